@@ -5,6 +5,8 @@
 #include "calc/CL_Compil.h"
 #include "common/text.h"
 #include "dict/vector_order.h"
+#include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 
 namespace tarvel::calc {
 
@@ -62,13 +64,12 @@ int copyCategoryIndicators(CL_Vecteur<CL_Indicateur>& indicators, const CL_Categ
     return static_cast<int>(sources.size());
 }
 
-int cleanCategoryIndicators(CL_Vecteur<CL_Indicateur>& indicators, const CL_Categorie* category) {
+int cleanCategoryIndicators(DataSet& data, const CL_Categorie* category) {
     if (!category) return 0;
-    std::vector<CL_Indicateur*> unused;
-    for (CL_Indicateur* ind : indicators)
-        if (ind && ind->NoCategorie == category->No && ind->Supprimable) unused.push_back(ind);
-    for (CL_Indicateur* ind : unused) indicators.sup(ind);
-    return static_cast<int>(unused.size());
+    return model::removeDictionaryRecords(
+        data, data.V_Indicateur,
+        [category](const CL_Indicateur* ind) { return ind->NoCategorie == category->No && ind->Supprimable; },
+        model::RecordKind::Indicator);
 }
 
 void orderIndicatorsLike(CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Indicateur>& indicators,

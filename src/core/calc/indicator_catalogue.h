@@ -9,6 +9,8 @@
 #include "model/CL_Indicateur.h"
 #include "model/CL_Vecteur.h"
 
+struct DataSet;
+
 class CL_Compil;
 
 // The indicators' catalogue without any window: names, new indicators and copies,
@@ -45,8 +47,8 @@ int copyCategoryIndicators(CL_Vecteur<CL_Indicateur>& indicators, const CL_Categ
                            CL_Categorie* target);
 
 // The indicators of `category` that nothing uses (Supprimable as last marked), removed
-// and deleted; the number deleted.
-int cleanCategoryIndicators(CL_Vecteur<CL_Indicateur>& indicators, const CL_Categorie* category);
+// from the data set's and deleted, as one removal; the number deleted.
+int cleanCategoryIndicators(DataSet& data, const CL_Categorie* category);
 
 // The order shown by the manager's tree: each category with its indicators, top down.
 struct IndicatorTreeOrder {

@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 
 namespace tarvel::dict {
 
@@ -68,13 +69,11 @@ int copyCategoryActivities(CL_Vecteur<CL_Atelier>& activities, const CL_Categori
         });
 }
 
-int cleanCategory(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* category) {
+int cleanCategory(DataSet& data, CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* category) {
     if (!category) return 0;
-    std::vector<CL_Atelier*> unused;
-    for (CL_Atelier* a : activities)
-        if (a->NoCategorie == category->No && a->Supprimable) unused.push_back(a);
-    for (CL_Atelier* a : unused) activities.sup(a);
-    return static_cast<int>(unused.size());
+    return model::removeDictionaryRecords(
+        data, activities, [category](const CL_Atelier* a) { return a->NoCategorie == category->No && a->Supprimable; },
+        model::RecordKind::Activity);
 }
 
 }  // namespace tarvel::dict

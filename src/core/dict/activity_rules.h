@@ -47,7 +47,8 @@ int copyActivities(CL_Vecteur<CL_Atelier>& activities, const std::function<bool(
 // to `target`, deletable, appended under new numbers. The number copied.
 int copyCategoryActivities(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* source, CL_Categorie* target);
 
-// Deletes the activities of `category` that nothing uses; the number deleted.
-int cleanCategory(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* category);
+// Deletes the activities of `category` that nothing uses, from `activities` (one of
+// the data set's), as one removal; the number deleted.
+int cleanCategory(DataSet& data, CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* category);
 
 }  // namespace tarvel::dict

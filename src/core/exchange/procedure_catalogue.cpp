@@ -242,6 +242,8 @@ bool readCatalogueText(DataSet& data, std::string_view bytes, std::string& error
     catalogue.V_Procedure.swap(read.procedures);
     catalogue.V_CatProcedure.swap(read.categories);
     catalogue.CatalogueLu = true;
+    // The procedures and categories read before go with `read`: whoever held one lets go.
+    data.announceRemoval(model::RecordKind::Procedure);
     return true;
 }
 

@@ -158,7 +158,7 @@ void removeFarm(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done) {
         data.V_Agriculteur.sup(f);
         ++done.removed;
     }
-    ++data.Removals;
+    data.announceRemoval(tarvel::model::RecordKind::Farm);
 }
 
 void forgetDefinitionsOf(const std::vector<CL_Agriculteur*>& farms, CL_Vecteur<CL_AgriDefSim>& definitions) {

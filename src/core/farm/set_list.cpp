@@ -126,7 +126,7 @@ void removeSet(DataSet& data, CL_Ensemble& set) {
         data.V_Ensemble.sup(&set);
     else
         delete &set;
-    ++data.Removals;
+    data.announceRemoval(tarvel::model::RecordKind::Set);
 }
 
 namespace {
@@ -158,8 +158,9 @@ void storeSetLines(DataSet& data, CL_Ensemble& set, const std::vector<CL_AgriEff
             delete old;
             removed = true;
         }
+    if (removed) data.announceRemoval(tarvel::model::RecordKind::SetLine);
     // Types gone, moved or made change every matrix of the scenarios as much as a removal.
-    if (removed || typesOf(set) != typesBefore) ++data.Removals;
+    if (typesOf(set) != typesBefore) data.announceRemoval(tarvel::model::RecordKind::PopulationType);
 }
 
 }  // namespace tarvel::farm

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/OwnedList.h"
+#include "model/record_identity.h"
 
 struct CL_Agriculteur;
 struct CL_Atelier;
@@ -38,6 +39,7 @@ struct CL_Agri {
     float SurfTotale[10] = {};
     OwnedList<CL_Suite> LstSuite;
     OwnedList<CL_EltNP> LstCulture;
+    tarvel::model::Identity Id;  // which type this is, for whoever holds it
 
     explicit CL_Agri(CL_Agriculteur* agri) : Agri(agri) {}
     CL_Agri(const CL_Agri&) = default;
@@ -48,6 +50,7 @@ struct CL_NewPop {
     std::string Nom;
     OwnedList<CL_Agri> LstAgri;
     CL_Ensemble* Ensemble = nullptr;  // set by the caller
+    tarvel::model::Identity Id;       // which scenario this is, for whoever holds it
 
     explicit CL_NewPop(std::string nom) : Nom(std::move(nom)) {}
     CL_NewPop(const CL_NewPop&) = default;

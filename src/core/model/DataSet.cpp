@@ -51,6 +51,12 @@ void DataSet::attach(std::shared_ptr<void> part, std::function<void()> reset) {
     attached_.push_back({std::move(part), std::move(reset)});
 }
 
+void DataSet::announceRemoval(tarvel::model::RecordKind kind) {
+    ++Removals;
+    if (tarvel::model::isDictionaryKind(kind)) ++DictionaryRemovals;
+    ++removalsByKind_[static_cast<int>(kind)];
+}
+
 void DataSet::purgeAll(bool keepPostes) {
     ++Generation;
     // The farms own their simulation definitions: this vector only forgets them.

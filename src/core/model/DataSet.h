@@ -95,6 +95,40 @@ class CL_Compil;
     X(CL_Repart, V_Repart)                                                                \
     X(CL_Poste, V_Poste)
 
+namespace tarvel::model {
+
+// The kinds of record others may hold whose removals the data set announces, each
+// removed by the one routine of its kind.
+enum class RecordKind {
+    // A farm with what goes with it (farm/farm_list.h), or a farm rebuilt in place: a
+    // set's total farm computed again, a synthetic farm made again (sets/set_results.h).
+    Farm,
+    Set,
+    SetLine,
+    PopulationType,  // population scenarios and their farm types
+    VariationSet,
+    Definition,      // a farm's simulation definition
+    // The dictionary (model/dictionary_removals.h).
+    Item,
+    Category,
+    Activity,
+    Calendar,
+    Indicator,
+    OutputState,
+    Procedure,
+    UnitSystem,      // a currency and its units
+    VatRate,
+    Species,
+    HerdKind,
+    Conversion,
+    DistributionKey,
+};
+inline constexpr int kRecordKinds = static_cast<int>(RecordKind::DistributionKey) + 1;
+// Whether records of the kind belong to the dictionary (all those after Definition).
+inline constexpr bool isDictionaryKind(RecordKind kind) { return kind > RecordKind::Definition; }
+
+}  // namespace tarvel::model
+
 // A classification kind of the program's keys list, by number: ticked or not.
 struct ClassificationKeyEntry {
     int kind = 0;
@@ -156,11 +190,23 @@ struct DataSet {
     // must load them again rather than keep them.
     unsigned long Generation = 0;
     // Counts the removals of single records that windows may hold (a farm with what
-    // goes with it, a set, set lines, population scenarios and types, a variation set,
-    // a simulation definition), each made by the one routine of its kind: a window or
-    // editor that holds records finds them again, or lets go, before it uses them
-    // (model/held_records.h).
+    // goes with it or rebuilt in place, a set, set lines, population scenarios and
+    // types, a variation set, a simulation definition, a record of the dictionary),
+    // each made by the one routine of its kind, which announces it: a window or editor
+    // that holds records finds them again by their identity, or lets go, before it
+    // uses them (model/held_records.h).
     unsigned long Removals = 0;
+    // Of those, the removals of dictionary records (isDictionaryKind): what a reader
+    // that depends on the dictionary alone compares.
+    unsigned long DictionaryRemovals = 0;
+
+    // A removal of records of that kind, made by the routine of the kind: counted in
+    // Removals, in DictionaryRemovals for the dictionary's kinds, and by kind.
+    void announceRemoval(tarvel::model::RecordKind kind);
+    // The removals of one kind announced since the data set was made.
+    unsigned long removalsOf(tarvel::model::RecordKind kind) const {
+        return removalsByKind_[static_cast<int>(kind)];
+    }
 
     // The data-file object and the formula compiler, evaluator and printer. Their own
     // layers (datafile/, calc/) create them and attach them, so the records never
@@ -217,6 +263,7 @@ private:
         std::function<void()> reset;
     };
     std::vector<AttachedPart> attached_;
+    unsigned long removalsByKind_[tarvel::model::kRecordKinds] = {};
 
     void purgeAll(bool keepPostes);
     void installFixedCategories();

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "model/DataSet.h"
+#include "model/record_identity.h"
 
+struct CL_Agri;
+struct CL_AgriDefSim;
+struct CL_AgriEff;
 struct CL_Agriculteur;
-struct CL_Ensemble;
-struct CL_Tendance;
+struct CL_InvAni;
+struct CL_NewPop;
+struct CL_Procedure;
+struct CL_Troupeau;
 
 // What a window or editor saw of a data set when it took records from it: the
 // generation (the data replaced wholesale) and the count of single removals.
@@ -26,34 +32,22 @@ struct DataWatch {
 
 namespace tarvel::model {
 
-// Whether the data set still holds the record at that address under that number:
-// an address a record made since took again holds another number. The address is
-// compared before anything is read, so a record freed is never read.
-// Farms: the data set's, and the sets' synthetic farms.
-bool holds(const DataSet& data, const CL_Agriculteur* farm, int no);
-bool holds(const DataSet& data, const CL_Ensemble* set, int no);
-// Variation sets: those of the twelve vectors.
-bool holds(const DataSet& data, const CL_Tendance* set, int no);
-
-// Whether a record taken when `watch` saw the data is still there: the data were
-// not replaced since, and nothing was removed or the data set still holds `record`
-// (holding none counts as still there).
+// The record of kind T carrying that identity in the data set, or null. Every
+// container of the kind is searched, and only records in them are read: a record
+// gone is never read. Farms: the data set's and the sets' total farms; set lines,
+// population scenarios and types: those of every set; simulation definitions: those
+// of those farms; variation sets: the twelve vectors; procedures and their
+// categories: the catalogue's too; any other kind: the data set's vectors of it.
 template <class T>
-bool stillThere(const DataWatch& watch, const DataSet& data, const T* record, int no) {
-    return !watch.changed(data) || (!watch.replaced(data) && (!record || holds(data, record, no)));
-}
-
-// What a window or editor checks before a command: stillThere, after which `watch`
-// sees the data as they are.
+T* findRecord(const DataSet& data, RecordId id);
+// The identity of a record of kind T (0 for none): whoever holds one need not see its type whole.
 template <class T>
-bool stillHeld(DataWatch& watch, const DataSet& data, const T* record, int no) {
-    const bool kept = stillThere(watch, data, record, no);
-    watch.see(data);
-    return kept;
-}
+RecordId identityOf(const T* record);
 
-// One record a window or editor keeps between commands, found again before each
-// use: null once it went (removed, or the data replaced).
+// One record a window or editor keeps between commands. Before each use it is found
+// again: as it was while nothing went, by its identity once records were removed or
+// replaced (another record may have taken its address and number since; a file read
+// again holds records all new, a purge leaves those it kept). Null once it went.
 template <class T>
 class HeldRecord {
 public:
@@ -62,20 +56,60 @@ public:
 
     void hold(T* record, const DataSet& data) {
         record_ = record;
-        no_ = record ? record->No : 0;
+        id_ = identityOf(record);
         watch_.see(data);
     }
-    void letGo() { record_ = nullptr; }
-    // The record, or null once it went.
+    void letGo() {
+        record_ = nullptr;
+        id_ = 0;
+    }
+    // The record, or null once it went (for good: a record gone never comes back).
     T* find(const DataSet& data) const {
-        if (!stillHeld(watch_, data, record_, no_)) record_ = nullptr;
+        if (!record_ || !watch_.changed(data)) return record_;
+        record_ = findRecord<T>(data, id_);
+        watch_.see(data);
         return record_;
     }
+    // The identity of the record taken, there or gone; 0 when none was taken.
+    RecordId id() const { return id_; }
+    // A record was taken and went since.
+    bool went(const DataSet& data) const { return id_ && !find(data); }
 
 private:
     mutable T* record_ = nullptr;
-    int no_ = 0;
+    RecordId id_ = 0;
     mutable DataWatch watch_;
+};
+
+// A row of a farm a window keeps between commands (a herd, a line of a herd): its
+// farm held as any record, the row found again among the farm's rows by its
+// identity before each use. The farm's own windows add and delete rows without a
+// word, so the rows are always searched (a farm has few), never the address trusted.
+template <class Row>
+class HeldFarmRow {
+public:
+    HeldFarmRow() = default;
+
+    void hold(CL_Agriculteur* farm, Row* row, const DataSet& data) {
+        farm_.hold(row ? farm : nullptr, data);
+        id_ = farm ? identityOf(row) : 0;
+    }
+    void letGo() {
+        farm_.letGo();
+        id_ = 0;
+    }
+    // The row, or null once it or its farm went.
+    Row* find(const DataSet& data) const {
+        const CL_Agriculteur* farm = farm_.find(data);
+        return farm ? findRow(*farm, id_) : nullptr;
+    }
+    CL_Agriculteur* farm(const DataSet& data) const { return farm_.find(data); }
+    RecordId id() const { return id_; }
+
+private:
+    static Row* findRow(const CL_Agriculteur& farm, RecordId id);
+    HeldRecord<CL_Agriculteur> farm_;
+    RecordId id_ = 0;
 };
 
 }  // namespace tarvel::model

@@ -267,7 +267,7 @@ SetCalculation programSetCalculation() {
                           tarvel::dialogs()};
 }
 
-void replaceFarmData(CL_Agriculteur& into, CL_Agriculteur& from) {
+void replaceFarmData(DataSet& data, CL_Agriculteur& into, CL_Agriculteur& from) {
     auto to = into.formulaVectors();
     auto of = from.formulaVectors();
     for (size_t k = 0; k < to.size(); ++k) to[k]->swap(*of[k]);
@@ -288,6 +288,8 @@ void replaceFarmData(CL_Agriculteur& into, CL_Agriculteur& from) {
     into.TroupeauEnCours = nullptr;
     into.TresoIni = from.TresoIni;
     into.Synthese = from.Synthese;
+    into.Id.exchange(from.Id);
+    data.announceRemoval(model::RecordKind::Farm);
 }
 
 bool EffectifNonNul(const CL_AgriEff& line) {
@@ -456,9 +458,9 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
             for (const CL_QuanVal* line : *list)
                 if (CL_Categorie* c = usedCategory(line)) c->Flag = 'O';
 
-    // The same total farm object, which windows may hold, takes the new figures.
+    // The same total farm object, which the set and the current farm name, takes the new figures.
     if (set.AgriTotal) {
-        replaceFarmData(*set.AgriTotal, *total);
+        replaceFarmData(data, *set.AgriTotal, *total);
         set.AgriTotal->Nom = total->Nom;
         set.AgriTotal->NoVariante = total->NoVariante;
         total.reset();

@@ -64,10 +64,12 @@ enum class SetRun {
 };
 
 // The data of `from` (rows, herds, opening cash, results) go to `into`, which keeps
-// its identity: number, name, variants, series, notes, classification, its own
-// small-equipment item and its simulation definition, which the data set lists and
-// which takes the settings of `from`'s. `from` gets what `into` had.
-void replaceFarmData(CL_Agriculteur& into, CL_Agriculteur& from);
+// its place in the data: number, name, variants, series, notes, classification, its
+// own small-equipment item and its simulation definition, which the data set lists
+// and which takes the settings of `from`'s. `from` gets what `into` had. The rows
+// held before are gone, so `into` is a farm made anew for whoever held it: it takes
+// `from`'s identity, and the data set announces the farm it was as removed.
+void replaceFarmData(DataSet& data, CL_Agriculteur& into, CL_Agriculteur& from);
 
 // True when one of the ten head-counts of the line is not 0.
 bool EffectifNonNul(const CL_AgriEff& line);

@@ -331,12 +331,10 @@ SyntheticFarm CreeAgriEnsemble(const SetCalculation& calc, CL_Ensemble& set, Syn
 
     SyntheticFarm out;
     if (CL_Agriculteur* existing = data.V_Agriculteur.trouveNom(built->Nom)) {
-        replaceFarmData(*existing, *built);
+        replaceFarmData(data, *existing, *built);
         out.farm = existing;
         out.replaced = true;
-        // Rows a window read from the farm's vectors are gone, and so are its results,
-        // which the dictionary may read.
-        ++data.Generation;
+        // Its results are gone too, which the dictionary may read.
         if (data.AgriEnCours)
             calc::CompleteToutElt(calc.context(*data.AgriEnCours, calc::resultModeOf(data.ModeResultat)));
     } else {

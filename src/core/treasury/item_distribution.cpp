@@ -90,8 +90,9 @@ ItemDistribution::Texts ItemDistribution::Texts::fromTables(const Lookup& lookup
 ItemDistribution::~ItemDistribution() { releasePending(); }
 
 bool ItemDistribution::activate(DataSet& data, CL_Agriculteur* farm, Dialogs& dialogs) {
-    if (built_ && farm == farm_ && data_ == &data && !needsLinking()) return true;
-    if (built_ && farm == farm_ && farmStillThere()) {
+    const bool same = built_ && farm && data_ == &data && farm == heldFarm();
+    if (same && !needsLinking()) return true;
+    if (same) {
         // Computed again since: the new lines take the records of this opening back.
         if (LierItemRepart()) return true;
         built_ = false;
@@ -110,14 +111,14 @@ bool ItemDistribution::activate(DataSet& data, CL_Agriculteur* farm, Dialogs& di
 }
 
 bool ItemDistribution::close() {
-    if (!changed_ || !farm_ || !farmStillThere()) return true;
+    if (!changed_ || !heldFarm()) return true;
     StockerItemRepart();
     changed_ = false;
     return data_->Es ? data_->Es->ecrireFichier() : false;
 }
 
 bool ItemDistribution::smallEquipmentShown(Dialogs& dialogs) const {
-    if (farm_ && farmStillThere() && hasSmallEquipment(*farm_)) return true;
+    if (const CL_Agriculteur* farm = heldFarm(); farm && hasSmallEquipment(*farm)) return true;
     dialogs.message(texts.aucun, "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
     return false;
 }
@@ -125,38 +126,35 @@ bool ItemDistribution::smallEquipmentShown(Dialogs& dialogs) const {
 void ItemDistribution::open(DataSet& data, CL_Agriculteur& farm) {
     releasePending();
     data_ = &data;
-    farm_ = &farm;
-    farmNo_ = farm.No;
-    opened_.see(data);
+    held_.hold(&farm, data);
     linkedResults_ = nullptr;
 }
 
-bool ItemDistribution::farmStillThere() const {
-    return data_ && farm_ && model::stillThere(opened_, *data_, farm_, farmNo_);
-}
+CL_Agriculteur* ItemDistribution::heldFarm() const { return data_ ? held_.find(*data_) : nullptr; }
 
 bool ItemDistribution::known(const CL_ItemRepart* record) const {
     if (!record) return false;
-    if (farm_->LesRepartItem.indexOf(record) >= 0) return true;
+    if (const CL_Agriculteur* farm = heldFarm(); farm && farm->LesRepartItem.indexOf(record) >= 0) return true;
     return std::any_of(pending_.begin(), pending_.end(), [record](const auto& p) { return p.get() == record; });
 }
 
 void ItemDistribution::unlink(const std::vector<const CL_ItemRepart*>& gone) {
-    if (gone.empty() || !farm_) return;
+    CL_Agriculteur* farm = heldFarm();
+    if (gone.empty() || !farm) return;
     auto isGone = [&gone](const CL_ItemRepart* r) { return std::find(gone.begin(), gone.end(), r) != gone.end(); };
-    if (const CL_AgriRes* r = farm_->Resultat) {
+    if (const CL_AgriRes* r = farm->Resultat) {
         for (ResultList list : kAllLists)
             if (r->*list)
                 for (CL_QuanVal* l : *(r->*list))
                     if (l && isGone(l->Repart)) l->Repart = nullptr;
     }
-    if (farm_->QVPetitMateriel && isGone(farm_->QVPetitMateriel->Repart))
-        farm_->QVPetitMateriel->Repart = farm_->PetitMaterielRepart;
+    if (farm->QVPetitMateriel && isGone(farm->QVPetitMateriel->Repart))
+        farm->QVPetitMateriel->Repart = farm->PetitMaterielRepart;
 }
 
 void ItemDistribution::releasePending() {
     // A farm gone with its data took its lines along: nothing to clear then.
-    if (farmStillThere()) {
+    if (heldFarm()) {
         std::vector<const CL_ItemRepart*> gone;
         for (const auto& p : pending_) gone.push_back(p.get());
         unlink(gone);
@@ -166,8 +164,9 @@ void ItemDistribution::releasePending() {
 
 KeysGridLines ItemDistribution::linesFor(int code) const {
     KeysGridLines out;
-    if (!farmStillThere() || !farm_->Resultat) return out;
-    const CL_AgriRes& r = *farm_->Resultat;
+    const CL_Agriculteur* farm = heldFarm();
+    if (!farm || !farm->Resultat) return out;
+    const CL_AgriRes& r = *farm->Resultat;
     const DataSet& d = *data_;
     auto take = [](const ResultLines* lines, std::vector<CL_QuanVal*>& into) {
         if (lines)
@@ -195,8 +194,8 @@ KeysGridLines ItemDistribution::linesFor(int code) const {
         case list::VentesAnimaux:
         case list::AchatsAnimaux: take(r.QVVenteAni, out.lines); break;
         case list::PetitMateriel:
-            out.smallEquipment = farm_->QVPetitMateriel;
-            out.hasSmallEquipment = hasSmallEquipment(*farm_);
+            out.smallEquipment = farm->QVPetitMateriel;
+            out.hasSmallEquipment = hasSmallEquipment(*farm);
             break;
         default: break;
     }
@@ -204,14 +203,15 @@ KeysGridLines ItemDistribution::linesFor(int code) const {
 }
 
 CL_ItemRepart* ItemDistribution::recordFor(const CL_QuanVal& line) {
-    if (!farmStillThere()) return nullptr;
-    if (&line == farm_->QVPetitMateriel) {
-        if (!hasSmallEquipment(*farm_)) return nullptr;
+    const CL_Agriculteur* farm = heldFarm();
+    if (!farm) return nullptr;
+    if (&line == farm->QVPetitMateriel) {
+        if (!hasSmallEquipment(*farm)) return nullptr;
         CL_ItemRepart* record = TrouveItemRepartNature(nature::PetitMateriel);
         return record ? record : TrouveItemRepart(-1, nature::PetitMateriel);
     }
     int found = -1;
-    if (const CL_AgriRes* r = farm_->Resultat)
+    if (const CL_AgriRes* r = farm->Resultat)
         forEachLinkedLine(*r, [&](const CL_QuanVal* l, int natureCode) {
             if (l == &line && found < 0) found = natureCode;
         });
@@ -219,7 +219,7 @@ CL_ItemRepart* ItemDistribution::recordFor(const CL_QuanVal& line) {
 }
 
 CL_ItemRepart* ItemDistribution::TrouveItemRepart(int noItem, int natureCode) {
-    for (CL_ItemRepart* r : farm_->LesRepartItem)
+    for (CL_ItemRepart* r : heldFarm()->LesRepartItem)
         if (r && r->NoItem == noItem && r->NoFamille == natureCode) return r;
     for (const auto& p : pending_)
         if (p->NoItem == noItem && p->NoFamille == natureCode) return p.get();
@@ -228,7 +228,7 @@ CL_ItemRepart* ItemDistribution::TrouveItemRepart(int noItem, int natureCode) {
 }
 
 CL_ItemRepart* ItemDistribution::TrouveItemRepartNature(int natureCode) {
-    for (CL_ItemRepart* r : farm_->LesRepartItem)
+    for (CL_ItemRepart* r : heldFarm()->LesRepartItem)
         if (r && r->NoFamille == natureCode) return r;
     for (const auto& p : pending_)
         if (p->NoFamille == natureCode) return p.get();
@@ -251,63 +251,66 @@ void ItemDistribution::LignesTroupeau(CL_Agriculteur& farm) {
 }
 
 bool ItemDistribution::LierItemRepart() {
-    if (!farm_ || !farm_->Resultat) return false;
-    CL_AgriRes& r = *farm_->Resultat;
+    CL_Agriculteur* farm = heldFarm();
+    if (!farm || !farm->Resultat) return false;
+    CL_AgriRes& r = *farm->Resultat;
     for (const auto& [list, natureCode] : kLinkedFirst)
         if (r.*list)
             for (CL_QuanVal* l : *(r.*list))
                 if (l) l->Repart = TrouveItemRepart(itemNumber(*l), natureCode);
-    if (farm_->LesTroupeaux.Count() > 0) LignesTroupeau(*farm_);
+    if (farm->LesTroupeaux.Count() > 0) LignesTroupeau(*farm);
     for (ResultList list : kHerdLists)
         if (r.*list)
             for (CL_QuanVal* l : *(r.*list))
                 if (l) l->Repart = TrouveItemRepart(itemNumber(*l), nature::Animaux);
-    if (hasSmallEquipment(*farm_) && farm_->QVPetitMateriel) {
-        CL_QuanVal& petit = *farm_->QVPetitMateriel;
-        const int rows = std::min(farm_->LesPetitsMateriels.Nbelt, kRecordYears);
+    if (hasSmallEquipment(*farm) && farm->QVPetitMateriel) {
+        CL_QuanVal& petit = *farm->QVPetitMateriel;
+        const int rows = std::min(farm->LesPetitsMateriels.Nbelt, kRecordYears);
         for (int y = 0; y < rows; ++y)
-            if (const CL_Petit* row = farm_->LesPetitsMateriels[y]) petit.Val[y] = row->ValAchat;
+            if (const CL_Petit* row = farm->LesPetitsMateriels[y]) petit.Val[y] = row->ValAchat;
         CL_ItemRepart* record = TrouveItemRepartNature(nature::PetitMateriel);
         if (!record) record = TrouveItemRepart(-1, nature::PetitMateriel);
         record->NoFamille = nature::PetitMateriel;
         petit.Repart = record;
     }
-    linkedResults_ = farm_->Resultat;
+    linkedResults_ = farm->Resultat;
     return true;
 }
 
 bool ItemDistribution::needsLinking() const {
-    if (!farmStillThere()) return true;
-    const CL_AgriRes* r = farm_->Resultat;
+    const CL_Agriculteur* farm = heldFarm();
+    if (!farm) return true;
+    const CL_AgriRes* r = farm->Resultat;
     if (!r) return false;  // nothing to link
     if (r != linkedResults_) return true;
     bool missing = false;
     forEachLinkedLine(*r, [&](const CL_QuanVal* l, int) {
         if (l && !known(l->Repart)) missing = true;
     });
-    if (hasSmallEquipment(*farm_) && farm_->QVPetitMateriel && !known(farm_->QVPetitMateriel->Repart))
+    if (hasSmallEquipment(*farm) && farm->QVPetitMateriel && !known(farm->QVPetitMateriel->Repart))
         missing = true;
     return missing;
 }
 
 void ItemDistribution::StockerItemRepart() {
-    if (!farm_) return;
-    CL_Vecteur<CL_ItemRepart>& stored = farm_->LesRepartItem;
+    CL_Agriculteur* farm = heldFarm();
+    if (!farm) return;
+    CL_Vecteur<CL_ItemRepart>& stored = farm->LesRepartItem;
     std::vector<CL_ItemRepart*> before(stored.begin(), stored.end());
     std::vector<CL_ItemRepart*> kept;
     auto keep = [&](CL_ItemRepart* record) {
         // Only records of this farm or of this opening: the farm's own small-equipment
         // record belongs to the farm and never enters the vector.
-        if (!record || record == farm_->PetitMaterielRepart || !known(record)) return;
+        if (!record || record == farm->PetitMaterielRepart || !known(record)) return;
         if (std::find(kept.begin(), kept.end(), record) == kept.end()) kept.push_back(record);
     };
-    if (const CL_AgriRes* r = farm_->Resultat) {
+    if (const CL_AgriRes* r = farm->Resultat) {
         for (ResultList list : kStoreOrder)
             if (r->*list)
                 for (CL_QuanVal* l : *(r->*list))
                     if (l) keep(l->Repart);
     }
-    if (hasSmallEquipment(*farm_) && farm_->QVPetitMateriel) keep(farm_->QVPetitMateriel->Repart);
+    if (hasSmallEquipment(*farm) && farm->QVPetitMateriel) keep(farm->QVPetitMateriel->Repart);
 
     // Records are moved, not copied: the lines keep pointing at them.
     stored.vide();

@@ -124,12 +124,13 @@ public:
     // holding the line; null for a line the treasury does not spread.
     CL_ItemRepart* recordFor(const CL_QuanVal& line);
 
-    CL_Agriculteur* farm() const { return farm_; }
+    CL_Agriculteur* farm() const { return heldFarm(); }
     // Records made in this opening and not stored.
     int pendingCount() const { return static_cast<int>(pending_.size()); }
 
 private:
-    bool farmStillThere() const;
+    // The farm opened, found again; null once it went.
+    CL_Agriculteur* heldFarm() const;
     bool known(const CL_ItemRepart* record) const;
     // Every link of the farm's lines to a record of `gone` is cleared (the small-equipment
     // line goes back to the farm's own record). The farm must still be there.
@@ -139,9 +140,7 @@ private:
     bool built_ = false;
     bool changed_ = false;
     DataSet* data_ = nullptr;
-    CL_Agriculteur* farm_ = nullptr;
-    int farmNo_ = 0;
-    DataWatch opened_;  // of the data the farm was opened in
+    model::HeldRecord<CL_Agriculteur> held_;  // the farm opened
     const CL_AgriRes* linkedResults_ = nullptr;
     std::vector<std::unique_ptr<CL_ItemRepart>> pending_;
 };

@@ -122,7 +122,7 @@ DeleteOutcome deleteVariationSet(DataSet& data, CL_Vecteur<CL_Tendance>& vector,
     if (variationSetUsed(data, *set)) return DeleteOutcome::Used;
     vector.sup(set);
     for (CL_AgriDefSim* d : simulationDefinitions(data)) positionsFromLinks(*d, data);
-    ++data.Removals;
+    data.announceRemoval(tarvel::model::RecordKind::VariationSet);
     return DeleteOutcome::Deleted;
 }
 

@@ -27,7 +27,6 @@ using tarvel::ui::ActivityPart;
 TAtelierFrm::TAtelierFrm(QWidget* parent)
     : TForme00Frm(parent),
       editor_(*this, *this, tarvel::ui::programEditorServices()),
-      Atelier(editor_.Atelier),
       BesTravEnCours(editor_.BesTravEnCours),
       hideItemPicker(editor_.hideItemPicker),
       openCalendars(editor_.openCalendars) {
@@ -266,16 +265,14 @@ void TAtelierFrm::Ouvrir(CL_Atelier* atelier, const std::string& caption, int na
 }
 
 bool TAtelierFrm::Fermer() {
-    if (!Atelier || !isVisible()) return true;
+    if (!Atelier() || !isVisible()) return true;
     if (!FormCloseQuery()) return false;
     hide();
     return true;
 }
 
-void TAtelierFrm::forgetActivity(CL_Atelier* atelier) {
-    if (!atelier || atelier != Atelier) return;
-    editor_.forgetActivity(atelier);
-    hide();
+void TAtelierFrm::followRemovals() {
+    if (editor_.followRemovals()) hide();
 }
 
 void TAtelierFrm::FormActivate() {
@@ -300,7 +297,7 @@ bool TAtelierFrm::chooseTab(int tag) {
 // ----- commands
 
 void TAtelierFrm::BtBnProduitClick() {
-    if (!Atelier) return;
+    if (!Atelier()) return;
     GridModel& volume = editor_.grid(ActivityEditor::kVolume);
     if (editor_.currentTab() == ActivityEditor::kVolume && volume.Col() == 2) {
         TLBProduitFrm* list = productList.get();
@@ -317,7 +314,7 @@ void TAtelierFrm::BtBnProduitClick() {
         }
         list->Grille = &volume;
         list->Bouton = BtBnProduit;
-        list->Remplir(Atelier);
+        list->Remplir(Atelier());
         list->show();
         list->raise();
         return;
@@ -326,21 +323,21 @@ void TAtelierFrm::BtBnProduitClick() {
 }
 
 void TAtelierFrm::BtBnNotesClick() {
-    if (openNotes && Atelier) openNotes(Atelier);
+    if (openNotes && Atelier()) openNotes(Atelier());
 }
 
 void TAtelierFrm::BtBnImpClick() {
-    if (printActivity && Atelier) printActivity(Atelier);
+    if (printActivity && Atelier()) printActivity(Atelier());
     else TForme00Frm::BtBnImpClick();
 }
 
 void TAtelierFrm::BtBnMargeClick() {
-    if (!Atelier || !openMargin) return;
-    if (editor_.VerifOnglet()) openMargin(Atelier);
+    if (!Atelier() || !openMargin) return;
+    if (editor_.VerifOnglet()) openMargin(Atelier());
 }
 
 void TAtelierFrm::BtBnExcelClick() {
-    if (writeActivitySpreadsheet && Atelier) writeActivitySpreadsheet(Atelier);
+    if (writeActivitySpreadsheet && Atelier()) writeActivitySpreadsheet(Atelier());
     else TForme00Frm::BtBnExcelClick();
 }
 

@@ -36,7 +36,7 @@ public:
     tarvel::ui::ActivityEditor& editor() { return editor_; }
 
     // ----- what the managers and the pickers use
-    CL_Atelier*& Atelier;
+    CL_Atelier* Atelier() const { return editor_.Atelier(); }
     CL_BesTrav*& BesTravEnCours;
     // The margin arrays of the last detailed margin computed, read by the summary.
     tarvel::activity::ActivityMargin Marge;
@@ -59,7 +59,8 @@ public:
     // Closes it: false (and the window stays, edits kept) when its data does not pass.
     bool Fermer();
     // The activity is about to be deleted: the editor lets it go without storing.
-    void forgetActivity(CL_Atelier* atelier);
+    // After activities went: the editor lets go of its own when it went, and hides.
+    void followRemovals();
 
     CL_Calendrier* calendarChosen() const { return editor_.chosenCalendar(); }
     void clearLabourGrid() { editor_.clearLabourGrid(); }

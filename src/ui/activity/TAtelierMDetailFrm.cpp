@@ -89,12 +89,11 @@ void TAtelierMDetailFrm::DefinirLesGrilles() {
 }
 
 void TAtelierMDetailFrm::IniGrille(tarvel::platform::GridModel&) {
-    if (Atelier && generation_ == Donnees().Generation) layOutMarginTable(*this, compute(*Atelier).table);
+    if (const CL_Atelier* shown = Atelier()) layOutMarginTable(*this, compute(*shown).table);
 }
 
 void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
-    Atelier = atelier;
-    generation_ = Donnees().Generation;
+    activity_.hold(atelier, Donnees());
     if (isVisible()) {
         FormActivate();
         raise();
@@ -103,9 +102,11 @@ void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
     }
 }
 
-void TAtelierMDetailFrm::forgetActivity(CL_Atelier* atelier) {
-    if (!atelier || atelier != Atelier) return;
-    Atelier = nullptr;
+CL_Atelier* TAtelierMDetailFrm::Atelier() const { return activity_.find(Donnees()); }
+
+void TAtelierMDetailFrm::followRemovals() {
+    if (!activity_.went(Donnees())) return;
+    activity_.letGo();
     VideGrille(Grille0);
 }
 
@@ -114,11 +115,11 @@ act::DetailedMargin TAtelierMDetailFrm::compute(const CL_Atelier& a) const {
 }
 
 void TAtelierMDetailFrm::VersGrille(tarvel::platform::GridModel&) {
-    // An activity of data read since (another file) is gone.
-    if (Atelier && generation_ != Donnees().Generation) Atelier = nullptr;
-    if (!Atelier) return;
-    shown_ = compute(*Atelier);
-    LabSais->setText(toQString(Atelier->Nom));
+    // An activity of data read since (another file), or removed, is gone.
+    const CL_Atelier* shown = Atelier();
+    if (!shown) return;
+    shown_ = compute(*shown);
+    LabSais->setText(toQString(shown->Nom));
     showMarginTable(*this, shown_.table);
     if (marginComputed) marginComputed(shown_.margin);
 }

@@ -4,6 +4,7 @@
 
 #include "activity/activity_margin.h"
 #include "forms/TForme00Frm.h"
+#include "model/held_records.h"
 #include "shell/window_link.h"
 
 class QLabel;
@@ -29,7 +30,8 @@ class TAtelierMDetailFrm : public TForme00Frm {
 public:
     explicit TAtelierMDetailFrm(QWidget* parent = nullptr);
 
-    CL_Atelier* Atelier = nullptr;  // not owned
+    // The activity shown, found again; null when none, or once it went.
+    CL_Atelier* Atelier() const;
     // Receives the margin arrays of each computation (the activity editor keeps them).
     std::function<void(const tarvel::activity::ActivityMargin&)> marginComputed;
     tarvel::ui::WindowLink<TAtelierMargeFrm> summary;
@@ -40,8 +42,8 @@ public:
 
     // Shows the margin of the activity, computed again.
     void Ouvrir(CL_Atelier* atelier);
-    // The activity is about to go: the window lets it go and empties its grid.
-    void forgetActivity(CL_Atelier* atelier);
+    // After activities went: the window lets go of its own when it went, and empties its grid.
+    void followRemovals();
 
     void Personnaliser() override;
     void DefinirLesGrilles() override;
@@ -66,7 +68,7 @@ protected:
 
 private:
     tarvel::activity::DetailedMargin shown_;
-    unsigned long generation_ = 0;  // of the data the activity belongs to
+    tarvel::model::HeldRecord<CL_Atelier> activity_;
 };
 
 // The detailed margin of a perennial planting, over the phases of its species.

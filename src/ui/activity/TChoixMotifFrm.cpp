@@ -7,6 +7,7 @@
 #include "activity/LabourDrawing.h"
 #include "activity/labour_legend.h"
 #include "model/CL_Atelier.h"
+#include "model/DataSet.h"
 #include "qt/drawing_painter.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
@@ -35,10 +36,15 @@ plat::Drawing TChoixMotifFrm::drawing() const {
     return d;
 }
 
+CL_Atelier* TChoixMotifFrm::Atelier() const { return activity_.find(Donnees()); }
+
+void TChoixMotifFrm::choosePatternOf(CL_Atelier* activity) { activity_.hold(activity, Donnees()); }
+
 void TChoixMotifFrm::FormMouseDown(int x, int y) {
-    if (x < 10 || x > 50 || y < 20 || y >= 20 + 20 * LegendPalette::NbMotif || !Atelier) return;
+    CL_Atelier* activity = Atelier();
+    if (x < 10 || x > 50 || y < 20 || y >= 20 + 20 * LegendPalette::NbMotif || !activity) return;
     const LegendPalette palette;
-    Atelier->Motif = palette.Motifs[static_cast<std::size_t>((y - 20) / 20)];
+    activity->Motif = palette.Motifs[static_cast<std::size_t>((y - 20) / 20)];
     if (patternChosen) patternChosen();
 }
 

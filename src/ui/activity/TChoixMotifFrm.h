@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drawing.h"
+#include "model/held_records.h"
 #include "shell/captioned_window.h"
 
 class QPushButton;
@@ -18,7 +19,9 @@ public:
     explicit TChoixMotifFrm(QWidget* parent = nullptr);
 
     QPushButton* BtBnQuitter = nullptr;
-    CL_Atelier* Atelier = nullptr;  // not owned
+    // The activity whose pattern is chosen, found again; null when none, or once it went.
+    CL_Atelier* Atelier() const;
+    void choosePatternOf(CL_Atelier* activity);
     // Run after a pattern was chosen (the labour window rebuilds its legend).
     std::function<void()> patternChosen;
 
@@ -32,4 +35,5 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    tarvel::model::HeldRecord<CL_Atelier> activity_;
 };

@@ -15,8 +15,7 @@ using tarvel::qt::toQString;
 
 TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent)
     : TDefItemFrm(parent),
-      periods_(*this, Grille0, tarvel::ui::programEditorServices()),
-      Calendrier(periods_.Calendrier) {
+      periods_(*this, Grille0, tarvel::ui::programEditorServices()) {
     setUpWindow("DefCalendrierFrm", "DefCalendrier", "Calendrier", 420);
     Grille0.setName("Grille0");
     BtBnTva->hide();
@@ -65,7 +64,7 @@ void TDefCalendrierFrm::FormActivate() {
 }
 
 void TDefCalendrierFrm::Personnaliser() {
-    if (Calendrier) LabCatVar->setText(toQString(Calendrier->Nom));
+    if (Calendrier()) LabCatVar->setText(toQString(Calendrier()->Nom));
     BtBnTva->hide();
     BtBnUnite->hide();
     BtBnVideTout->show();
@@ -73,5 +72,5 @@ void TDefCalendrierFrm::Personnaliser() {
 }
 
 void TDefCalendrierFrm::BtBnNoteClick() {
-    if (openNotes && Calendrier) openNotes(Calendrier);
+    if (openNotes && Calendrier()) openNotes(Calendrier());
 }

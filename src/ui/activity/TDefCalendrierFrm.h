@@ -26,7 +26,8 @@ public:
 
     tarvel::ui::CalendarPeriodEditor& periods() { return periods_; }
 
-    CL_Calendrier*& Calendrier;
+    CL_Calendrier* Calendrier() const { return periods_.Calendrier(); }
+    bool findOwnerAgain() override { return periods_.findOwnerAgain(); }
     QGroupBox* RGDef = nullptr;
     QRadioButton* RGDefItems[3] = {};  // "Par l'utilisateur", "Mois", "Quinzaine"
 
@@ -64,5 +65,4 @@ public:
 
 protected:
     // The calendar edited again after another file was read or a purge.
-    bool findOwnerAgain() override { return periods_.findOwnerAgain(); }
 };

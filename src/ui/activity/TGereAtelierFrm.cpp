@@ -31,20 +31,23 @@ std::string TGereAtelierFrm::text(const char* section, const char* key) {
 TGereAtelierFrm::TGereAtelierFrm(QWidget* parent)
     : TGereAtelierFrm(programManager<tarvel::ui::TreeManagerEditor>(), parent) {}
 
+CL_Categorie* TGereAtelierFrm::Categorie() const { return manager_->Categorie(); }
+
+CL_Atelier* TGereAtelierFrm::Atelier() const { return manager_->Atelier(); }
+
+CL_Atelier* TGereAtelierFrm::editedActivity() const { return manager_->editedActivity(); }
+
 TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> manager, QWidget* parent)
     : TListManagerFrm(parent),
       manager_(std::move(manager)),
       Tree(manager_->Tree),
       Nature(manager_->Nature),
-      Categorie(manager_->Categorie),
-      Atelier(manager_->Atelier),
       OrdreModifie(manager_->OrdreModifie),
       Vecteurs(manager_->Vecteurs),
       openActivityEditor(manager_->openActivityEditor),
       closeActivityEditor(manager_->closeActivityEditor),
-      forgetActivity(manager_->forgetActivity),
-      CopierDans(manager_->CopierDans),
-      editedActivity(manager_->editedActivity) {
+      followRemovals(manager_->followRemovals),
+      CopierDans(manager_->CopierDans) {
     manager_->setView(*this);
     setUpWindow("GereAtelierFrm", "GereAtelier", QString::fromUtf8("Ateliers"), 545);
     TV = tarvel::qt::makeNamed<tarvel::qt::TreeView>("TV", Tree, this);

@@ -56,8 +56,9 @@ public:
     QPushButton* BtBnImp = nullptr;    // likewise
 
     int& Nature;
-    CL_Categorie*& Categorie;
-    CL_Atelier*& Atelier;
+    // The manager's current category and activity, found again.
+    CL_Categorie* Categorie() const;
+    CL_Atelier* Atelier() const;
     bool Initialise = false;
     bool& OrdreModifie;
     // The vectors of the nature (the current category and activity vectors).
@@ -66,10 +67,10 @@ public:
     // The activity editor, reached through these until it exists (see TreeManagerEditor).
     std::function<void(CL_Atelier*, CL_Categorie*, int nature)>& openActivityEditor;
     std::function<bool()>& closeActivityEditor;
-    std::function<void(CL_Atelier*)>& forgetActivity;
+    std::function<void()>& followRemovals;
     std::function<bool(CL_Atelier*)>& CopierDans;
-    // The activity the editor holds (the last one shown there).
-    CL_Atelier*& editedActivity;
+    // The activity the editor holds (the last one shown there), found again.
+    CL_Atelier* editedActivity() const;
 
     // The steps a manager may take its own way; each forwards to the editor.
     virtual void Personnaliser() { manager_->Personnaliser(); }
@@ -136,7 +137,7 @@ protected:
         return manager_->categoryOfNode(node);
     }
     // The first-level element chosen (the category, the species...).
-    virtual const void* firstLevel() const { return Categorie; }
+    virtual const void* firstLevel() const { return Categorie(); }
 
 private:
     void treeChanged(tarvel::ui::TreeManagerEditor&) override { CompleteTV(); }

@@ -15,8 +15,7 @@ using tarvel::qt::toQString;
 
 TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent)
     : TGereCatItemFrm(parent),
-      calendars_(tarvel::ui::programEditorServices()),
-      Calendrier(calendars_.Calendrier) {
+      calendars_(tarvel::ui::programEditorServices()) {
     setObjectName("GereCalendrierFrm");
     addCaptions("GereCalendrier");
     tarvel::qt::setHelpContext(this, 570);
@@ -34,12 +33,9 @@ TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent)
         fillCalendars(LB->currentRow());
     };
     calendars_.closePeriods = [this] { return closeEditor(); };
-    calendars_.forgetCalendar = [this](CL_Calendrier* c) {
+    calendars_.followRemovals = [this] {
         TDefCalendrierFrm* editor = periodEditor.get();
-        if (editor && editor->Calendrier == c) {
-            editor->hide();
-            editor->Calendrier = nullptr;
-        }
+        if (editor && !editor->findOwnerAgain()) editor->hide();
     };
 }
 
@@ -70,7 +66,7 @@ void TGereCalendrierFrm::FormActivate() {
     OrdreModifie = false;
     IndexLB = 0;
     fillCalendars(-1);
-    Calendrier = nullptr;
+    calendars_.choose(nullptr);
     Initialise = 1;
 }
 
@@ -81,7 +77,7 @@ bool TGereCalendrierFrm::closeEditor() {
 
 void TGereCalendrierFrm::openEditor() {
     TDefCalendrierFrm* editor = periodEditor.get();
-    if (editor && Calendrier) editor->openOnCalendar(Calendrier, windowTitle());
+    if (editor && Calendrier()) editor->openOnCalendar(Calendrier(), windowTitle());
 }
 
 void TGereCalendrierFrm::LBClick() {
@@ -93,7 +89,7 @@ void TGereCalendrierFrm::LBClick() {
     if (!closeEditor()) return;
     void* chosen = clickedElement();
     if (!chosen) return;
-    Calendrier = static_cast<CL_Calendrier*>(chosen);
+    calendars_.choose(static_cast<CL_Calendrier*>(chosen));
     openEditor();
 }
 
@@ -108,7 +104,7 @@ void TGereCalendrierFrm::BtModifierNomClick() {
     if (!calendars_.renameCalendar()) return;
     // The editor's label follows the new name.
     TDefCalendrierFrm* editor = periodEditor.get();
-    if (editor && editor->Calendrier == Calendrier) editor->LabCatVar->setText(toQString(Calendrier->Nom));
+    if (editor && editor->Calendrier() == Calendrier()) editor->LabCatVar->setText(toQString(Calendrier()->Nom));
 }
 
 void TGereCalendrierFrm::BtBnCopierClick() {

@@ -23,7 +23,7 @@ public:
     tarvel::ui::CalendarManagerEditor& calendars() { return calendars_; }
 
     // The calendar chosen in the list; null when none. The data set owns it.
-    CL_Calendrier*& Calendrier;
+    CL_Calendrier* Calendrier() const { return calendars_.Calendrier(); }
     // The period editor it opens.
     tarvel::ui::WindowLink<TDefCalendrierFrm> periodEditor;
 

@@ -19,7 +19,7 @@ public:
         return static_cast<tarvel::ui::PerennialManagerEditor&>(manager());
     }
 
-    CL_Espece*& Espece;
+    CL_Espece* Espece() const { return perennials().Espece(); }
     // Opens the species window, where a new species is typed.
     std::function<void()>& openSpecies;
 
@@ -29,5 +29,5 @@ public:
     void VerifDuree(CL_Atelier* activity) { perennials().VerifDuree(activity); }
 
 protected:
-    const void* firstLevel() const override { return Espece; }
+    const void* firstLevel() const override { return Espece(); }
 };

@@ -178,7 +178,7 @@ void TTravCalFrm::FormClose() {
     clearLegend();
     labour_.clear();
     if (TChoixMotifFrm* chooser = patternChooser.get()) {
-        chooser->Atelier = nullptr;
+        chooser->choosePatternOf(nullptr);
         chooser->close();
     }
 }
@@ -292,7 +292,7 @@ void TTravCalFrm::RecCouleurMouseDown(int i) {
 void TTravCalFrm::RecMotifMouseDown(int i) {
     TChoixMotifFrm* chooser = patternChooser.get();
     if (i < 0 || i >= static_cast<int>(LesLegendes.size()) || !chooser) return;
-    chooser->Atelier = LesLegendes[static_cast<std::size_t>(i)].Atelier;
+    chooser->choosePatternOf(LesLegendes[static_cast<std::size_t>(i)].Atelier);
     chooser->patternChosen = [this] { rebuildLegend(); };
     chooser->show();
     chooser->raise();

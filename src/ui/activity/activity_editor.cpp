@@ -130,22 +130,25 @@ void ActivityEditor::setGrids(platform::GridModel* const (&grids)[kTabCount], pl
 // ----- opening and closing
 
 void ActivityEditor::open(CL_Atelier* atelier, int nature, CL_Espece* espece) {
-    Atelier = atelier;
+    holdActivity(atelier);
     Nature = nature;
-    if (espece) Espece = espece;
+    if (espece) holdSpecies(espece);
     Initialise = false;
     shownGeneration_ = services_.data.Generation;
 }
 
-void ActivityEditor::forgetActivity(CL_Atelier* atelier) {
-    if (!atelier || atelier != Atelier) return;
-    letGo();
-}
+void ActivityEditor::holdActivity(CL_Atelier* activity) { activity_.hold(activity, services_.data); }
+
+void ActivityEditor::holdSpecies(CL_Espece* species) { species_.hold(species, services_.data); }
+
+bool ActivityEditor::followRemovals() { return dropIfDataReplaced(); }
 
 // The data the activity was shown from went wholesale (a file read, a purge of
 // unused data): the activity and the elements of the rows may be gone with them.
+// The activity may also have gone alone (its manager, or the purge, removed it).
 bool ActivityEditor::dropIfDataReplaced() {
-    if (!Atelier || shownGeneration_ == services_.data.Generation) return false;
+    if (!activity_.id()) return false;
+    if (shownGeneration_ == services_.data.Generation && !activity_.went(services_.data)) return false;
     letGo();
     display.title.clear();
     display.inUse = false;
@@ -156,7 +159,7 @@ bool ActivityEditor::dropIfDataReplaced() {
 void ActivityEditor::letGo() {
     dropNewNeed();
     BesTravEnCours = nullptr;
-    Atelier = nullptr;
+    holdActivity(nullptr);
     for (int i = 0; i < form_.NbGrilles; ++i) platform::GridEntryForm::VideGrille(*form_.LesGrilles[i]);
     form_.RazModif();
     needsToWrite_ = false;
@@ -168,7 +171,7 @@ void ActivityEditor::activate() {
     if (Initialise) {
         // Back from the calendar manager, opened from the list or from elsewhere:
         // its calendars and periods may have changed.
-        if (Atelier && (calendarsToReview_ || !calendarListIsCurrent())) {
+        if (Atelier() && (calendarsToReview_ || !calendarListIsCurrent())) {
             calendarsToReview_ = false;
             // Hours typed for a calendar deleted meanwhile have nowhere to go.
             if (newNeed_ && !services_.data.V_Calendrier.trouve(newNeed_->NoCalendrier)) {
@@ -190,7 +193,7 @@ void ActivityEditor::activate() {
 
 bool ActivityEditor::closeQuery() {
     dropIfDataReplaced();
-    if (!Atelier) return true;
+    if (!Atelier()) return true;
     if (hideItemPicker) hideItemPicker();
     return Stocker();
 }
@@ -230,27 +233,27 @@ int ActivityEditor::currentTab() const { return form_.GrilleCourante ? form_.Gri
 bool ActivityEditor::isCurrent(int tag) const { return form_.GrilleCourante && form_.GrilleCourante->Tag() == tag; }
 
 CL_Vecteur<CL_ItemParAtelier>* ActivityEditor::vectorOf(int tag) const {
-    if (!Atelier) return nullptr;
+    if (!Atelier()) return nullptr;
     switch (tag) {
-        case kProduits: return &Atelier->V_Produit;
-        case kCharges: return &Atelier->V_Charge;
-        case kVolume: return &Atelier->V_ChargeVolume;
-        case kExter: return &Atelier->V_Externalite;
-        case kProdPied: return &Atelier->V_ProdPied;
-        case kChPied: return &Atelier->V_ChPied;
+        case kProduits: return &Atelier()->V_Produit;
+        case kCharges: return &Atelier()->V_Charge;
+        case kVolume: return &Atelier()->V_ChargeVolume;
+        case kExter: return &Atelier()->V_Externalite;
+        case kProdPied: return &Atelier()->V_ProdPied;
+        case kChPied: return &Atelier()->V_ChPied;
         default: return nullptr;
     }
 }
 
 void ActivityEditor::titlePeriods(GridModel& g, int firstCol, int row) {
-    const int n = Atelier ? Atelier->NbPhase : 0;
-    const std::vector<std::string> titles = act::TitresPeriodes(Nature, n, Espece, text("L_Avant1"));
+    const int n = Atelier() ? Atelier()->NbPhase : 0;
+    const std::vector<std::string> titles = act::TitresPeriodes(Nature, n, Espece(), text("L_Avant1"));
     for (size_t i = 0; i < titles.size(); ++i) g.setCell(firstCol + static_cast<int>(i), row, titles[i]);
 }
 
 // One fixed column before a column per period, whose titles fill the first row.
 void ActivityEditor::layOutPeriods(GridModel& g, int rows, int firstWidth) {
-    g.setColCount((Atelier ? Atelier->NbPhase : 0) + 1);
+    g.setColCount((Atelier() ? Atelier()->NbPhase : 0) + 1);
     g.setRowCount(rows);
     g.setFixedRows(1);
     g.setFixedCols(1);
@@ -260,7 +263,7 @@ void ActivityEditor::layOutPeriods(GridModel& g, int rows, int firstWidth) {
 }
 
 void ActivityEditor::IniGrille(GridModel& g) {
-    const int n = Atelier ? Atelier->NbPhase : 0;
+    const int n = Atelier() ? Atelier()->NbPhase : 0;
     for (int c = 0; c < g.ColCount(); ++c) g.setCell(c, 0, std::string());
     switch (g.Tag()) {
         case kProduits: case kCharges: case kExter: case kProdPied: case kChPied:
@@ -305,8 +308,8 @@ void ActivityEditor::IniGrille(GridModel& g) {
 
 void ActivityEditor::VersGrille(GridModel& g) {
     const int tag = g.Tag();
-    if (Atelier) {
-        const int n = Atelier->NbPhase;
+    if (Atelier()) {
+        const int n = Atelier()->NbPhase;
         switch (tag) {
             case kProduits: case kCharges: case kExter: case kProdPied: case kChPied: loadItems(g); break;
             case kVolume: loadVolumes(g); break;
@@ -314,16 +317,16 @@ void ActivityEditor::VersGrille(GridModel& g) {
                 g.clearRows(1);
                 for (int m = 1; m <= 12; ++m) g.setCell(0, m, "  " + std::to_string(m));
                 CellTable t = platform::GridEntryForm::toCellTable(g);
-                act::fillAdvanceGrid(t, Atelier->V_EEF, n);
+                act::fillAdvanceGrid(t, Atelier()->V_EEF, n);
                 copyBack(g, t);
                 break;
             }
             case kProdImmo: {
                 const bool perenne = Nature == act::kPerenne;
                 display.amortizationReadOnly = perenne || Nature != act::kCulture;
-                display.amortizationDuration = amountText(Atelier->DurAmor);
-                display.amortizationStart = amountText(Atelier->DebAmor);
-                if (Atelier->DurAmor > 0 && Atelier->DebAmor == 0) display.amortizationStart = "0";
+                display.amortizationDuration = amountText(Atelier()->DurAmor);
+                display.amortizationStart = amountText(Atelier()->DebAmor);
+                if (Atelier()->DurAmor > 0 && Atelier()->DebAmor == 0) display.amortizationStart = "0";
                 view_.refresh(ActivityPart::Amortization);
                 for (int r : {1, 2})
                     for (int c = 1; c < g.ColCount(); ++c) g.setCell(c, r, std::string());
@@ -332,17 +335,17 @@ void ActivityEditor::VersGrille(GridModel& g) {
                     for (int p = 0; p < n && p < static_cast<int>(v.size()); ++p)
                         g.setCell(p + 1, r, valueText(v[p], 0));
                 };
-                row(1, Atelier->PImmoExiste, Atelier->PImmo);
-                row(2, Atelier->PImmoFamExiste, Atelier->PImmoFam);
+                row(1, Atelier()->PImmoExiste, Atelier()->PImmo);
+                row(2, Atelier()->PImmoFamExiste, Atelier()->PImmoFam);
                 break;
             }
             case kValInv:
-                g.setCell(1, 0, tarvel::forms::Aff(Atelier->ValInvRepro, 0));
-                g.setCell(1, 1, tarvel::forms::Aff(Atelier->ValInvAutre, 0));
+                g.setCell(1, 0, tarvel::forms::Aff(Atelier()->ValInvRepro, 0));
+                g.setCell(1, 1, tarvel::forms::Aff(Atelier()->ValInvAutre, 0));
                 break;
             case kPiedHa:
                 for (int i = 1; i < g.ColCount() && i <= CL_Atelier::kMaxPhases; ++i)
-                    g.setCell(i, 1, valueText(Atelier->PiedHa[i - 1], 0));
+                    g.setCell(i, 1, valueText(Atelier()->PiedHa[i - 1], 0));
                 break;
             default: break;
         }
@@ -355,7 +358,7 @@ void ActivityEditor::loadItems(GridModel& g) {
     g.clearRows(1);
     g.setRowCount((v ? v->Nbelt : 0) + 3);
     if (!v) return;
-    const int n = Atelier->NbPhase;
+    const int n = Atelier()->NbPhase;
     for (int k = 0; k < v->Nbelt; ++k) {
         CL_ItemParAtelier* line = (*v)[k];
         const int r = k + 1;
@@ -374,9 +377,9 @@ void ActivityEditor::loadItems(GridModel& g) {
 void ActivityEditor::loadVolumes(GridModel& g) {
     g.clearRows(1);
     dropOrphanVolumes();
-    CL_Vecteur<CL_ItemParAtelier>& v = Atelier->V_ChargeVolume;
+    CL_Vecteur<CL_ItemParAtelier>& v = Atelier()->V_ChargeVolume;
     g.setRowCount(v.Nbelt + 3);
-    const int n = Atelier->NbPhase;
+    const int n = Atelier()->NbPhase;
     for (int k = 0; k < v.Nbelt; ++k) {
         CL_ItemParAtelier* line = v[k];
         const int r = k + 1;
@@ -397,25 +400,25 @@ void ActivityEditor::loadVolumes(GridModel& g) {
 // A volume charge whose product line is gone goes with it; the others are
 // linked again to their product line by its number.
 void ActivityEditor::dropOrphanVolumes() {
-    if (!Atelier) return;
+    if (!Atelier()) return;
     std::vector<CL_ItemParAtelier*> orphans;
-    for (CL_ItemParAtelier* line : Atelier->V_ChargeVolume) {
-        CL_ItemParAtelier* product = Atelier->V_Produit.trouve(line->NoProduit);
+    for (CL_ItemParAtelier* line : Atelier()->V_ChargeVolume) {
+        CL_ItemParAtelier* product = Atelier()->V_Produit.trouve(line->NoProduit);
         if (product) line->LigneProduit = product;
         else orphans.push_back(line);
     }
-    for (CL_ItemParAtelier* line : orphans) Atelier->V_ChargeVolume.sup(line);
+    for (CL_ItemParAtelier* line : orphans) Atelier()->V_ChargeVolume.sup(line);
 }
 
 void ActivityEditor::fillSide(GridModel& side) {
-    if (!Atelier) return;
-    const int n = Atelier->NbPhase;
+    if (!Atelier()) return;
+    const int n = Atelier()->NbPhase;
     side.setFixedRows(0);
     side.setFixedCols(0);
     side.setColCount(2);
     side.setRowCount(n);
-    const std::vector<std::string> titles = act::sideGridTitles(Nature, n, Espece, text("L_Avant1"));
-    const std::vector<double> totals = act::chargeTotals(*Atelier);
+    const std::vector<std::string> titles = act::sideGridTitles(Nature, n, Espece(), text("L_Avant1"));
+    const std::vector<double> totals = act::chargeTotals(*Atelier());
     for (int p = 0; p < n; ++p) {
         side.setCell(0, p, titles[static_cast<size_t>(p)]);
         side.setCell(1, p, tarvel::numbers::formatNumber(totals[static_cast<size_t>(p)], 0));
@@ -425,23 +428,23 @@ void ActivityEditor::fillSide(GridModel& side) {
 // ----- filling the window
 
 void ActivityEditor::showTitle() {
-    if (!Atelier) return;
-    display.title = Atelier->Derobe ? Atelier->Nom + "  " + text("L_Derobe") : Atelier->Nom + "        ";
+    if (!Atelier()) return;
+    display.title = Atelier()->Derobe ? Atelier()->Nom + "  " + text("L_Derobe") : Atelier()->Nom + "        ";
     view_.refresh(ActivityPart::Title);
 }
 
 void ActivityEditor::AfficheAtelier() {
-    if (!Atelier) return;
+    if (!Atelier()) return;
     shownGeneration_ = services_.data.Generation;
-    act::fitToPeriods(*Atelier);
-    if (Atelier->Espece) Espece = Atelier->Espece;
-    display.inUse = !Atelier->Supprimable;
+    act::fitToPeriods(*Atelier());
+    if (Atelier()->Espece) holdSpecies(Atelier()->Espece);
+    display.inUse = !Atelier()->Supprimable;
     dropNewNeed();
     BesTravEnCours = nullptr;
     needsToWrite_ = false;
     form_.OrdreModifie = false;
     showTitle();
-    display.catchCrop = Atelier->Derobe != 0;
+    display.catchCrop = Atelier()->Derobe != 0;
     view_.refresh(ActivityPart::CatchCrop);
     form_.showModified(false);
     for (int i = 0; i < form_.NbGrilles; ++i) {
@@ -458,7 +461,7 @@ void ActivityEditor::AfficheAtelier() {
 
 bool ActivityEditor::VerifOnglet() {
     services_.log.clear();
-    if (!form_.GrilleCourante || !Atelier) return true;
+    if (!form_.GrilleCourante || !Atelier()) return true;
     if (!form_.DerniereCell()) return false;
     if (!form_.LabelModifieVisible()) return true;
     const int tag = form_.GrilleCourante->Tag();
@@ -505,7 +508,7 @@ void ActivityEditor::PCChange(int tag) {
     }
     // The product lines were read back when their tab was left: the volume
     // charges follow them (a charge of a deleted product line goes).
-    if (tag == kVolume && Atelier) VersGrille(*grids_[kVolume]);
+    if (tag == kVolume && Atelier()) VersGrille(*grids_[kVolume]);
     if (tag == kAvance) fillSide(*advanceSide_);
     if (tag == kProdImmo) fillSide(*fixedAssetSide_);
     form_.GrilleCourante = tag >= 0 && tag < form_.NbGrilles ? form_.LesGrilles[tag] : grids_[kProduits];
@@ -520,25 +523,25 @@ void ActivityEditor::PCChange(int tag) {
 }
 
 void ActivityEditor::DeGrilleCourante() {
-    if (!form_.GrilleCourante || !Atelier) return;
+    if (!form_.GrilleCourante || !Atelier()) return;
     GridModel& g = *form_.GrilleCourante;
     const int tag = g.Tag();
     if (tag < 0 || tag >= kTabCount || !form_.Modifie[tag]) return;
-    const int n = Atelier->NbPhase;
+    const int n = Atelier()->NbPhase;
     switch (tag) {
         case kProduits: case kCharges: case kExter: case kProdPied: case kChPied:
             readItems(g, *vectorOf(tag), 5);
             if (tag == kProduits) dropOrphanVolumes();
             break;
-        case kVolume: readItems(g, Atelier->V_ChargeVolume, 6); break;
+        case kVolume: readItems(g, Atelier()->V_ChargeVolume, 6); break;
         case kAvance: {
-            Atelier->V_EEF.purge();
+            Atelier()->V_EEF.purge();
             for (const act::AdvanceRun& run : act::readAdvanceGrid(platform::GridEntryForm::toCellTable(g), n)) {
                 auto* e = new CL_EEF;
                 e->Debut = run.MoisDeb;
                 e->Fin = run.MoisFin;
                 e->Valeur = run.Valeur;
-                Atelier->V_EEF.insNouveau(e);
+                Atelier()->V_EEF.insNouveau(e);
             }
             break;
         }
@@ -553,17 +556,17 @@ void ActivityEditor::DeGrilleCourante() {
                     v = act::readValues(t, r, 1, n);
                 }
             };
-            row(1, Atelier->PImmoExiste, Atelier->PImmo);
-            row(2, Atelier->PImmoFamExiste, Atelier->PImmoFam);
+            row(1, Atelier()->PImmoExiste, Atelier()->PImmo);
+            row(2, Atelier()->PImmoFamExiste, Atelier()->PImmoFam);
             break;
         }
         case kValInv:
-            Atelier->ValInvRepro = static_cast<float>(form_.checkedNumber(g, 1, 0, act::kActivityValueField));
-            Atelier->ValInvAutre = static_cast<float>(form_.checkedNumber(g, 1, 1, act::kActivityValueField));
+            Atelier()->ValInvRepro = static_cast<float>(form_.checkedNumber(g, 1, 0, act::kActivityValueField));
+            Atelier()->ValInvAutre = static_cast<float>(form_.checkedNumber(g, 1, 1, act::kActivityValueField));
             break;
         case kPiedHa:
             for (int i = 1; i < g.ColCount() && i <= CL_Atelier::kMaxPhases; ++i)
-                Atelier->PiedHa[i - 1] = static_cast<float>(form_.checkedNumber(g, i, 1, act::kActivityValueField));
+                Atelier()->PiedHa[i - 1] = static_cast<float>(form_.checkedNumber(g, i, 1, act::kActivityValueField));
             break;
         default: break;
     }
@@ -571,7 +574,7 @@ void ActivityEditor::DeGrilleCourante() {
 
 void ActivityEditor::readItems(GridModel& g, CL_Vecteur<CL_ItemParAtelier>& v, int firstCol) {
     const CellTable t = platform::GridEntryForm::toCellTable(g);
-    const int n = Atelier->NbPhase;
+    const int n = Atelier()->NbPhase;
     storeRowElements(g, v, [&](CL_ItemParAtelier& line, int r) { line.Valeurs = act::readValues(t, r, firstCol, n); });
     removeMarkedElements(v);
 }
@@ -586,8 +589,8 @@ void ActivityEditor::DeGrilleTout() {
 }
 
 bool ActivityEditor::numbersReadable(GridModel& g) {
-    if (!Atelier) return true;
-    const int n = Atelier->NbPhase;
+    if (!Atelier()) return true;
+    const int n = Atelier()->NbPhase;
     const tarvel::forms::NumberField& field = act::kActivityValueField;
     switch (g.Tag()) {
         case kProduits: case kCharges: case kExter: case kProdPied: case kChPied:
@@ -615,7 +618,7 @@ bool ActivityEditor::VerifAtelier() {
 }
 
 CL_ItemParAtelier* ActivityEditor::TrouveChargeVolume(int no) const {
-    return Atelier ? Atelier->V_ChargeVolume.trouve(no) : nullptr;
+    return Atelier() ? Atelier()->V_ChargeVolume.trouve(no) : nullptr;
 }
 
 // ----- cell and row checks
@@ -738,8 +741,8 @@ bool ActivityEditor::checkFixedAssets() {
         log.show();
         return false;
     }
-    Atelier->DurAmor = *dur;
-    Atelier->DebAmor = *deb;
+    Atelier()->DurAmor = *dur;
+    Atelier()->DebAmor = *deb;
     return true;
 }
 
@@ -758,7 +761,7 @@ void ActivityEditor::orderFromGrids() {
 }
 
 bool ActivityEditor::Stocker() {
-    if (!Atelier) return true;
+    if (!Atelier()) return true;
     if (!VerifOnglet()) return false;
     if (form_.OrdreModifie) {
         orderFromGrids();
@@ -777,7 +780,7 @@ bool ActivityEditor::Stocker() {
 
 void ActivityEditor::deleteRow() {
     GridModel* g = form_.GrilleCourante;
-    if (!g || !Atelier || g->Row() < 1) return;
+    if (!g || !Atelier() || g->Row() < 1) return;
     form_.SelectLigne();
     const std::string q = services_.text("CL_Trad", "L_SupQ");
     const std::string text = tarvel::shell::formatTableText(q, {tarvel::shell::textArg(g->Cells(2, g->Row()))});
@@ -793,7 +796,7 @@ void ActivityEditor::deleteRow() {
 
 void ActivityEditor::emptyGrid() {
     GridModel* g = form_.GrilleCourante;
-    if (!g || !Atelier) return;
+    if (!g || !Atelier()) return;
     if (services_.dialogs.message(services_.text("CL_Trad", "L_SupToutQ"), text("L_Vider"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
@@ -842,8 +845,8 @@ void ActivityEditor::filledTo(GridModel& g, int toCol, int toRow) {
 }
 
 void ActivityEditor::setCatchCrop(bool catchCrop) {
-    if (!Atelier) return;
-    Atelier->Derobe = catchCrop ? 1 : 0;
+    if (!Atelier()) return;
+    Atelier()->Derobe = catchCrop ? 1 : 0;
     display.catchCrop = catchCrop;
     view_.refresh(ActivityPart::CatchCrop);
     showTitle();
@@ -895,14 +898,14 @@ void ActivityEditor::fillCalendarList() {
     LBCalendrier.Clear();
     for (CL_Calendrier* c : services_.data.V_Calendrier) LBCalendrier.Add("  " + c->Nom, Payload::ofCode(c->No));
     LBCalendrier.Add(kCreateEntry);
-    if (!Atelier || Atelier->V_BesTrav.Nbelt == 0) {
+    if (!Atelier() || Atelier()->V_BesTrav.Nbelt == 0) {
         LBCalendrier.setItemIndex(0);
         return;
     }
     int selection = -1;
     bool lost = false;
     std::vector<CL_BesTrav*> withoutCalendar;
-    for (CL_BesTrav* need : Atelier->V_BesTrav) {
+    for (CL_BesTrav* need : Atelier()->V_BesTrav) {
         if (!need->Calendrier) need->Calendrier = services_.data.V_Calendrier.trouve(need->NoCalendrier);
         const int at = need->Calendrier ? services_.data.V_Calendrier.indexOf(need->Calendrier) : -1;
         if (at < 0) {
@@ -914,7 +917,7 @@ void ActivityEditor::fillCalendarList() {
     }
     for (CL_BesTrav* need : withoutCalendar) {
         if (need == BesTravEnCours) BesTravEnCours = nullptr;
-        Atelier->V_BesTrav.sup(need);
+        Atelier()->V_BesTrav.sup(need);
         lost = true;
     }
     if (lost) {
@@ -956,16 +959,16 @@ void ActivityEditor::showNeed(CL_BesTrav* need) {
     copyBack(g, t);
     double total = 0;
     const std::vector<double> columns = act::needHours(*need, need->NbPhase, total);
-    const double shown = Atelier && Atelier->Espece ? act::CumulPhases(*Atelier->Espece, columns) : total;
+    const double shown = Atelier() && Atelier()->Espece ? act::CumulPhases(*Atelier()->Espece, columns) : total;
     setNeedsTotal(tarvel::numbers::formatPlain(shown, 2));
 }
 
 // Reads the grid into the need shown; a new need takes its calendar's place in the activity.
 bool ActivityEditor::storeNeed() {
-    if (!BesTravEnCours || !Atelier) return false;
+    if (!BesTravEnCours || !Atelier()) return false;
     BesTravEnCours->DeGrille(platform::GridEntryForm::toCellTable(*grids_[kTravail]));
     if (newNeed_ && newNeed_.get() == BesTravEnCours) {
-        CL_Vecteur<CL_BesTrav>& v = Atelier->V_BesTrav;
+        CL_Vecteur<CL_BesTrav>& v = Atelier()->V_BesTrav;
         CL_BesTrav* fresh = newNeed_.release();
         int at = -1;
         for (int i = 0; i < v.Nbelt; ++i)
@@ -982,7 +985,7 @@ bool ActivityEditor::storeNeed() {
 }
 
 void ActivityEditor::LBCalendrierClick() {
-    if (!Atelier) return;
+    if (!Atelier()) return;
     const int index = LBCalendrier.ItemIndex();
     if (index < 0) return;
     GridModel& g = *grids_[kTravail];
@@ -1023,7 +1026,7 @@ void ActivityEditor::LBCalendrierClick() {
     g.setRowCount(n + 2);
     for (int p = 0; p < n; ++p) g.setCell(0, p + 1, chosen->V_Periode[p]->Nom);
     setNeedsTotal(std::string());
-    CL_Vecteur<CL_BesTrav>& v = Atelier->V_BesTrav;
+    CL_Vecteur<CL_BesTrav>& v = Atelier()->V_BesTrav;
     int at = -1;
     for (int i = 0; i < v.Nbelt && at < 0; ++i)
         if (v[i]->NoCalendrier == chosen->No) at = i;
@@ -1031,7 +1034,7 @@ void ActivityEditor::LBCalendrierClick() {
         BesTravEnCours = v[at];
         showNeed(BesTravEnCours);
     } else if (at >= 0) {
-        auto* fresh = new CL_BesTrav(Atelier->NbPhase, chosen);
+        auto* fresh = new CL_BesTrav(Atelier()->NbPhase, chosen);
         fresh->CopieMatrice(*v[at]);
         delete v.Elements[at];
         v.Elements[at] = fresh;
@@ -1039,7 +1042,7 @@ void ActivityEditor::LBCalendrierClick() {
         BesTravEnCours = fresh;
         showNeed(fresh);
     } else {
-        newNeed_ = std::make_unique<CL_BesTrav>(Atelier->NbPhase, chosen);
+        newNeed_ = std::make_unique<CL_BesTrav>(Atelier()->NbPhase, chosen);
         BesTravEnCours = newNeed_.get();
     }
     form_.Modifie[kTravail] = false;
@@ -1049,9 +1052,9 @@ void ActivityEditor::LBCalendrierClick() {
 }
 
 void ActivityEditor::showCopiedNeed(CL_BesTrav* copy) {
-    if (!copy || !Atelier) return;
+    if (!copy || !Atelier()) return;
     if (copy != BesTravEnCours) dropNewNeed();
-    const bool inActivity = Atelier->V_BesTrav.indexOf(copy) >= 0;
+    const bool inActivity = Atelier()->V_BesTrav.indexOf(copy) >= 0;
     if (!inActivity && newNeed_.get() != copy) newNeed_.reset(copy);
     clearLabourGrid();
     GridModel& g = *grids_[kTravail];
@@ -1067,15 +1070,15 @@ void ActivityEditor::showCopiedNeed(CL_BesTrav* copy) {
 }
 
 void ActivityEditor::deleteNeed() {
-    if (!BesTravEnCours || !Atelier) return;
+    if (!BesTravEnCours || !Atelier()) return;
     if (services_.dialogs.message(text("L_SupBesoinsQ"), services_.text("CL_Trad", "L_SupT"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     CL_Calendrier* chosen = chosenCalendar();
     if (newNeed_.get() == BesTravEnCours) {
         newNeed_.reset();
-    } else if (Atelier->V_BesTrav.indexOf(BesTravEnCours) >= 0) {
-        Atelier->V_BesTrav.sup(BesTravEnCours);
+    } else if (Atelier()->V_BesTrav.indexOf(BesTravEnCours) >= 0) {
+        Atelier()->V_BesTrav.sup(BesTravEnCours);
         needsToWrite_ = true;
     }
     BesTravEnCours = nullptr;

@@ -8,6 +8,7 @@
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "list_model.h"
+#include "model/held_records.h"
 
 struct CL_Atelier;
 struct CL_BesTrav;
@@ -81,9 +82,11 @@ public:
     platform::GridModel& advanceSide() const { return *advanceSide_; }
     platform::GridModel& fixedAssetSide() const { return *fixedAssetSide_; }
 
-    CL_Atelier* Atelier = nullptr;
+    // The activity edited and the species naming its phases, found again: null when
+    // none, or once it went.
+    CL_Atelier* Atelier() const { return activity_.find(services_.data); }
     int Nature = 0;
-    CL_Espece* Espece = nullptr;
+    CL_Espece* Espece() const { return species_.find(services_.data); }
     CL_BesTrav* BesTravEnCours = nullptr;
     bool Initialise = false;
     Display display;
@@ -100,8 +103,9 @@ public:
     // ----- opening and closing
     // Takes an activity to edit (its species, when given, names the phases).
     void open(CL_Atelier* atelier, int nature, CL_Espece* espece);
-    // The activity is about to be deleted: the editor lets it go without storing.
-    void forgetActivity(CL_Atelier* atelier);
+    // After removals elsewhere: when the activity went, the editor lets it go without
+    // storing; true then.
+    bool followRemovals();
     // The window is activated: a first full set-up, later the calendars reviewed.
     void activate();
     bool closeQuery();
@@ -194,6 +198,10 @@ private:
     bool needsToWrite_ = false;
     bool calendarsToReview_ = false;  // the calendar manager was opened from the list
     unsigned long shownGeneration_ = 0;  // of the data the activity was shown from
+    model::HeldRecord<CL_Atelier> activity_;
+    model::HeldRecord<CL_Espece> species_;
+    void holdActivity(CL_Atelier* activity);
+    void holdSpecies(CL_Espece* species);
 };
 
 }  // namespace tarvel::ui

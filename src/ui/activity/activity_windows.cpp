@@ -93,7 +93,7 @@ void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
     editor.copyCalendar = [&windows] {
         auto* picker = windows.find<TTVChoixCalendrierFrm>();
         auto* e = windows.find<TAtelierFrm>();
-        if (picker && e) picker->Ouvrir(e->Atelier);
+        if (picker && e) picker->Ouvrir(e->Atelier());
     };
     // "Marge": the detailed margin of the activity's nature.
     editor.openMargin = [&windows](CL_Atelier* a) {
@@ -108,7 +108,7 @@ void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
 void wireCalendarCopy(WindowRegistry& windows, TTVChoixCalendrierFrm& copy) {
     copy.editedActivity = [&windows] {
         auto* e = windows.find<TAtelierFrm>();
-        return e ? e->Atelier : nullptr;
+        return e ? e->Atelier() : nullptr;
     };
     copy.calendarChosen = [&windows] {
         auto* e = windows.find<TAtelierFrm>();
@@ -132,10 +132,11 @@ void wireTreeManager(WindowRegistry& windows, TGereAtelierFrm& manager) {
         auto* e = windows.existing<TAtelierFrm>();
         return !e || e->Fermer();
     };
-    manager.forgetActivity = [&windows](CL_Atelier* a) {
-        if (auto* e = windows.existing<TAtelierFrm>()) e->forgetActivity(a);
-        if (auto* d = windows.existing<TAtelierMDetailFrm>()) d->forgetActivity(a);
-        if (auto* d = windows.existing<TAtelierMDetailPerenneFrm>()) d->forgetActivity(a);
+    // Activities went: the windows over one find theirs again, or let go of it.
+    manager.followRemovals = [&windows] {
+        if (auto* e = windows.existing<TAtelierFrm>()) e->followRemovals();
+        if (auto* d = windows.existing<TAtelierMDetailFrm>()) d->followRemovals();
+        if (auto* d = windows.existing<TAtelierMDetailPerenneFrm>()) d->followRemovals();
     };
 }
 
@@ -182,7 +183,7 @@ void registerActivityWindows(WindowRegistry& windows) {
             auto* e = windows.find<TAtelierFrm>();
             auto* manager = windows.find<TGereEspeceFrm>();
             if (!e || !manager) return;
-            CL_Espece* species = a && a->Espece ? a->Espece : manager->Espece;
+            CL_Espece* species = a && a->Espece ? a->Espece : manager->Espece();
             e->Ouvrir(a, species ? species->Nom : std::string(), nature, species);
         };
         wireTreeManager(windows, perennials);
@@ -211,7 +212,7 @@ void registerActivityWindows(WindowRegistry& windows) {
     windows.whenCleared<TGereAtelierFrm, TGereEspeceFrm>([](TGereAtelierFrm& m) {
         m.openActivityEditor = nullptr;
         m.closeActivityEditor = nullptr;
-        m.forgetActivity = nullptr;
+        m.followRemovals = nullptr;
     });
 }
 

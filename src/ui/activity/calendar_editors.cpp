@@ -12,6 +12,7 @@
 #include "forms/grid_row_editors.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 #include "output/output_table.h"
 
 namespace tarvel::ui {
@@ -38,11 +39,16 @@ constexpr forms::NumberField kDaysField = forms::decimalField(0, 366);
 
 CalendarManagerEditor::CalendarManagerEditor(EditorServices services) : services_(std::move(services)) {}
 
+void CalendarManagerEditor::choose(CL_Calendrier* calendar) { chosen_.hold(calendar, services_.data); }
+
 const CL_Vecteur<CL_Calendrier>& CalendarManagerEditor::calendars() const { return services_.data.V_Calendrier; }
 
 bool CalendarManagerEditor::StockerCategorie(const std::string& name, int mode) {
-    switch (activity::storeCalendarName(services_.data.V_Calendrier, Calendrier, name,
-                                        static_cast<CalendarNameMode>(mode))) {
+    CL_Calendrier* chosen = Calendrier();
+    const CalendarNameResult stored =
+        activity::storeCalendarName(services_.data.V_Calendrier, chosen, name, static_cast<CalendarNameMode>(mode));
+    choose(chosen);
+    switch (stored) {
         case CalendarNameResult::Empty: services_.tell(shared("L_PasNom"), "", Dialogs::Icon::Warning); return false;
         case CalendarNameResult::AlreadyGiven:
             services_.tell(shared("L_Existe"), shared("L_Erreur"), Dialogs::Icon::Warning);
@@ -63,43 +69,42 @@ bool CalendarManagerEditor::createCalendar(const std::string& caption) {
 }
 
 bool CalendarManagerEditor::renameCalendar() {
-    if (!Calendrier) {
+    if (!Calendrier()) {
         services_.tell(shared("L_PasSel"), shared("L_Impo"), Dialogs::Icon::Error);
         return false;
     }
-    std::string name = Calendrier->Nom;
-    if (!services_.enterName(shared("L_ModifNom"), Calendrier->Nom, name)) return false;
-    if (name == Calendrier->Nom) return false;
+    std::string name = Calendrier()->Nom;
+    if (!services_.enterName(shared("L_ModifNom"), Calendrier()->Nom, name)) return false;
+    if (name == Calendrier()->Nom) return false;
     return StockerCategorie(name, static_cast<int>(CalendarNameMode::Rename));
 }
 
 bool CalendarManagerEditor::copyCalendar() {
-    if (!Calendrier) {
+    if (!Calendrier()) {
         services_.tell(shared("L_RienACop"), shared("L_Prob"), Dialogs::Icon::Warning);
         return false;
     }
     // The copy takes the periods as stored: edits still in the period editor go first.
     if (closePeriods && !closePeriods()) return false;
-    std::string name = Calendrier->Nom;
-    if (!services_.enterName(services_.text("GereCatItem", "L_CopieDe") + Calendrier->Nom, "", name)) return false;
+    std::string name = Calendrier()->Nom;
+    if (!services_.enterName(services_.text("GereCatItem", "L_CopieDe") + Calendrier()->Nom, "", name)) return false;
     StockerCategorie(name, static_cast<int>(CalendarNameMode::Copy));
     return true;
 }
 
 bool CalendarManagerEditor::deleteCalendar() {
-    if (!Calendrier) return false;
+    if (!Calendrier()) return false;
     DataSet& d = services_.data;
     const std::vector<CL_Vecteur<CL_Atelier>*> activities = {&d.V_Culture, &d.V_Animaux, &d.V_Perenne, &d.V_Vivrier};
-    if (!Calendrier->Supprimable || activity::calendarInUse(*Calendrier, activities)) {
+    if (!Calendrier()->Supprimable || activity::calendarInUse(*Calendrier(), activities)) {
         services_.tell(services_.text("GereCalendrierFrm", "L_CalUtil"), shared("L_Impo"), Dialogs::Icon::Error);
         return false;
     }
-    const std::string q = formatTableText(shared("L_JSup"), {textArg(Calendrier->Nom)});
+    const std::string q = formatTableText(shared("L_JSup"), {textArg(Calendrier()->Nom)});
     if (!services_.askYesNo(q, shared("L_Sup"), Dialogs::Icon::Warning)) return false;
+    model::removeCalendar(d, Calendrier());
     // The period editor must not keep showing a calendar that no longer exists.
-    if (forgetCalendar) forgetCalendar(Calendrier);
-    d.V_Calendrier.sup(Calendrier);
-    Calendrier = nullptr;
+    if (followRemovals) followRemovals();
     return true;
 }
 
@@ -126,18 +131,7 @@ std::vector<CL_Vecteur<CL_Atelier>*> CalendarPeriodEditor::allActivities() const
     return {&d.V_Culture, &d.V_Animaux, &d.V_Perenne, &d.V_Vivrier};
 }
 
-void CalendarPeriodEditor::open(CL_Calendrier* calendar) {
-    Calendrier = calendar;
-    calendarNo_ = calendar ? calendar->No : -1;
-    calendarName_ = calendar ? calendar->Nom : std::string();
-}
-
-bool CalendarPeriodEditor::findOwnerAgain() {
-    Calendrier = nullptr;
-    for (CL_Calendrier* c : services_.data.V_Calendrier)
-        if (c->No == calendarNo_ && c->Nom == calendarName_) Calendrier = c;
-    return Calendrier != nullptr;
-}
+void CalendarPeriodEditor::open(CL_Calendrier* calendar) { calendar_.hold(calendar, services_.data); }
 
 void CalendarPeriodEditor::Personnaliser() {
     grid_.setColCount(kNbCol);
@@ -180,8 +174,8 @@ void CalendarPeriodEditor::showPeriod(int row, const CL_Periode& p) {
 void CalendarPeriodEditor::VersGrille(GridModel& g) {
     form_.OrdreModifie = false;
     form_.GrilleCourante = &g;
-    if (Calendrier) {
-        showVectorRows(g, Calendrier->V_Periode, [this](const CL_Periode& p, int r) { showPeriod(r, p); });
+    if (Calendrier()) {
+        showVectorRows(g, Calendrier()->V_Periode, [this](const CL_Periode& p, int r) { showPeriod(r, p); });
     } else {
         g.setRowCount(3);
     }
@@ -319,14 +313,14 @@ bool CalendarPeriodEditor::VerifItems(GridModel& g) {
 }
 
 void CalendarPeriodEditor::DeGrille(GridModel& g) {
-    if (!Calendrier) return;
+    if (!Calendrier()) return;
     std::vector<CL_Periode*> periods;
     for (int r = 1; r < g.RowCount(); ++r) {
         CL_Periode* p = periodOfRow(r);
         if (!p || p->Flag == 'S' || g.rowIsBlank(r, 1)) continue;
         periods.push_back(p);
     }
-    activity::followPeriods(*Calendrier, std::vector<const CL_Periode*>(periods.begin(), periods.end()),
+    activity::followPeriods(*Calendrier(), std::vector<const CL_Periode*>(periods.begin(), periods.end()),
                             allActivities());
     // The calendar takes the new periods over from their rows.
     for (int r = 1; r < g.RowCount(); ++r) {
@@ -335,7 +329,7 @@ void CalendarPeriodEditor::DeGrille(GridModel& g) {
         g.payload(0, r).release();
         g.setObject(0, r, p);
     }
-    activity::refillPeriods(*Calendrier, periods);
+    activity::refillPeriods(*Calendrier(), periods);
 }
 
 bool CalendarPeriodEditor::checkPeriods() {
@@ -375,9 +369,9 @@ bool CalendarPeriodEditor::closeQuery() {
 
 void CalendarPeriodEditor::RGDefClick(int item) {
     if (item != 1 && item != 2) return;
-    if (!Calendrier) return;
+    if (!Calendrier()) return;
     if (!services_.askYesNo(text("L_Rajout"), text("L_PerDef"), Dialogs::Icon::Question)) return;
-    activity::appendPeriods(*Calendrier, item == 1 ? activity::PeriodSet::Months : activity::PeriodSet::HalfMonths,
+    activity::appendPeriods(*Calendrier(), item == 1 ? activity::PeriodSet::Months : activity::PeriodSet::HalfMonths,
                             output::OutputTable::kShortMonths);
     platform::GridEntryForm::VideGrille(grid_);
     form_.VersGrille(grid_);

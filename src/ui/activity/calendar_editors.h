@@ -6,6 +6,7 @@
 
 #include "forms/record_editors.h"
 #include "grid_model.h"
+#include "model/held_records.h"
 
 struct CL_Atelier;
 struct CL_Calendrier;
@@ -24,15 +25,16 @@ class CalendarManagerEditor {
 public:
     explicit CalendarManagerEditor(EditorServices services);
 
-    // The calendar chosen in the list; null when none. The data set owns it.
-    CL_Calendrier* Calendrier = nullptr;
+    // The calendar chosen in the list, found again; null when none, or once it went.
+    CL_Calendrier* Calendrier() const { return chosen_.find(services_.data); }
+    void choose(CL_Calendrier* calendar);
 
     // After a name was stored (the list shows the change); each does nothing while empty.
     std::function<void()> calendarsChanged;
     // The period editor stores its edits first: false while it refuses to close.
     std::function<bool()> closePeriods;
-    // The period editor lets go of a calendar about to be deleted.
-    std::function<void(CL_Calendrier*)> forgetCalendar;
+    // After a calendar went: the period editor lets go of its own if it went.
+    std::function<void()> followRemovals;
 
     const CL_Vecteur<CL_Calendrier>& calendars() const;
 
@@ -55,6 +57,7 @@ public:
 private:
     std::string shared(const char* key) const { return services_.text("GereCatItemFrm", key); }
     EditorServices services_;
+    model::HeldRecord<CL_Calendrier> chosen_;
 };
 
 // The periods of one work calendar in a grid, one row per period, without any
@@ -67,13 +70,14 @@ class CalendarPeriodEditor {
 public:
     CalendarPeriodEditor(ItemEditor& form, platform::GridModel& grid, EditorServices services);
 
-    CL_Calendrier* Calendrier = nullptr;
+    // The calendar edited, found again; null when none, or once it went.
+    CL_Calendrier* Calendrier() const { return calendar_.find(services_.data); }
 
-    // The calendar the grid opens on (its number and name kept to find it again).
+    // The calendar the grid opens on.
     void open(CL_Calendrier* calendar);
-    // After the data went wholesale: the calendar edited again, found by number and
-    // name; false when it is gone.
-    bool findOwnerAgain();
+    // After the data went wholesale or records were removed: whether the calendar
+    // edited is still there.
+    bool findOwnerAgain() const { return Calendrier() != nullptr; }
 
     // ----- the grid's template steps
     void Personnaliser();
@@ -113,8 +117,7 @@ private:
     ItemEditor& form_;
     platform::GridModel& grid_;
     EditorServices services_;
-    int calendarNo_ = -1;
-    std::string calendarName_;
+    model::HeldRecord<CL_Calendrier> calendar_;
 };
 
 }  // namespace tarvel::ui

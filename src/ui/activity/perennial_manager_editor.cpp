@@ -1,5 +1,6 @@
 #include "activity/perennial_manager_editor.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 #include "output/dictionary_listings.h"
 
 namespace tarvel::ui {
@@ -33,7 +35,7 @@ void PerennialManagerEditor::Personnaliser() {
 
 void PerennialManagerEditor::clearChoice() {
     TreeManagerEditor::clearChoice();
-    Espece = nullptr;
+    holdSpecies(nullptr);
 }
 
 CL_Espece* PerennialManagerEditor::speciesOfNode(const TreeNode* node) const {
@@ -43,14 +45,16 @@ CL_Espece* PerennialManagerEditor::speciesOfNode(const TreeNode* node) const {
 }
 
 void PerennialManagerEditor::chooseTop(TreeNode* node) {
-    Espece = node->Objects<CL_Espece>();
-    Atelier = nullptr;
+    holdSpecies(node->Objects<CL_Espece>());
+    holdActivity(nullptr);
 }
 
 void PerennialManagerEditor::chooseMember(TreeNode* node) {
-    Atelier = node->Objects<CL_Atelier>();
-    if (Atelier && dict::periodsOutOfStep(*Atelier)) VerifDuree(Atelier);
+    holdActivity(node->Objects<CL_Atelier>());
+    if (Atelier() && dict::periodsOutOfStep(*Atelier())) VerifDuree(Atelier());
 }
+
+void PerennialManagerEditor::holdSpecies(CL_Espece* species) { species_.hold(species, data()); }
 
 // How the per-period values follow the new count is the activity editor's matter;
 // here the activity takes the species' count so that the editor shows every period.
@@ -62,10 +66,10 @@ void PerennialManagerEditor::VerifDuree(CL_Atelier* activity) {
 
 // A node without a species leaves the current one, as the category managers do.
 bool PerennialManagerEditor::takeFirstLevelOf(const TreeNode* node) {
-    return takeIfAny(Espece, speciesOfNode(node));
+    return takeIfAny([this](CL_Espece* s) { holdSpecies(s); }, speciesOfNode(node));
 }
 
-std::string PerennialManagerEditor::firstLevelName() const { return Espece ? Espece->Nom : std::string(); }
+std::string PerennialManagerEditor::firstLevelName() const { return Espece() ? Espece()->Nom : std::string(); }
 
 // ----- species
 
@@ -80,60 +84,63 @@ bool PerennialManagerEditor::TraiteNomCategorie(const std::string& nameIn, int m
     if (!acceptName(name.empty() ? Check::Empty : dict::speciesNameFree(species, name) ? Check::Ok : Check::AlreadyGiven))
         return false;
     if (mode == kRename) {
-        if (!Espece) return false;
-        Espece->Nom = name;
+        if (!Espece()) return false;
+        Espece()->Nom = name;
     } else if (mode == kCopy) {
         // The species' perennial activities come with it.
-        CL_Espece* made = dict::copySpecies(species, data().V_Perenne, Espece, name);
+        CL_Espece* made = dict::copySpecies(species, data().V_Perenne, Espece(), name);
         if (!made) return false;
-        Espece = made;
+        holdSpecies(made);
     } else {
         auto made = std::make_unique<CL_Espece>();
         made->Nom = name;
-        Espece = made.release();
-        species.insNouveau(Espece);
+        CL_Espece* entered = made.release();
+        species.insNouveau(entered);
+        holdSpecies(entered);
     }
-    Atelier = nullptr;
+    holdActivity(nullptr);
     write();
     refillTree();
     return true;
 }
 
 void PerennialManagerEditor::BtCatSupprimerClick() {
-    if (!Espece) return;
+    if (!Espece()) return;
     services_.markDeletable();
     bool holds = false;
-    for (const CL_Atelier* a : data().V_Perenne) holds = holds || a->Espece == Espece;
-    if (!Espece->Supprimable || holds) {
-        tell(own("L_ADesElts"), Espece->Nom, Dialogs::Icon::Stop);
+    for (const CL_Atelier* a : data().V_Perenne) holds = holds || a->Espece == Espece();
+    if (!Espece()->Supprimable || holds) {
+        tell(own("L_ADesElts"), Espece()->Nom, Dialogs::Icon::Stop);
         return;
     }
-    if (!services_.askYesNo(own("L_VraimentSup"), Espece->Nom, Dialogs::Icon::Warning)) return;
-    data().V_Espece.sup(Espece);
-    Espece = nullptr;
+    if (!services_.askYesNo(own("L_VraimentSup"), Espece()->Nom, Dialogs::Icon::Warning)) return;
+    model::removeSpecies(data(), Espece());
+    holdSpecies(nullptr);
     afterTopRemoval();
 }
 
 // Removes, after asking, the perennial activities of the current species that nothing uses.
 void PerennialManagerEditor::BtCatNettoyerClick() {
-    if (!Espece) return;
+    if (!Espece()) return;
     services_.markDeletable();
     std::vector<CL_Atelier*> leaving;
     for (CL_Atelier* a : data().V_Perenne)
-        if (a->Espece == Espece && a->Supprimable) leaving.push_back(a);
+        if (a->Espece == Espece() && a->Supprimable) leaving.push_back(a);
     if (leaving.empty()) return;
-    if (!services_.askYesNo(own("L_VraimentSup"), Espece->Nom, Dialogs::Icon::Warning)) return;
-    for (CL_Atelier* a : leaving) {
-        letGoOf(a);
-        data().V_Perenne.sup(a);
-    }
+    if (!services_.askYesNo(own("L_VraimentSup"), Espece()->Nom, Dialogs::Icon::Warning)) return;
+    model::removeDictionaryRecords(
+        data(), data().V_Perenne, [&leaving](const CL_Atelier* a) {
+            return std::find(leaving.begin(), leaving.end(), a) != leaving.end();
+        },
+        model::RecordKind::Activity);
+    activitiesRemoved();
     write();
     refillTree();
 }
 
 void PerennialManagerEditor::BtCatCopierClick() {
-    if (!Espece) return;
-    std::string name = Espece->Nom;
+    if (!Espece()) return;
+    std::string name = Espece()->Nom;
     if (!services_.enterName(own("L_CopieEspece"), "", name)) return;
     TraiteNomCategorie(name, kCopy);
 }
@@ -143,23 +150,24 @@ void PerennialManagerEditor::BtCatModifNomClick() { renameFirstLevel(own("L_Modi
 // ----- perennial activities
 
 CL_Atelier* PerennialManagerEditor::makeActivity(const std::string& name) {
-    return dict::createPerennial(data().V_Perenne, name, Espece);
+    return dict::createPerennial(data().V_Perenne, name, Espece());
 }
 
 void PerennialManagerEditor::BtAtelierCopierClick() {
-    if (!editedActivity) {
+    if (!editedActivity()) {
         tell(text(kSpeciesCategoryTexts, "L_RienACop"), text(kSpeciesCategoryTexts, "L_Prob"), Dialogs::Icon::Warning);
         return;
     }
     if (!FermeAtelier()) return;
-    CL_Atelier* source = editedActivity;
+    CL_Atelier* source = editedActivity();
     std::string name = source->Nom;
     if (!services_.enterName(text("GereCatItem", "L_CopieDe") + source->Nom, "", name)) return;
     auto copy = std::make_unique<CL_Atelier>(*source);
     copy->Nom = text::trimmed(name);
     copy->Supprimable = 1;
-    Atelier = copy.release();
-    data().V_Perenne.insNouveau(Atelier);
+    CL_Atelier* made = copy.release();
+    data().V_Perenne.insNouveau(made);
+    holdActivity(made);
     write();
     refillTree();
     AfficheAtelier();

@@ -16,7 +16,9 @@ class PerennialManagerEditor : public TreeManagerEditor {
 public:
     explicit PerennialManagerEditor(EditorServices services);
 
-    CL_Espece* Espece = nullptr;
+    // The current species, found again; null when none is chosen, or once it went.
+    CL_Espece* Espece() const { return species_.find(data()); }
+    void holdSpecies(CL_Espece* species);
     // Opens the species window, where a new species is typed.
     std::function<void()> openSpecies;
 
@@ -39,9 +41,9 @@ public:
     void VerifDuree(CL_Atelier* activity);
 
 protected:
-    const void* firstLevel() const override { return Espece; }
+    const void* firstLevel() const override { return Espece(); }
     void chooseTop(platform::TreeNode* node) override;
-    void chooseParentOf(platform::TreeNode* node) override { Espece = speciesOfNode(node); }
+    void chooseParentOf(platform::TreeNode* node) override { holdSpecies(speciesOfNode(node)); }
     void chooseMember(platform::TreeNode* node) override;
     bool takeFirstLevelOf(const platform::TreeNode* node) override;
     std::string firstLevelName() const override;
@@ -49,6 +51,7 @@ protected:
 
 private:
     CL_Espece* speciesOfNode(const platform::TreeNode* node) const;
+    model::HeldRecord<CL_Espece> species_;
     std::string own(const char* key) const { return text("GereEspeceFrm", key); }
 };
 

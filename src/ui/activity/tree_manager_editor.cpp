@@ -10,6 +10,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 #include "output/dictionary_listings.h"
 
 namespace tarvel::ui {
@@ -45,8 +46,8 @@ void TreeManagerEditor::Personnaliser() {
 }
 
 void TreeManagerEditor::clearChoice() {
-    Categorie = nullptr;
-    Atelier = nullptr;
+    holdCategory(nullptr);
+    holdActivity(nullptr);
 }
 
 void TreeManagerEditor::CompleteTV() {
@@ -110,30 +111,30 @@ void TreeManagerEditor::TVClick() {
 }
 
 void TreeManagerEditor::chooseTop(TreeNode* node) {
-    Categorie = node->Objects<CL_Categorie>();
+    holdCategory(node->Objects<CL_Categorie>());
     forgetMemberChoice();
 }
 
-void TreeManagerEditor::chooseMember(TreeNode* node) { Atelier = node->Objects<CL_Atelier>(); }
+void TreeManagerEditor::chooseMember(TreeNode* node) { holdActivity(node->Objects<CL_Atelier>()); }
 
 void TreeManagerEditor::AfficheAtelier() {
     if (view().orderingOpen()) return;
-    if (!Atelier) {
+    if (!Atelier()) {
         createMember();
         return;
     }
-    editedActivity = Atelier;
-    if (openActivityEditor) openActivityEditor(Atelier, Categorie, Nature);
+    edited_.hold(Atelier(), data());
+    if (openActivityEditor) openActivityEditor(Atelier(), Categorie(), Nature);
 }
 
 bool TreeManagerEditor::FermeAtelier() { return closeActivityEditor ? closeActivityEditor() : true; }
 
-void TreeManagerEditor::letGoOf(CL_Atelier* activity) {
-    if (activity == editedActivity) {
-        if (forgetActivity) forgetActivity(activity);
-        editedActivity = nullptr;
-    }
-    if (activity == Atelier) Atelier = nullptr;
+void TreeManagerEditor::holdCategory(CL_Categorie* category) { category_.hold(category, data()); }
+
+void TreeManagerEditor::holdActivity(CL_Atelier* activity) { activity_.hold(activity, data()); }
+
+void TreeManagerEditor::activitiesRemoved() {
+    if (followRemovals) followRemovals();
 }
 
 // ----- categories
@@ -160,12 +161,12 @@ bool TreeManagerEditor::TraiteNomCategorie(const std::string& nameIn, int mode) 
     const std::string name = text::trimmed(nameIn);
     if (!acceptName(dict::checkCategoryName(*Vecteurs.categories, name))) return false;
     if (mode == kRename) {
-        if (!Categorie) return false;
-        Categorie->Nom = name;
+        if (!Categorie()) return false;
+        Categorie()->Nom = name;
     } else {
         CL_Categorie* made = dict::createCategory(*Vecteurs.categories, name);
         if (!made) return false;
-        Categorie = made;
+        holdCategory(made);
         forgetMemberChoice();
     }
     write();
@@ -185,15 +186,15 @@ bool TreeManagerEditor::categoryRemovable(const CL_Categorie& category) {
 }
 
 void TreeManagerEditor::BtCatSupprimerClick() {
-    if (!Categorie || !Vecteurs.categories || !membersKnown()) return;
-    if (!categoryRemovable(*Categorie)) {
-        tell(text("CL_Trad", "L_CatAElt"), Categorie->Nom, Dialogs::Icon::Error);
+    if (!Categorie() || !Vecteurs.categories || !membersKnown()) return;
+    if (!categoryRemovable(*Categorie())) {
+        tell(text("CL_Trad", "L_CatAElt"), Categorie()->Nom, Dialogs::Icon::Error);
         return;
     }
-    const std::string q = shell::formatTableText(text(kTreeCategoryTexts, "L_JSup"), {shell::textArg(Categorie->Nom)});
-    if (!services_.askYesNo(q, Categorie->Nom, categoryQuestionIcon())) return;
-    Vecteurs.categories->sup(Categorie);
-    Categorie = nullptr;
+    const std::string q = shell::formatTableText(text(kTreeCategoryTexts, "L_JSup"), {shell::textArg(Categorie()->Nom)});
+    if (!services_.askYesNo(q, Categorie()->Nom, categoryQuestionIcon())) return;
+    model::removeCategory(data(), *Vecteurs.categories, Categorie());
+    holdCategory(nullptr);
     afterTopRemoval();
 }
 
@@ -206,23 +207,21 @@ void TreeManagerEditor::afterTopRemoval() {
 }
 
 void TreeManagerEditor::BtCatNettoyerClick() {
-    if (!Categorie || !Vecteurs.activities) return;
+    if (!Categorie() || !Vecteurs.activities) return;
     services_.markDeletable();
-    // The editor must not keep an activity about to be deleted.
-    for (CL_Atelier* a : *Vecteurs.activities)
-        if (a->NoCategorie == Categorie->No && a->Supprimable) letGoOf(a);
-    if (dict::cleanCategory(*Vecteurs.activities, Categorie) == 0) return;
+    if (dict::cleanCategory(data(), *Vecteurs.activities, Categorie()) == 0) return;
+    activitiesRemoved();
     write();
     refillTree();
 }
 
 void TreeManagerEditor::BtCatCopierClick() {
-    if (!Categorie || !membersKnown()) return;
-    CL_Categorie* source = Categorie;
+    if (!Categorie() || !membersKnown()) return;
+    CL_Categorie* source = Categorie();
     std::string name = source->Nom;
     if (!services_.enterName(categoryCopyCaption(), "", name)) return;
     if (!TraiteNomCategorie(name, kCreate)) return;
-    copyCategoryMembers(source, Categorie);
+    copyCategoryMembers(source, Categorie());
     write();
     refillTree();
 }
@@ -255,10 +254,10 @@ void TreeManagerEditor::BtAtelierCreerClick() {
 }
 
 bool TreeManagerEditor::takeFirstLevelOf(const TreeNode* node) {
-    return takeIfAny(Categorie, categoryOfNode(node));
+    return takeIfAny([this](CL_Categorie* c) { holdCategory(c); }, categoryOfNode(node));
 }
 
-std::string TreeManagerEditor::firstLevelName() const { return Categorie ? Categorie->Nom : std::string(); }
+std::string TreeManagerEditor::firstLevelName() const { return Categorie() ? Categorie()->Nom : std::string(); }
 
 void TreeManagerEditor::createMember() {
     if (!takeFirstLevelOf(Tree.Selected())) {
@@ -275,15 +274,15 @@ bool TreeManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
     const std::string name = text::trimmed(nameIn);
     if (!acceptName(dict::checkActivityName(*Vecteurs.activities, name))) return false;
     if (mode == kRename) {
-        if (!Atelier) return false;
+        if (!Atelier()) return false;
         // The file is written by the next store of the editor, the order or the file.
-        Atelier->Nom = name;
+        Atelier()->Nom = name;
         refillTree();
         return true;
     }
     CL_Atelier* made = makeActivity(name);
     if (!made) return false;
-    Atelier = made;
+    holdActivity(made);
     write();
     refillTree();
     AfficheAtelier();
@@ -291,45 +290,44 @@ bool TreeManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
 }
 
 CL_Atelier* TreeManagerEditor::makeActivity(const std::string& name) {
-    return dict::createActivity(*Vecteurs.activities, name, Categorie, Nature);
+    return dict::createActivity(*Vecteurs.activities, name, Categorie(), Nature);
 }
 
 void TreeManagerEditor::BtAtelierSupprimerClick() {
-    if (!Atelier || !Vecteurs.activities) return;
+    if (!Atelier() || !Vecteurs.activities) return;
     services_.markDeletable();
-    if (!Atelier->Supprimable) {
+    if (!Atelier()->Supprimable) {
         tell(text(kTreeManagerTexts, "L_AtUtil"), text(kTreeCategoryTexts, "L_Impo"), Dialogs::Icon::Error);
         return;
     }
-    if (!services_.askYesNo(text("GereAleaPrixFrm", "L_Sup"), Atelier->Nom, Dialogs::Icon::Warning)) return;
-    // No window may keep showing the activity once it is gone.
-    CL_Atelier* gone = Atelier;
-    letGoOf(gone);
-    Vecteurs.activities->sup(gone);
+    if (!services_.askYesNo(text("GereAleaPrixFrm", "L_Sup"), Atelier()->Nom, Dialogs::Icon::Warning)) return;
+    // The windows over the activity find it gone, and let go of it.
+    model::removeActivity(data(), *Vecteurs.activities, Atelier());
+    activitiesRemoved();
     write();
     refillTree();
 }
 
 void TreeManagerEditor::BtAtelierCopierClick() {
-    if (!editedActivity) {
+    if (!editedActivity()) {
         tell(text(kTreeCategoryTexts, "L_RienACop"), text(kTreeCategoryTexts, "L_Prob"), Dialogs::Icon::Warning);
         return;
     }
     if (!FermeAtelier()) return;
-    if (!CopierDans || !CopierDans(editedActivity)) return;
+    if (!CopierDans || !CopierDans(editedActivity())) return;
     write();
     refillTree();
     AfficheAtelier();
 }
 
 void TreeManagerEditor::BtAtelierModifClick() {
-    if (!Atelier) {
+    if (!Atelier()) {
         tell(text(kTreeCategoryTexts, "L_PasSel"), "", Dialogs::Icon::Warning);
         return;
     }
-    std::string name = Atelier->Nom;
+    std::string name = Atelier()->Nom;
     if (!services_.enterName(text(kTreeManagerTexts, "L_ModifNomAt"), "", name)) return;
-    if (text::trimmed(name) == Atelier->Nom) return;
+    if (text::trimmed(name) == Atelier()->Nom) return;
     TraiteNomAtelier(name, kRename);
 }
 

@@ -8,6 +8,7 @@
 
 #include "forms/record_editors.h"
 #include "dict/activity_rules.h"
+#include "model/held_records.h"
 #include "output/item_list_printout.h"
 #include "tree_model.h"
 
@@ -57,22 +58,27 @@ public:
 
     platform::TreeModel Tree;
     int Nature = 0;
-    CL_Categorie* Categorie = nullptr;
-    CL_Atelier* Atelier = nullptr;
+    // The current category and activity, found again: null when none is chosen, or
+    // once it went (from this manager or from any other window).
+    CL_Categorie* Categorie() const { return category_.find(data()); }
+    CL_Atelier* Atelier() const { return activity_.find(data()); }
+    void holdCategory(CL_Categorie* category);
+    void holdActivity(CL_Atelier* activity);
     // A move in the tree changed the order since the set-up.
     bool OrdreModifie = false;
     // The vectors of the nature (the current category and activity vectors).
     dict::ActivityVectors Vecteurs;
-    // The activity the activity editor holds (the last one shown there).
-    CL_Atelier* editedActivity = nullptr;
+    // The activity the activity editor holds (the last one shown there), found again.
+    CL_Atelier* editedActivity() const { return edited_.find(data()); }
 
     // The activity editor, reached through these until it exists. Opening shows an
     // activity; closing answers false when the editor keeps its edits and stays open;
-    // forgetting clears it when it holds an activity about to be deleted; copying runs
-    // the copy-into dialog and answers true when something was copied.
+    // `followRemovals` has the editor and the windows over an activity find theirs
+    // again after this manager removed activities (letting go of what went); copying
+    // runs the copy-into dialog and answers true when something was copied.
     std::function<void(CL_Atelier*, CL_Categorie*, int nature)> openActivityEditor;
     std::function<bool()> closeActivityEditor;
-    std::function<void(CL_Atelier*)> forgetActivity;
+    std::function<void()> followRemovals;
     std::function<bool(CL_Atelier*)> CopierDans;
 
     void setView(TreeManagerView& view) { view_ = &view; }
@@ -180,21 +186,21 @@ protected:
     void reselect();
     // After a first-level element went: the file written, the tree filled again, nothing chosen.
     void afterTopRemoval();
-    // An activity about to be deleted: the activity editor and this manager let go of it.
-    void letGoOf(CL_Atelier* activity);
+    // After activities went: the windows over an activity let go of theirs if it went.
+    void activitiesRemoved();
     // Puts the first-level elements, then the activities, in the order of the tree.
     template <class Top>
     void orderActivitiesLike(CL_Vecteur<Top>& tops);
 
     // ----- steps the other managers replace
-    virtual const void* firstLevel() const { return Categorie; }
-    virtual const void* member() const { return Atelier; }
+    virtual const void* firstLevel() const { return Categorie(); }
+    virtual const void* member() const { return Atelier(); }
     // A first-level node clicked: it becomes the current element, no member chosen.
     virtual void chooseTop(platform::TreeNode* node);
     // A member's node (or its "[...]") clicked: its parent becomes the current element.
-    virtual void chooseParentOf(platform::TreeNode* node) { Categorie = categoryOfNode(node); }
+    virtual void chooseParentOf(platform::TreeNode* node) { holdCategory(categoryOfNode(node)); }
     virtual void chooseMember(platform::TreeNode* node);
-    virtual void forgetMemberChoice() { Atelier = nullptr; }
+    virtual void forgetMemberChoice() { holdActivity(nullptr); }
     // After the member editor was opened from the tree.
     virtual void memberShown() {}
     // The creation of a member under the first-level element of the selected node.
@@ -202,10 +208,11 @@ protected:
     // Takes the first-level element of a node for a creation; false when there is none.
     virtual bool takeFirstLevelOf(const platform::TreeNode* node);
     // `found` becomes the current element when there is one; true then.
-    template <class T>
-    static bool takeIfAny(T*& current, T* found) {
+    // `found` becomes the current element when there is one (`hold` takes it); true then.
+    template <class T, class Hold>
+    static bool takeIfAny(Hold hold, T* found) {
         if (!found) return false;
-        current = found;
+        hold(found);
         return true;
     }
     virtual std::string firstLevelName() const;
@@ -228,6 +235,9 @@ protected:
 private:
     TreeManagerView ownView_;
     TreeManagerView* view_ = &ownView_;
+    model::HeldRecord<CL_Categorie> category_;
+    model::HeldRecord<CL_Atelier> activity_;
+    model::HeldRecord<CL_Atelier> edited_;  // the activity the activity editor holds
 };
 
 template <class Top, class Member>

@@ -33,8 +33,6 @@ void FormulaText::appendReference(const std::string& reference) const {
     replace(forms::insertReference(text(), 0, reference));
 }
 
-DictionaryPickEditor::Openers DictionaryPickEditor::openers;
-
 namespace {
 
 bool off(const SwitchOff& s) { return s && s(); }
@@ -93,13 +91,13 @@ void DictionaryPickEditor::Remplir(CL_Agriculteur* farm, bool all) {
     TV.setTag(1);
     filled_.see(data);
     filledBuild_ = buildsOf(data);
-    Agri = farm;
-    agriNo_ = farm ? farm->No : 0;
+    farm_.hold(farm, data);
     ToutElt = all;
 }
 
 bool DictionaryPickEditor::farmOrDataGone() const {
-    return !tarvel::model::stillThere(filled_, services_.data, Agri, agriNo_);
+    // The elements went with their data, or with the farm they were filled for.
+    return filled_.replaced(services_.data) || (farm_.id() && !farm());
 }
 
 bool DictionaryPickEditor::current() const { return !farmOrDataGone() && filledBuild_ == buildsOf(services_.data); }
@@ -129,7 +127,7 @@ bool DictionaryPickEditor::followDictionary() {
         filled_.see(data);
         return false;
     }
-    Remplir(Agri, ToutElt);
+    Remplir(farm(), ToutElt);
     return true;
 }
 

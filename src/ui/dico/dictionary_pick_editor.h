@@ -32,7 +32,9 @@ struct FormulaText {
 using SwitchOff = std::function<bool()>;
 
 // The element dictionary under its window: the tree of the elements, and what a
-// double click on one does for the window that opened it, as its mode says.
+// double click on one does for the window that opened it, as its mode says. Each
+// opener gives the dictionary its part of `openers` (through the window registry,
+// when the dictionary is made), never a part of the program's.
 //
 // Each leaf of the tree owns a copy of its element, which names the element by its
 // key: the dictionary is made anew whenever what it lists changes (a category, an
@@ -72,7 +74,7 @@ public:
         FormulaText rule;
         std::function<void()> ruleModified;
     };
-    static Openers openers;
+    Openers openers;
 
     // A chart list holds at most this many elements.
     static constexpr int kMaxChartElements = 10;
@@ -88,7 +90,8 @@ public:
     platform::TreeModel TV;
     int Mode = 0;
     bool ToutElt = true;
-    CL_Agriculteur* Agri = nullptr;  // the farm of the last fill
+    // The farm of the last fill, found again; null when none, or once it went.
+    CL_Agriculteur* farm() const { return farm_.find(services_.data); }
     FormulaText MemoSaisie, EditeurCible;
     SwitchOff RGModif;
     platform::GridModel* GrilleEtat = nullptr;
@@ -126,7 +129,7 @@ private:
     bool farmOrDataGone() const;
 
     DataWatch filled_;                // of the data the tree's elements belong to
-    int agriNo_ = 0;                  // the number of the farm of the fill
+    model::HeldRecord<CL_Agriculteur> farm_;  // the farm of the fill
     unsigned long filledBuild_ = 0;   // of the dictionary they were copied from
 };
 

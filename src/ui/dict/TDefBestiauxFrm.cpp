@@ -21,7 +21,7 @@ TDefBestiauxFrm::TDefBestiauxFrm(tarvel::ui::EditorServices services, QWidget* p
 }
 
 void TDefBestiauxFrm::Personnaliser() {
-    if (Categorie) LabCatVar->setText(tarvel::qt::toQString(Categorie->Nom));
+    if (Categorie()) LabCatVar->setText(tarvel::qt::toQString(Categorie()->Nom));
     HerdKindEditor::Personnaliser();
     titleGrids();
 }

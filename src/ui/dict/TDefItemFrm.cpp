@@ -45,7 +45,7 @@ TDefItemFrm::TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent) :
     BtBnNote = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnNote", QString::fromUtf8("Notes"));
     BtBnNote->setEnabled(false);
     connect(BtBnNote, &QPushButton::clicked, this, [this] {
-        if (openNotes_ && Categorie) openNotes_(*Categorie, notesTag());
+        if (openNotes_ && Categorie()) openNotes_(*Categorie(), notesTag());
     });
     connect(BtBnUnite, &QPushButton::clicked, this, [this] {
         // Over the right of the cells, clear of the commands (the VAT list below it).
@@ -95,7 +95,7 @@ void TDefItemFrm::openCategory(CL_Categorie* cat, const tarvel::dict::ItemKind& 
 }
 
 void TDefItemFrm::openLayout(const tarvel::ui::ItemGridLayout& layout) {
-    if (Categorie) LabCatVar->setText(toQString(Categorie->Nom));
+    if (Categorie()) LabCatVar->setText(toQString(Categorie()->Nom));
     applyLayout(layout);
 }
 
@@ -184,7 +184,7 @@ TDefProduitFrm::TDefProduitFrm(QWidget* parent) : TDefItemFrm(parent) { setObjec
 
 void TDefProduitFrm::Personnaliser() {
     openLayout(tarvel::ui::kProductLayout);
-    TitreGrille = tarvel::qt::fromQString(windowTitle()).text + " ; " + (Categorie ? Categorie->Nom : std::string());
+    TitreGrille = tarvel::qt::fromQString(windowTitle()).text + " ; " + (Categorie() ? Categorie()->Nom : std::string());
     titleGrids();
 }
 

@@ -42,7 +42,7 @@ std::string TGereCatItemFrm::text(const char* key) { return tarvel::ui::Category
 TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TGereCatItemFrm(tarvel::ui::programEditorServices(), parent) {}
 
 TGereCatItemFrm::TGereCatItemFrm(tarvel::ui::EditorServices services, QWidget* parent)
-    : TListManagerFrm(parent), editor_(services), Categorie(editor_.Categorie), Kind(editor_.Kind) {
+    : TListManagerFrm(parent), editor_(services), Kind(editor_.Kind) {
     setObjectName("GereCatItemFrm");
     addCaptions("GereCatItem");
     LB = tarvel::qt::makeNamed<QListWidget>("LB", this);
@@ -121,11 +121,11 @@ void TGereCatItemFrm::click(int entry) {
 
 void TGereCatItemFrm::LBClick() {
     TDefItemFrm* g = grille();
-    if (g && g->isVisible() && Categorie && !g->close()) return;
+    if (g && g->isVisible() && Categorie() && !g->close()) return;
     void* chosen = clickedElement();
     if (!chosen) return;
-    Categorie = static_cast<CL_Categorie*>(chosen);
-    if (g) g->openCategory(Categorie, Kind, windowTitle());
+    editor_.choose(static_cast<CL_Categorie*>(chosen));
+    if (g) g->openCategory(Categorie(), Kind, windowTitle());
 }
 
 void* TGereCatItemFrm::clickedElement() {
@@ -168,7 +168,7 @@ void TGereCatItemFrm::BtBnCopierClick() {
     std::string name;
     CL_Categorie* source = editor_.askCopyName(name);
     if (!source || !StockerCategorie(name, 130)) return;
-    editor_.copyItems(source, Categorie);
+    editor_.copyItems(source, Categorie());
 }
 
 void TGereCatItemFrm::BtSupprimerClick() {
@@ -176,12 +176,9 @@ void TGereCatItemFrm::BtSupprimerClick() {
 }
 
 void TGereCatItemFrm::removeChosenCategory(CL_Vecteur<CL_Categorie>& categories) {
-    // The item grid must not keep showing a category that no longer exists.
-    if (TDefItemFrm* g = grille(); g && g->Categorie == Categorie) {
-        g->hide();
-        g->Categorie = nullptr;
-    }
     editor_.removeChosen(categories);
+    // The item grid must not keep showing a category that no longer exists.
+    if (TDefItemFrm* g = grille(); g && !g->findOwnerAgain()) g->hide();
     afterRemoval();
 }
 
@@ -246,7 +243,7 @@ void TGereCatItemFrm::OrdreDepuisLB() {
 bool TGereCatItemFrm::FormCloseQuery() {
     // The grid stores or discards its own edits first; while it refuses to
     // close, so does its manager, so no grid is left on a closed manager.
-    if (TDefItemFrm* g = grille(); g && g->isVisible() && Categorie && !g->close()) return false;
+    if (TDefItemFrm* g = grille(); g && g->isVisible() && Categorie() && !g->close()) return false;
     return askBeforeClosing();
 }
 

@@ -43,7 +43,7 @@ public:
     QPushButton* BtBnFermClasst = nullptr;
 
     int Nature = 0;
-    CL_Categorie*& Categorie;
+    CL_Categorie* Categorie() const { return editor_.Categorie(); }
     int IndexLB = 0;
     bool OrdreModifie = false;
     int Initialise = 0;

@@ -11,6 +11,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 
 namespace tarvel::ui {
 
@@ -57,21 +58,21 @@ bool CategoryManagerEditor::askNewCategoryName(std::string& name) const {
 }
 
 bool CategoryManagerEditor::askNewNameOfChosen(std::string& name) const {
-    if (!Categorie) {
+    if (!Categorie()) {
         dialogs().message(text("L_PasSel"), text("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return false;
     }
-    name = Categorie->Nom;
-    if (!askName(text("L_ModifNom"), Categorie->Nom, name)) return false;
-    return name != Categorie->Nom;
+    name = Categorie()->Nom;
+    if (!askName(text("L_ModifNom"), Categorie()->Nom, name)) return false;
+    return name != Categorie()->Nom;
 }
 
 CL_Categorie* CategoryManagerEditor::askCopyName(std::string& name) const {
-    if (!Categorie) {
+    if (!Categorie()) {
         dialogs().message(text("L_RienACop"), text("L_Prob"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return nullptr;
     }
-    CL_Categorie* source = Categorie;
+    CL_Categorie* source = Categorie();
     name = source->Nom;
     if (!askName(messageOrKey("GereCatItem", "L_CopieDe") + source->Nom, "", name)) return nullptr;
     return source;
@@ -90,12 +91,12 @@ bool CategoryManagerEditor::storeCategory(const std::string& nameIn, int mode) {
         case tarvel::dict::CategoryNameCheck::Ok: break;
     }
     if (mode == 132) {
-        if (!Categorie) return false;
-        Categorie->Nom = name;
+        if (!Categorie()) return false;
+        Categorie()->Nom = name;
         return true;
     }
-    Categorie = tarvel::dict::createCategory(*Kind.categories, name);
-    return Categorie != nullptr;
+    choose(tarvel::dict::createCategory(*Kind.categories, name));
+    return Categorie() != nullptr;
 }
 
 void CategoryManagerEditor::copyItems(const CL_Categorie* source, CL_Categorie* target) {
@@ -107,24 +108,25 @@ void CategoryManagerEditor::copyItems(const CL_Categorie* source, CL_Categorie* 
 }
 
 bool CategoryManagerEditor::confirmRemoval(const std::string& caption) const {
-    if (!Categorie || !Kind.categories) return false;
+    if (!Categorie() || !Kind.categories) return false;
     if (herds_) {
-        if (tarvel::dict::herdHoldsKinds(services_.data.V_Bestiaux, Categorie) || !Categorie->Supprimable) {
+        if (tarvel::dict::herdHoldsKinds(services_.data.V_Bestiaux, Categorie()) || !Categorie()->Supprimable) {
             dialogs().message(text("L_TroupeauUtil"), text("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
             return false;
         }
-    } else if (!Kind.items || !tarvel::dict::categoryDeletable(*Kind.items, Categorie)) {
+    } else if (!Kind.items || !tarvel::dict::categoryDeletable(*Kind.items, Categorie())) {
         dialogs().message(sharedText("L_CatAElt"), sharedText("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return false;
     }
-    const std::string q = tarvel::shell::formatTableText(text("L_JSup"), {tarvel::shell::textArg(Categorie->Nom)});
+    const std::string q = tarvel::shell::formatTableText(text("L_JSup"), {tarvel::shell::textArg(Categorie()->Nom)});
     return dialogs().message(q, caption, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
 }
 
 void CategoryManagerEditor::removeChosen(CL_Vecteur<CL_Categorie>& categories) {
-    if (Categorie) categories.sup(Categorie);
-    Categorie = nullptr;
+    tarvel::model::removeCategory(services_.data, categories, Categorie());
 }
+
+void CategoryManagerEditor::choose(CL_Categorie* category) { chosen_.hold(category, services_.data); }
 
 void CategoryManagerEditor::writeOrder(const std::vector<CL_Categorie*>& order) {
     if (Kind.categories) tarvel::dict::reorderLike(*Kind.categories, order);

@@ -7,6 +7,7 @@
 #include "dict/item_kinds.h"
 #include "forms/record_editors.h"
 #include "output/item_list_printout.h"
+#include "model/held_records.h"
 
 struct CL_Categorie;
 
@@ -23,10 +24,11 @@ class CategoryManagerEditor {
 public:
     explicit CategoryManagerEditor(EditorServices services) : services_(services) {}
 
-    // The vectors the manager works on, and the category chosen in the list
-    // (null when none).
+    // The vectors the manager works on, and the category chosen in the list, found
+    // again (null when none, or once it went).
     tarvel::dict::ItemKind Kind;
-    CL_Categorie* Categorie = nullptr;
+    CL_Categorie* Categorie() const { return chosen_.find(services_.data); }
+    void choose(CL_Categorie* category);
 
     // The categories and items of a nature code of the item dictionary (none
     // for any other code).
@@ -80,6 +82,7 @@ public:
 private:
     EditorServices services_;
     bool herds_ = false;
+    model::HeldRecord<CL_Categorie> chosen_;
 };
 
 }  // namespace tarvel::ui

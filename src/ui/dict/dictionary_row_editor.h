@@ -57,7 +57,8 @@ public:
         cleanAfterQuestion(text(rows_.cleanQuestionKey), text(rows_.cleanTitleKey), [this, &v] {
             return dropDeletableRows(
                 *grid_, [this](int r) { return grid_->template Objects<T>(0, r); },
-                [this](const T* e) { return e->Supprimable && !inUse(e); }, [&v](T* e) { v.sup(e); });
+                [this](const T* e) { return e->Supprimable && !inUse(e); },
+                [this, &v](T* e) { model::removeDictionaryRecord(dataSet(), v, e, model::dictionaryKindOf(e)); });
         });
     }
 
@@ -67,7 +68,7 @@ protected:
     CL_Vecteur<T>& records() const { return dataSet().*rows_.records; }
     // After a store: the records whose rows went leave the dictionary, those in use staying.
     void removeMarkedRecords() {
-        removeMarkedElements(records(), [this](const T* e) { return inUse(e); });
+        tarvel::ui::removeMarkedRecords(dataSet(), records(), [this](const T* e) { return inUse(e); });
     }
 
 private:

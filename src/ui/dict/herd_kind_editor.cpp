@@ -73,7 +73,7 @@ void HerdKindEditor::removeItem(CL_Item* item) {
     CL_Vecteur<CL_Bestiaux>& kinds = dataSet().V_Bestiaux;
     for (CL_Bestiaux* b : kinds)
         if (b == item) {
-            kinds.sup(b);
+            model::removeHerdKind(dataSet(), kinds, b);
             return;
         }
 }
@@ -87,7 +87,7 @@ void HerdKindEditor::applyOrder(const std::vector<CL_Item*>&) {
     std::vector<CL_Bestiaux*> order;
     for (int r = 1; r < grid_->RowCount(); ++r)
         if (CL_Bestiaux* b = kindOfRow(r)) order.push_back(b);
-    tarvel::dict::orderCategorySlots(dataSet().V_Bestiaux, Categorie, order);
+    tarvel::dict::orderCategorySlots(dataSet().V_Bestiaux, Categorie(), order);
 }
 
 void HerdKindEditor::AffItem(int row, CL_Item* item) {
@@ -109,8 +109,8 @@ void HerdKindEditor::LireItem(CL_Item* item, int row) {
     b->Nom = tarvel::text::trimmed(grid_->Cells(2, row));
     b->Tva = vatOfRow(row);
     b->NoTva = b->Tva ? b->Tva->No : -1;
-    b->Categorie = Categorie;
-    b->NoCategorie = Categorie ? Categorie->No : -1;
+    b->Categorie = Categorie();
+    b->NoCategorie = Categorie() ? Categorie()->No : -1;
     b->ValInv = static_cast<float>(checkedNumber(*grid_, kColInventoryValue, row, kAmountField));
     b->Prix = static_cast<float>(checkedNumber(*grid_, kColPrice, row, kAmountField));
     for (int i = 0; i < 4; ++i) {

@@ -35,10 +35,8 @@ constexpr forms::NumberField kPriceField = forms::decimalField();
 std::string ItemEditor::text(const char* section, const char* key) { return messageOrKey(section, key); }
 
 void ItemEditor::openOn(CL_Categorie* cat, const tarvel::dict::ItemKind& kind) {
-    Categorie = cat;
+    category_.hold(cat, dataSet());
     kind_ = kind;
-    categoryNo_ = cat ? cat->No : -1;
-    categoryName_ = cat ? cat->Nom : std::string();
     Initialise = 0;
 }
 
@@ -53,9 +51,10 @@ void ItemEditor::applyLayout(const ItemGridLayout& layout) {
 void ItemEditor::FormActivate() {
     if (Initialise != 0) {
         // Rows kept from before another file was read, or a purge, would point
-        // at deleted items, units and rates, and so would the category.
-        if (!loadedDataReplaced()) return;
-        if (!findOwnerAgain()) {
+        // at deleted items, units and rates; the category may have gone too.
+        const bool ownerThere = findOwnerAgain();
+        if (ownerThere && !loadedDataReplaced()) return;
+        if (!ownerThere) {
             VideLesGrilles();
             showModified(false);
             ownerGone();
@@ -70,13 +69,7 @@ void ItemEditor::FormActivate() {
     GridEntryForm::FormActivate();
 }
 
-bool ItemEditor::findOwnerAgain() {
-    Categorie = nullptr;
-    if (!kind_.categories || categoryNo_ < 0) return false;
-    for (CL_Categorie* c : *kind_.categories)
-        if (c->No == categoryNo_ && c->Nom == categoryName_) Categorie = c;
-    return Categorie != nullptr;
-}
+bool ItemEditor::findOwnerAgain() { return Categorie() != nullptr; }
 
 void ItemEditor::IniGrille(GridModel& g) {
     g.setFixedCols(2);
@@ -105,7 +98,7 @@ void ItemEditor::insertItem(int row, CL_Item* item) {
 }
 
 void ItemEditor::removeItem(CL_Item* item) {
-    if (kind_.items) kind_.items->sup(item);
+    if (kind_.items) model::removeItem(dataSet(), *kind_.items, item);
 }
 
 std::vector<CL_Item*> ItemEditor::elements() const {
@@ -114,7 +107,7 @@ std::vector<CL_Item*> ItemEditor::elements() const {
 }
 
 void ItemEditor::applyOrder(const std::vector<CL_Item*>& order) {
-    if (kind_.items) tarvel::dict::orderCategorySlots(*kind_.items, Categorie, order);
+    if (kind_.items) tarvel::dict::orderCategorySlots(*kind_.items, Categorie(), order);
 }
 
 CL_Tva* ItemEditor::vatOfRow(int row) const { return ColTva ? grid_->Objects<CL_Tva>(ColTva, row) : nullptr; }
@@ -128,13 +121,13 @@ void ItemEditor::VersGrille(GridModel& g) {
     const std::vector<CL_Item*> all = elements();
     int n = 0;
     for (CL_Item* it : all)
-        if (it->Categorie == Categorie) ++n;
+        if (it->Categorie == Categorie()) ++n;
     g.setRowCount(n + 3);
     GrilleCourante = &g;
     int r = 0;
     for (CL_Item* it : all) {
         it->Flag = 'O';
-        if (it->Categorie != Categorie) continue;
+        if (it->Categorie != Categorie()) continue;
         putItemOnRow(++r, it);
         AffItem(r, it);
         if (!it->Supprimable) g.setCell(1, r, "*");
@@ -222,8 +215,8 @@ bool ItemEditor::ControleCell(int col, int row) {
         // Owned by the row until a store puts it into the vector.
         it = createRowItem(row);
         it->Flag = 'N';
-        it->Categorie = Categorie;
-        it->NoCategorie = Categorie ? Categorie->No : -1;
+        it->Categorie = Categorie();
+        it->NoCategorie = Categorie() ? Categorie()->No : -1;
         grid_->setCell(0, row, std::to_string(row));
     } else if (it->Flag != 'N') {
         it->Flag = 'M';
@@ -272,8 +265,8 @@ void ItemEditor::DeGrille(GridModel& g) {
     storeRowElements(
         g, [this](int r) { return itemOfRow(r); },
         [&](int r, CL_Item* it) {
-            it->Categorie = Categorie;
-            it->NoCategorie = Categorie ? Categorie->No : -1;
+            it->Categorie = Categorie();
+            it->NoCategorie = Categorie() ? Categorie()->No : -1;
             insertItem(r, it);
         },
         [&](CL_Item& it, int r) {

@@ -6,6 +6,7 @@
 
 #include "dict/item_kinds.h"
 #include "forms/grid_editors.h"
+#include "model/held_records.h"
 
 struct CL_Categorie;
 struct CL_Item;
@@ -45,7 +46,8 @@ public:
     int ColNom = 2, ColTva = 0, ColUnite = 0, ColPrix = 0;
     bool Erreur = false;
     int Initialise = 0;
-    CL_Categorie* Categorie = nullptr;
+    // The category edited, found again; null when none, or once it went.
+    CL_Categorie* Categorie() const { return category_.find(dataSet()); }
     // The row checks of this grid at store time.
     tarvel::dict::ItemRowRules rowRules;
 
@@ -57,6 +59,9 @@ public:
     void applyLayout(const ItemGridLayout& layout);
 
     void FormActivate() override;
+    // After elements went wholesale or were removed: whether the category edited is
+    // still there.
+    virtual bool findOwnerAgain();
     void IniGrille(tarvel::platform::GridModel& grid) override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void DeGrille(tarvel::platform::GridModel& grid) override;
@@ -109,9 +114,6 @@ protected:
     virtual void removeItem(CL_Item* item);
     virtual std::vector<CL_Item*> elements() const;
     virtual void applyOrder(const std::vector<CL_Item*>& order);
-    // After elements went wholesale: takes the category edited again from the
-    // data (same number and name); false when it is gone.
-    virtual bool findOwnerAgain();
     // The category edited is gone with the data: the grid is empty.
     virtual void ownerGone() {}
     // The names the messages give the grid by.
@@ -129,8 +131,7 @@ protected:
     tarvel::dict::ItemKind kind_;
 
 private:
-    int categoryNo_ = -1;
-    std::string categoryName_;
+    model::HeldRecord<CL_Categorie> category_;
 };
 
 }  // namespace tarvel::ui

@@ -115,7 +115,7 @@ bool SpeciesEditor::checkRows() {
 
 void SpeciesEditor::DeGrille(GridModel& g) {
     storeRowElements(g, dataSet().V_Espece, [this](CL_Espece& e, int r) { tarvel::dict::readSpeciesRow(rowCells(r), e); });
-    removeMarkedElements(dataSet().V_Espece);
+    removeMarkedRecords(dataSet(), dataSet().V_Espece, [](const CL_Espece*) { return false; });
 }
 
 void SpeciesEditor::BtSupClick() {

@@ -136,8 +136,13 @@ void TDefProcedureFrm::ouvrir(CL_Procedure* procedure, bool modifiable) {
     raise();
 }
 
-void TDefProcedureFrm::forget(const CL_Procedure* procedure) {
-    editor_.forget(procedure);
+void TDefProcedureFrm::followRemovals() {
+    editor_.followRemovals();
+    display();
+}
+
+void TDefProcedureFrm::dropNew() {
+    editor_.dropNew();
     display();
 }
 

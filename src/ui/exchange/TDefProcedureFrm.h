@@ -53,7 +53,10 @@ public:
 
     // Shows a procedure as the manager asks, then the window.
     void ouvrir(CL_Procedure* procedure, bool modifiable);
-    void forget(const CL_Procedure* procedure);
+    // After procedures went: the procedure shown is let go of if it went.
+    void followRemovals();
+    // The manager frees the new procedure shown.
+    void dropNew();
     void FormActivate() override;
     bool FormCloseQuery() override;
     void IniCaption() override;

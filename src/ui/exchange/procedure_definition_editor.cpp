@@ -58,7 +58,9 @@ void ProcedureDefinitionEditor::emptyGrid() {
 
 void ProcedureDefinitionEditor::open(CL_Procedure* procedure, bool modifiable) {
     if (!laidOut_) FormActivate();
-    Procedure = procedure;
+    // A procedure not stored yet (marked new) is the manager's, outside the catalogue.
+    new_ = procedure && procedure->Flag == 'N' ? procedure : nullptr;
+    held_.hold(new_ ? nullptr : procedure, services_.data);
     Modifiable = modifiable;
     Modifie = modifiable;
     Grille0.clearRows(1);
@@ -84,9 +86,12 @@ void ProcedureDefinitionEditor::open(CL_Procedure* procedure, bool modifiable) {
     Grille0.setCursor(0, 1);
 }
 
-void ProcedureDefinitionEditor::forget(const CL_Procedure* procedure) {
-    if (!procedure || procedure != Procedure) return;
-    open(nullptr, false);
+void ProcedureDefinitionEditor::followRemovals() {
+    if (!new_ && held_.went(services_.data)) open(nullptr, false);
+}
+
+void ProcedureDefinitionEditor::dropNew() {
+    if (new_) open(nullptr, false);
 }
 
 int ProcedureDefinitionEditor::filledRows() const {
@@ -109,8 +114,8 @@ bool ProcedureDefinitionEditor::StockerDefinition() {
         services_.tell(own("L_JStockPas", "Aucun \xe9l\xe9ment : rien n'est stock\xe9"), "", Dialogs::Icon::Warning);
         return true;
     }
-    if (!Procedure) return false;
-    CL_Procedure& p = *Procedure;
+    if (!Procedure()) return false;
+    CL_Procedure& p = *Procedure();
     p.Nom = EdProcedure;
     p.Exe = EdExe;
     p.Donnees = EdFichier;
@@ -119,7 +124,12 @@ bool ProcedureDefinitionEditor::StockerDefinition() {
     for (int r = 1; r < Grille0.RowCount(); ++r)
         if (!Grille0.Cells(0, r).empty())
             p.ajouteElt(Grille0.Cells(0, r), Grille0.Cells(1, r), Grille0.Cells(2, r), Grille0.Cells(3, r));
-    if (p.Flag == 'N' && stored) stored(&p);
+    if (p.Flag == 'N' && stored) {
+        stored(&p);
+        // The catalogue's now.
+        new_ = nullptr;
+        held_.hold(&p, services_.data);
+    }
     return !writeCatalogue || writeCatalogue();
 }
 
@@ -153,9 +163,9 @@ void ProcedureDefinitionEditor::pathChosen(std::string& edit, const std::string&
 bool ProcedureDefinitionEditor::FormCloseQuery() { return !Modifie || StockerDefinition(); }
 
 void ProcedureDefinitionEditor::BtBnExecuterClick() {
-    if (!Procedure) return;
+    if (!Procedure()) return;
     if (Modifie && !StockerDefinition()) return;
-    const CL_Procedure& p = *Procedure;
+    const CL_Procedure& p = *Procedure();
     if (!services_.askYesNo(p.Exe + "   " + p.Donnees + "\n" + own("L_LancerQ", "Lancer la proc\xe9" "dure ?"),
                             own("L_Procedure", "Proc\xe9" "dure"), Dialogs::Icon::Warning))
         return;
@@ -164,16 +174,22 @@ void ProcedureDefinitionEditor::BtBnExecuterClick() {
         services_.tell(own("L_PasAgri", "Aucune exploitation choisie"), "", Dialogs::Icon::Warning);
         return;
     }
-    if (run) run(*Procedure, chosen);
+    if (run) run(*Procedure(), chosen);
 }
 
 // ----- the farms
 
 void ProcedureDefinitionEditor::takeFarms(std::vector<CL_Agriculteur*> farms) {
-    farms_ = std::move(farms);
-    farmNumbers_.clear();
-    for (const CL_Agriculteur* farm : farms_) farmNumbers_.push_back(farm ? farm->No : 0);
-    farmsGeneration_ = services_.data.Generation;
+    farms_.clear();
+    for (CL_Agriculteur* farm : farms) farms_.emplace_back(farm, services_.data);
+    farmsChosen_.see(services_.data);
+}
+
+std::vector<CL_Agriculteur*> ProcedureDefinitionEditor::farms() const {
+    std::vector<CL_Agriculteur*> found;
+    for (const model::HeldRecord<CL_Agriculteur>& farm : farms_)
+        if (CL_Agriculteur* f = farm.find(services_.data)) found.push_back(f);
+    return found;
 }
 
 void ProcedureDefinitionEditor::setFarms(const std::vector<CL_Agriculteur*>& farms) { takeFarms(farms); }
@@ -193,20 +209,19 @@ void ProcedureDefinitionEditor::RGTraitementClick(int choice) {
 
 std::vector<CL_Agriculteur*> ProcedureDefinitionEditor::farmsForRun() {
     DataSet& d = services_.data;
-    if (farmsGeneration_ != d.Generation) {
+    if (farmsChosen_.replaced(d)) {
         // The farms of the list went with the data read since: the choice is made again.
         const bool hadSelection = Traitement == kSelection && !farms_.empty();
         if (Traitement == kSelection) takeFarms({});
         else RGTraitementClick(Traitement);
         if (hadSelection) services_.tell(own("L_AgriDisparu", "Des exploitations choisies n'existent plus"), "",
                                          Dialogs::Icon::Warning);
-        return farms_;
+        return farms();
     }
-    // Found again by place and number: a farm deleted since is compared, never read.
+    // Found again by their identity: a farm deleted since is never read.
     std::vector<CL_Agriculteur*> kept;
-    for (size_t k = 0; k < farms_.size(); ++k)
-        if (model::holds(d, farms_[k], farmNumbers_[k]) && d.V_Agriculteur.indexOf(farms_[k]) >= 0)
-            kept.push_back(farms_[k]);
+    for (CL_Agriculteur* f : farms())
+        if (d.V_Agriculteur.indexOf(f) >= 0) kept.push_back(f);
     if (kept.size() != farms_.size()) {
         services_.tell(own("L_AgriDisparu", "Des exploitations choisies n'existent plus"), "", Dialogs::Icon::Warning);
         takeFarms(kept);

@@ -6,6 +6,7 @@
 
 #include "forms/record_editors.h"
 #include "grid_model.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 struct CL_Procedure;
@@ -30,8 +31,9 @@ public:
     // The switch on "Oui", and the "Modifié !" marker.
     bool Modifiable = false;
     bool Modifie = false;
-    // The procedure shown; null when none.
-    CL_Procedure* Procedure = nullptr;
+    // The procedure shown: a new one of the manager's, not in the catalogue yet, or
+    // one of the catalogue's found again; null when none, or once it went.
+    CL_Procedure* Procedure() const { return new_ ? new_ : held_.find(services_.data); }
     int Traitement = kCurrentFarm;
 
     // A store of a procedure the manager holds as new: it enters the catalogue.
@@ -49,8 +51,10 @@ public:
     void titleGrid();
     // Shows a procedure (CL_Procedure::Affiche), editable with the marker shown or read-only.
     void open(CL_Procedure* procedure, bool modifiable);
-    // Lets go of a procedure about to be deleted.
-    void forget(const CL_Procedure* procedure);
+    // After procedures went: lets go of the one shown if it went.
+    void followRemovals();
+    // The new procedure shown is about to be freed by the manager that made it.
+    void dropNew();
 
     // The element rows filled, in grid order.
     int filledRows() const;
@@ -67,7 +71,8 @@ public:
     void RGTraitementClick(int choice);
     // The farms chosen by the selection windows (ChoisirAgris, TrierAgris).
     void setFarms(const std::vector<CL_Agriculteur*>& farms);
-    const std::vector<CL_Agriculteur*>& farms() const { return farms_; }
+    // The farms chosen, found again; those gone are left out.
+    std::vector<CL_Agriculteur*> farms() const;
     // The farm list checked against the data set's farms: those that are gone are
     // left out (said once); after the data were read again, the list is made anew
     // from the choice, a selection emptied.
@@ -80,9 +85,10 @@ private:
     void takeFarms(std::vector<CL_Agriculteur*> farms);
     EditorServices services_;
     bool laidOut_ = false;
-    std::vector<CL_Agriculteur*> farms_;
-    std::vector<int> farmNumbers_;  // the number of each farm of farms_
-    unsigned long farmsGeneration_ = 0;
+    model::HeldRecord<CL_Procedure> held_;  // a procedure of the catalogue
+    CL_Procedure* new_ = nullptr;           // the manager's new procedure, which it owns
+    std::vector<model::HeldRecord<CL_Agriculteur>> farms_;
+    DataWatch farmsChosen_;  // of the data the farms were chosen in
 };
 
 }  // namespace tarvel::ui

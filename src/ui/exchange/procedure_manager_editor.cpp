@@ -17,6 +17,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Procedure.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 #include "payload.h"
 
 namespace tarvel::ui {
@@ -125,7 +126,7 @@ void ProcedureManagerEditor::Personnaliser() {
 
 void ProcedureManagerEditor::clearChoice() {
     TreeManagerEditor::clearChoice();
-    Procedure = nullptr;
+    holdProcedure(nullptr);
 }
 
 void ProcedureManagerEditor::CompleteTV() {
@@ -143,28 +144,37 @@ void ProcedureManagerEditor::CompleteTV() {
     if (refillElementTrees) refillElementTrees();
 }
 
+CL_Procedure* ProcedureManagerEditor::Procedure() const {
+    return choosesPending_ ? pending_.get() : procedure_.find(data());
+}
+
+void ProcedureManagerEditor::holdProcedure(CL_Procedure* procedure) {
+    choosesPending_ = procedure && procedure == pending_.get();
+    procedure_.hold(choosesPending_ ? nullptr : procedure, data());
+}
+
 void ProcedureManagerEditor::chooseMember(TreeNode* node) {
     CL_Procedure* chosen = node->Objects<CL_Procedure>();
     // A new procedure never stored goes when another is chosen.
     if (chosen != pending_.get()) dropPending();
-    Procedure = chosen;
-    if (Procedure) Procedure->Flag = 'E';
+    holdProcedure(chosen);
+    if (Procedure()) Procedure()->Flag = 'E';
 }
 
 void ProcedureManagerEditor::forgetMemberChoice() {
-    Atelier = nullptr;
-    Procedure = nullptr;
+    holdActivity(nullptr);
+    holdProcedure(nullptr);
 }
 
 void ProcedureManagerEditor::AfficheAtelier() {
-    if (view().orderingOpen() || !Procedure) return;
-    if (showDefinition) showDefinition(Procedure, false);
+    if (view().orderingOpen() || !Procedure()) return;
+    if (showDefinition) showDefinition(Procedure(), false);
 }
 
 void ProcedureManagerEditor::dropPending() {
     if (!pending_) return;
-    if (forgetInDefinition) forgetInDefinition(pending_.get());
-    if (Procedure == pending_.get()) Procedure = nullptr;
+    if (dropNewInDefinition) dropNewInDefinition();
+    if (choosesPending_) holdProcedure(nullptr);
     pending_.reset();
 }
 
@@ -172,7 +182,8 @@ void ProcedureManagerEditor::procedureStored(CL_Procedure* procedure) {
     if (!procedure || procedure != pending_.get()) return;
     procedure->Flag = 'E';
     proceduresOf(data()).insNouveau(pending_.release());
-    Procedure = procedure;
+    choosesPending_ = false;
+    holdProcedure(procedure);
     refillTree();
 }
 
@@ -190,19 +201,19 @@ bool ProcedureManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mod
         return false;
     }
     if (mode == kRename) {
-        if (!Procedure) return false;
-        Procedure->Nom = name;
+        if (!Procedure()) return false;
+        Procedure()->Nom = name;
         refillTree();
         return true;
     }
     std::unique_ptr<CL_Procedure> made;
     if (mode == kCopy) {
-        if (!Procedure) return false;
-        made = std::make_unique<CL_Procedure>(*Procedure);
+        if (!Procedure()) return false;
+        made = std::make_unique<CL_Procedure>(*Procedure());
     } else {
-        if (!Categorie) return false;
+        if (!Categorie()) return false;
         made = std::make_unique<CL_Procedure>();
-        made->Categorie = Categorie;
+        made->Categorie = Categorie();
         // A new procedure starts from the program and file of the catalogue's first.
         if (const CL_Procedure* first = proceduresOf(data()).Nbelt > 0 ? proceduresOf(data())[0] : nullptr) {
             made->Exe = first->Exe;
@@ -213,37 +224,36 @@ bool ProcedureManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mod
     made->Flag = 'N';
     dropPending();
     pending_ = std::move(made);
-    Procedure = pending_.get();
-    if (showDefinition) showDefinition(Procedure, true);
+    holdProcedure(pending_.get());
+    if (showDefinition) showDefinition(Procedure(), true);
     return true;
 }
 
 void ProcedureManagerEditor::BtAtelierCopierClick() {
     // The definition stores its edits first; a refusal keeps it open.
-    copyChosenMember([this] { return Procedure ? &Procedure->Nom : nullptr; }, memberTexts(kTexts),
+    copyChosenMember([this] { return Procedure() ? &Procedure()->Nom : nullptr; }, memberTexts(kTexts),
                      own("L_CopieDe", "Copie de") + "  ");
 }
 
 void ProcedureManagerEditor::BtAtelierModifClick() {
-    const RenameAnswer answer = renameChosenMember(Procedure ? &Procedure->Nom : nullptr, memberTexts(kTexts),
+    const RenameAnswer answer = renameChosenMember(Procedure() ? &Procedure()->Nom : nullptr, memberTexts(kTexts),
                                                    own("L_ModifNom", "Modification Nom"));
     if (answer == RenameAnswer::NotAsked || answer == RenameAnswer::SameName) return;
     // The new name reaches the catalogue when the definition is stored.
-    if (showDefinition && Procedure) showDefinition(Procedure, true);
+    if (showDefinition && Procedure()) showDefinition(Procedure(), true);
 }
 
 void ProcedureManagerEditor::BtAtelierSupprimerClick() {
-    if (!Procedure) return;
-    if (!services_.askYesNo(own("L_SupQ", "Vous voulez vraiment supprimer !"), Procedure->Nom,
+    if (!Procedure()) return;
+    if (!services_.askYesNo(own("L_SupQ", "Vous voulez vraiment supprimer !"), Procedure()->Nom,
                             Dialogs::Icon::Warning))
         return;
-    CL_Procedure* gone = Procedure;
-    Procedure = nullptr;
-    if (gone == pending_.get()) {
+    if (choosesPending_) {
         dropPending();
     } else {
-        if (forgetInDefinition) forgetInDefinition(gone);
-        proceduresOf(data()).sup(gone);
+        model::removeProcedure(data(), proceduresOf(data()), Procedure());
+        holdProcedure(nullptr);
+        if (followRemovalsInDefinition) followRemovalsInDefinition();
     }
     EcrireFichier();
     refillTree();

@@ -25,19 +25,23 @@ public:
     explicit ProcedureManagerEditor(EditorServices services);
     ~ProcedureManagerEditor() override;
 
-    // The current procedure: one of the catalogue's, or the new one below.
-    CL_Procedure* Procedure = nullptr;
+    // The current procedure: one of the catalogue's (found again, null once it went),
+    // or the new one below.
+    CL_Procedure* Procedure() const;
+    void holdProcedure(CL_Procedure* procedure);
     // The catalogue file chosen; empty until the catalogue is opened.
     std::string NomFichier;
     // The catalogue counts as opened: later activations do nothing.
     bool Ouvert = false;
 
     // The definition window: shows a procedure (read-only or editable, or again
-    // the one it holds); closes (false while it keeps its edits); lets go of a
-    // procedure about to be deleted. Each does nothing while empty.
+    // the one it holds); closes (false while it keeps its edits); after procedures
+    // went, lets go of its own if it went; lets go of the new procedure this manager
+    // holds, which is about to be freed. Each does nothing while empty.
     std::function<void(CL_Procedure*, bool modifiable)> showDefinition;
     std::function<bool()> closeDefinition;
-    std::function<void(CL_Procedure*)> forgetInDefinition;
+    std::function<void()> followRemovalsInDefinition;
+    std::function<void()> dropNewInDefinition;
     // The element trees filled again, and closed.
     std::function<void()> refillElementTrees;
     // The dictionary window filled again for the farm computed.
@@ -76,7 +80,7 @@ public:
     bool closeQuery() override;
 
 protected:
-    const void* member() const override { return Procedure; }
+    const void* member() const override { return Procedure(); }
     void chooseMember(platform::TreeNode* node) override;
     void forgetMemberChoice() override;
     void memberShown() override {}
@@ -96,6 +100,8 @@ private:
     // A new procedure of the manager that was never stored goes.
     void dropPending();
     std::unique_ptr<CL_Procedure> pending_;
+    model::HeldRecord<CL_Procedure> procedure_;  // a procedure of the catalogue
+    bool choosesPending_ = false;                // the current procedure is pending_
 };
 
 }  // namespace tarvel::ui

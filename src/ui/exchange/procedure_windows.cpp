@@ -32,8 +32,11 @@ void wireManager(WindowRegistry& windows, TGereProcedureFrm& manager) {
     };
     // Closing the definition stores a changed one; a refused store keeps it open.
     e.closeActivityEditor = [&windows] { return closeIfShown<TDefProcedureFrm>(windows); };
-    e.forgetInDefinition = [&windows](CL_Procedure* procedure) {
-        if (auto* d = windows.existing<TDefProcedureFrm>()) d->forget(procedure);
+    e.followRemovalsInDefinition = [&windows] {
+        if (auto* d = windows.existing<TDefProcedureFrm>()) d->followRemovals();
+    };
+    e.dropNewInDefinition = [&windows] {
+        if (auto* d = windows.existing<TDefProcedureFrm>()) d->dropNew();
     };
     e.refillElementTrees = [&windows] {
         if (auto* trees = windows.existing<TTVDonProcedureFrm>()) trees->RemplirArbres();
@@ -81,8 +84,8 @@ void wireRuleEditor(WindowRegistry& windows, TDefActionFrm& rules) {
     rules.toggleDictionary = [&windows, &rules] {
         auto* dico = windows.find<TTVDicoFrm>();
         if (!dico) return;
-        TTVDicoFrm::openers.rule = rules.conditionText();
-        TTVDicoFrm::openers.ruleModified = [&rules] { rules.showModified(true); };
+        dico->openers.rule = rules.conditionText();
+        dico->openers.ruleModified = [&rules] { rules.showModified(true); };
         dico->Mode = 170;
         if (dico->isVisible()) {
             dico->close();
@@ -159,9 +162,9 @@ void registerProcedureWindows(WindowRegistry& windows) {
             return r ? r->conditionGeometry() : QRect();
         };
     });
-    windows.onClear([] {
-        TTVDicoFrm::openers.rule = {};
-        TTVDicoFrm::openers.ruleModified = nullptr;
+    windows.whenCleared<TTVDicoFrm>([](TTVDicoFrm& dico) {
+        dico.openers.rule = {};
+        dico.openers.ruleModified = nullptr;
     });
     wireMenu(windows);
 }

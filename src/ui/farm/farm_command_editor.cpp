@@ -15,7 +15,7 @@ void FarmEntryEditor::Grille0Click() {
 bool FarmEntryEditor::areaTableReady() {
     if (letGoIfReplaced()) return false;
     const int s = grid_.Tag();
-    if (!farm_ || (s != section::Crops && s != section::Perennials && s != section::Pluriannuals)) return false;
+    if (!farm() || (s != section::Crops && s != section::Perennials && s != section::Pluriannuals)) return false;
     Grille0Click();
     takeGridTexts();
     const farm::SectionCheck check = farm::VerifGrille(farmGrid_);

@@ -50,7 +50,7 @@ int repaymentPeriod(char frequency) {
 
 bool FarmEntryEditor::copyFormulasRight(int row, int year, bool emptyYearsToo) {
     CL_Formule* line = formulaOfRow(row);
-    if (!line || !farm_ || year < 0 || year >= CL_Formule::NbAnnees) return false;
+    if (!line || !farm() || year < 0 || year >= CL_Formule::NbAnnees) return false;
     const calc::CalculationContext ctx = calculationContext();
     if (!line->Prog[year]) {
         memo_ = text::trimmed(memo_);
@@ -87,7 +87,7 @@ void FarmEntryEditor::copyFormulaRowsRight(bool everyRow) {
 }
 
 bool FarmEntryEditor::startCopy() {
-    if (letGoIfReplaced() || !farm_) return false;
+    if (letGoIfReplaced() || !farm()) return false;
     // The cell being edited is controlled first: a refused one stops the command.
     if (!DerniereCell()) return false;
     GrilleCourante = &grid_;
@@ -296,7 +296,7 @@ void FarmEntryEditor::BtRecopBasClick() {
 
 void FarmEntryEditor::BtBnVideToutClick() {
     const int s = section();
-    if (letGoIfReplaced() || !farm_) return;
+    if (letGoIfReplaced() || !farm()) return;
     const bool purged = s == section::Crops || s == section::Perennials || s == section::Animals ||
                         s == section::Variables || s == section::Pluriannuals ||
                         (farm::isFormulaSection(s) && s != section::Products && s != section::Charges) ||
@@ -316,15 +316,15 @@ void FarmEntryEditor::BtBnVideToutClick() {
     if (closePickers) closePickers();
     showModified(true);
     if (purged) {
-        farm::withSectionList(*farm_, s, [](auto& list) { list.purge(); });
+        farm::withSectionList(*farm(), s, [](auto& list) { list.purge(); });
     } else if (s == section::FinanceSummary || s == section::AssetSummary) {
-        CL_Vecteur<CL_FN_Xp1>& lines = s == section::FinanceSummary ? farm_->LesEmpGlobaux : farm_->LesImmoGlobales;
+        CL_Vecteur<CL_FN_Xp1>& lines = s == section::FinanceSummary ? farm()->LesEmpGlobaux : farm()->LesImmoGlobales;
         for (int i = 0; i < lines.Nbelt; ++i)
             for (float& v : lines[i]->Val) v = 0;
     } else if (s == section::SmallEquipment) {
-        for (int i = 0; i < farm_->LesPetitsMateriels.Nbelt; ++i) farm_->LesPetitsMateriels[i]->ValAchat = 0;
+        for (int i = 0; i < farm()->LesPetitsMateriels.Nbelt; ++i) farm()->LesPetitsMateriels[i]->ValAchat = 0;
     } else {
-        calc::PurgerVentes(*farm_);
+        calc::PurgerVentes(*farm());
     }
     refill();
 }

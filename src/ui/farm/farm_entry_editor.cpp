@@ -52,7 +52,7 @@ void FarmEntryEditor::tell(const std::string& text, const std::string& caption) 
 }
 
 farm::FarmEntryContext FarmEntryEditor::entryContext() const {
-    return {farm_ ? farm_->DefSim->An_0 : 0, &services_.data, services_.texts};
+    return {farm() ? farm()->DefSim->An_0 : 0, &services_.data, services_.texts};
 }
 
 // ----- the core grid and the grid model
@@ -155,9 +155,9 @@ void FarmEntryEditor::VersGrille(GridModel& g) {
     memo_.clear();
     memoTyped_ = false;
     if (letGoIfReplaced()) return;
-    if (!farm_ || g.Tag() == section::None || g.Tag() == section::Results) return;
+    if (!farm() || g.Tag() == section::None || g.Tag() == section::Results) return;
     std::string message;
-    farm::VersGrille(farmGrid_, *farm_, entryContext(), &message);
+    farm::VersGrille(farmGrid_, *farm(), entryContext(), &message);
     if (!message.empty()) tell(message);
     showFarmGrid();
     if (farm::isFormulaSection(farmGrid_.section)) memo_ = farm::firstFormulaText(farmGrid_);
@@ -165,10 +165,10 @@ void FarmEntryEditor::VersGrille(GridModel& g) {
 }
 
 void FarmEntryEditor::DeGrille(GridModel&) {
-    if (letGoIfReplaced() || !farm_) return;
+    if (letGoIfReplaced() || !farm()) return;
     takeGridTexts();
     std::vector<std::string> messages;
-    farm::DeGrille(farmGrid_, *farm_, entryContext(), &messages);
+    farm::DeGrille(farmGrid_, *farm(), entryContext(), &messages);
     for (const std::string& m : messages) tell(m);
     showFarmGrid();
 }
@@ -233,16 +233,16 @@ void FarmEntryEditor::FormActivate() {
     letGoIfReplaced();
 }
 
-bool FarmEntryEditor::farmHeld() const {
-    return model::stillThere(loaded_, services_.data, farm_, farmNo_);
+CL_Agriculteur* FarmEntryEditor::farm() const {
+    // Its rows were read from the data before they went wholesale: the form lets go of it.
+    return loaded_.replaced(services_.data) ? nullptr : farm_.find(services_.data);
 }
-
-CL_Agriculteur* FarmEntryEditor::farm() const { return farm_ && farmHeld() ? farm_ : nullptr; }
 
 bool FarmEntryEditor::letGoIfReplaced() {
     if (!loaded_.changed(services_.data)) return false;
-    const bool held = farm_ != nullptr;
-    const bool kept = held && farmHeld();
+    // Rows read before the data went wholesale (a purge too) may point at records gone.
+    const bool held = farm_.id() != 0;
+    const bool kept = held && !loaded_.replaced(services_.data) && farm();
     loaded_.see(services_.data);
     if (kept) return false;
     forgetFarm();
@@ -251,7 +251,7 @@ bool FarmEntryEditor::letGoIfReplaced() {
 }
 
 void FarmEntryEditor::forgetFarm() {
-    farm_ = nullptr;
+    farm_.letGo();
     grid_.setTag(section::None);
     PrepareEcran();
     IniGrille(grid_);
@@ -264,8 +264,7 @@ void FarmEntryEditor::modifiedShownChanged(bool shown) {
 // ----- the farm
 
 void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
-    farm_ = &farm;
-    farmNo_ = farm.No;
+    farm_.hold(&farm, services_.data);
     // A farm of the data as they are now: the next activation must not take it for one
     // of the data read before and let it go.
     loaded_.see(services_.data);
@@ -282,7 +281,7 @@ void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
 calc::CalculationContext FarmEntryEditor::calculationContext() const {
     DataSet& data = services_.data;
     CL_Compil& compiler = data.Compilateur ? *data.Compilateur : attachCompiler(data);
-    calc::CalculationContext c{data,          *farm_,          resultMode_,
+    calc::CalculationContext c{data,          *farm(),          resultMode_,
                                compiler,      services_.hooks, services_.trace,
                                services_.log, services_.random, services_.dialogs};
     c.formulaTexts = true;  // the form's memo shows them
@@ -290,7 +289,7 @@ calc::CalculationContext FarmEntryEditor::calculationContext() const {
 }
 
 void FarmEntryEditor::CalculAgri() {
-    if (letGoIfReplaced() || !farm_) return;
+    if (letGoIfReplaced() || !farm()) return;
     // The window's own calculation keeps the trends, scenarios and prices it applied in
     // the error log, where the user may read them: the log is not shown for them.
     calc::CalculationContext c = calculationContext();
@@ -315,13 +314,13 @@ bool FarmEntryEditor::CestBon() {
     if (letGoIfReplaced()) return true;
     const int tag = grid_.Tag();
     if (!GrilleCourante) return true;
-    if (tag == section::Results || tag == section::None || !farm_) return true;
+    if (tag == section::Results || tag == section::None || !farm()) return true;
     // A refused cell does not stop the check: the rows' checks decide.
     DerniereCell();
     if (!LabelModifieVisible()) return true;
     takeGridTexts();
     bool orderChanged = OrdreModifie;
-    farm::StoreOutcome out = farm::storeSection(farmGrid_, *farm_, entryContext(), true, orderChanged);
+    farm::StoreOutcome out = farm::storeSection(farmGrid_, *farm(), entryContext(), true, orderChanged);
     if (out.kind == farm::StoreOutcome::Refused) {
         showFarmGrid();  // the checks' corrections in place
         const farm::SectionCheck& check = out.check;
@@ -352,7 +351,7 @@ void FarmEntryEditor::logCheck(const farm::SectionCheck& check, bool show) {
 }
 
 bool FarmEntryEditor::showSection(int s) {
-    if (!CestBon() || !farm_) return false;
+    if (!CestBon() || !farm()) return false;
     // Without past values in the dictionary the past-values item keeps the section.
     if (s == section::PastValues && !farm::anyPastValues(services_.data)) {
         services_.dialogs.message({}, windowText(farm::kNoPastValues), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
@@ -365,7 +364,7 @@ bool FarmEntryEditor::showSection(int s) {
 }
 
 bool FarmEntryEditor::showResults() {
-    if (!CestBon() || !farm_) return false;
+    if (!CestBon() || !farm()) return false;
     services_.data.ModeResultat = calc::resultModeCode(resultMode_);
     CalculAgri();
     grid_.setTag(section::Results);
@@ -436,9 +435,9 @@ void FarmEntryEditor::PrepareEcran() {
 }
 
 bool FarmEntryEditor::StockerOrdre() {
-    if (letGoIfReplaced() || !farm_) return false;
+    if (letGoIfReplaced() || !farm()) return false;
     takeGridTexts();
-    if (!farm::StockerOrdre(farmGrid_, *farm_)) {
+    if (!farm::StockerOrdre(farmGrid_, *farm())) {
         tell(farm::kNoOrder);
         return false;
     }
@@ -449,7 +448,7 @@ bool FarmEntryEditor::StockerOrdre() {
 // ----- row commands
 
 bool FarmEntryEditor::deleteCurrentRow() {
-    if (letGoIfReplaced() || !farm_) return false;
+    if (letGoIfReplaced() || !farm()) return false;
     const int row = grid_.Row();
     takeGridTexts();
     if (!screen_.modifiable) {
@@ -493,7 +492,7 @@ void FarmEntryEditor::picked(int row) {
 }
 
 bool FarmEntryEditor::moveCurrentRow(int direction) {
-    if (letGoIfReplaced() || !farm_ || !DerniereCell()) return false;
+    if (letGoIfReplaced() || !farm() || !DerniereCell()) return false;
     takeGridTexts();
     const int row = grid_.Row();
     if (!farm::moveRow(farmGrid_, row, direction)) return false;
@@ -516,7 +515,7 @@ bool FarmEntryEditor::dataButtonEnabled() const {
 
 farm::ChoiceResult FarmEntryEditor::choose(
     const std::function<farm::ChoiceResult(farm::FarmGrid&, int col, int row)>& choice) {
-    if (letGoIfReplaced() || !farm_ || !screen_.modifiable) return {};
+    if (letGoIfReplaced() || !farm() || !screen_.modifiable) return {};
     takeGridTexts();
     const int col = grid_.Col(), row = grid_.Row();
     const farm::ChoiceResult r = choice(farmGrid_, col, row);
@@ -539,7 +538,7 @@ void FarmEntryEditor::setMemoText(std::string text) {
 }
 
 bool FarmEntryEditor::memoToCurrentCell() {
-    if (letGoIfReplaced() || !farm_) return false;
+    if (letGoIfReplaced() || !farm()) return false;
     showModified(true);
     const int col = grid_.Col(), row = grid_.Row();
     takeGridTexts();
@@ -554,7 +553,7 @@ bool FarmEntryEditor::MemoVersCellule(int col, int row) {
     if (col <= 2 || farmGrid_.rowEmpty(row, 1)) return true;
     CL_Formule* line = formulaOfRow(row);
     const int year = col - 4;
-    if (!line || year < 0 || year >= CL_Formule::NbAnnees || !farm_) return true;
+    if (!line || year < 0 || year >= CL_Formule::NbAnnees || !farm()) return true;
     memo_ = text::trimmed(memo_);
     if (line->Flag != 'N') line->Flag = 'M';
     if (memo_.empty()) {
@@ -572,7 +571,7 @@ bool FarmEntryEditor::MemoVersCellule(int col, int row) {
 // ----- what other windows call
 
 bool FarmEntryEditor::readFinancialRow(int s, int row) {
-    if (letGoIfReplaced() || !farm_ || farmGrid_.section != s) return false;
+    if (letGoIfReplaced() || !farm() || farmGrid_.section != s) return false;
     takeGridTexts();
     return farm::LireLigne(farmGrid_, row);
 }
@@ -584,9 +583,9 @@ bool FarmEntryEditor::LirePlact(int row) { return readFinancialRow(section::Plac
 bool FarmEntryEditor::LireImmo(int row) { return readFinancialRow(section::Assets, row); }
 
 void FarmEntryEditor::LireStockIni() {
-    if (letGoIfReplaced() || !farm_ || farmGrid_.section != section::InitialStocks || !LabelModifieVisible()) return;
+    if (letGoIfReplaced() || !farm() || farmGrid_.section != section::InitialStocks || !LabelModifieVisible()) return;
     takeGridTexts();
-    farm::LireStockIni(farmGrid_, *farm_);
+    farm::LireStockIni(farmGrid_, *farm());
     showFarmGrid();
 }
 

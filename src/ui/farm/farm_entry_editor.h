@@ -270,7 +270,7 @@ private:
 
     platform::GridModel& grid_;
     FarmEntryServices services_;
-    CL_Agriculteur* farm_ = nullptr;
+    model::HeldRecord<CL_Agriculteur> farm_;  // the farm opened
     farm::FarmGrid farmGrid_;
     FarmScreen screen_;
     std::string memo_;
@@ -278,9 +278,6 @@ private:
     model::ResultMode resultMode_ = model::ResultMode::SingleFarm;  // from the farm's name at its opening
     bool dataButtonOn_ = false;
     DataWatch loaded_;  // of the data the farm and its rows were last checked against
-    int farmNo_ = 0;    // the number of the farm opened
-    // The farm opened, not checked: whether it is still there (farm() checks).
-    bool farmHeld() const;
 };
 
 }  // namespace tarvel::ui

@@ -62,7 +62,7 @@ FormulaText farmMemo(TAgriSaisieFrm& entry) {
     return memo;
 }
 
-void bindDataEntry(TAgriSaisieFrm& entry) {
+void bindDataEntry(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     TLBChoixFrm::DataEntry& list = TLBChoixFrm::AgriSaisie;
     list.memo = farmMemo(entry);
     list.notModifiable = [&entry] { return !entry.FarmEntryEditor::screen().modifiable; };
@@ -77,26 +77,29 @@ void bindDataEntry(TAgriSaisieFrm& entry) {
         });
     };
 
-    TTVDicoFrm::Openers& dico = TTVDicoFrm::openers;
-    dico.memo = list.memo;
-    dico.dataEntryNotModifiable = list.notModifiable;
-    dico.dataEntryGrid = &entry.Grille0;
-    dico.dataEntrySection = [&entry] { return entry.section(); };
-    dico.dataEntryModified = list.showModified;
-    dico.takeMemoIntoCell = [&entry] {
-        const int caret = entry.Memo->textCursor().position();
-        entry.MemoDblClick();
-        entry.showMemo();
-        // The caret stays after the reference put in, the next pick goes there.
-        QTextCursor cursor = entry.Memo->textCursor();
-        cursor.setPosition(std::clamp(caret, 0, static_cast<int>(entry.Memo->toPlainText().size())));
-        entry.Memo->setTextCursor(cursor);
-    };
+    windows.whenMade<TTVDicoFrm>([&entry, list](TTVDicoFrm& dictionary) {
+        TTVDicoFrm::Openers& dico = dictionary.openers;
+        dico.memo = list.memo;
+        dico.dataEntryNotModifiable = list.notModifiable;
+        dico.dataEntryGrid = &entry.Grille0;
+        dico.dataEntrySection = [&entry] { return entry.section(); };
+        dico.dataEntryModified = list.showModified;
+        dico.takeMemoIntoCell = [&entry] {
+            const int caret = entry.Memo->textCursor().position();
+            entry.MemoDblClick();
+            entry.showMemo();
+            // The caret stays after the reference put in, the next pick goes there.
+            QTextCursor cursor = entry.Memo->textCursor();
+            cursor.setPosition(std::clamp(caret, 0, static_cast<int>(entry.Memo->toPlainText().size())));
+            entry.Memo->setTextCursor(cursor);
+        };
+    });
 }
 
-void unbindDataEntry() {
-    TLBChoixFrm::AgriSaisie = {};
-    TTVDicoFrm::Openers& dico = TTVDicoFrm::openers;
+void unbindDataEntry() { TLBChoixFrm::AgriSaisie = {}; }
+
+void unbindDictionary(TTVDicoFrm& dictionary) {
+    TTVDicoFrm::Openers& dico = dictionary.openers;
     dico.memo = {};
     dico.dataEntryNotModifiable = nullptr;
     dico.dataEntryGrid = nullptr;
@@ -117,8 +120,9 @@ void toggle(QWidget& w) {
 }  // namespace
 
 void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
-    bindDataEntry(entry);
+    bindDataEntry(windows, entry);
     windows.onClear(unbindDataEntry);
+    windows.whenCleared<TTVDicoFrm>(unbindDictionary);
 
     // Only the pickers made so far can be showing.
     auto hide = [&windows] {

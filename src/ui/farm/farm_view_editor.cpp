@@ -54,15 +54,15 @@ FarmView FarmEntryEditor::view(bool allAssets) {
     const int s = grid_.Tag();
     if (letGoIfReplaced()) return v;
     v.section = s;
-    if (!farm_ || s == section::None || s == section::Results) return v;
+    if (!farm() || s == section::None || s == section::Results) return v;
     // A cell typed into and not left yet is controlled first, as leaving it would.
     if (!DerniereCell()) return v;
     takeGridTexts();
     const int row = farm::recordRow(farmGrid_, grid_.Row());
     CL_0* object = farmGrid_.object(row);
     if (!object) return v;
-    const int An0 = farm_->DefSim->An_0;
-    const int openingMonth = farm_->DefSim->MDeb;
+    const int An0 = farm()->DefSim->An_0;
+    const int openingMonth = farm()->DefSim->MDeb;
 
     if (RowCheck check = rowCheckOf(s)) {
         v.kind = scheduleKind(s);
@@ -124,11 +124,11 @@ FarmView FarmEntryEditor::view(bool allAssets) {
             t.firstYear = An0;
             t.stocksLabel = windowText("L_Stocks");
             t.salesLabel = windowText("L_Vente");
-            for (const CL_StockIni* stock : farm_->LesStocks) {
+            for (const CL_StockIni* stock : farm()->LesStocks) {
                 if (!stock) continue;
                 StockTable::Line line{stock->Item ? stock->Item->Nom : std::string(), std::vector<float>(11, 0.0f),
                                       std::vector<float>(10, 0.0f)};
-                if (const CL_QuanVal* r = productLine(*farm_, stock->Item)) {
+                if (const CL_QuanVal* r = productLine(*farm(), stock->Item)) {
                     line.stocks.assign(r->Tab11, r->Tab11 + 11);
                     line.sales.assign(r->Val, r->Val + 10);
                 }

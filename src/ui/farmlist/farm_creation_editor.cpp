@@ -1,5 +1,6 @@
 #include "farmlist/farm_creation_editor.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,43 +67,111 @@ FarmCreationEditor::FarmCreationEditor(EditorServices services) : services_(std:
 std::string FarmCreationEditor::text(const char* key) const { return services_.text(kFarmDialogSection, key); }
 
 void FarmCreationEditor::holdFarm(CL_Agriculteur* f) {
-    farm = f;
-    farmNo_ = f ? f->No : 0;
+    farm_.hold(f, services_.data);
     watch_.see(services_.data);
+}
+
+void FarmCreationEditor::fillTree(CL_Agriculteur& f) {
+    RemplirTVVariantes(*tree, f);
+    nodes_.clear();
+    for (tarvel::platform::TreeNode* n : tree->nodesInOrder())
+        nodes_.emplace_back(n->Objects<CL_Agriculteur>(), services_.data);
+}
+
+FarmCreationEditor::CellKey FarmCreationEditor::keyOf(int col, int row) const {
+    CellKey key;
+    if (row >= 1 && row <= static_cast<int>(rows_.size())) key.farm = rows_[static_cast<size_t>(row - 1)].id();
+    const int k = col - kFirstKindColumn;
+    if (k >= 0 && k < static_cast<int>(kinds_.size())) key.kind = kinds_[static_cast<size_t>(k)].id();
+    else key.column = col;
+    return key;
+}
+
+bool FarmCreationEditor::cellOf(const CellKey& key, int& col, int& row) const {
+    for (int r = 1; r < GrilleAgri.RowCount(); ++r)
+        for (int c = 0; c < GrilleAgri.ColCount(); ++c)
+            if (keyOf(c, r) == key) {
+                col = c;
+                row = r;
+                return true;
+            }
+    return false;
+}
+
+bool FarmCreationEditor::cursorBackTo(const CellKey& key) {
+    int col = 0, row = 0;
+    if (!cellOf(key, col, row)) return false;
+    if (col != GrilleAgri.Col() || row != GrilleAgri.Row()) GrilleAgri.setCursor(col, row);
+    return true;
+}
+
+void FarmCreationEditor::letGoOfFarm() {
+    // Its farm went: the dialog has nothing left to store.
+    farm_.letGo();
+    modified = false;
+    renameVariants_ = false;
+    tree->Clear();
+    nodes_.clear();
+    rows_.clear();
+    values_.clear();
+    filling_ = true;
+    GrilleAgri.clearRows(1);
+    GrilleAgri.setRowCount(2);
+    filling_ = false;
+    if (hooks.rowsChanged) hooks.rowsChanged();
 }
 
 bool FarmCreationEditor::followRemovals() {
     const DataSet& d = services_.data;
     if (!watch_.changed(d)) return true;
-    const bool kept = model::stillThere(watch_, d, farm, farmNo_);
     watch_.see(d);
-    if (!kept) {
-        // Its farm went: the dialog has nothing left to store.
-        farm = nullptr;
-        modified = false;
-        tree->Clear();
-        filling_ = true;
-        GrilleAgri.clearRows(1);
-        GrilleAgri.setRowCount(2);
-        filling_ = false;
-        if (hooks.rowsChanged) hooks.rowsChanged();
+    CL_Agriculteur* f = farm();
+    if (mode != kNew && !f) {
+        letGoOfFarm();
         return false;
     }
-    if (mode == kVariants && farm && prepared) {
-        // Variants may have gone: the tree and the rows show those left.
-        RemplirTVVariantes(*tree, *farm);
+    if (!prepared) return true;
+    // What the user typed or picked stays in the cell of the same farm and kind.
+    std::map<CellKey, CellShown> shown;
+    for (int r = 1; r < GrilleAgri.RowCount(); ++r)
+        for (int c = 0; c < GrilleAgri.ColCount(); ++c) {
+            if (c != 0 && c < kFirstKindColumn) continue;  // the variant counts and numbers are shown again
+            const auto value = values_.find({c, r});
+            shown[keyOf(c, r)] = {GrilleAgri.Cells(c, r), value == values_.end() ? model::HeldRecord<CL_Item>()
+                                                                                 : value->second};
+        }
+    // Farms, kinds and values may have gone: the tree, columns and rows show those left.
+    layOut();
+    if (mode == kVariants && f) {
+        fillTree(*f);
         if (hooks.treeFilled) hooks.treeFilled();
         fillVariantRows();
+    } else {
+        filling_ = true;
+        GrilleAgri.setRowCount(2);
+        filling_ = false;
+        fillRow(1, mode == kNew ? nullptr : f);
+        if (hooks.rowsChanged) hooks.rowsChanged();
     }
-    return false;
+    filling_ = true;
+    for (int r = 1; r < GrilleAgri.RowCount(); ++r)
+        for (int c = 0; c < GrilleAgri.ColCount(); ++c) {
+            const auto was = shown.find(keyOf(c, r));
+            if (was == shown.end()) continue;
+            GrilleAgri.setCell(c, r, was->second.text);
+            if (c >= kFirstKindColumn) setValue(c, r, was->second.value.find(d));
+        }
+    filling_ = false;
+    return true;
 }
 
 void FarmCreationEditor::open(int newMode, CL_Agriculteur* target) {
     mode = newMode;
     holdFarm(newMode == kNew ? nullptr : target);
     prepared = false;
-    if (mode == kVariants && farm) {
-        RemplirTVVariantes(*tree, *farm);
+    renameVariants_ = false;
+    if (mode == kVariants && target) {
+        fillTree(*target);
         if (hooks.treeFilled) hooks.treeFilled();
     }
 }
@@ -114,7 +183,8 @@ bool FarmCreationEditor::askFirstName() {
 }
 
 std::string FarmCreationEditor::caption() const {
-    const std::string name = farm ? farm->Nom : std::string();
+    const CL_Agriculteur* f = farm();
+    const std::string name = f ? f->Nom : std::string();
     switch (mode) {
     case kNew: return newFarmCaption;
     case kCopy: return text("L_CopieDe") + name;
@@ -125,7 +195,8 @@ std::string FarmCreationEditor::caption() const {
 }
 
 std::string FarmCreationEditor::treeCaption() const {
-    return services_.text("GereAgriFrm", "L_VarDe") + (farm ? farm->Nom : std::string());
+    const CL_Agriculteur* f = farm();
+    return services_.text("GereAgriFrm", "L_VarDe") + (f ? f->Nom : std::string());
 }
 
 void FarmCreationEditor::titleRow() {
@@ -141,6 +212,9 @@ void FarmCreationEditor::layOut() {
     const CL_Vecteur<CL_Categorie>& kinds = services_.data.V_CatTypeZone;
     filling_ = true;
     GrilleAgri.clearRows(1);
+    rows_.clear();
+    values_.clear();
+    kinds_.clear();
     GrilleAgri.setColCount(kFirstKindColumn + kinds.Nbelt);
     GrilleAgri.setColWidth(0, kFarmDialogNameWidth);
     GrilleAgri.setColWidth(1, kFarmDialogNarrowWidth);
@@ -151,12 +225,28 @@ void FarmCreationEditor::layOut() {
         GrilleAgri.setColWidth(c, kFarmDialogKindWidth);
         GrilleAgri.setCell(c, 0, kinds[k]->Nom);
         GrilleAgri.setObject(c, 0, kinds[k]);
+        kinds_.emplace_back(kinds[k], services_.data);
     }
     filling_ = false;
 }
 
+void FarmCreationEditor::setValue(int col, int row, CL_Item* value) {
+    GrilleAgri.setObject(col, row, value);
+    if (value)
+        values_[{col, row}].hold(value, services_.data);
+    else
+        values_.erase({col, row});
+}
+
+CL_Item* FarmCreationEditor::valueAt(int col, int row) const {
+    const auto it = values_.find({col, row});
+    return it == values_.end() ? nullptr : it->second.find(services_.data);
+}
+
 void FarmCreationEditor::fillRow(int row, CL_Agriculteur* f) {
     filling_ = true;
+    if (static_cast<int>(rows_.size()) < row) rows_.resize(static_cast<size_t>(row));
+    rows_[static_cast<size_t>(row - 1)].hold(f, services_.data);
     GrilleAgri.setObject(0, row, f);
     GrilleAgri.setCell(0, row, f ? f->Nom : std::string());
     GrilleAgri.setCell(1, row, f ? std::to_string(f->NbVariante) : std::string());
@@ -166,15 +256,17 @@ void FarmCreationEditor::fillRow(int row, CL_Agriculteur* f) {
         const int c = kFirstKindColumn + k;
         CL_Item* value = f ? tarvel::farm::classificationValue(*f, kinds[k]) : nullptr;
         GrilleAgri.setCell(c, row, value ? value->Nom : std::string(f ? tarvel::farm::kNoClassification : ""));
-        GrilleAgri.setObject(c, row, value);
+        setValue(c, row, value);
     }
     filling_ = false;
 }
 
 void FarmCreationEditor::fillVariantRows() {
-    const std::vector<CL_Agriculteur*> rows = tarvel::farm::farmAndVariants(*farm);
+    const std::vector<CL_Agriculteur*> rows = tarvel::farm::farmAndVariants(*farm());
     filling_ = true;
     GrilleAgri.clearRows(1);
+    rows_.clear();
+    values_.clear();
     GrilleAgri.setRowCount(static_cast<int>(rows.size()) + 1);
     filling_ = false;
     for (size_t i = 0; i < rows.size(); ++i) fillRow(static_cast<int>(i) + 1, rows[i]);
@@ -189,14 +281,15 @@ void FarmCreationEditor::FormActivate() {
     modified = false;
     prepared = true;
     if (hooks.captionChanged) hooks.captionChanged();
+    watch_.see(services_.data);
     layOut();
-    if (mode == kVariants && farm) {
+    if (mode == kVariants && farm()) {
         fillVariantRows();
     } else {
         filling_ = true;
         GrilleAgri.setRowCount(2);
         filling_ = false;
-        fillRow(1, mode == kNew ? nullptr : farm);
+        fillRow(1, mode == kNew ? nullptr : farm());
         if (hooks.rowsChanged) hooks.rowsChanged();
     }
     // Off the name: a click on it starts the name entry.
@@ -205,6 +298,7 @@ void FarmCreationEditor::FormActivate() {
 
 bool FarmCreationEditor::VerifNom() {
     followRemovals();
+    CL_Agriculteur* farm = this->farm();
     std::string proposal, former, title;
     switch (mode) {
     case kNew: title = caption(); break;
@@ -240,11 +334,8 @@ bool FarmCreationEditor::VerifNom() {
     filling_ = true;
     GrilleAgri.setCell(0, 1, name);
     filling_ = false;
-    if (mode == kRename && farm && !farm->LstVariante.empty()) {
-        farm->Nom = name;
-        if (services_.askYesNo(text("L_ModNomVar"), text("L_VAR"), Dialogs::Icon::Question))
-            tarvel::farm::renameVariants(*farm);
-    }
+    if (mode == kRename && !farm->LstVariante.empty())
+        renameVariants_ = services_.askYesNo(text("L_ModNomVar"), text("L_VAR"), Dialogs::Icon::Question);
     return true;
 }
 
@@ -256,7 +347,7 @@ bool FarmCreationEditor::rowValues(std::vector<CL_Item*>& values) {
         if (k >= kinds.Nbelt) break;
         const std::string typed = tarvel::text::trimmed(GrilleAgri.Cells(c, 1));
         if (typed.empty() || typed == tarvel::farm::kNoClassification) continue;
-        CL_Item* value = GrilleAgri.Objects<CL_Item>(c, 1);
+        CL_Item* value = valueAt(c, 1);
         if (!value || value->Nom != typed) value = tarvel::farm::classificationValueNamed(services_.data, kinds[k], typed);
         if (!value) {
             services_.tell(text("L_ValInconnue") + " : " + kinds[k]->Nom + "  \"" + typed + "\"", text("L_Erreur"),
@@ -271,6 +362,7 @@ bool FarmCreationEditor::rowValues(std::vector<CL_Item*>& values) {
 
 bool FarmCreationEditor::BtOKClick() {
     followRemovals();
+    CL_Agriculteur* farm = this->farm();
     if (modified) {
         std::vector<CL_Item*> values;
         if (!rowValues(values)) return false;
@@ -292,12 +384,13 @@ bool FarmCreationEditor::BtOKClick() {
         case kRename:
             if (farm) {
                 tarvel::farm::renameFarm(*farm, name);
+                if (renameVariants_) tarvel::farm::renameVariants(*farm);
                 done = farm;
             }
             break;
         case kVariants:
             if (farm) {
-                RemplirTVVariantes(*tree, *farm);
+                fillTree(*farm);
                 if (hooks.treeFilled) hooks.treeFilled();
                 done = farm;
             }
@@ -311,6 +404,7 @@ bool FarmCreationEditor::BtOKClick() {
             holdFarm(done);
         }
         modified = false;
+        renameVariants_ = false;
     }
     if (hooks.closeCompanions) hooks.closeCompanions();
     return true;
@@ -318,6 +412,7 @@ bool FarmCreationEditor::BtOKClick() {
 
 void FarmCreationEditor::BtPasOkClick() {
     modified = false;
+    renameVariants_ = false;
     if (hooks.closeCompanions) hooks.closeCompanions();
 }
 
@@ -327,7 +422,10 @@ bool FarmCreationEditor::FormCloseQuery() {
                                           Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning)) {
         case Dialogs::Answer::Yes: return BtOKClick();
         case Dialogs::Answer::Cancel: return false;
-        default: modified = false; break;
+        default:
+            modified = false;
+            renameVariants_ = false;
+            break;
         }
     }
     if (hooks.closeCompanions) hooks.closeCompanions();
@@ -335,8 +433,9 @@ bool FarmCreationEditor::FormCloseQuery() {
 }
 
 void FarmCreationEditor::GrilleAgriClick() {
-    // A click on rows filled before farms went names what is shown no more.
-    if (!followRemovals()) return;
+    // The cell clicked, found again after removals elsewhere; a cell gone since does nothing.
+    const CellKey clicked = keyOf(GrilleAgri.Col(), GrilleAgri.Row());
+    if (!followRemovals() || !cursorBackTo(clicked)) return;
     const int col = GrilleAgri.Col();
     if (col == 0) {
         if (hooks.hidePicker) hooks.hidePicker();
@@ -344,27 +443,29 @@ void FarmCreationEditor::GrilleAgriClick() {
         return;
     }
     if (col < kFirstKindColumn) return;
-    CL_Categorie* kind = GrilleAgri.Objects<CL_Categorie>(col, 0);
+    CL_Categorie* kind = kinds_[static_cast<size_t>(col - kFirstKindColumn)].find(services_.data);
     if (kind && hooks.pickValue) hooks.pickValue(*kind);
 }
 
 void FarmCreationEditor::valuePicked(CL_Item& value) {
-    if (!followRemovals()) return;
+    const CellKey target = keyOf(GrilleAgri.Col(), GrilleAgri.Row());
+    if (!followRemovals() || !cursorBackTo(target)) return;
     const int col = GrilleAgri.Col(), row = GrilleAgri.Row();
     if (col < kFirstKindColumn || row < 1 || col >= GrilleAgri.ColCount() || row >= GrilleAgri.RowCount()) return;
     GrilleAgri.setCell(col, row, value.Nom);
-    GrilleAgri.setObject(col, row, &value);
+    setValue(col, row, &value);
     modified = true;
 }
 
 void FarmCreationEditor::BtBnNotesClick() {
-    if (!followRemovals()) return;
+    const CellKey at = keyOf(GrilleAgri.Col(), GrilleAgri.Row());
+    if (!followRemovals() || !cursorBackTo(at)) return;
     if (CL_Agriculteur* f = farmOfRow(GrilleAgri.Row()); f && hooks.editNotes) hooks.editNotes(*f);
 }
 
 CL_Agriculteur* FarmCreationEditor::farmOfRow(int row) const {
-    if (row < 1 || row >= GrilleAgri.RowCount()) return nullptr;
-    return GrilleAgri.Objects<CL_Agriculteur>(0, row);
+    if (row < 1 || row >= GrilleAgri.RowCount() || row > static_cast<int>(rows_.size())) return nullptr;
+    return rows_[static_cast<size_t>(row - 1)].find(services_.data);
 }
 
 int FarmCreationEditor::rowOf(const CL_Agriculteur* f) const {
@@ -374,21 +475,38 @@ int FarmCreationEditor::rowOf(const CL_Agriculteur* f) const {
 }
 
 void FarmCreationEditor::TVClick() {
-    if (!followRemovals()) return;
+    // The node clicked, by its farm and kind: found again once the tree is shown again.
     tarvel::platform::TreeNode* node = tree->Selected();
-    if (!node || !node->Parent()) return;
-    CL_Agriculteur* f = node->Objects<CL_Agriculteur>();
-    if (!f) return;
+    const std::vector<tarvel::platform::TreeNode*> before = tree->nodesInOrder();
+    const auto at = static_cast<size_t>(std::find(before.begin(), before.end(), node) - before.begin());
+    if (!node || !node->Parent() || at >= nodes_.size()) {
+        followRemovals();
+        return;
+    }
+    const model::RecordId chosen = nodes_[at].id();
+    const bool newVariant = node->Text() == kNewVariantNode;
+    if (!followRemovals()) return;
+    node = nullptr;
+    CL_Agriculteur* f = nullptr;
+    const std::vector<tarvel::platform::TreeNode*> now = tree->nodesInOrder();
+    for (size_t k = 0; k < now.size() && k < nodes_.size() && !node; ++k)
+        if (nodes_[k].id() == chosen && now[k]->Parent() && (now[k]->Text() == kNewVariantNode) == newVariant) {
+            node = now[k];
+            f = nodes_[k].find(services_.data);
+        }
+    if (!node || !f) return;
+    if (tree->Selected() != node) tree->setSelected(node);
     CL_Agriculteur* shown = f;
-    if (node->Text() == kNewVariantNode) {
+    if (newVariant) {
         CL_Agriculteur& v = tarvel::farm::makeVariant(*f, services_.data);
-        holdFarm(&tarvel::farm::topOfVariants(v));
+        CL_Agriculteur& top = tarvel::farm::topOfVariants(v);
+        holdFarm(&top);
         // Stay on the variants of the farm whatever mode the dialog had.
         mode = kVariants;
         prepared = true;
         if (hooks.captionChanged) hooks.captionChanged();
         fillVariantRows();
-        RemplirTVVariantes(*tree, *farm);
+        fillTree(top);
         // The new variant's node is the one selected: a double click ending on it does no more.
         for (tarvel::platform::TreeNode* n : tree->nodesInOrder())
             if (n->Objects<CL_Agriculteur>() == &v && n->Text() != kNewVariantNode) tree->setSelected(n);

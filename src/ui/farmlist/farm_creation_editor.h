@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/record_editors.h"
@@ -63,7 +65,6 @@ public:
     tarvel::platform::TreeModel* tree = &ownTree;
 
     int mode = kNew;
-    CL_Agriculteur* farm = nullptr;
     bool prepared = false;
     bool modified = false;
     // The caption of mode 130, in the language in force.
@@ -72,6 +73,8 @@ public:
     // The opener: the mode and the farm (none in mode 130); the next activation
     // prepares the dialog. In mode 134 the variant tree is filled.
     void open(int newMode, CL_Agriculteur* target);
+    // The farm of the dialog, found again; null in mode 130, or once it went.
+    CL_Agriculteur* farm() const { return farm_.find(services_.data); }
     // After the opener showed the dialog: modes 130 and 131 ask the name at once;
     // false when it was refused or cancelled (the dialog is to close).
     bool askFirstName();
@@ -82,11 +85,13 @@ public:
     void FormActivate();
     // The titles of the name and variant columns, in the language in force.
     void titleRow();
-    // Asks the name and, when a new one is accepted, writes it into row 1.
+    // Asks the name and, when a new one is accepted, writes it into row 1. A farm
+    // with variants asks whether they take it too; the names change at OK only.
     bool VerifNom();
     // Stores when modified; false when the dialog is to stay (a value the
     // classification does not know), true when it may close.
     bool BtOKClick();
+    // Nothing is stored: the farm and its variants stay as they were.
     void BtPasOkClick();
     // True when the dialog may close (stored, or not to be stored); asks first
     // when something changed.
@@ -98,27 +103,58 @@ public:
     // A click on a node of the variant tree (the selected one).
     void TVClick();
 
-    // The farm of a grid row; null on an empty row.
+    // The farm of a grid row, found again; null on an empty row, or once it went.
     CL_Agriculteur* farmOfRow(int row) const;
     // The row showing the farm; -1 when none does.
     int rowOf(const CL_Agriculteur* f) const;
 
 private:
+    using Held = model::HeldRecord<CL_Agriculteur>;
+    // A cell of the grid, by what it shows: the farm of its row (none: the new farm's
+    // row) and the classification kind of its column, or the column of the farm's own.
+    struct CellKey {
+        model::RecordId farm = 0;
+        model::RecordId kind = 0;
+        int column = -1;
+        auto operator<=>(const CellKey&) const = default;
+    };
+    // What a cell shows as typed or picked: its text and the value it holds.
+    struct CellShown {
+        std::string text;
+        model::HeldRecord<CL_Item> value;
+    };
+
     EditorServices services_;
     bool filling_ = false;
+    Held farm_;
+    std::vector<Held> rows_;   // the farm of each grid row from row 1
+    std::vector<Held> nodes_;  // the farm of each node of the tree, in order
+    std::vector<model::HeldRecord<CL_Categorie>> kinds_;  // the kind of each classification column
+    std::map<std::pair<int, int>, model::HeldRecord<CL_Item>> values_;  // the value of each cell (col, row) holding one
     DataWatch watch_;  // of the data the farm, tree and rows were last checked against
-    int farmNo_ = 0;   // the number of the farm
+    // The new name of a farm with variants, and whether they take it too, until OK.
+    bool renameVariants_ = false;
 
     void holdFarm(CL_Agriculteur* f);
-    // Before a command: after removals elsewhere, the farm let go when it went, or the
-    // tree and rows filled again from it. False when either happened: what the user
-    // clicked belonged to the rows as they were.
+    // Before a command: after removals elsewhere, false when the farm went (let go of,
+    // the dialog emptied). Else the tree, the columns and the rows are shown again from
+    // what is left, each cell keeping what the user typed or picked in it; true.
     bool followRemovals();
+    void letGoOfFarm();
+    CellKey keyOf(int col, int row) const;
+    // The cell showing that key, or false.
+    bool cellOf(const CellKey& key, int& col, int& row) const;
+    // The cursor put back on the cell showing `key`; false when none does any more.
+    bool cursorBackTo(const CellKey& key);
+    void fillTree(CL_Agriculteur& f);
 
     std::string text(const char* key) const;
     void layOut();
     void fillRow(int row, CL_Agriculteur* f);
     void fillVariantRows();
+    void setValue(int col, int row, CL_Item* value);
+    // The value a classification cell holds, found again; null when none or gone.
+    CL_Item* valueAt(int col, int row) const;
     // The objects of row 1's classification cells; false, with the message told,
     // when a typed name is no value of its kind.
     bool rowValues(std::vector<CL_Item*>& values);

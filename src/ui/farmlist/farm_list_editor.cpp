@@ -85,7 +85,7 @@ void FarmListEditor::AfficheGrille() {
         const std::vector<std::string> cells = tarvel::farm::farmListCells(*f, kinds);
         for (int c = 0; c < static_cast<int>(cells.size()); ++c) GrilleAgri.setCell(c, row, cells[c]);
         GrilleAgri.setObject(0, row, f);
-        listed_.add(*f);
+        listed_.add(*f, data_);
         ++row;
     }
     if (GrilleAgri.Row() < 1) GrilleAgri.setRow(1);

@@ -8,6 +8,7 @@
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "model/CL_Vecteur.h"
+#include "model/dictionary_removals.h"
 
 // The model element a dictionary grid keeps in column 0 of each row, and its
 // state from the load to the store: 'O' as read, 'M' modified, 'N' new (owned
@@ -54,9 +55,12 @@ T* editedRowElement(tarvel::platform::GridModel& g, int row) {
 }
 
 // Hands a row's new element to the vector, which owns it from now on; the row
-// keeps pointing at it.
+// keeps pointing at it. Only an element the row owns is new: the mark 'N' alone does
+// not tell, as other work marks elements of the vector so (a farm's calculation marks
+// every product), and an element of the vector is never entered twice.
 template <class T>
 void handRowElementTo(tarvel::platform::GridModel& g, int row, T* e, CL_Vecteur<T>& v) {
+    if (!g.payload(0, row).owns()) return;
     g.payload(0, row).release();
     g.setObject(0, row, e);
     v.insNouveau(e);
@@ -115,6 +119,15 @@ void removeMarkedElements(CL_Vecteur<T>& v, Kept kept) {
 template <class T>
 void removeMarkedElements(CL_Vecteur<T>& v) {
     removeMarkedElements(v, [](const T*) { return false; });
+}
+
+// The same for records of the dictionary in a vector of the data set: their removal,
+// made by the routine of their kind, is announced.
+template <class T, class Kept>
+void removeMarkedRecords(DataSet& data, CL_Vecteur<T>& v, Kept kept) {
+    model::removeDictionaryRecords(
+        data, v, [&kept](const T* e) { return e->Flag == 'S' && !kept(e); },
+        model::dictionaryKindOf(static_cast<const T*>(nullptr)));
 }
 
 // Puts the vector's elements in the order of the grid's rows.

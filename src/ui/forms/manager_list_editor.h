@@ -17,14 +17,14 @@ void setUpManagerList(tarvel::platform::GridModel& grid, const char* name);
 bool writeOpenDataFile(DataSet& data);
 
 // The records a manager's list shows, one a row from row 1, each in the object slot
-// of column 0 and remembered with its number, so that the rows can be found again
-// after records went elsewhere.
+// of column 0 and held by its identity, so that the rows can be found again after
+// records went elsewhere.
 template <class T>
 class ListedRows {
 public:
     // Filling: emptied, then each record in row order, then the data as they are.
-    void clear() { numbers_.clear(); }
-    void add(const T& record) { numbers_.push_back(record.No); }
+    void clear() { rows_.clear(); }
+    void add(T& record, const DataSet& data) { rows_.emplace_back(&record, data); }
     void filled(const DataSet& data) { shown_.see(data); }
     // Records went, or the data were replaced, since the rows were filled: they may
     // hold records gone.
@@ -36,23 +36,21 @@ public:
     template <class Refill>
     T* atCursor(platform::GridModel& grid, const DataSet& data, Refill refill) {
         const int row = grid.Row();
-        const bool listed = row >= 1 && row < grid.RowCount() && row <= static_cast<int>(numbers_.size());
+        const bool listed = row >= 1 && row < grid.RowCount() && row <= static_cast<int>(rows_.size());
         if (!stale(data)) return listed ? grid.Objects<T>(0, row) : nullptr;
-        // Only the address of the record the row showed is compared: it may be freed.
-        const T* was = listed ? grid.Objects<T>(0, row) : nullptr;
-        const bool kept = was && !shown_.replaced(data) && model::holds(data, was, numbers_[static_cast<size_t>(row - 1)]);
+        T* was = listed ? rows_[static_cast<size_t>(row - 1)].find(data) : nullptr;
         refill();
-        if (!kept) return nullptr;
+        if (!was) return nullptr;
         for (int r = 1; r < grid.RowCount(); ++r)
             if (grid.Objects<T>(0, r) == was) {
                 grid.setRow(r);
-                return grid.Objects<T>(0, r);
+                return was;
             }
         return nullptr;
     }
 
 private:
-    std::vector<int> numbers_;
+    std::vector<model::HeldRecord<T>> rows_;
     DataWatch shown_;
 };
 

@@ -121,8 +121,8 @@ TMvtAnneeFrm::~TMvtAnneeFrm() {
         delete view;
 }
 
-void TMvtAnneeFrm::showCell(HerdSimulation& sim, int row, int yearIndex) {
-    if (!editor_.showCell(sim, row, yearIndex)) return;
+void TMvtAnneeFrm::showCell(HerdSimulation& sim, int row, int yearIndex, CL_Agriculteur* farm) {
+    if (!editor_.showCell(sim, row, yearIndex, farm)) return;
     opened_ = true;
     LabNom->setText(toQString(editor_.kindName()));
     showTitle();

@@ -7,6 +7,7 @@
 #include "herd/movement_window_editor.h"
 
 class HerdSimulation;
+struct CL_Agriculteur;
 class QLabel;
 class QPushButton;
 
@@ -49,7 +50,7 @@ public:
 
     // Shows the year cell (row 1..n of the herd grid, year index 0..9) of the herd
     // `sim` simulates; called again whenever the herd grid's current cell moves.
-    void showCell(HerdSimulation& sim, int row, int yearIndex);
+    void showCell(HerdSimulation& sim, int row, int yearIndex, CL_Agriculteur* farm);
     // After OK wrote the cell back (and, before the last year, the herd was simulated again).
     std::function<void()> confirmed;
     // OK refused a negative number.

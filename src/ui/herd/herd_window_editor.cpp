@@ -132,19 +132,20 @@ std::string HerdWindowEditor::recommencer() const {
 // Opening and closing
 
 void HerdWindowEditor::open(CL_Agriculteur& f) {
-    farm = &f;
-    farmNo_ = f.No;
+    farm_.hold(&f, services_.data);
     Initialise = false;
     watch_.see(services_.data);
 }
 
 bool HerdWindowEditor::dropIfDataReplaced() {
     // Another file was read, the data purged or the farm removed: the herd and farm shown are gone.
-    if (model::stillHeld(watch_, services_.data, farm, farmNo_)) return false;
+    const bool replaced = watch_.replaced(services_.data);
+    watch_.see(services_.data);
+    if (!replaced && (!farm_.id() || farm())) return false;
     emptyPages();
     LBTroupeau.Clear();
     ChLBTrARetenir.Clear();
-    farm = nullptr;
+    farm_.letGo();
     AStocker = ASimuler = false;
     Initialise = false;
     form_.showModified(false);
@@ -158,8 +159,8 @@ void HerdWindowEditor::activate() {
     watch_.see(services_.data);
     AStocker = false;
     ASimuler = false;
-    if (!farm) farm = services_.data.AgriEnCours;
-    farmNo_ = farm ? farm->No : 0;
+    if (!farm()) farm_.hold(services_.data.AgriEnCours, services_.data);
+    CL_Agriculteur* farm = this->farm();
     An_0 = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
     form_.showModified(false);
     DefinirLesGrilles();
@@ -489,7 +490,7 @@ void HerdWindowEditor::movementConfirmed() {
 void HerdWindowEditor::fillHerdList() {
     LBTroupeau.Clear();
     ChLBTrARetenir.Clear();
-    if (farm)
+    if (const CL_Agriculteur* farm = this->farm())
         for (CL_Troupeau* h : farm->LesTroupeaux) {
             if (!h) continue;
             LBTroupeau.Add(herdCategoryName(h), Payload::of(h));
@@ -544,7 +545,7 @@ void HerdWindowEditor::LBTroupeauClick() {
         return;
     }
     keepShownHerd();
-    if (farm) farm->TroupeauEnCours = chosen;
+    if (CL_Agriculteur* farm = this->farm()) farm->TroupeauEnCours = chosen;
     showHerd(chosen);
     show();
 }
@@ -560,6 +561,7 @@ bool HerdWindowEditor::categoryChosen(const platform::ListModel& list) {
     // A picker left open over another file: the farm it was for is gone.
     if (dropIfDataReplaced()) return false;
     const int i = list.ItemIndex();
+    CL_Agriculteur* farm = this->farm();
     if (i < 0 || !farm) return false;
     CL_Categorie* category = list.Objects<CL_Categorie>(i);
     if (!category) {
@@ -586,6 +588,7 @@ bool HerdWindowEditor::categoryChosen(const platform::ListModel& list) {
 void HerdWindowEditor::BtBnSupClick() {
     const int i = LBTroupeau.ItemIndex();
     CL_Troupeau* h = i >= 0 ? LBTroupeau.Objects<CL_Troupeau>(i) : nullptr;
+    CL_Agriculteur* farm = this->farm();
     if (!h || !farm) return;
     if (!ask("A effacer ?", herdCategoryName(h))) return;
     emptyPages();
@@ -820,6 +823,7 @@ void HerdWindowEditor::TVResultatClick(int position, bool movementPage) {
         return;
     case kQuantites:
     case kValeurs: {
+        CL_Agriculteur* farm = this->farm();
         if (!farm) return;
         const bool values = position == kValeurs;
         if (values && sortie == Target::Screen) return;

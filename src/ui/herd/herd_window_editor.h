@@ -77,7 +77,8 @@ public:
     platform::GridModel* gridOfPage(Page page) const;
 
     // ----- state
-    CL_Agriculteur* farm = nullptr;
+    // The farm shown, found again; null before it is opened, or once it went.
+    CL_Agriculteur* farm() const { return farm_.find(services_.data); }
     int An_0 = 0;
     bool Initialise = false;
     bool AStocker = false;  // store the movements and write the data file at close
@@ -182,7 +183,7 @@ private:
     // from "Constant" must not read them again.
     bool cellsHoldMovements_ = false;
     DataWatch watch_;  // of the data the window was opened on
-    int farmNo_ = 0;   // the number of the farm shown
+    model::HeldRecord<CL_Agriculteur> farm_;
 
     // True (and nothing shown any more) when the data were replaced since the opening.
     bool dropIfDataReplaced();

@@ -33,8 +33,8 @@ void wireHerdWindow(WindowRegistry& windows, TTroupeauFrm& herd) {
         activities->hide();
         movements->hide();
     };
-    herd.showMovementEditor = [movements](HerdSimulation& sim, int row, int yearIndex) {
-        movements->showCell(sim, row, yearIndex);
+    herd.showMovementEditor = [movements, &herd](HerdSimulation& sim, int row, int yearIndex) {
+        movements->showCell(sim, row, yearIndex, herd.editor().farm());
     };
     herd.editor().hideMovementEditor = [movements] { movements->hide(); };
     movements->firstYear = [&herd] { return herd.editor().An_0; };

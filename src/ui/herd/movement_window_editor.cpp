@@ -92,16 +92,16 @@ void MovementWindowEditor::fillKinds(const std::vector<std::string>& kinds) {
     for (const std::string& k : kinds) LBAnimaux.Add(k);
 }
 
-bool MovementWindowEditor::showCell(HerdSimulation& sim, int row, int yearIndex) {
+bool MovementWindowEditor::showCell(HerdSimulation& sim, int row, int yearIndex, CL_Agriculteur* farm) {
     CL_MvtAnnee* cell = sim.cell(row, yearIndex);
     if (!cell) return false;
     sim_ = &sim;
     row_ = row;
     yearIndex_ = yearIndex;
-    herd_ = sim.herd();
-    line_ = sim.line(row);
-    opened_.see(services_.data);
-    kindName_ = line_ && line_->Animal ? line_->Animal->Nom : std::string();
+    herd_.hold(farm, sim.herd(), services_.data);
+    const CL_InvAni* line = sim.line(row);
+    line_.hold(farm, sim.line(row), services_.data);
+    kindName_ = line && line->Animal ? line->Animal->Nom : std::string();
     fillKinds(sim.LBAnimaux());
     target_ = Target::None;
     Affiche(*cell);
@@ -216,9 +216,8 @@ void MovementWindowEditor::GrMvtClick() {
 }
 
 MovementConfirmation MovementWindowEditor::BtBnOKClick() {
-    if (!LabMvtModif || !sim_ || opened_.changed(services_.data) || sim_->herd() != herd_ ||
-        sim_->line(row_) != line_ ||
-        !sim_->cell(row_, yearIndex_))
+    if (!LabMvtModif || !sim_ || !herd_.find(services_.data) || sim_->herd() != herd_.find(services_.data) ||
+        sim_->line(row_) != line_.find(services_.data) || !sim_->cell(row_, yearIndex_))
         return {};
     MovementEditorTexts t = screenTexts();
     MovementConfirmation out = MovementEditor::confirmYear(*sim_, row_, yearIndex_, t);

@@ -12,6 +12,7 @@
 
 class CL_Trad;
 class HerdSimulation;
+struct CL_Agriculteur;
 struct CL_InvAni;
 struct CL_Troupeau;
 
@@ -60,8 +61,8 @@ public:
     std::function<void()> negativeRefused;
 
     // Shows the cell of `row` (1..n) and `yearIndex` (0..9) of the herd `sim`
-    // simulates; false, and nothing shown, when there is no such cell.
-    bool showCell(HerdSimulation& sim, int row, int yearIndex);
+    // simulates, a herd of `farm`; false, and nothing shown, when there is no such cell.
+    bool showCell(HerdSimulation& sim, int row, int yearIndex, CL_Agriculteur* farm);
     HerdSimulation* simulation() const { return sim_; }
     int row() const { return row_; }
     int yearIndex() const { return yearIndex_; }
@@ -110,13 +111,10 @@ private:
 
     EditorServices services_;
     HerdSimulation* sim_ = nullptr;
-    // The herd and line shown: OK writes nothing once the simulation holds another herd.
-    const CL_Troupeau* herd_ = nullptr;
-    const CL_InvAni* line_ = nullptr;
-    // Of the data the cell was shown from: once another file is read the herd is gone.
-    // Of the data the cell was opened in: once records went since, its herd may have
-    // gone with its farm, and the movements are not confirmed.
-    DataWatch opened_;
+    // The herd and line shown: OK writes nothing once either went (with its farm, or
+    // another file read), nor once the simulation holds another herd.
+    model::HeldFarmRow<CL_Troupeau> herd_;
+    model::HeldFarmRow<CL_InvAni> line_;
     int row_ = 0;
     int yearIndex_ = 0;
     std::string kindName_;

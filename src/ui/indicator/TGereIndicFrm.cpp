@@ -8,7 +8,6 @@
 
 TGereIndicFrm::TGereIndicFrm(QWidget* parent)
     : TGereAtelierFrm(programManager<tarvel::ui::IndicatorManagerEditor>(), parent),
-      Indicateur(indicators().Indicateur),
       computeSet(indicators().computeSet) {
     setUpWindow("GereIndicFrm", "GereIndic", QString::fromUtf8("Indicateurs"));
     GBAtelier->setTitle(QString::fromUtf8("Indicateurs"));

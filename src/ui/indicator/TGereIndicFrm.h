@@ -23,7 +23,7 @@ public:
     }
 
     // The current indicator: one of the data set's, or the editor's new one.
-    CL_Indicateur*& Indicateur;
+    CL_Indicateur* Indicateur() const { return indicators().Indicateur(); }
     // The indicator editor; the registration binds the manager's editor to it.
     tarvel::ui::WindowLink<TIndicateurFrm> editor;
 

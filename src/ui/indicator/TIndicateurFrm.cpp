@@ -102,18 +102,17 @@ TIndicateurFrm::TIndicateurFrm(QWidget* parent)
         Edit->setPlainText(toQString(t));
         Edit->moveCursor(QTextCursor::End);
     };
-    TTVDicoFrm::openers.indicator = text;
-    TTVDicoFrm::openers.indicatorNotModifiable = [this] { return !editor_.display.writable; };
+    formulaText = text;
     TLBChoixMCFrm::Indicateur = text;
     refreshHooks();
 }
 
 TIndicateurFrm::~TIndicateurFrm() {
-    TTVDicoFrm::openers.indicator = {};
-    TTVDicoFrm::openers.indicatorNotModifiable = nullptr;
     TLBChoixMCFrm::Indicateur = {};
     editor_.shown = nullptr;
 }
+
+bool TIndicateurFrm::writable() const { return editor_.display.writable; }
 
 void TIndicateurFrm::refreshHooks() {
     BtBnImp->setEnabled(static_cast<bool>(printMemo));
@@ -183,10 +182,8 @@ bool TIndicateurFrm::Fermer() {
     return close();
 }
 
-void TIndicateurFrm::forget(CL_Indicateur* indicator) {
-    if (!indicator || indicator != editor_.indicator()) return;
-    editor_.forget(indicator);
-    hide();
+void TIndicateurFrm::followRemovals() {
+    if (editor_.followRemovals()) hide();
 }
 
 void TIndicateurFrm::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/captioned_window.h"
+#include "dico/dictionary_pick_editor.h"
 #include "indicator/indicator_editor.h"
 #include "shell/window_link.h"
 
@@ -49,6 +50,9 @@ public:
     std::function<void(CL_Indicateur*)> editNotes;
 
     tarvel::ui::IndicatorEditor& editor() { return editor_; }
+    // What the dictionary's picks write into: the window's text, while it is writable.
+    tarvel::ui::FormulaText formulaText;
+    bool writable() const;
 
     // ----- opened by the manager
     void ouvrir(CL_Indicateur* indicator, const std::string& caption);
@@ -56,8 +60,8 @@ public:
     void Modifiable(bool writable);
     // Closes the window when it is shown; false while it stays open (its change kept there).
     bool Fermer();
-    // The indicator is being deleted: the editor lets it go.
-    void forget(CL_Indicateur* indicator);
+    // After indicators went: the editor lets go of its own when it went, and the window hides.
+    void followRemovals();
     // Enables the hook buttons that have a hook now.
     void refreshHooks();
 

@@ -37,7 +37,7 @@ void IndicatorEditor::show() {
 }
 
 void IndicatorEditor::letGo() {
-    indicator_ = nullptr;
+    held_.letGo();
     fresh_.reset();
     formerProgram_.reset();
     display = Display{};
@@ -46,11 +46,11 @@ void IndicatorEditor::letGo() {
 void IndicatorEditor::open(CL_Indicateur* indicator, const std::string& caption) {
     if (fresh_) dropChange();
     letGo();
-    indicator_ = indicator;
+    held_.hold(indicator, services_.data);
     display.caption = caption;
-    if (indicator_) {
-        std::copy(std::begin(indicator_->Valeur), std::end(indicator_->Valeur), formerValues_);
-        formerCompile_ = indicator_->Compile;
+    if (const CL_Indicateur* shown = this->indicator()) {
+        std::copy(std::begin(shown->Valeur), std::end(shown->Valeur), formerValues_);
+        formerCompile_ = shown->Compile;
     }
     display.writable = false;
     AfficheIndicateur();
@@ -60,20 +60,20 @@ void IndicatorEditor::openNew(std::unique_ptr<CL_Indicateur> indicator, const st
     if (fresh_) dropChange();
     letGo();
     fresh_ = std::move(indicator);
-    indicator_ = fresh_.get();
     display.caption = caption;
     display.writable = writable;
     AfficheIndicateur();
     // Nothing of it is kept until the user says so: a copy, which holds a formula
     // already, asks at the closing; a new one asks only once something is typed.
-    display.modified = indicator_ && indicator_->Prog && indicator_->Prog->Arbre;
+    display.modified = fresh_ && fresh_->Prog && fresh_->Prog->Arbre;
     show();
 }
 
-void IndicatorEditor::forget(CL_Indicateur* indicator) {
-    if (!indicator || indicator != indicator_) return;
+bool IndicatorEditor::followRemovals() {
+    if (fresh_ || !held_.went(services_.data)) return false;
     letGo();
     show();
+    return true;
 }
 
 void IndicatorEditor::activate() {
@@ -86,15 +86,15 @@ void IndicatorEditor::activate() {
 }
 
 void IndicatorEditor::AfficheIndicateur() {
-    if (!indicator_) {
+    if (!indicator()) {
         show();
         return;
     }
-    if (CL_Compil* compiler = services_.data.Compilateur) compiler->EcritProg(indicator_->Prog);
-    display.text = indicator_->Prog ? indicator_->Prog->Texte : std::string();
-    display.name = indicator_->Nom;
+    if (CL_Compil* compiler = services_.data.Compilateur) compiler->EcritProg(indicator()->Prog);
+    display.text = indicator()->Prog ? indicator()->Prog->Texte : std::string();
+    display.name = indicator()->Nom;
     display.modified = false;
-    display.inUse = !indicator_->Supprimable;
+    display.inUse = !indicator()->Supprimable;
     show();
 }
 
@@ -106,24 +106,24 @@ void IndicatorEditor::Modifiable(bool writable) {
 void IndicatorEditor::EditChange(const std::string& text) {
     display.text = text;
     display.modified = true;
-    if (indicator_) indicator_->Compile = 0;
+    if (indicator()) indicator()->Compile = 0;
     show();
 }
 
 bool IndicatorEditor::CompileIndicateur() {
     CL_Compil* compiler = services_.data.Compilateur;
-    if (!indicator_ || !compiler) return false;
+    if (!indicator() || !compiler) return false;
     // The program the indicator had at the opening stays aside until the change is kept.
     const bool keepFormer = !fresh_ && !formerProgram_;
     std::unique_ptr<CL_Prog> former;
-    if (!tarvel::calc::compileIndicator(*compiler, *indicator_, display.text, &former)) return false;
+    if (!tarvel::calc::compileIndicator(*compiler, *indicator(), display.text, &former)) return false;
     if (keepFormer) formerProgram_ = std::move(former);
     return true;
 }
 
 bool IndicatorEditor::CalculIndicateur() {
-    if (!indicator_) return false;
-    if (!indicator_->Compile && !CompileIndicateur()) return false;
+    if (!indicator()) return false;
+    if (!indicator()->Compile && !CompileIndicateur()) return false;
     CL_Agriculteur* farm = services_.data.AgriEnCours;
     if (!farm) {
         services_.tell(own("L_PasAgri", "Pas d'agriculteur s\xe9lectionn\xe9"), "", Dialogs::Icon::Warning);
@@ -132,7 +132,7 @@ bool IndicatorEditor::CalculIndicateur() {
     const tarvel::calc::CalculationContext context = services_.calculation(*farm);
     tarvel::calc::calculateFarm(context);
     if (refillTrees) refillTrees();
-    tarvel::calc::evaluateIndicator(context.compiler, *indicator_);
+    tarvel::calc::evaluateIndicator(context.compiler, *indicator());
     return true;
 }
 
@@ -142,24 +142,24 @@ int IndicatorEditor::firstYear() const {
 }
 
 std::string IndicatorEditor::printTitle() const {
-    return own("L_TitreIndic", "Indicateur: ") + (indicator_ ? indicator_->Nom : std::string());
+    return own("L_TitreIndic", "Indicateur: ") + (indicator() ? indicator()->Nom : std::string());
 }
 
 std::optional<IndicatorEditor::Result> IndicatorEditor::resultat() {
     if (!CalculIndicateur()) return std::nullopt;
     Result r;
     r.title = printTitle();
-    r.name = indicator_->Nom;
+    r.name = indicator()->Nom;
     r.firstYear = firstYear();
-    r.values.assign(std::begin(indicator_->Valeur), std::end(indicator_->Valeur));
+    r.values.assign(std::begin(indicator()->Valeur), std::end(indicator()->Valeur));
     return r;
 }
 
 std::optional<tarvel::output::ChartSeries> IndicatorEditor::courbe() {
     if (!CalculIndicateur()) return std::nullopt;
     tarvel::output::ChartSeries s;
-    s.label = indicator_->Nom;
-    std::copy(std::begin(indicator_->Valeur), std::end(indicator_->Valeur), s.values.begin());
+    s.label = indicator()->Nom;
+    std::copy(std::begin(indicator()->Valeur), std::end(indicator()->Valeur), s.values.begin());
     return s;
 }
 
@@ -189,18 +189,22 @@ bool IndicatorEditor::emptyText() {
 }
 
 bool IndicatorEditor::store() {
-    if (!indicator_) return false;
+    if (!indicator()) return false;
     if (!CompileIndicateur()) return false;
     DataSet& data = services_.data;
-    if (fresh_) tarvel::calc::insertIndicator(data.V_Indicateur, std::move(fresh_));
+    if (fresh_) {
+        CL_Indicateur* entered = fresh_.get();
+        tarvel::calc::insertIndicator(data.V_Indicateur, std::move(fresh_));
+        held_.hold(entered, data);
+    }
     formerProgram_.reset();
-    std::copy(std::begin(indicator_->Valeur), std::end(indicator_->Valeur), formerValues_);
-    formerCompile_ = indicator_->Compile;
+    std::copy(std::begin(indicator()->Valeur), std::end(indicator()->Valeur), formerValues_);
+    formerCompile_ = indicator()->Compile;
     if (data.Es) data.Es->IniV_Elt();
     if (data.AgriEnCours) tarvel::calc::CompleteToutElt(*data.AgriEnCours);
     if (refillTrees) refillTrees();
     display.modified = false;
-    if (kept) kept(indicator_);
+    if (kept) kept(indicator());
     show();
     return true;
 }
@@ -213,13 +217,13 @@ void IndicatorEditor::dropChange() {
         if (released) released(gone);
         return;
     }
-    if (indicator_) {
+    if (indicator()) {
         if (formerProgram_) {
-            delete indicator_->Prog;
-            indicator_->Prog = formerProgram_.release();
+            delete indicator()->Prog;
+            indicator()->Prog = formerProgram_.release();
         }
-        std::copy(std::begin(formerValues_), std::end(formerValues_), indicator_->Valeur);
-        indicator_->Compile = formerCompile_;
+        std::copy(std::begin(formerValues_), std::end(formerValues_), indicator()->Valeur);
+        indicator()->Compile = formerCompile_;
     }
     display.modified = false;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/record_editors.h"
+#include "model/held_records.h"
 #include "output/chart.h"
 
 struct CL_Indicateur;
@@ -56,7 +57,9 @@ public:
     std::function<void(CL_Indicateur*)> kept;       // the indicator's change was kept (inserted when new)
     std::function<void(CL_Indicateur*)> released;   // a new indicator was dropped and freed
 
-    CL_Indicateur* indicator() const { return indicator_; }
+    // The indicator shown: the new one owned here, or one of the data set's found again
+    // (null once it went).
+    CL_Indicateur* indicator() const { return fresh_ ? fresh_.get() : held_.find(services_.data); }
     bool isNew() const { return fresh_ != nullptr; }
 
     // ----- opening (by the manager)
@@ -64,8 +67,9 @@ public:
     void open(CL_Indicateur* indicator, const std::string& caption);
     // A new (writable) or copied (read-only) indicator, owned here until kept.
     void openNew(std::unique_ptr<CL_Indicateur> indicator, const std::string& caption, bool writable);
-    // The manager deletes the indicator: the editor lets it go without a question.
-    void forget(CL_Indicateur* indicator);
+    // After indicators went: the editor lets go of its own when it went, without a
+    // question; true then.
+    bool followRemovals();
 
     // The first activation of an opening: the element dictionary rebuilt, its tree
     // filled and bound to the current farm.
@@ -104,7 +108,7 @@ private:
     void show();
 
     EditorServices services_;
-    CL_Indicateur* indicator_ = nullptr;
+    model::HeldRecord<CL_Indicateur> held_;  // an indicator of the data set
     std::unique_ptr<CL_Indicateur> fresh_;
     // What the indicator had when it was opened, put back when its change is dropped.
     std::unique_ptr<CL_Prog> formerProgram_;

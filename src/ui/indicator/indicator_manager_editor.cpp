@@ -11,6 +11,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Indicateur.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 
 namespace tarvel::ui {
 
@@ -39,7 +40,7 @@ void IndicatorManagerEditor::Personnaliser() {
 
 void IndicatorManagerEditor::clearChoice() {
     TreeManagerEditor::clearChoice();
-    Indicateur = nullptr;
+    holdIndicator(nullptr);
 }
 
 void IndicatorManagerEditor::CompleteTV() {
@@ -57,13 +58,23 @@ void IndicatorManagerEditor::computeResults() {
     }
 }
 
-const void* IndicatorManagerEditor::member() const { return Indicateur; }
+const void* IndicatorManagerEditor::member() const { return Indicateur(); }
 
-void IndicatorManagerEditor::chooseMember(TreeNode* node) { Indicateur = node->Objects<CL_Indicateur>(); }
+CL_Indicateur* IndicatorManagerEditor::Indicateur() const {
+    if (choosesNew_) return indicatorEditor && indicatorEditor->isNew() ? indicatorEditor->indicator() : nullptr;
+    return indicator_.find(data());
+}
+
+void IndicatorManagerEditor::holdIndicator(CL_Indicateur* indicator) {
+    choosesNew_ = indicator && indicatorEditor && indicatorEditor->isNew() && indicatorEditor->indicator() == indicator;
+    indicator_.hold(choosesNew_ ? nullptr : indicator, data());
+}
+
+void IndicatorManagerEditor::chooseMember(TreeNode* node) { holdIndicator(node->Objects<CL_Indicateur>()); }
 
 void IndicatorManagerEditor::forgetMemberChoice() {
-    Atelier = nullptr;
-    Indicateur = nullptr;
+    holdActivity(nullptr);
+    holdIndicator(nullptr);
 }
 
 void IndicatorManagerEditor::editorWritable(bool writable) {
@@ -78,11 +89,11 @@ std::string IndicatorManagerEditor::newMemberText() const { return own("L_NouvIn
 
 void IndicatorManagerEditor::AfficheAtelier() {
     if (view().orderingOpen()) return;
-    if (!Indicateur) {
+    if (!Indicateur()) {
         createMember();
         return;
     }
-    if (openEditor) openEditor(Indicateur, Categorie ? Categorie->Nom : std::string());
+    if (openEditor) openEditor(Indicateur(), Categorie() ? Categorie()->Nom : std::string());
 }
 
 // ----- indicators
@@ -97,66 +108,65 @@ bool IndicatorManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mod
         case CategoryNameCheck::Ok: break;
     }
     if (mode == kRename) {
-        if (!Indicateur) return false;
-        Indicateur->Nom = name;
+        if (!Indicateur()) return false;
+        Indicateur()->Nom = name;
         view().setModifiedShown(true);
         refillTree();
-        if (indicatorEditor && indicatorEditor->indicator() == Indicateur) indicatorEditor->AfficheIndicateur();
+        if (indicatorEditor && indicatorEditor->indicator() == Indicateur()) indicatorEditor->AfficheIndicateur();
         editorWritable(false);
         return true;
     }
     std::unique_ptr<CL_Indicateur> made;
     if (mode == kCopy) {
-        if (!Indicateur) return false;
-        made = calc::copyIndicator(*Indicateur, name);
+        if (!Indicateur()) return false;
+        made = calc::copyIndicator(*Indicateur(), name);
     } else {
-        if (!Categorie) return false;
-        made = calc::newIndicator(name, Categorie);
+        if (!Categorie()) return false;
+        made = calc::newIndicator(name, Categorie());
     }
     // It enters the data set only when the user keeps it in the editor.
-    Indicateur = made.get();
-    if (openNewInEditor) openNewInEditor(std::move(made), Categorie ? Categorie->Nom : std::string(), mode == kCreate);
-    if (!indicatorEditor || indicatorEditor->indicator() != Indicateur) Indicateur = nullptr;
+    CL_Indicateur* fresh = made.get();
+    if (openNewInEditor) openNewInEditor(std::move(made), Categorie() ? Categorie()->Nom : std::string(), mode == kCreate);
+    holdIndicator(indicatorEditor && indicatorEditor->indicator() == fresh ? fresh : nullptr);
     return true;
 }
 
 void IndicatorManagerEditor::BtAtelierCopierClick() {
     // Closing the editor may drop a new indicator.
-    copyChosenMember([this] { return Indicateur ? &Indicateur->Nom : nullptr; }, memberTexts(kIndicManagerTexts),
+    copyChosenMember([this] { return Indicateur() ? &Indicateur()->Nom : nullptr; }, memberTexts(kIndicManagerTexts),
                      own("L_CopieDe", "Copie de  "));
 }
 
 void IndicatorManagerEditor::BtAtelierModifClick() {
-    renameChosenMember(Indicateur ? &Indicateur->Nom : nullptr, memberTexts(kIndicManagerTexts),
+    renameChosenMember(Indicateur() ? &Indicateur()->Nom : nullptr, memberTexts(kIndicManagerTexts),
                        own("L_ModifNom", "Modification Nom Atelier"));
 }
 
 void IndicatorManagerEditor::BtAtelierSupprimerClick() {
-    if (!Indicateur) return;
+    if (!Indicateur()) return;
     services_.markDeletable();
-    if (!Indicateur->Supprimable) {
+    if (!Indicateur()->Supprimable) {
         tell(own("L_Utilise", " UTILISE "), "", Dialogs::Icon::Warning);
         return;
     }
-    if (!services_.askYesNo(own("L_SupQ", "Vous voulez vraiment supprimer !"), Indicateur->Nom,
+    if (!services_.askYesNo(own("L_SupQ", "Vous voulez vraiment supprimer !"), Indicateur()->Nom,
                             Dialogs::Icon::Question))
         return;
-    CL_Indicateur* gone = Indicateur;
-    Indicateur = nullptr;
-    if (forgetInEditor) forgetInEditor(gone);
-    data().V_Indicateur.sup(gone);
+    model::removeIndicator(data(), Indicateur());
+    holdIndicator(nullptr);
+    if (followRemovalsInEditor) followRemovalsInEditor();
     write();
     refillTree();
 }
 
 void IndicatorManagerEditor::indicatorKept(CL_Indicateur* indicator) {
-    Indicateur = indicator;
+    holdIndicator(indicator);
     write();
     refillTree();
 }
 
-void IndicatorManagerEditor::indicatorDropped(CL_Indicateur* indicator) {
-    if (Indicateur == indicator) Indicateur = nullptr;
+void IndicatorManagerEditor::indicatorDropped(CL_Indicateur*) {
+    if (choosesNew_) holdIndicator(nullptr);
 }
 
 // ----- categories
@@ -172,23 +182,19 @@ std::string IndicatorManagerEditor::categoryCopyCaption() const {
 }
 
 void IndicatorManagerEditor::copyCategoryMembers(const CL_Categorie* source, CL_Categorie* target) {
-    Indicateur = nullptr;
+    holdIndicator(nullptr);
     calc::copyCategoryIndicators(data().V_Indicateur, source, target);
 }
 
 void IndicatorManagerEditor::BtCatNettoyerClick() {
-    if (!Categorie) return;
+    if (!Categorie()) return;
     if (!services_.askYesNo(own("L_NettoyerQ", "j'efface tous les indicateurs INUTILISES ?"),
                             own("L_Nettoyer", "NETTOYER"), Dialogs::Icon::Question))
         return;
     services_.markDeletable();
-    // Neither this manager nor the editor may keep an indicator about to be deleted.
-    for (CL_Indicateur* ind : data().V_Indicateur) {
-        if (ind->NoCategorie != Categorie->No || !ind->Supprimable) continue;
-        if (forgetInEditor) forgetInEditor(ind);
-        if (ind == Indicateur) Indicateur = nullptr;
-    }
-    if (calc::cleanCategoryIndicators(data().V_Indicateur, Categorie) == 0) return;
+    if (calc::cleanCategoryIndicators(data(), Categorie()) == 0) return;
+    // Neither this manager nor the editor keeps an indicator that went.
+    if (followRemovalsInEditor) followRemovalsInEditor();
     write();
     refillTree();
 }

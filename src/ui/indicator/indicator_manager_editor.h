@@ -20,14 +20,17 @@ class IndicatorManagerEditor : public TreeManagerEditor {
 public:
     explicit IndicatorManagerEditor(EditorServices services);
 
-    // The current indicator: one of the data set's, or the editor's new one.
-    CL_Indicateur* Indicateur = nullptr;
+    // The current indicator: one of the data set's (found again, null once it went),
+    // or the editor's new one.
+    CL_Indicateur* Indicateur() const;
+    void holdIndicator(CL_Indicateur* indicator);
 
     // The indicator editor's window; each does nothing while empty. Opening shows an
     // indicator of the data set, read-only; a new or copied one is handed over.
     std::function<void(CL_Indicateur*, const std::string& caption)> openEditor;
     std::function<void(std::unique_ptr<CL_Indicateur>, const std::string& caption, bool writable)> openNewInEditor;
-    std::function<void(CL_Indicateur*)> forgetInEditor;
+    // After indicators went: the editor lets go of its own when it went.
+    std::function<void()> followRemovalsInEditor;
     // The editor under that window; null while there is none.
     IndicatorEditor* indicatorEditor = nullptr;
     // Computes the current set; false when it cannot.
@@ -68,6 +71,9 @@ protected:
 private:
     std::string own(const char* key, const char* french) const;
     void editorWritable(bool writable);
+
+    model::HeldRecord<CL_Indicateur> indicator_;
+    bool choosesNew_ = false;  // the current indicator is the editor's new one
 };
 
 }  // namespace tarvel::ui

@@ -27,8 +27,8 @@ void wireIndicatorWindows(TGereIndicFrm& manager, TIndicateurFrm& editor) {
     m.openNewInEditor = [&manager](std::unique_ptr<CL_Indicateur> ind, const std::string& caption, bool writable) {
         if (TIndicateurFrm* e = manager.editor.get()) e->openNew(std::move(ind), caption, writable);
     };
-    m.forgetInEditor = [&manager](CL_Indicateur* ind) {
-        if (TIndicateurFrm* e = manager.editor.get()) e->forget(ind);
+    m.followRemovalsInEditor = [&manager] {
+        if (TIndicateurFrm* e = manager.editor.get()) e->followRemovals();
     };
     auto& e = editor.editor();
     e.kept = [&manager](CL_Indicateur* ind) { manager.indicatorKept(ind); };
@@ -56,6 +56,15 @@ void registerIndicatorWindows(WindowRegistry& windows) {
         editor.closeErrorLog = [&windows] {
             if (auto* log = windows.existing<TErreurFrm>()) log->hide();
         };
+        // The dictionary's picks of mode 19 go into its text.
+        windows.whenMade<TTVDicoFrm>([&editor](TTVDicoFrm& dico) {
+            dico.openers.indicator = editor.formulaText;
+            dico.openers.indicatorNotModifiable = [&editor] { return !editor.writable(); };
+        });
+    });
+    windows.whenCleared<TTVDicoFrm>([](TTVDicoFrm& dico) {
+        dico.openers.indicator = {};
+        dico.openers.indicatorNotModifiable = nullptr;
     });
     // The manager opens the editor: they are made together.
     windows.addManager<TGereIndicFrm>("GereIndicFrm", Manager::GereIndic, [&windows](TGereIndicFrm& manager) {
@@ -77,7 +86,7 @@ void registerIndicatorWindows(WindowRegistry& windows) {
         m.indicatorEditor = nullptr;
         m.openEditor = nullptr;
         m.openNewInEditor = nullptr;
-        m.forgetInEditor = nullptr;
+        m.followRemovalsInEditor = nullptr;
         m.computeSet = nullptr;
     });
     windows.whenCleared<TIndicateurFrm>([](TIndicateurFrm& editor) {

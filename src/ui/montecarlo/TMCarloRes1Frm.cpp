@@ -15,8 +15,8 @@ TMCarloRes1Frm::TMCarloRes1Frm(QWidget* parent)
 
 bool TMCarloRes1Frm::showStatistics(const std::vector<tarvel::variation::MonteCarloDraw>& draws,
                                     const std::string& element, const std::string& farmName, int firstYear,
-                                    const std::string& unit) {
-    if (!Afficher(draws, element, farmName, firstYear, unit)) return false;
+                                    const std::string& unit, CL_Agriculteur* farm) {
+    if (!Afficher(draws, element, farmName, firstYear, unit, farm)) return false;
     display();
     return true;
 }

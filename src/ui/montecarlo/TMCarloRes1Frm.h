@@ -18,7 +18,8 @@ public:
     // "MinMax" of the draws table: the statistics shown; false (after the message)
     // without draws.
     bool showStatistics(const std::vector<tarvel::variation::MonteCarloDraw>& draws, const std::string& element,
-                        const std::string& farmName, int firstYear, const std::string& unit);
+                        const std::string& farmName, int firstYear, const std::string& unit,
+                        CL_Agriculteur* farm);
     void refresh() override;
 
     void BtBnGrapheClick();

@@ -74,7 +74,7 @@ void TMCarloResFrm::BtBnMinMaxClick() {
     if (!statistics) return;
     const auto& kept = draws();
     refresh();
-    statistics->showStatistics(kept, elementName(), LabAgri, firstYear(), unit());
+    statistics->showStatistics(kept, elementName(), LabAgri, firstYear(), unit(), farm());
 }
 
 void TMCarloResFrm::BtBnCalculSelClick() {

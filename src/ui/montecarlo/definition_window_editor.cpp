@@ -37,16 +37,17 @@ int itemOfVariationType(int type) {
     return type == 2 ? DefinitionEditor::kWith : type == 3 ? DefinitionEditor::kMonteCarlo : DefinitionEditor::kWithout;
 }
 
-// Fills a list with "none" and the sets of a vector, with their numbers, and selects
-// the linked set; a definition that never chose one (position -1) selects nothing.
-void fillSetList(tarvel::platform::ComboModel& list, std::vector<int>& numbers, const CL_Vecteur<CL_Tendance>& sets,
-                 const std::string& none, const CL_Tendance* linked, int position) {
+// Fills a list with "none" and the sets of a vector, each held, and selects the
+// linked set; a definition that never chose one (position -1) selects nothing.
+void fillSetList(tarvel::platform::ComboModel& list, std::vector<model::HeldRecord<CL_Tendance>>& held,
+                 const DataSet& data, const CL_Vecteur<CL_Tendance>& sets, const std::string& none,
+                 const CL_Tendance* linked, int position) {
     list.Clear();
     list.Add(none);
-    numbers.assign(1, 0);
+    held.assign(1, {});
     for (CL_Tendance* set : sets) {
         list.Add(set->Nom, tarvel::platform::Payload::of(set));
-        numbers.push_back(set->No);
+        held.emplace_back(set, data);
     }
     const int at = linked ? list.IndexOfObject(linked) : -1;
     list.setItemIndex(at >= 0 ? at : position < 0 ? -1 : 0);
@@ -77,7 +78,7 @@ DefinitionEditor::DefinitionEditor(EditorServices services) : services_(services
     LBResultatPour.OnClick = [this] { LBResultatPourClick(LBResultatPour.ItemIndex()); };
 }
 
-CL_AgriDefSim& DefinitionEditor::definition() const { return *farm_->DefSim; }
+CL_AgriDefSim& DefinitionEditor::definition() const { return *farm()->DefSim; }
 
 std::string DefinitionEditor::text(const char* key) const { return services_.text(kSection, key); }
 
@@ -87,25 +88,30 @@ void DefinitionEditor::showModified(bool shown) {
 }
 
 bool DefinitionEditor::farmStillThere() {
-    if (!farm_) return false;
+    if (!farm_.id()) return false;
     const DataSet& d = services_.data;
     if (!watch_.changed(d)) return true;
-    const bool kept = !watch_.replaced(d) && model::holds(d, farm_, farmNo_);
     watch_.see(d);
-    if (!kept) {
-        farm_ = nullptr;
+    if (!farm()) {
+        farm_.letGo();
         showModified(false);
         if (hooks.hidePicker) hooks.hidePicker();
         return false;
     }
-    // Sets may have gone from the lists: they show what is there, the definition's links selected.
+    // Sets may have gone from the lists: they show what is there, the definition's links
+    // selected. A classification value or kind gone leaves its column.
     fillLists();
+    for (int c = 0; c < GrilleCritere.ColCount() && c < static_cast<int>(values_.size()); ++c) {
+        if (!kinds_[static_cast<size_t>(c)].find(d)) GrilleCritere.clearObject(c, 0);
+        if (!values_[static_cast<size_t>(c)].id() || values_[static_cast<size_t>(c)].find(d)) continue;
+        GrilleCritere.setCell(c, 1, "???");
+        GrilleCritere.clearObject(c, 1);
+    }
     return true;
 }
 
 void DefinitionEditor::AfficheDefSim(CL_Agriculteur& farm) {
-    farm_ = &farm;
-    farmNo_ = farm.No;
+    farm_.hold(&farm, services_.data);
     watch_.see(services_.data);
     const CL_AgriDefSim& d = definition();
     farmName = farm.Nom;
@@ -127,13 +133,14 @@ void DefinitionEditor::AfficheDefSim(CL_Agriculteur& farm) {
 void DefinitionEditor::FormActivate() { showModified(false); }
 
 void DefinitionEditor::fillLists() {
-    if (!farm_) return;
+    if (!farm()) return;
     const CL_AgriDefSim& d = definition();
+    const DataSet& data = services_.data;
     const std::string none = text("L_Aucun");
     for (int k = 0; k < kKinds; ++k) {
-        fillSetList(trendLists[k], trendNumbers_[k], services_.data.*kDefinitionTrendVectors[k], none,
+        fillSetList(trendLists[k], trendsHeld_[k], data, data.*kDefinitionTrendVectors[k], none,
                     d.*TrendLinkFields[k], d.*TrendPositionFields[k]);
-        fillSetList(scenarioLists[k], scenarioNumbers_[k], services_.data.*kDefinitionScenarioVectors[k], none,
+        fillSetList(scenarioLists[k], scenariosHeld_[k], data, data.*kDefinitionScenarioVectors[k], none,
                     d.*ScenarioLinkFields[k], d.*ScenarioPositionFields[k]);
     }
 }
@@ -142,16 +149,20 @@ void DefinitionEditor::fillCriteria() {
     const CL_Vecteur<CL_Categorie>& kinds = services_.data.V_CatTypeZone;
     GrilleCritere.clearRows(0);
     GrilleCritere.setColCount(std::max(1, kinds.Nbelt));
+    kinds_.assign(static_cast<size_t>(GrilleCritere.ColCount()), {});
+    values_.assign(static_cast<size_t>(GrilleCritere.ColCount()), {});
     int col = 0;
     for (CL_Categorie* kind : kinds) {
         GrilleCritere.setCell(col, 0, kind->Nom);
         GrilleCritere.setObject(col, 0, kind);
+        kinds_[static_cast<size_t>(col)].hold(kind, services_.data);
         CL_Item* value = nullptr;
-        for (CL_Item* v : farm_->LstCritere)
+        for (CL_Item* v : farm()->LstCritere)
             if (v && v->Categorie == kind) value = v;
         if (value) {
             GrilleCritere.setCell(col, 1, value->Nom);
             GrilleCritere.setObject(col, 1, value);
+            values_[static_cast<size_t>(col)].hold(value, services_.data);
         } else {
             GrilleCritere.setCell(col, 1, "???");
         }
@@ -173,7 +184,7 @@ void DefinitionEditor::fillChain() {
 
 void DefinitionEditor::fillDecades() {
     LBResultatPour.Clear();
-    CL_Agriculteur& head = farm::seriesHead(*farm_);
+    CL_Agriculteur& head = farm::seriesHead(*farm());
     const int first = head.DefSim->An_0;
     const int decades = std::max(1, head.DefSim->NbAnSim / 10);
     for (int k = 0; k < decades; ++k)
@@ -206,17 +217,17 @@ void DefinitionEditor::scenarioChosen(int kind, int index) { setChosen(true, kin
 void DefinitionEditor::setChosen(bool scenario, int kind, int index) {
     if (kind < 0 || kind >= kKinds) return;
     tarvel::platform::ComboModel& list = (scenario ? scenarioLists : trendLists)[kind];
-    const std::vector<int>& numbers = (scenario ? scenarioNumbers_ : trendNumbers_)[kind];
-    // The set the entry showed, by its address and number only: it may be gone.
-    const bool listed = index > 0 && index < list.Count() && index < static_cast<int>(numbers.size());
-    const CL_Tendance* shown = listed ? list.Objects<CL_Tendance>(index) : nullptr;
-    const int shownNo = listed ? numbers[static_cast<size_t>(index)] : 0;
+    const auto& held = (scenario ? scenariosHeld_ : trendsHeld_)[kind];
+    // The set the entry showed, found again by its identity: it may be gone.
+    const bool listed = index > 0 && index < list.Count() && index < static_cast<int>(held.size());
+    const model::HeldRecord<CL_Tendance> shown = listed ? held[static_cast<size_t>(index)] : model::HeldRecord<CL_Tendance>();
     const bool filledBefore = watch_.changed(services_.data);
     if (!farmStillThere()) return;
-    if (filledBefore && shown) {
+    if (filledBefore && listed) {
         // The lists were filled again: the set picked keeps its link if it is still there.
-        if (!model::holds(services_.data, shown, shownNo)) return;
-        index = list.IndexOfObject(shown);
+        const CL_Tendance* set = shown.find(services_.data);
+        if (!set) return;
+        index = list.IndexOfObject(set);
         if (index < 0) return;
     }
     list.setItemIndex(index);
@@ -349,19 +360,17 @@ bool DefinitionEditor::CBNbAnneeChange(int index) {
         decadesShown = now > 10;
         return false;
     }
+    CL_Agriculteur* shown = farm();
     if (now == 10) {
-        farm::CreerSerie(farm::seriesHead(*farm_), years);
+        farm::CreerSerie(farm::seriesHead(*shown), years);
     } else if (now < years) {
-        farm::AllongerSerie(*farm_, years, services_.data);
+        farm::AllongerSerie(*shown, years, services_.data);
     } else {
         // The farm shown may be one of the copies cut: the first farm takes its place.
-        CL_Agriculteur& head = farm::seriesHead(*farm_);
-        CL_Agriculteur* shown = farm_;
-        const bool cut = farm_->NoSerie >= years / 10;
-        if (cut) farm_ = &head;
+        CL_Agriculteur& head = farm::seriesHead(*shown);
+        const bool cut = shown->NoSerie >= years / 10;
         const farm::FarmRemoval done = farm::RaccourcirSerie(head, years, services_.data);
         if (done.keptForSet) {
-            farm_ = shown;
             services_.tell(done.keptBy ? shell::formatTableText(
                                              services_.textOr(kSection, "L_SerieUtilisee",
                                                               "L'ensemble %s utilise une d\xE9""cennie \xE0 supprimer : "
@@ -374,6 +383,7 @@ bool DefinitionEditor::CBNbAnneeChange(int index) {
             return false;
         }
         // Its own removal: the farm shown is the first one, or stays.
+        if (cut) farm_.hold(&head, services_.data);
         watch_.see(services_.data);
         if (decade >= years / 10) decade = 0;
         if (cut) AfficheDefSim(head);
@@ -389,7 +399,7 @@ void DefinitionEditor::LBResultatPourClick(int k) {
     if (!farmStillThere() || k < 0 || k >= LBResultatPour.Count()) return;
     decade = k;
     LBResultatPour.setItemIndex(k);
-    CL_Agriculteur* chosen = sets::CalculSerie(*farm_, services_.data, k, [this](CL_Agriculteur& f) {
+    CL_Agriculteur* chosen = sets::CalculSerie(*farm(), services_.data, k, [this](CL_Agriculteur& f) {
         calc::calculateFarm(services_.calculation(f));
     });
     if (chosen && hooks.openDecade) hooks.openDecade(*chosen);
@@ -398,7 +408,7 @@ void DefinitionEditor::LBResultatPourClick(int k) {
 void DefinitionEditor::GrilleCritereClick(int col) {
     if (!farmStillThere() || col < 0 || col >= GrilleCritere.ColCount()) return;
     GrilleCritere.setCursor(col, 1);
-    CL_Categorie* kind = GrilleCritere.Objects<CL_Categorie>(col, 0);
+    CL_Categorie* kind = col < static_cast<int>(kinds_.size()) ? kinds_[static_cast<size_t>(col)].find(services_.data) : nullptr;
     if (kind && hooks.pickValue) hooks.pickValue(*kind, col);
 }
 
@@ -407,12 +417,13 @@ void DefinitionEditor::valuePicked(CL_Item& value) {
     if (!farmStillThere() || col < 0 || col >= GrilleCritere.ColCount()) return;
     GrilleCritere.setCell(col, 1, value.Nom);
     GrilleCritere.setObject(col, 1, &value);
+    if (col < static_cast<int>(values_.size())) values_[static_cast<size_t>(col)].hold(&value, services_.data);
     showModified(true);
     VientDe = "LBTypeZone";
 }
 
 void DefinitionEditor::BtBnNotesClick() {
-    if (farmStillThere() && hooks.editNotes) hooks.editNotes(*farm_);
+    if (farmStillThere() && hooks.editNotes) hooks.editNotes(*farm());
 }
 
 void DefinitionEditor::LBAleaClick(Manager which) {
@@ -435,10 +446,11 @@ bool DefinitionEditor::StockerDefSim() {
     }
     CL_AgriDefSim& d = definition();
     // The farms of a series start ten years apart: a new start year moves them all.
-    if (year != d.An_0 && farm_->LstSerie) {
-        const int first = year - 10 * farm_->NoSerie;
-        for (const EntreeVariante* e : *farm_->LstSerie)
-            if (e->Agri && e->Agri != farm_) e->Agri->DefSim->An_0 = first + 10 * e->Agri->NoSerie;
+    const CL_Agriculteur* shown = farm();
+    if (year != d.An_0 && shown->LstSerie) {
+        const int first = year - 10 * shown->NoSerie;
+        for (const EntreeVariante* e : *shown->LstSerie)
+            if (e->Agri && e->Agri != shown) e->Agri->DefSim->An_0 = first + 10 * e->Agri->NoSerie;
     }
     d.An_0 = year;
     for (int i = 0; i < kYears; ++i) {
@@ -462,11 +474,12 @@ bool DefinitionEditor::StockerDefSim() {
 bool DefinitionEditor::FormCloseQuery() {
     if (!modified_ || !farmStillThere()) return true;
     if (!StockerDefSim()) return false;
-    farm_->LstCritere.clear();
-    for (int c = 0; c < GrilleCritere.ColCount(); ++c)
-        if (CL_Item* value = GrilleCritere.Objects<CL_Item>(c, 1)) farm_->LstCritere.push_back(value);
+    CL_Agriculteur& shown = *farm();
+    shown.LstCritere.clear();
+    for (const model::HeldRecord<CL_Item>& value : values_)
+        if (CL_Item* v = value.find(services_.data)) shown.LstCritere.push_back(v);
     showModified(false);
-    if (hooks.farmChanged) hooks.farmChanged(*farm_);
+    if (hooks.farmChanged) hooks.farmChanged(shown);
     services_.markDeletable();
     if (!services_.writeFile()) {
         // Stored, not written: the close asks again.

@@ -60,7 +60,7 @@ public:
     virtual ~DefinitionEditor() = default;
 
     // ----- what the window shows
-    CL_Agriculteur* farm() const { return farm_; }
+    CL_Agriculteur* farm() const { return farm_.find(services_.data); }
     std::string farmName, variantText;
     std::string EdAn0;           // the start year as typed
     int CBOuv = 0;               // opening month - 1
@@ -133,13 +133,15 @@ public:
 
 private:
     EditorServices services_;
-    CL_Agriculteur* farm_ = nullptr;
+    model::HeldRecord<CL_Agriculteur> farm_;  // the farm shown
     bool modified_ = false;
     bool yearTyped_ = false;
-    DataWatch watch_;  // of the data the farm and the lists were last checked against
-    int farmNo_ = 0;   // the number of the farm shown
-    // The number of each set the lists show, by kind and by entry (entry 0 "none").
-    std::array<std::vector<int>, kKinds> trendNumbers_, scenarioNumbers_;
+    DataWatch watch_;  // of the data the lists were last checked against
+    // The set each list entry shows, by kind and by entry (entry 0 "none").
+    std::array<std::vector<model::HeldRecord<CL_Tendance>>, kKinds> trendsHeld_, scenariosHeld_;
+    // The kind and the value of each column of the classification grid.
+    std::vector<model::HeldRecord<CL_Categorie>> kinds_;
+    std::vector<model::HeldRecord<CL_Item>> values_;
     // The letters the chain cells hold, as last set or accepted; the editor's own
     // writes are no user's.
     std::array<std::string, kYears> chainShown_{};

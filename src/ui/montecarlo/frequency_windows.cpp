@@ -40,15 +40,15 @@ void registerFrequencyWindows(WindowRegistry& windows) {
             auto* entry = windows.existing<TAgriSaisieFrm>();
             if (entry && entry->farm() && entry->companions.definition) entry->companions.definition(*entry->farm());
         };
-        TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
-        o.LBASimu = &frequencies.LBASimu;
-        o.simulationModified = [&frequencies] { frequencies.showModified(true); };
+        windows.whenMade<TTVDicoFrm>([&frequencies](TTVDicoFrm& dico) {
+            dico.openers.LBASimu = &frequencies.LBASimu;
+            dico.openers.simulationModified = [&frequencies] { frequencies.showModified(true); };
+        });
     });
     // The dictionary's mode 4 writes into the window's list: it goes with it.
-    windows.onClear([] {
-        TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
-        o.LBASimu = nullptr;
-        o.simulationModified = nullptr;
+    windows.whenCleared<TTVDicoFrm>([](TTVDicoFrm& dico) {
+        dico.openers.LBASimu = nullptr;
+        dico.openers.simulationModified = nullptr;
     });
     // The farm window lets its farm go: the run forgets it (its draws keep only values).
     windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {

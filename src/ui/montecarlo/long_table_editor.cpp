@@ -12,7 +12,7 @@
 namespace tarvel::ui {
 
 LongTableEditor::LongTableEditor(EditorServices services)
-    : SG(1 + 10, kInitialRows, 1, 1), services_(std::move(services)), watch_(services_.data) {
+    : SG(1 + 10, kInitialRows, 1, 1), services_(std::move(services)) {
     SG.setName("SG");
     platform::GridOptions options;
     options.editing = false;
@@ -22,13 +22,13 @@ LongTableEditor::LongTableEditor(EditorServices services)
 bool LongTableEditor::hasSeries(const CL_Agriculteur& farm) { return farm.LstSerie && !farm.LstSerie->empty(); }
 
 bool LongTableEditor::current() {
-    if (model::stillHeld(watch_, services_.data, farm_, farmNo_)) return true;
+    if (!farm_.id() || farm_.find(services_.data)) return true;
     forget();
     return false;
 }
 
 void LongTableEditor::forget() {
-    farm_ = nullptr;
+    farm_.letGo();
     table_ = {};
     SG.clearRows(0);
     SG.setRowCount(kInitialRows);
@@ -37,11 +37,10 @@ void LongTableEditor::forget() {
 void LongTableEditor::setFarm(CL_Agriculteur* farm) {
     current();
     // The series' first farm: shortening a series deletes its copies, never it.
-    farm_ = farm ? &farm::seriesHead(*farm) : nullptr;
-    farmNo_ = farm_ ? farm_->No : 0;
+    farm_.hold(farm ? &farm::seriesHead(*farm) : nullptr, services_.data);
 }
 
-CL_Agriculteur* LongTableEditor::farm() { return current() ? farm_ : nullptr; }
+CL_Agriculteur* LongTableEditor::farm() { return current() ? farm_.find(services_.data) : nullptr; }
 
 void LongTableEditor::IniGrille(int output) {
     output_ = output;
@@ -49,7 +48,7 @@ void LongTableEditor::IniGrille(int output) {
     const bool units = output == sets::kLongQuantities;
     const int first = units ? 2 : 1;
     const CL_Agriculteur* f = farm();
-    CL_Agriculteur* head = f ? &farm::seriesHead(*farm_) : nullptr;
+    CL_Agriculteur* head = f ? &farm::seriesHead(*farm()) : nullptr;
     const int decades = head && head->LstSerie ? std::max(1, head->LstSerie->Count()) : 1;
     const int startYear = head && head->DefSim ? head->DefSim->An_0 : 0;
     SG.clearRows(0);

@@ -77,9 +77,7 @@ private:
     // The series' decades are computed without the window hooks: the picker and the
     // labour window stay with the farm shown.
     calc::FarmCalculationHooks quietHooks_;
-    CL_Agriculteur* farm_ = nullptr;
-    int farmNo_ = 0;
-    DataWatch watch_;
+    model::HeldRecord<CL_Agriculteur> farm_;  // the series' first farm
     int output_ = 0;
     std::string caption_;
     sets::LongTable table_;

@@ -35,7 +35,7 @@ std::string MonteCarloDrawsEditor::text(std::string_view section, std::string_vi
 
 void MonteCarloDrawsEditor::forget() {
     draws_.clear();
-    farm_ = nullptr;
+    holdFarm(nullptr);
     element_.clear();
     unit_.clear();
     LabAgri.clear();
@@ -69,8 +69,7 @@ void MonteCarloDrawsEditor::Initialiser(const std::string& element, const std::s
                                         CL_Agriculteur& farm) {
     watch_.see(services_.data);
     draws_.clear();
-    farm_ = &farm;
-    farmNo_ = farm.No;
+    holdFarm(&farm);
     element_ = element;
     unit_.clear();
     LabAgri = farm.Nom;
@@ -83,7 +82,7 @@ void MonteCarloDrawsEditor::Initialiser(const std::string& element, const std::s
 }
 
 void MonteCarloDrawsEditor::AjouterTirage(const variation::MonteCarloDraw& draw) {
-    if (!farm_) return;
+    if (!heldFarm()) return;
     if (nextRow_ >= Grille0.RowCount()) Grille0.setRowCount(nextRow_ + 1);
     draws_.push_back(draw);
     const int r = nextRow_++;
@@ -98,7 +97,7 @@ const std::vector<variation::MonteCarloDraw>& MonteCarloDrawsEditor::draws() {
     return draws_;
 }
 
-CL_Agriculteur* MonteCarloDrawsEditor::farm() { return keep() ? farm_ : nullptr; }
+CL_Agriculteur* MonteCarloDrawsEditor::farm() { return keep() ? heldFarm() : nullptr; }
 
 const variation::MonteCarloDraw* MonteCarloDrawsEditor::drawOfRow(int row) {
     if (!keep() || row < 1 || row > static_cast<int>(draws_.size())) return nullptr;
@@ -148,26 +147,21 @@ std::vector<int> MonteCarloDrawsEditor::CompterSupInf(const std::string& kind, f
 
 CL_Agriculteur* MonteCarloDrawsEditor::CalculSel(int row) {
     const variation::MonteCarloDraw* d = drawOfRow(row);
-    if (!d || !farm_ || !farm_->DefSim) {
+    CL_Agriculteur* farm = heldFarm();
+    if (!d || !farm || !farm->DefSim) {
         services_.tell(text(variation::kLettersSection, variation::kNoDrawSelected.key,
                             variation::kNoDrawSelected.french),
                        "", Dialogs::Icon::Warning);
         return nullptr;
     }
-    CL_AgriDefSim& def = *farm_->DefSim;
+    CL_AgriDefSim& def = *farm->DefSim;
     std::memset(def.Chaine, 0, sizeof def.Chaine);
     std::copy_n(d->chain.begin(), std::min<size_t>(d->chain.size(), kDrawYears), def.Chaine);
     // Only a definition with variation uses its chain: without it, or drawing afresh at
     // every calculation, the farm would not give that draw's results.
     def.TypeAlea = 2;
     services_.tell(text(kSection, kToDoKey, kToDoFrench), "", Dialogs::Icon::Information);
-    return farm_;
-}
-
-bool MonteCarloDrawsEditor::recordsHeld() const {
-    if (!farm_ || model::holds(services_.data, farm_, farmNo_)) return true;
-    if (farmLetGo) farmLetGo();
-    return false;
+    return farm;
 }
 
 }  // namespace tarvel::ui

@@ -75,19 +75,12 @@ public:
 
     // Everything forgotten: no farm, no draws, an empty table.
     void forget() override;
-    // Told when the table let go of its farm because it went: what was made from
-    // the draws goes too.
-    std::function<void()> farmLetGo;
 
 private:
-    // The farm of the draws, when there is one, is still there.
-    bool recordsHeld() const override;
     void setTitles(int firstYear);
     std::string text(std::string_view section, std::string_view key, std::string_view french) const;
 
     std::vector<variation::MonteCarloDraw> draws_;
-    CL_Agriculteur* farm_ = nullptr;
-    int farmNo_ = 0;
     std::string element_;
     int nextRow_ = 1;
 };

@@ -26,7 +26,8 @@ const std::optional<variation::DrawStatistics>& MonteCarloStatsEditor::statistic
 }
 
 bool MonteCarloStatsEditor::Afficher(const std::vector<variation::MonteCarloDraw>& draws, const std::string& element,
-                                     const std::string& farmName, int firstYear, const std::string& unit) {
+                                     const std::string& farmName, int firstYear, const std::string& unit,
+                                     CL_Agriculteur* farm) {
     std::optional<variation::DrawStatistics> s = variation::CalculerMinMax(draws);
     if (!s) {
         const variation::MonteCarloText& none = variation::kNoDraws;
@@ -36,6 +37,7 @@ bool MonteCarloStatsEditor::Afficher(const std::vector<variation::MonteCarloDraw
     }
     statistics_ = std::move(s);
     watch_.see(services_.data);
+    holdFarm(farm);
     unit_ = unit;
     firstYear_ = firstYear;
     LabAgri = farmName;

@@ -25,7 +25,8 @@ public:
     // "MinMax": the statistics of the draws under the farm's years; false, after the
     // message, when there is no draw.
     bool Afficher(const std::vector<variation::MonteCarloDraw>& draws, const std::string& element,
-                  const std::string& farmName, int firstYear, const std::string& unit = {});
+                  const std::string& farmName, int firstYear, const std::string& unit = {},
+                  CL_Agriculteur* farm = nullptr);
     // None before "MinMax", and once the data were reloaded (the table is emptied then).
     const std::optional<variation::DrawStatistics>& statistics();
 

@@ -1,6 +1,7 @@
 #include "montecarlo/mcarlo_table_editor.h"
 
 #include "common/numbers.h"
+#include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
 
 namespace tarvel::ui {
@@ -17,12 +18,15 @@ McarloTableEditor::McarloTableEditor(EditorServices services, int cols, int rows
 bool McarloTableEditor::keep() {
     const DataSet& d = services_.data;
     if (!watch_.changed(d)) return true;
-    const bool kept = !watch_.replaced(d) && recordsHeld();
+    const bool kept = !watch_.replaced(d) && (!farm_.id() || farm_.find(d));
     watch_.see(d);
     if (kept) return true;
+    farm_.letGo();
     forget();
     return false;
 }
+
+void McarloTableEditor::holdFarm(CL_Agriculteur* farm) { farm_.hold(farm, services_.data); }
 
 output::ChartSeries McarloTableEditor::chartSeriesOf(std::string label,
                                                      const std::array<float, variation::kChainYears>& values) const {

@@ -29,12 +29,12 @@ public:
 protected:
     McarloTableEditor(EditorServices services, int cols, int rows);
 
-    // False (everything forgotten) when the data were reloaded, or when what the
-    // table was made from went (recordsHeld).
+    // False (everything forgotten) when the data were reloaded, or when the farm the
+    // table was made from went.
     bool keep();
-    // Whether the records the table holds are still in the data set, which removed
-    // some since the last check; none by default.
-    virtual bool recordsHeld() const { return true; }
+    // The farm the table is made from (none: a table of no farm), found again.
+    void holdFarm(CL_Agriculteur* farm);
+    CL_Agriculteur* heldFarm() const { return farm_.find(services_.data); }
     // A chart series of ten values under a label, in the table's unit.
     output::ChartSeries chartSeriesOf(std::string label,
                                       const std::array<float, variation::kChainYears>& values) const;
@@ -45,6 +45,9 @@ protected:
     DataWatch watch_;  // of the data the table was last checked against
     std::string unit_;
     int firstYear_ = 0;
+
+private:
+    model::HeldRecord<CL_Agriculteur> farm_;
 };
 
 }  // namespace tarvel::ui

@@ -67,11 +67,6 @@ void registerMcarloWindows(WindowRegistry& windows) {
             return table->CompterSupInf(kind, threshold);
         };
     });
-    // The draws let go of their farm when it went: their statistics go with them.
-    windows.whenMade<TMCarloResFrm>([&windows](TMCarloResFrm& table) {
-        table.farmLetGo = [&windows] { forgetStatistics(windows); };
-    });
-    windows.whenCleared<TMCarloResFrm>([](TMCarloResFrm& table) { table.farmLetGo = nullptr; });
     // The frequency window's runs fill the draws table; draws it discards leave both tables.
     windows.whenMade<TFrequenceFrm>([&windows](TFrequenceFrm& frequencies) {
         frequencies.showDraws = [&windows](const variation::MonteCarloRun& run, const CL_Elt& element,

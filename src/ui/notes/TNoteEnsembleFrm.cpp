@@ -9,10 +9,10 @@ TNoteEnsembleFrm::TNoteEnsembleFrm(QWidget* parent) : TNoteAgriFrm(parent) {
 }
 
 void TNoteEnsembleFrm::setSet(CL_Ensemble* set) {
-    if (set == editor_.objects.set) return;
+    if (set == editor_.set()) return;
     if (!set) {
         editor_.FormCloseQuery();
-        editor_.objects.set = nullptr;
+        editor_.objects.set.letGo();
         editor_.Memo.clear();
         showMemo();
         return;
@@ -24,16 +24,16 @@ void TNoteEnsembleFrm::setSet(CL_Ensemble* set) {
 // The set's text was loaded when the set was given: a change typed since stays,
 // unless the set went meanwhile.
 void TNoteEnsembleFrm::FormActivate() {
-    const bool held = editor_.objects.set != nullptr;
+    const bool held = editor_.objects.set.id() != 0;
     editor_.FormActivate();
-    if (!held || editor_.objects.set) return;
+    if (!held || editor_.set()) return;
     editor_.Memo.clear();
     showMemo();
 }
 
 void TNoteEnsembleFrm::FormCloseQuery() {
     // Without a set nothing is stored.
-    if (editor_.objects.set) editor_.FormCloseQuery();
+    if (editor_.set()) editor_.FormCloseQuery();
 }
 
 void TNoteEnsembleFrm::IniCaption() {

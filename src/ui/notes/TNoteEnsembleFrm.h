@@ -12,7 +12,7 @@ public:
     explicit TNoteEnsembleFrm(QWidget* parent = nullptr);
 
     void setSet(CL_Ensemble* set);
-    CL_Ensemble* set() const { return editor_.objects.set; }
+    CL_Ensemble* set() const { return editor_.set(); }
 
     void FormActivate() override;
     void FormCloseQuery() override;

@@ -26,6 +26,14 @@ std::string* notesOf(T* object) {
     return object ? &object->Notes : nullptr;
 }
 
+// Lets go of the record of a slot once it went; true when it did.
+template <class T>
+bool lostFrom(model::HeldRecord<T>& slot, const DataSet& data) {
+    if (!slot.id() || slot.find(data)) return false;
+    slot.letGo();
+    return true;
+}
+
 }  // namespace
 
 NotesEditor::NotesEditor(EditorServices services) : services_(std::move(services)), watch_(services_.data) {}
@@ -43,42 +51,41 @@ bool NotesEditor::isItemGridTag(std::string_view tag) {
     return false;
 }
 
-void NotesEditor::remember(const CL_Agriculteur& farm) { farmNo_ = farm.No; }
-void NotesEditor::remember(const CL_Ensemble& set) { setNo_ = set.No; }
-void NotesEditor::remember(const CL_Tendance& trend) { trendNo_ = trend.No; }
-
 void NotesEditor::checkGeneration() {
     const DataSet& d = services_.data;
     if (!watch_.changed(d)) return;
     const bool replaced = watch_.replaced(d);
     watch_.see(d);
-    if (replaced) {
-        objects = {};
-        Modifie = false;
-        return;
-    }
-    // Compared by address before anything is read: what went is let go of with its change.
-    if (objects.farm && !model::holds(d, objects.farm, farmNo_)) forget(objects.farm);
-    if (objects.set && !model::holds(d, objects.set, setNo_)) forget(objects.set);
-    if (objects.trend && !model::holds(d, objects.trend, trendNo_)) forget(objects.trend);
+    const std::string_view tag = VientDe;
+    // Only the record that went is let go of, with the change typed for it.
+    bool lost = false;
+    lost |= lostFrom(objects.category, d) && isItemGridTag(tag);
+    lost |= lostFrom(objects.calendar, d) && tag == kCalendar;
+    lost |= lostFrom(objects.activity, d) && tag == kActivity;
+    lost |= lostFrom(objects.farm, d) && tag == kFarm;
+    lost |= lostFrom(objects.set, d) && tag == kSet;
+    lost |= lostFrom(objects.trend, d) && (tag == kPriceTrend || tag == kQuantityTrend);
+    lost |= lostFrom(objects.indicator, d) && tag == kIndicator;
+    lost |= lostFrom(objects.outputState, d) && tag == kOutputState;
+    if (lost || replaced) Modifie = false;
 }
 
 std::string* NotesEditor::target() {
     checkGeneration();
     DocumentTexts& doc = services_.data.Document;
     const std::string_view tag = VientDe;
-    if (tag == kFarm) return notesOf(objects.farm);
+    if (tag == kFarm) return notesOf(held(objects.farm));
     if (tag == kMain) return &doc.Notes;
-    if (tag == kActivity) return notesOf(objects.activity);
-    if (isItemGridTag(tag)) return notesOf(objects.category);
-    if (tag == kCalendar) return notesOf(objects.calendar);
+    if (tag == kActivity) return notesOf(held(objects.activity));
+    if (isItemGridTag(tag)) return notesOf(held(objects.category));
+    if (tag == kCalendar) return notesOf(held(objects.calendar));
     if (tag == kUnits) return &doc.NotesSysUnite;
     if (tag == kVat) return vatNotes;
     if (tag == kFarmList) return &doc.NotesAgri;
-    if (tag == kSet) return notesOf(objects.set);
-    if (tag == kPriceTrend || tag == kQuantityTrend) return notesOf(objects.trend);
-    if (tag == kIndicator) return notesOf(objects.indicator);
-    if (tag == kOutputState) return notesOf(objects.outputState);
+    if (tag == kSet) return notesOf(held(objects.set));
+    if (tag == kPriceTrend || tag == kQuantityTrend) return notesOf(held(objects.trend));
+    if (tag == kIndicator) return notesOf(held(objects.indicator));
+    if (tag == kOutputState) return notesOf(held(objects.outputState));
     if (tag == kSpecies) return &doc.NotesEspece;
     return nullptr;
 }
@@ -132,26 +139,6 @@ bool NotesEditor::FormCloseQuery() {
 platform::PrintDocument NotesEditor::printout() const {
     return platform::textDocument(caption, Memo, platform::Orientation::Portrait,
                                   platform::Font{"Courier", 10, false, false, platform::colors::Black});
-}
-
-void NotesEditor::forget(const void* object) {
-    if (!object) return;
-    bool held = false;
-    auto drop = [&](auto*& slot) {
-        if (static_cast<const void*>(slot) != object) return;
-        slot = nullptr;
-        held = true;
-    };
-    drop(objects.category);
-    drop(objects.calendar);
-    drop(objects.activity);
-    drop(objects.farm);
-    drop(objects.set);
-    drop(objects.trend);
-    drop(objects.indicator);
-    drop(objects.outputState);
-    // The text shown was that object's: nothing is left to store it into.
-    if (held && target() == nullptr) Modifie = false;
 }
 
 }  // namespace tarvel::ui

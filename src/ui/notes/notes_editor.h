@@ -18,17 +18,17 @@ struct CL_Tendance;
 
 namespace tarvel::ui {
 
-// The objects whose notes the editor can hold, one slot per kind; the caller tag
+// The records whose notes the editor can hold, one slot per kind; the caller tag
 // says which slot (or which text of the data set) an opening is about.
 struct NotesObjects {
-    CL_Categorie* category = nullptr;
-    CL_Calendrier* calendar = nullptr;
-    CL_Atelier* activity = nullptr;
-    CL_Agriculteur* farm = nullptr;
-    CL_Ensemble* set = nullptr;
-    CL_Tendance* trend = nullptr;
-    CL_Indicateur* indicator = nullptr;
-    CL_EtatSortie* outputState = nullptr;
+    model::HeldRecord<CL_Categorie> category;
+    model::HeldRecord<CL_Calendrier> calendar;
+    model::HeldRecord<CL_Atelier> activity;
+    model::HeldRecord<CL_Agriculteur> farm;
+    model::HeldRecord<CL_Ensemble> set;
+    model::HeldRecord<CL_Tendance> trend;
+    model::HeldRecord<CL_Indicateur> indicator;
+    model::HeldRecord<CL_EtatSortie> outputState;
 };
 
 // The shared notes editor without its window. An opener names itself by a tag and
@@ -72,6 +72,13 @@ public:
     void open(CL_EtatSortie& o, const std::string& c) { openSlot(objects.outputState, o, kOutputState, c); }
     // The farm list's general notes.
     void openFarmList(const std::string& caption) { open(kFarmList, caption); }
+    // The record of a slot, found again; null when it holds none, or once it went.
+    template <class T>
+    T* held(const model::HeldRecord<T>& slot) const {
+        return slot.find(services_.data);
+    }
+    CL_Agriculteur* farm() const { return held(objects.farm); }
+    CL_Ensemble* set() const { return held(objects.set); }
 
     // The text typed (every change marks it modified).
     void MemoChange(const std::string& text);
@@ -89,10 +96,8 @@ public:
     // The text printed on as many pages as it needs.
     platform::PrintDocument printout() const;
 
-    // An object about to be deleted is let go of (its pending change with it). A
-    // farm, set or trend removed is let go of by the editor itself at its next use.
-    void forget(const void* object);
-    // The notes text the tag designates; null when the tag or its object is unknown.
+    // The notes text the tag designates; null when the tag or its object is unknown,
+    // or once its object went.
     std::string* target();
 
     static constexpr std::string_view kSection = "NoteAgri";
@@ -105,24 +110,16 @@ private:
     void commitPending();
     // An opening on an object: a pending change stored, the object put in its slot, its notes loaded.
     template <class T>
-    void openSlot(T*& slot, T& object, std::string_view tag, const std::string& caption) {
+    void openSlot(model::HeldRecord<T>& slot, T& object, std::string_view tag, const std::string& caption) {
         commitPending();
         checkGeneration();
-        slot = &object;
-        remember(object);
+        slot.hold(&object, services_.data);
         load(tag, caption);
     }
-    // The numbers of the farm, set and trend whose notes are held, to find them again.
-    void remember(const CL_Agriculteur& farm);
-    void remember(const CL_Ensemble& set);
-    void remember(const CL_Tendance& trend);
-    template <class T>
-    void remember(const T&) {}
-    // Slots of data read before the last reading of a file are let go of; after
-    // removals, the farm, set and trend held are found again or let go of.
+    // After removals or another reading of a file, each record held is found again or
+    // let go of; a change typed for a record gone, or for a text read again, with it.
     void checkGeneration();
     DataWatch watch_;
-    int farmNo_ = 0, setNo_ = 0, trendNo_ = 0;
 };
 
 }  // namespace tarvel::ui

@@ -11,6 +11,7 @@
 #include "model/CL_Conversion.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 
 namespace tarvel::ui {
 
@@ -229,8 +230,8 @@ bool ConversionEditor::BtBnSupClick() {
         return false;
     DataSet& data = services_.data;
     VideGrille(grid_);
-    data.V_Conversion.sup(c);
     data.ConversionEnCours = nullptr;
+    model::removeConversion(data, c);
     choices_.assign(data.V_Conversion.begin(), data.V_Conversion.begin() + data.V_Conversion.Nbelt);
     choiceShown_ = -1;
     if (data.V_Conversion.Nbelt > 0) data.ConversionEnCours = data.V_Conversion[data.V_Conversion.Nbelt - 1];

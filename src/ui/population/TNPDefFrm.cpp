@@ -169,12 +169,10 @@ void TNPDefFrm::refresh() {
     EdEffBox->setText(toQString(EdEff));
     EdSurBox->setText(toQString(EdSur));
     int shown = -1;
-    if (Ensemble && NewPop) shown = Ensemble->LesNewPop.indexOf(NewPop);
+    if (const CL_Ensemble* held = set(); held && scenario()) shown = held->LesNewPop.indexOf(scenario());
     fillPopulationCombo(CBNewPopBox, CBNewPop, shown);
     fillPopulationCombo(CBAgriBox, CBAgri, CBAgri.empty() ? -1 : 0);
-    std::vector<std::string> farms;
-    for (const CL_Agriculteur* f : CBInserer) farms.push_back(f->Nom);
-    fillPopulationCombo(CBInsererBox, farms, insertChoice);
+    fillPopulationCombo(CBInsererBox, CBInserer, insertChoice);
     RGCopiable->setStyleSheet(copyMode ? "QGroupBox { background: lime; }" : "QGroupBox { background: red; }");
     {
         const QSignalBlocker quiet(RGCopiableOui);
@@ -188,7 +186,7 @@ void TNPDefFrm::openFrom(const tarvel::ui::ManagerRequest&) { openOn(Donnees().E
 void TNPDefFrm::openOn(CL_Ensemble* set) {
     open(set);
     refresh();
-    if (!Ensemble) return;
+    if (!this->set()) return;
     tarvel::ui::bringToFront(*this);
 }
 

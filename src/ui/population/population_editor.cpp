@@ -45,19 +45,20 @@ void PopulationEditor::tell(const std::string& message) {
     dialogs().message(message, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
-bool PopulationEditor::scenarioHeld() const {
-    if (!NewPop) return false;
-    if (!watch_.changed(data_)) return true;
-    // Compared by address before anything of them is read: they may be gone.
-    return !watch_.replaced(data_) && Ensemble && model::holds(data_, Ensemble, setNo_) &&
-           Ensemble->LesNewPop.indexOf(NewPop) >= 0;
+int PopulationEditor::typeCount() const {
+    const CL_NewPop* shown = scenario();
+    return shown ? shown->LstAgri.Count() : 0;
 }
 
-int PopulationEditor::typeCount() const { return scenarioHeld() ? NewPop->LstAgri.Count() : 0; }
+CL_Agriculteur* PopulationEditor::insertFarm(int index) const {
+    return index >= 0 && index < static_cast<int>(insertFarms_.size())
+               ? insertFarms_[static_cast<size_t>(index)].find(data_)
+               : nullptr;
+}
 
 void PopulationEditor::reset() {
-    Ensemble = nullptr;
-    NewPop = nullptr;
+    set_.letGo();
+    scenario_.letGo();
     matrix_.reset();
     EdEnsemble.clear();
     EdNewPop.clear();
@@ -68,6 +69,7 @@ void PopulationEditor::reset() {
     CBNewPop.clear();
     CBAgri.clear();
     CBInserer.clear();
+    insertFarms_.clear();
     insertChoice = -1;
     LigneEnCours = ColEnCours = -1;
     AResimuler = false;
@@ -81,17 +83,17 @@ bool PopulationEditor::fresh() {
     if (!watch_.changed(data_)) return true;
     const bool replaced = watch_.replaced(data_);
     watch_.see(data_);
-    if (replaced || (Ensemble && !model::holds(data_, Ensemble, setNo_))) {
+    if (replaced || (set_.id() && !set())) {
         reset();
         return false;
     }
-    if (!Ensemble) {
+    if (!set()) {
         fillFarmLists();
         return true;
     }
-    // The scenario is compared by address only: it may have gone with its set's lines.
-    if (Ensemble->LesNewPop.indexOf(NewPop) < 0) {
-        NewPop = nullptr;
+    // The scenario may have gone with its set's lines.
+    if (!scenario()) {
+        scenario_.letGo();
         matrix_.reset();
         EdNewPop.clear();
         SG.setColCount(4);
@@ -108,8 +110,8 @@ bool PopulationEditor::fresh() {
     return true;
 }
 
-void PopulationEditor::membersChanged(CL_Ensemble& set) {
-    if (Ensemble != &set || !NewPop) return;
+void PopulationEditor::membersChanged(CL_Ensemble& changed) {
+    if (set() != &changed || !scenario()) return;
     // A store that moved or made types counts as a removal: fresh() draws it all again.
     if (watch_.changed(data_)) {
         fresh();
@@ -128,43 +130,44 @@ void PopulationEditor::open(CL_Ensemble* set) {
         tell(text("L_PasEnsemble", "Pas d'ensemble s\xE9lectionn\xE9 !"));
         return;
     }
-    if (set == Ensemble) return;
+    if (set == this->set()) return;
     // Another set: its own scenarios, and nothing of the one shown before.
     reset();
-    Ensemble = set;
-    setNo_ = set->No;
+    set_.hold(set, data_);
     EdEnsemble = set->Nom;
     refillScenarios();
 }
 
 void PopulationEditor::refillScenarios() {
     CBNewPop.clear();
-    if (Ensemble)
-        for (const CL_NewPop* pop : Ensemble->LesNewPop) CBNewPop.push_back(pop->Nom);
+    if (const CL_Ensemble* shown = set())
+        for (const CL_NewPop* pop : shown->LesNewPop) CBNewPop.push_back(pop->Nom);
     CBNewPop.push_back(kNewScenarioEntry);
 }
 
 void PopulationEditor::fillFarmLists() {
     CBAgri.clear();
-    if (NewPop)
-        for (const CL_Agri* a : NewPop->LstAgri) CBAgri.push_back(typeFarmName(a));
-    CL_Agriculteur* chosen = insertChoice >= 0 && insertChoice < static_cast<int>(CBInserer.size())
-                                 ? CBInserer[static_cast<size_t>(insertChoice)]
-                                 : nullptr;
+    if (const CL_NewPop* shown = scenario())
+        for (const CL_Agri* a : shown->LstAgri) CBAgri.push_back(typeFarmName(a));
+    const CL_Agriculteur* chosen = insertFarm(insertChoice);
     CBInserer.clear();
+    insertFarms_.clear();
     insertChoice = -1;
     for (CL_Agriculteur* f : data_.V_Agriculteur) {
         if (!f) continue;
         if (f == chosen) insertChoice = static_cast<int>(CBInserer.size());
-        CBInserer.push_back(f);
+        CBInserer.push_back(f->Nom);
+        insertFarms_.emplace_back(f, data_);
     }
 }
 
 bool PopulationEditor::CBNewPopClick(int index) {
-    if (!fresh() || !Ensemble || index < 0 || index >= static_cast<int>(CBNewPop.size())) return false;
+    CL_Ensemble* shown = fresh() ? set() : nullptr;
+    if (!shown || index < 0 || index >= static_cast<int>(CBNewPop.size())) return false;
     if (index + 1 < static_cast<int>(CBNewPop.size())) {
-        NewPop = Ensemble->LesNewPop[index];
-        EdNewPop = NewPop->Nom;
+        CL_NewPop* chosen = shown->LesNewPop[index];
+        scenario_.hold(chosen, data_);
+        EdNewPop = chosen->Nom;
         fillFarmLists();
         AfficherMatrice();
         return true;
@@ -179,14 +182,15 @@ bool PopulationEditor::CBNewPopClick(int index) {
             continue;
         }
         name = checked.name;
-        if (!sets::scenarioNameTaken(*Ensemble, name)) break;
+        if (!sets::scenarioNameTaken(*shown, name)) break;
         tell(shell::formatTableText(text("L_Existe", " %s  Existe d\xE9j\xE0"), {shell::textArg(name)}));
     }
     return CreerNewPop(name);
 }
 
 bool PopulationEditor::CreerNewPop(const std::string& typed) {
-    if (!fresh() || !Ensemble) {
+    CL_Ensemble* shown = fresh() ? set() : nullptr;
+    if (!shown) {
         tell(text("L_PasEnsemble", "Pas d'ensemble s\xE9lectionn\xE9 !"));
         return false;
     }
@@ -196,7 +200,7 @@ bool PopulationEditor::CreerNewPop(const std::string& typed) {
         return false;
     }
     const std::string& name = checked.name;
-    NewPop = &sets::CreerNewPop(*Ensemble, name);
+    scenario_.hold(&sets::CreerNewPop(*shown, name), data_);
     EdNewPop = name;
     refillScenarios();
     fillFarmLists();
@@ -205,8 +209,9 @@ bool PopulationEditor::CreerNewPop(const std::string& typed) {
 }
 
 void PopulationEditor::AfficherMatrice() {
-    if (!NewPop) return;
-    matrix_ = std::make_unique<sets::TransitionMatrix>(*NewPop);
+    CL_NewPop* shown = scenario();
+    if (!shown) return;
+    matrix_ = std::make_unique<sets::TransitionMatrix>(*shown);
     const int n = typeCount();
     SG.setColCount(n + 4);
     SG.setRowCount(n + 2);
@@ -222,7 +227,7 @@ void PopulationEditor::AfficherMatrice() {
     SG.setCell(2, 1, text("L_EffSur", "eff sur"));
     SG.setCell(n + kFirstTypeCol, 1, text("L_Disparu", "Disparu"));
     for (int i = 0; i < n; ++i) {
-        CL_Agri* a = NewPop->LstAgri[i];
+        CL_Agri* a = shown->LstAgri[i];
         SG.setCell(i + kFirstTypeCol, 1, typeFarmName(a));
         SG.setObject(i + kFirstTypeCol, 1, a);
         const int r = i + kFirstTypeRow;
@@ -245,7 +250,8 @@ void PopulationEditor::showRow(int type) {
 }
 
 bool PopulationEditor::SGSelectCell(int col, int row) {
-    if (!fresh() || !NewPop || !matrix_) return false;
+    const CL_NewPop* shown = fresh() ? scenario() : nullptr;
+    if (!shown || !matrix_) return false;
     const int n = typeCount();
     if (row < kFirstTypeRow || row >= n + kFirstTypeRow || col < kFirstTypeCol || col > n + kFirstTypeCol) return false;
     LigneEnCours = row;
@@ -254,8 +260,8 @@ bool PopulationEditor::SGSelectCell(int col, int row) {
         applyBoxes();
         return true;
     }
-    EdDe = typeFarmName(NewPop->LstAgri[row - kFirstTypeRow]);
-    EdVers = col == n + kFirstTypeCol ? text("L_Disparu", "Disparu") : typeFarmName(NewPop->LstAgri[col - kFirstTypeCol]);
+    EdDe = typeFarmName(shown->LstAgri[row - kFirstTypeRow]);
+    EdVers = col == n + kFirstTypeCol ? text("L_Disparu", "Disparu") : typeFarmName(shown->LstAgri[col - kFirstTypeCol]);
     EdEff.clear();
     EdSur.clear();
     return true;
@@ -314,14 +320,15 @@ void PopulationEditor::BtPoubRougeClick() {
 }
 
 bool PopulationEditor::SimulerSiModifie() {
-    if (!fresh() || !NewPop || !matrix_ || !simulation) {
+    CL_NewPop* shown = fresh() ? scenario() : nullptr;
+    if (!shown || !matrix_ || !simulation) {
         tell(text("L_PasScenario", "Choisir ou cr\xE9""er un sc\xE9nario"));
         return false;
     }
-    if (AResimuler || simulation->types() != &NewPop->LstAgri || !simulation->simulated()) {
+    if (AResimuler || simulation->types() != &shown->LstAgri || !simulation->simulated()) {
         matrix_->LireMatrice();
         for (int i = 0; i < typeCount(); ++i) showRow(i);
-        simulation->setTypes(&NewPop->LstAgri);
+        simulation->setTypes(shown);
         AResimuler = false;
         simulation->Simuler();
     }
@@ -346,12 +353,13 @@ void PopulationEditor::showResult(Result which) {
 
 void PopulationEditor::BtBnInsererClick() {
     if (!fresh()) return;
-    if (insertChoice < 0 || insertChoice >= static_cast<int>(CBInserer.size())) {
+    CL_Agriculteur* into = insertFarm(insertChoice);
+    if (!into) {
         tell(text("L_ChoisirAgri", "choisir un Agriculteur pour inserer les r\xE9sultats"));
         return;
     }
     if (!SimulerSiModifie()) return;
-    simulation->InsererDans(*CBInserer[static_cast<size_t>(insertChoice)]);
+    simulation->InsererDans(*into);
 }
 
 void PopulationEditor::BtBnStockerClick() {
@@ -370,7 +378,8 @@ void PopulationEditor::BtBnExcelClick() {
     CellTable t(SG.ColCount(), SG.RowCount());
     for (int r = 0; r < t.RowCount; ++r)
         for (int c = 0; c < t.ColCount; ++c) t.setCell(c, r, SG.Cells(c, r));
-    writeSpreadsheet(t, NewPop ? NewPop->Nom : std::string());
+    const CL_NewPop* shown = scenario();
+    writeSpreadsheet(t, shown ? shown->Nom : std::string());
 }
 
 }  // namespace tarvel::ui

@@ -38,14 +38,16 @@ public:
     std::vector<std::string> CBNewPop;
     // The types' names, and the farms the results may go into.
     std::vector<std::string> CBAgri;
-    std::vector<CL_Agriculteur*> CBInserer;
+    std::vector<std::string> CBInserer;
     int insertChoice = -1;  // the chosen farm of CBInserer, -1 none
     bool copyMode = false;   // "Copiable": a selected cell takes the boxes at once
     int LigneEnCours = -1, ColEnCours = -1;
     bool AResimuler = false;
 
-    CL_Ensemble* Ensemble = nullptr;
-    CL_NewPop* NewPop = nullptr;
+    // The set shown and its scenario shown, found again; null when none is shown, or
+    // once it went.
+    CL_Ensemble* set() const { return set_.find(data_); }
+    CL_NewPop* scenario() const { return scenario_.find(data_); }
 
     // The simulation the results are asked from (the simulation window's editor).
     SimulationEditor* simulation = nullptr;
@@ -98,8 +100,10 @@ public:
     void membersChanged(CL_Ensemble& set);
 
     // The types of the scenario shown; none once it went (its set removed, the data
-    // replaced) until the next command lets it go.
+    // replaced).
     int typeCount() const;
+    // The farm of an entry of CBInserer, found again; null once it went.
+    CL_Agriculteur* insertFarm(int index) const;
     static constexpr int kFirstTypeRow = 2, kFirstTypeCol = 3;
 
 private:
@@ -107,8 +111,6 @@ private:
     // or the set went; after other removals the scenario is found again (or let go),
     // its matrix drawn again from its types, and the lists filled again.
     bool fresh();
-    // The scenario shown is still one of its set's, the set still in the data.
-    bool scenarioHeld() const;
     void reset();
     void refillScenarios();
     void fillFarmLists();
@@ -121,7 +123,9 @@ private:
 
     DataSet& data_;
     DataWatch watch_;
-    int setNo_ = 0;  // the number of the set shown
+    model::HeldRecord<CL_Ensemble> set_;
+    model::HeldRecord<CL_NewPop> scenario_;
+    std::vector<model::HeldRecord<CL_Agriculteur>> insertFarms_;  // the farm of each entry of CBInserer
     std::unique_ptr<sets::TransitionMatrix> matrix_;
 };
 

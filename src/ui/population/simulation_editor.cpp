@@ -6,6 +6,7 @@
 #include "common/CL_Trad.h"
 #include "common/cell_table.h"
 #include "common/dialogs.h"
+#include "model/CL_NewPop.h"
 #include "model/DataSet.h"
 
 namespace tarvel::ui {
@@ -35,20 +36,26 @@ bool SimulationEditor::keep() {
     return false;
 }
 
-void SimulationEditor::setTypes(const OwnedList<CL_Agri>* types) {
+void SimulationEditor::setTypes(CL_NewPop* scenario) {
     watch_.see(data_);
-    LstAgri_ = types;
+    scenario_.hold(scenario, data_);
     simulated_ = false;
 }
 
+const OwnedList<CL_Agri>* SimulationEditor::types() const {
+    const CL_NewPop* scenario = current() ? scenario_.find(data_) : nullptr;
+    return scenario ? &scenario->LstAgri : nullptr;
+}
+
 void SimulationEditor::Simuler() {
-    if (!keep() || !LstAgri_) return;
-    crops_ = sets::Simuler(*LstAgri_);
+    const OwnedList<CL_Agri>* types = keep() ? this->types() : nullptr;
+    if (!types) return;
+    crops_ = sets::Simuler(*types);
     simulated_ = true;
 }
 
 void SimulationEditor::forget() {
-    LstAgri_ = nullptr;
+    scenario_.letGo();
     crops_ = {};
     simulated_ = false;
     Origine.clear();
@@ -85,15 +92,15 @@ void SimulationEditor::showTable(const sets::PopulationTable& table) {
 }
 
 void SimulationEditor::AffEffectifs(const std::string& tag) {
-    if (keep() && LstAgri_) showTable(sets::AffEffectifs(*LstAgri_, tag, NbDecimales));
+    if (const OwnedList<CL_Agri>* types = keep() ? this->types() : nullptr) showTable(sets::AffEffectifs(*types, tag, NbDecimales));
 }
 
 void SimulationEditor::AffSurfaces(const std::string& tag) {
-    if (keep() && LstAgri_) showTable(sets::AffSurfaces(*LstAgri_, tag, NbDecimales));
+    if (const OwnedList<CL_Agri>* types = keep() ? this->types() : nullptr) showTable(sets::AffSurfaces(*types, tag, NbDecimales));
 }
 
 void SimulationEditor::AffResume(const std::string& tag) {
-    if (keep() && LstAgri_) showTable(sets::AffResume(*LstAgri_, tag, NbDecimales));
+    if (const OwnedList<CL_Agri>* types = keep() ? this->types() : nullptr) showTable(sets::AffResume(*types, tag, NbDecimales));
 }
 
 void SimulationEditor::AffAssolEnsemble() {

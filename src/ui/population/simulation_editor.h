@@ -28,9 +28,10 @@ public:
     std::string Origine;                 // the tag of the table built last
     int NbDecimales = 0;                 // 0 or 2
 
-    // The types to simulate (the scenario's list, kept by the scenario); none forgets them.
-    void setTypes(const OwnedList<CL_Agri>* types);
-    const OwnedList<CL_Agri>* types() const { return current() ? LstAgri_ : nullptr; }
+    // The scenario whose types are simulated; none forgets them.
+    void setTypes(CL_NewPop* scenario);
+    // Its types; none once records went or the data were read again since they were given.
+    const OwnedList<CL_Agri>* types() const;
     // Simulates the types: their yearly values and the population's crops and categories.
     void Simuler();
     bool simulated() const { return simulated_; }
@@ -84,7 +85,7 @@ private:
 
     const DataSet& data_;
     DataWatch watch_;
-    const OwnedList<CL_Agri>* LstAgri_ = nullptr;
+    model::HeldRecord<CL_NewPop> scenario_;
     sets::PopulationCrops crops_;
     bool simulated_ = false;
     std::vector<sets::RowKind> kinds_;

@@ -36,15 +36,13 @@ TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
 }
 
 void TAssolFrm::showFarm(CL_Agriculteur* farm) {
-    Agri = farm;
-    agriNo_ = farm ? farm->No : 0;
-    shown_.see(Donnees());
+    shown_.hold(farm, Donnees());
     tarvel::ui::bringToFront(*this);
     FormActivate();
 }
 
 CL_Agriculteur* TAssolFrm::shownFarm() const {
-    return tarvel::model::stillThere(shown_, Donnees(), Agri, agriNo_) ? Agri : nullptr;
+    return shown_.find(Donnees());
 }
 
 void TAssolFrm::RGPrecisionClick() {

@@ -17,12 +17,9 @@ class TAssolFrm : public TForme00Frm, public tarvel::ui::PrecisionRadios {
 public:
     explicit TAssolFrm(QWidget* parent = nullptr);
 
-    CL_Agriculteur* Agri = nullptr;
-
     // The farm shown, then the window on its table.
     void showFarm(CL_Agriculteur* farm);
-    // Agri while the data it belongs to are those loaded when it was given; none once
-    // a file read or a purge replaced them.
+    // The farm shown, found again; none once it went (removed, or the data replaced).
     CL_Agriculteur* shownFarm() const;
     int decimals() const { return precisionDecimals(); }
     void RGPrecisionClick();
@@ -46,6 +43,5 @@ protected:
     bool titledByTexts_ = true;
 
 private:
-    DataWatch shown_;  // of the data the farm was shown from
-    int agriNo_ = 0;
+    tarvel::model::HeldRecord<CL_Agriculteur> shown_;
 };

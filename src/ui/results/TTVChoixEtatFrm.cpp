@@ -1,10 +1,12 @@
 #include "results/TTVChoixEtatFrm.h"
 
 #include <QEvent>
+#include <algorithm>
 
 #include "common/CL_Trad.h"
 
 #include "model/CL_Agriculteur.h"
+#include "model/CL_EtatSortie.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -27,6 +29,9 @@ CL_Agriculteur* TTVChoixEtatFrm::farm() const { return farm_.find(Donnees()); }
 void TTVChoixEtatFrm::fill() {
     tarvel::ui::fillOutputStateTree(TV, Donnees());
     filled_.see(Donnees());
+    states_.clear();
+    for (const tarvel::platform::TreeNode* node : TV.nodesInOrder())
+        states_.emplace_back(tarvel::ui::outputStateOfNode(node), Donnees());
     if (TVView) TVView->syncFromTree();
 }
 
@@ -43,7 +48,16 @@ void TTVChoixEtatFrm::TVDblClick() {
         fill();
         return;
     }
-    CL_EtatSortie* state = tarvel::ui::outputStateOfNode(TV.Selected());
+    // The state of the node clicked, found again: the tree shows those left after removals.
+    const std::vector<tarvel::platform::TreeNode*> nodes = TV.nodesInOrder();
+    const auto at = static_cast<size_t>(std::find(nodes.begin(), nodes.end(), TV.Selected()) - nodes.begin());
+    CL_EtatSortie* state = at < states_.size() ? states_[at].find(Donnees()) : nullptr;
+    if (filled_.changed(Donnees())) {
+        fill();
+        for (tarvel::platform::TreeNode* node : TV.nodesInOrder())
+            if (state && tarvel::ui::outputStateOfNode(node) == state) TV.setSelected(node);
+        if (TVView) TVView->syncFromTree();
+    }
     CL_Agriculteur* shown = farm();
     if (!state || !shown) return;
     const bool spreadsheet = toSpreadsheet && toSpreadsheet();

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/TTVChoixFrm.h"
 #include "model/held_records.h"
@@ -49,4 +50,6 @@ private:
 
     DataWatch filled_;  // of the data the tree's states belong to
     tarvel::model::HeldRecord<CL_Agriculteur> farm_;
+    // The state of each node of the tree, in order (none for a category or "[...]").
+    std::vector<tarvel::model::HeldRecord<CL_EtatSortie>> states_;
 };

@@ -31,15 +31,9 @@ std::string farmMarginsCsvTitle() { return sharedOr(&CL_Trad::L_Marge, "Marge");
 
 std::string activityWord() { return sharedOr(&CL_Trad::L_Atelier, "Atelier"); }
 
-CL_Agriculteur* FarmActivityChoice::farm() const {
-    return model::stillThere(filled_, services_.data, farm_, farmNo_) ? farm_ : nullptr;
-}
-
 void FarmActivityChoice::fill(CL_Agriculteur* farm) {
     list_.Clear();
-    farm_ = farm;
-    farmNo_ = farm ? farm->No : 0;
-    filled_.see(services_.data);
+    farm_.hold(farm, services_.data);
     if (!farm) {
         herds_.clear();
         return;
@@ -58,24 +52,25 @@ std::vector<const CL_Atelier*> FarmActivityChoice::ticked() const {
 
 std::unique_ptr<calc::FarmMarginQuantities> FarmActivityChoice::quantities() {
     // The entries point into the data read before, or into a farm removed: they go with them.
-    if (farm_ && !farm()) clear();
-    if (!farm_) return nullptr;
-    return calc::MargeAteliers(services_.calculation(*farm_), ticked(), activityWord());
+    CL_Agriculteur* farm = this->farm();
+    if (!farm) {
+        clear();
+        return nullptr;
+    }
+    return calc::MargeAteliers(services_.calculation(*farm), ticked(), activityWord());
 }
 
 void FarmActivityChoice::clear() {
     list_.Clear();
     herds_.clear();
-    farm_ = nullptr;
+    farm_.letGo();
 }
 
-FarmMarginsView::FarmMarginsView(DataSet& data) : data_(data), set_(data) {}
+FarmMarginsView::FarmMarginsView(DataSet& data) : data_(data) {}
 
 void FarmMarginsView::set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMarginQuantities> quantities,
                           int decimals) {
-    farm_ = farm;
-    farmNo_ = farm ? farm->No : 0;
-    set_.see(data_);
+    farm_.hold(farm, data_);
     quantities_ = std::move(quantities);
     decimals_ = decimals;
     totals_ = {};
@@ -83,26 +78,27 @@ void FarmMarginsView::set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMargin
 }
 
 bool FarmMarginsView::dropIfReplaced() {
-    if (model::stillThere(set_, data_, farm_, farmNo_)) return false;
+    if (!farm_.id() || farm_.find(data_)) return false;
     close();
     return true;
 }
 
 void FarmMarginsView::activate() {
-    if (dropIfReplaced() || !farm_ || !quantities_) return;
-    totals_ = calc::Valoriser(*farm_, *quantities_);
+    if (dropIfReplaced() || !farm_.find(data_) || !quantities_) return;
+    totals_ = calc::Valoriser(*farm_.find(data_), *quantities_);
     detailShown_ = true;
     show();
 }
 
 void FarmMarginsView::toggle() {
-    if (dropIfReplaced() || !farm_ || !quantities_) return;
+    if (dropIfReplaced() || !farm_.find(data_) || !quantities_) return;
     detailShown_ = !detailShown_;
     show();
 }
 
 void FarmMarginsView::show() {
-    const int firstYear = farm_->DefSim ? farm_->DefSim->An_0 : 0;
+    const CL_Agriculteur* farm = farm_.find(data_);
+    const int firstYear = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
     table_ = detailShown_ ? calc::AfficherDetail(*quantities_, totals_, data_.V_CatCharge, texts(), decimals_, firstYear)
                           : calc::AfficherSynthese(*quantities_, totals_, texts(), firstYear);
 }
@@ -113,7 +109,7 @@ std::string FarmMarginsView::toggleCaption() const {
 
 void FarmMarginsView::close() {
     quantities_.reset();
-    farm_ = nullptr;
+    farm_.letGo();
     table_ = CellTable();
 }
 

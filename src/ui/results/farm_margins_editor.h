@@ -30,8 +30,8 @@ public:
 
     platform::CheckListModel& list() { return list_; }
     const platform::CheckListModel& list() const { return list_; }
-    // Null once the data set was replaced since the fill: the farm may be gone.
-    CL_Agriculteur* farm() const;
+    // The farm of the fill, found again; null once it went.
+    CL_Agriculteur* farm() const { return farm_.find(services_.data); }
 
     // Every entry unticked; without a farm the list is empty.
     void fill(CL_Agriculteur* farm);
@@ -47,9 +47,7 @@ public:
 private:
     EditorServices services_;
     platform::CheckListModel list_;
-    CL_Agriculteur* farm_ = nullptr;
-    int farmNo_ = 0;
-    DataWatch filled_;  // of the data the list was filled from
+    model::HeldRecord<CL_Agriculteur> farm_;
     calc::HerdActivities herds_;
 };
 
@@ -80,13 +78,11 @@ public:
 
 private:
     void show();
-    // The quantities and the farm go when the data set was replaced; true then.
+    // The quantities and the farm go once the farm went; true then.
     bool dropIfReplaced();
 
     DataSet& data_;
-    CL_Agriculteur* farm_ = nullptr;
-    int farmNo_ = 0;
-    DataWatch set_;  // of the data the farm and its quantities were set in
+    model::HeldRecord<CL_Agriculteur> farm_;  // the farm of the quantities
     std::unique_ptr<calc::FarmMarginQuantities> quantities_;
     calc::FarmMarginTotals totals_;
     CellTable table_;

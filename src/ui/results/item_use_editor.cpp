@@ -14,24 +14,21 @@ int firstYear(const CL_Agriculteur* farm) { return farm && farm->DefSim ? farm->
 
 }  // namespace
 
-ItemUseEditor::ItemUseEditor(DataSet& data) : data_(data), generation_(data.Generation) {}
-
-CL_Agriculteur* ItemUseEditor::farm() const {
-    return generation_ == data_.Generation && model::stillThere(farmSet_, data_, farm_, farmNo_) ? farm_ : nullptr;
-}
+ItemUseEditor::ItemUseEditor(DataSet& data) : data_(data), watch_(data) {}
 
 void ItemUseEditor::setFarm(CL_Agriculteur* farm) {
     dropIfReplaced();
-    farm_ = farm;
-    farmNo_ = farm ? farm->No : 0;
-    farmSet_.see(data_);
+    farm_.hold(farm, data_);
 }
 
+void ItemUseEditor::chooseItem(const CL_Item* item) { item_.hold(const_cast<CL_Item*>(item), data_); }
+
 bool ItemUseEditor::dropIfReplaced() {
-    if (generation_ == data_.Generation) return false;
-    generation_ = data_.Generation;
-    farm_ = nullptr;
-    item_ = nullptr;
+    const bool replaced = watch_.replaced(data_);
+    watch_.see(data_);
+    if (!replaced) return false;
+    farm_.letGo();
+    item_.letGo();
     uses_.clear();
     return true;
 }
@@ -44,16 +41,18 @@ bool ItemUseEditor::chooseNode(const platform::TreeNode* node) {
     const CL_Item* item = node->Data().object<CL_Item>();
     if (!item) return false;
     dropIfReplaced();
-    item_ = item;
+    chooseItem(item);
     return true;
 }
 
 std::string ItemUseEditor::itemName() const {
-    return item_ && generation_ == data_.Generation ? item_->Nom : std::string();
+    const CL_Item* chosen = item();
+    return chosen ? chosen->Nom : std::string();
 }
 
 std::string ItemUseEditor::unitName() const {
-    return item_ && generation_ == data_.Generation && item_->Systeme ? item_->Systeme->UTrans : std::string();
+    const CL_Item* chosen = item();
+    return chosen && chosen->Systeme ? chosen->Systeme->UTrans : std::string();
 }
 
 std::vector<std::string> ItemUseEditor::years() const {
@@ -68,8 +67,8 @@ std::string ItemUseEditor::yearText() const { return std::to_string(firstYear(fa
 
 bool ItemUseEditor::calculate() {
     uses_.clear();
-    if (dropIfReplaced() || !farm() || !item_) return false;
-    uses_ = calc::ListeUtilisations(*farm_, *item_, year_, "Charge");
+    if (dropIfReplaced() || !farm() || !item()) return false;
+    uses_ = calc::ListeUtilisations(*farm(), *item(), year_, "Charge");
     return true;
 }
 

@@ -24,17 +24,18 @@ public:
     explicit ItemUseEditor(DataSet& data);
 
     void setFarm(CL_Agriculteur* farm);
-    // Null once the data set was replaced since setFarm: the farm may be gone.
-    CL_Agriculteur* farm() const;
+    // The farm set, found again; null once it went.
+    CL_Agriculteur* farm() const { return farm_.find(data_); }
 
     // The charge categories, each with its charges.
     void fillTree(platform::TreeModel& tree);
     // A charge of the tree becomes the chosen item; categories and "[...]" do not. True
     // when the node was a charge.
     bool chooseNode(const platform::TreeNode* node);
-    void chooseItem(const CL_Item* item) { item_ = item; }
-    const CL_Item* item() const { return item_; }
-    // The chosen item (null once the data set was replaced: it went with them).
+    void chooseItem(const CL_Item* item);
+    // The chosen item, found again; null once it went.
+    const CL_Item* item() const { return item_.find(data_); }
+    // The chosen item's name; empty once it went.
     std::string itemName() const;
     // The item's unit at the farm level.
     std::string unitName() const;
@@ -59,11 +60,9 @@ private:
     bool dropIfReplaced();
 
     DataSet& data_;
-    CL_Agriculteur* farm_ = nullptr;
-    int farmNo_ = 0;
-    unsigned long generation_ = 0;  // of the data the farm and the item were chosen in
-    DataWatch farmSet_;              // of the data the farm was chosen in
-    const CL_Item* item_ = nullptr;
+    model::HeldRecord<CL_Agriculteur> farm_;
+    DataWatch watch_;  // of the data the farm and the item were chosen in
+    model::HeldRecord<CL_Item> item_;
     int year_ = 0;
     calc::ItemUses uses_;
     platform::DataWindowServices services_;

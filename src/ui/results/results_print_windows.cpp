@@ -78,23 +78,26 @@ void registerResultsPrintWindows(WindowRegistry& windows) {
         HerdWindowEditor& editor = herds.editor();
         editor.printQuantities = [&windows, &editor](const CL_AgriRes& results) {
             auto* printout = windows.find<TQRSortieQuantFrm>();
-            if (!printout || !editor.farm) return;
-            LentResults lent(*editor.farm, results);
-            printout->ImpQuantites(122, *editor.farm, editor.farm->NomAvecCriteres(), 0);
+            CL_Agriculteur* farm = editor.farm();
+            if (!printout || !farm) return;
+            LentResults lent(*farm, results);
+            printout->ImpQuantites(122, *farm, farm->NomAvecCriteres(), 0);
         };
         editor.printValues = [&windows, &editor](const CL_AgriRes& results) {
             auto* printout = windows.find<TQRSortieValFrm>();
-            if (!printout || !editor.farm) return;
-            LentResults lent(*editor.farm, results);
-            printout->Affiche(14, *editor.farm, editor.farm->NomAvecCriteres(), 0);
+            CL_Agriculteur* farm = editor.farm();
+            if (!printout || !farm) return;
+            LentResults lent(*farm, results);
+            printout->Affiche(14, *farm, farm->NomAvecCriteres(), 0);
         };
         // The spreadsheet: the quantity and the receipts-and-expenses tables of the herds taken.
         auto toSpreadsheet = [&editor](const CL_AgriRes& results, bool values) {
-            if (!editor.farm || !TQuelExcelCSVFrm::instance().Executer()) return;
-            LentResults lent(*editor.farm, results);
+            CL_Agriculteur* farm = editor.farm();
+            if (!farm || !TQuelExcelCSVFrm::instance().Executer()) return;
+            LentResults lent(*farm, results);
             const tarvel::output::FarmTableTexts texts(Trad);
-            if (values) tarvel::output::EcrireRecDep(Excel, Donnees(), *editor.farm, texts);
-            else tarvel::output::EcrireQuantites(Excel, Donnees(), *editor.farm, texts);
+            if (values) tarvel::output::EcrireRecDep(Excel, Donnees(), *farm, texts);
+            else tarvel::output::EcrireQuantites(Excel, Donnees(), *farm, texts);
             tarvel::platform::GridEntryForm::closeSpreadsheet();
         };
         editor.spreadsheetQuantities = [toSpreadsheet](const CL_AgriRes& results) { toSpreadsheet(results, false); };

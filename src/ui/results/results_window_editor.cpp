@@ -35,12 +35,14 @@ ResultsWindowEditor::ResultsWindowEditor(EditorServices services)
 
 ResultsWindowEditor::~ResultsWindowEditor() { close(); }
 
+CL_Agriculteur* ResultsWindowEditor::shown() const {
+    return converted() ? AgriConverti.get() : opened_.find(services_.data);
+}
+
 bool ResultsWindowEditor::shownFarmHeld() const {
     const DataSet& d = services_.data;
     if (!watch_.changed(d)) return true;
-    // The farm opened, by its address only: it may be freed.
-    const CL_Agriculteur* opened = AgriOrigine ? AgriOrigine : converted() ? nullptr : Agri;
-    return !watch_.replaced(d) && (!opened || model::holds(d, opened, originNo_));
+    return !watch_.replaced(d) && (!opened_.id() || opened_.find(d));
 }
 
 bool ResultsWindowEditor::dropIfDataReplaced() {
@@ -50,8 +52,9 @@ bool ResultsWindowEditor::dropIfDataReplaced() {
     watch_.see(d);
     if (kept) return false;
     AgriConverti.reset();
-    Agri = AgriOrigine = nullptr;
-    MonnaieOrigine = nullptr;
+    opened_.letGo();
+    showsConverted_ = originSet_ = false;
+    MonnaieOrigine.letGo();
     originKept_ = false;
     Convertir = 0;
     LBGauche.Clear();
@@ -69,8 +72,8 @@ void ResultsWindowEditor::open(CL_Agriculteur& farm) {
     Etat = 0;
     farm.ModeResultat();
     services_.data.ModeResultat = model::resultModeCode(farm.resultMode());
-    Agri = &farm;
-    originNo_ = farm.No;
+    opened_.hold(&farm, services_.data);
+    showsConverted_ = originSet_ = false;
     setCaption_.clear();
 }
 
@@ -80,8 +83,8 @@ void ResultsWindowEditor::openSet(CL_Ensemble& set) {
     Etat = 0;
     // The total farm's name says nothing of a set: the mode is given.
     services_.data.ModeResultat = model::resultModeCode(model::ResultMode::SetMember);
-    Agri = set.AgriTotal;
-    originNo_ = Agri ? Agri->No : 0;
+    opened_.hold(set.AgriTotal, services_.data);
+    showsConverted_ = originSet_ = false;
     setCaption_ = set.Nom + "  " + std::to_string(set.NoVariante);
 }
 
@@ -103,10 +106,11 @@ std::string ResultsWindowEditor::systemName(const CL_SystemeUnite* system) const
 }
 
 void ResultsWindowEditor::setUp() {
-    if (dropIfDataReplaced() || !Agri) return;
+    if (dropIfDataReplaced() || !shown()) return;
     currencyName_ = systemName(services_.data.SysMonnaie);
-    AgriOrigine = Agri;
-    MonnaieOrigine = services_.data.SysMonnaie;
+    showsConverted_ = false;
+    originSet_ = true;
+    MonnaieOrigine.hold(services_.data.SysMonnaie, services_.data);
     originKept_ = true;
     if (comparisonAllowed()) {
         comparison.close();
@@ -137,12 +141,13 @@ void ResultsWindowEditor::tell(const std::string& message) const {
 
 bool ResultsWindowEditor::activateAfterConversion() {
     Etat = 1;
-    if (dropIfDataReplaced() || !originKept_ || !AgriOrigine) return false;
+    CL_Agriculteur* origin = dropIfDataReplaced() || !originKept_ ? nullptr : this->origin();
+    if (!origin) return false;
     CL_Conversion* conversion = services_.data.ConversionEnCours;
     if (Convertir != 1) {
-        Agri = AgriOrigine;
-        services_.data.SysMonnaie = MonnaieOrigine;
-        currencyName_ = systemName(conversion ? conversion->SysBase : MonnaieOrigine);
+        showsConverted_ = false;
+        services_.data.SysMonnaie = MonnaieOrigine.find(services_.data);
+        currencyName_ = systemName(conversion ? conversion->SysBase : services_.data.SysMonnaie);
         return true;
     }
     if (!conversion) {
@@ -151,16 +156,16 @@ bool ResultsWindowEditor::activateAfterConversion() {
     }
     // Always from the farm shown before the first conversion: converting the converted
     // copy again would multiply its figures twice.
-    Agri = AgriOrigine;
+    showsConverted_ = false;
     AgriConverti.reset();
-    if (!AgriOrigine->Resultat) return false;
-    auto copy = std::make_unique<CL_Agriculteur>(*AgriOrigine);
-    copy->Resultat = new CL_AgriRes(*AgriOrigine->Resultat);
-    calc::ConvertirRes(*copy->Resultat, conversion->FVE, MonnaieOrigine);
+    if (!origin->Resultat) return false;
+    auto copy = std::make_unique<CL_Agriculteur>(*origin);
+    copy->Resultat = new CL_AgriRes(*origin->Resultat);
+    calc::ConvertirRes(*copy->Resultat, conversion->FVE, MonnaieOrigine.find(services_.data));
     for (int year = 0; year < 10; ++year) calc::CalculSoldeTresorerie(*copy, year);
     calc::CalculBilan(*copy->Resultat, *copy);
     AgriConverti = std::move(copy);
-    Agri = AgriConverti.get();
+    showsConverted_ = true;
     services_.data.SysMonnaie = conversion->SysSortie;
     currencyName_ = systemName(conversion->SysSortie);
     return true;
@@ -171,9 +176,9 @@ void ResultsWindowEditor::close() {
     if (originKept_) {
         // The items were never moved to the target system: only the currency in force
         // goes back, so the items that really count in the target system keep it.
-        services_.data.SysMonnaie = MonnaieOrigine;
-        Agri = AgriOrigine;
-        if (MonnaieOrigine) currencyName_ = systemName(MonnaieOrigine);
+        services_.data.SysMonnaie = MonnaieOrigine.find(services_.data);
+        showsConverted_ = false;
+        if (services_.data.SysMonnaie) currencyName_ = systemName(services_.data.SysMonnaie);
         // Once: what was kept may not outlive the data set it belongs to.
         originKept_ = false;
     }
@@ -184,8 +189,9 @@ void ResultsWindowEditor::close() {
 
 void ResultsWindowEditor::forget() {
     close();
-    Agri = AgriOrigine = nullptr;
-    MonnaieOrigine = nullptr;
+    opened_.letGo();
+    showsConverted_ = originSet_ = false;
+    MonnaieOrigine.letGo();
     originKept_ = false;
     LBGauche.Clear();
     LBDroit.Clear();
@@ -201,8 +207,9 @@ bool ResultsWindowEditor::setDevice(output::OutputDevice device) {
 }
 
 output::OutputAction ResultsWindowEditor::ChoixSortie(int entry) {
-    if (dropIfDataReplaced() || !Agri) return output::NoOutput{};
-    const bool series = Agri->LstSerie && !Agri->LstSerie->empty();
+    const CL_Agriculteur* shown = dropIfDataReplaced() ? nullptr : this->shown();
+    if (!shown) return output::NoOutput{};
+    const bool series = shown->LstSerie && !shown->LstSerie->empty();
     return output::ChoixSortie(entry, device_, series);
 }
 
@@ -211,14 +218,15 @@ bool ResultsWindowEditor::outputAvailable(const output::OutputAction&) { return 
 CL_Agriculteur* ResultsWindowEditor::longDurationFarm() {
     if (dropIfDataReplaced()) return nullptr;
     // A converted copy has no series of its own: the series is the farm's.
-    CL_Agriculteur* f = converted() ? AgriOrigine : Agri;
+    CL_Agriculteur* f = converted() ? origin() : shown();
     return f && f->LstSerie && !f->LstSerie->empty() ? f : nullptr;
 }
 
 bool ResultsWindowEditor::writeTable(output::SpreadsheetTable table, CL_Excel& excel) {
-    if (dropIfDataReplaced() || !Agri) return false;
+    CL_Agriculteur* shown = dropIfDataReplaced() ? nullptr : this->shown();
+    if (!shown) return false;
     // The labels in the language of the program.
-    output::writeFarmTable(table, excel, services_.data, *Agri, output::FarmTableTexts(Trad),
+    output::writeFarmTable(table, excel, services_.data, *shown, output::FarmTableTexts(Trad),
                            [](CL_AgriRes& results, CL_Agriculteur& farm) { calc::CalculBilan(results, farm); });
     return true;
 }
@@ -263,7 +271,7 @@ std::vector<output::ChartSeries> ResultsWindowEditor::series(const platform::Lis
         // A fresh copy bound to the farm shown now (converted or not): its values are
         // read at once and the copy goes.
         CL_Elt bound(*picked);
-        calc::CompleteElt(services_.data, bound, Agri);
+        calc::CompleteElt(services_.data, bound, shown());
         output::ChartSeries s;
         s.label = l.text(i);
         s.unit = bound.Unite();
@@ -287,13 +295,14 @@ std::optional<ResultsWindowEditor::Chart> ResultsWindowEditor::chart() {
         tell(text("L_TropDroit", "AXE DROIT Trop d'El\xE9ments(MAX=10)"));
         return std::nullopt;
     }
-    if (!Agri) return std::nullopt;
+    const CL_Agriculteur* farm = shown();
+    if (!farm) return std::nullopt;
     Chart c;
     c.left = series(LBGauche);
     c.right = series(LBDroit);
-    c.firstYear = Agri->DefSim ? Agri->DefSim->An_0 : 0;
-    CL_Agriculteur* shown = services_.data.AgriEnCours ? services_.data.AgriEnCours : AgriOrigine;
-    if (shown) c.caption = shown->NomAvecCriteres();
+    c.firstYear = farm->DefSim ? farm->DefSim->An_0 : 0;
+    const CL_Agriculteur* named = services_.data.AgriEnCours ? services_.data.AgriEnCours : origin();
+    if (named) c.caption = named->NomAvecCriteres();
     return c;
 }
 

@@ -76,9 +76,9 @@ public:
 
     // The farm shown and the farm opened, each null once it went (the data replaced,
     // or the farm removed) until the window lets them go.
-    CL_Agriculteur* farm() const { return shownFarmHeld() ? Agri : nullptr; }
-    CL_Agriculteur* originalFarm() const { return shownFarmHeld() ? AgriOrigine : nullptr; }
-    bool converted() const { return AgriConverti != nullptr && Agri == AgriConverti.get(); }
+    CL_Agriculteur* farm() const { return shownFarmHeld() ? shown() : nullptr; }
+    CL_Agriculteur* originalFarm() const { return shownFarmHeld() ? origin() : nullptr; }
+    bool converted() const { return showsConverted_ && AgriConverti != nullptr; }
     // The name of the currency shown (`EdMonnaie`).
     const std::string& currencyName() const { return currencyName_; }
 
@@ -147,15 +147,21 @@ private:
     std::string systemName(const CL_SystemeUnite* system) const;
 
     EditorServices services_;
-    CL_Agriculteur* Agri = nullptr;
-    CL_Agriculteur* AgriOrigine = nullptr;
+    // The farm opened (a set's total farm for a set), and its converted copy.
+    model::HeldRecord<CL_Agriculteur> opened_;
     std::unique_ptr<CL_Agriculteur> AgriConverti;
-    CL_SystemeUnite* MonnaieOrigine = nullptr;
+    bool showsConverted_ = false;  // the copy is the farm shown
+    bool originSet_ = false;       // the set-up kept the farm opened as the origin
+    // The currency in force at the set-up, put back when the window closes.
+    model::HeldRecord<CL_SystemeUnite> MonnaieOrigine;
     bool originKept_ = false;
-    // Whether the farm opened is still in the data set (only its address is compared).
+    // The farm shown: the converted copy, or the farm opened, found again.
+    CL_Agriculteur* shown() const;
+    // The farm opened once the set-up kept it.
+    CL_Agriculteur* origin() const { return originSet_ ? opened_.find(services_.data) : nullptr; }
+    // Whether the farm opened is still in the data set.
     bool shownFarmHeld() const;
     DataWatch watch_;           // of the data the farm shown was last checked against
-    int originNo_ = 0;          // the number of the farm opened
     DataWatch farmListShown_;   // of the data the comparison's farm lists were filled from
     bool farmListFilled_ = false;
     std::string currencyName_;

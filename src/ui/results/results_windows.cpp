@@ -370,7 +370,9 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
                                          const CL_Agriculteur& farm, int decimals) {
         showComparison(windows, series, rows, farm, decimals);
     };
-    TTVDicoFrm::openers.compare = [&results](const CL_Elt& key) { results.ComparaisonAgri(key); };
+    windows.whenMade<TTVDicoFrm>([&results](TTVDicoFrm& dico) {
+        dico.openers.compare = [&results](const CL_Elt& key) { results.ComparaisonAgri(key); };
+    });
 }
 
 void wireResults(WindowRegistry& windows, TResultatFrm& results) {
@@ -457,10 +459,11 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
     };
     wireComparisons(windows, results);
     // The dictionary's picks of mode 124 go into the chart lists, on the axis chosen.
-    TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
-    o.LBGauche = &results.editor().LBGauche;
-    o.LBDroit = &results.editor().LBDroit;
-    o.axis = [&results] { return results.editor().axis; };
+    windows.whenMade<TTVDicoFrm>([&results](TTVDicoFrm& dico) {
+        dico.openers.LBGauche = &results.editor().LBGauche;
+        dico.openers.LBDroit = &results.editor().LBDroit;
+        dico.openers.axis = [&results] { return results.editor().axis; };
+    });
 }
 
 }  // namespace
@@ -481,11 +484,10 @@ void registerResultsWindows(WindowRegistry& windows) {
     });
     windows.add<TResultatFrm>("ResultatFrm", [&windows](TResultatFrm& results) { wireResults(windows, results); });
     // The dictionary's chart lists are the window's: they go with it.
-    windows.onClear([] {
-        TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
-        o.LBGauche = o.LBDroit = nullptr;
-        o.axis = nullptr;
-        o.compare = nullptr;
+    windows.whenCleared<TTVDicoFrm>([](TTVDicoFrm& dico) {
+        dico.openers.LBGauche = dico.openers.LBDroit = nullptr;
+        dico.openers.axis = nullptr;
+        dico.openers.compare = nullptr;
     });
     windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
         entry.companions.results = [&windows](CL_Agriculteur& farm) { openResults(windows, farm); };

@@ -148,29 +148,31 @@ void SalesPlanEditor::setModified(bool shown) {
 // ----- opening
 
 void SalesPlanEditor::openOn(CL_Agriculteur& farm) {
-    toOpen_ = &farm;
-    farmNo_ = farm.No;
-    watch_.see(data_);
+    toOpen_.hold(&farm, data_);
+    opened_.see(data_);
     prepared_ = false;
 }
 
 bool SalesPlanEditor::dropIfDataReplaced() {
-    // A file read, or the farm removed, since: nothing of it may be stored.
-    if (!toOpen_ || model::stillHeld(watch_, data_, toOpen_, farmNo_)) return false;
+    // A file read or a purge, or the farm removed, since: nothing of it may be stored.
+    const bool replaced = opened_.replaced(data_);
+    opened_.see(data_);
+    if (!toOpen_.id() || (!replaced && toOpen_.find(data_))) return false;
     forget();
     return true;
 }
 
 void SalesPlanEditor::FormActivate() {
     dropIfDataReplaced();
-    if (prepared_ || !toOpen_) return;
-    prepare(*toOpen_);
+    CL_Agriculteur* farm = toOpen_.find(data_);
+    if (prepared_ || !farm) return;
+    prepare(*farm);
 }
 
 void SalesPlanEditor::forget() {
     plan_.close();
     comm_ = nullptr;
-    toOpen_ = nullptr;
+    toOpen_.letGo();
     prepared_ = false;
     prodEdited_ = commEdited_ = false;
     modified_ = false;

@@ -142,7 +142,8 @@ private:
 
     DataSet& data_;
     farm::SalesPlan plan_;
-    CL_Agriculteur* toOpen_ = nullptr;
+    model::HeldRecord<CL_Agriculteur> toOpen_;  // the farm opened
+    DataWatch opened_;                          // of the data the farm's plan was read from
     farm::CL_Comm* comm_ = nullptr;
     bool prepared_ = false;
     bool modified_ = false;
@@ -151,8 +152,6 @@ private:
     int selYear_ = 0, selCol_ = 11, firstSaleCol_ = 1, copyIndex_ = 10, yearIndex_ = 10;
     int prodLeftCol_ = 11;
     int lastProductNo_ = -1;
-    DataWatch watch_;  // of the data the farm was last checked against
-    int farmNo_ = 0;
     std::string productLabel_;
     std::vector<std::string> yearItems_;
 };

@@ -7,8 +7,6 @@
 #include "model/DataSet.h"
 #include "sets/set_editor.h"
 
-using tarvel::platform::Payload;
-
 namespace tarvel::ui {
 
 void showSelectionResult(SetEditor& editor, const SelectionTarget& target) {
@@ -19,49 +17,18 @@ void showSelectionResult(SetEditor& editor, const SelectionTarget& target) {
 
 // ----- what both lists share
 
-void CheckListEditor::startFilling() {
-    ChLB.Clear();
-    numbers_.clear();
-    filled_.see(services_.data);
-}
-
-void CheckListEditor::addEntry(const std::string& text, Payload payload, int no) {
-    ChLB.Add(text, std::move(payload));
-    numbers_.push_back(no);
-}
-
-bool CheckListEditor::emptiedAfterReload() {
-    const DataSet& d = services_.data;
-    if (!filled_.changed(d)) return false;
-    if (filled_.replaced(d)) {
-        startFilling();
-        return true;
-    }
-    filled_.see(d);
-    for (int i = ChLB.Count() - 1; i >= 0; --i) {
-        if (entryHeld(i)) continue;
-        ChLB.Delete(i);
-        numbers_.erase(numbers_.begin() + i);
-    }
-    return false;
-}
-
 SetEditor* CheckListEditor::setEditor() const { return target.setEditor ? target.setEditor() : nullptr; }
 
 // ----- the farms
 
-FarmCheckListEditor::FarmCheckListEditor(EditorServices services) : CheckListEditor(services) {
+FarmCheckListEditor::FarmCheckListEditor(EditorServices services) : HeldCheckList(services) {
     ChLB.OnClickCheck = [this](int index) { ChLBClickCheck(index); };
 }
 
 void FarmCheckListEditor::fill() {
     startFilling();
     for (const farm::FarmCheckEntry& e : farm::RemplirChLBAgri(services_.data))
-        addEntry(e.text, Payload::of(e.farm), e.farm ? e.farm->No : 0);
-}
-
-bool FarmCheckListEditor::entryHeld(int index) const {
-    return heldAt<CL_Agriculteur>(index);
+        addEntry(e.text, e.farm);
 }
 
 std::vector<CL_Agriculteur*> FarmCheckListEditor::tickedFarms() const {
@@ -112,16 +79,12 @@ void FarmCheckListEditor::Decoche(const CL_Agriculteur* farm) {
 
 // ----- the sets
 
-SetCheckListEditor::SetCheckListEditor(EditorServices services) : CheckListEditor(services) {}
+SetCheckListEditor::SetCheckListEditor(EditorServices services) : HeldCheckList(services) {}
 
 void SetCheckListEditor::Remplit() {
     startFilling();
     for (const farm::SetCheckEntry& e : farm::RemplirChLBEnsembles(services_.data))
-        addEntry(e.text, Payload::of(e.set), e.set ? e.set->No : 0);
-}
-
-bool SetCheckListEditor::entryHeld(int index) const {
-    return heldAt<CL_Ensemble>(index);
+        addEntry(e.text, e.set);
 }
 
 void SetCheckListEditor::BtBnOKClick() {

@@ -58,30 +58,54 @@ public:
 
 protected:
     EditorServices services_;
-    DataWatch filled_;          // of the data the list was filled from, or last checked against
-    std::vector<int> numbers_;  // the number of each entry's farm or set
-    // The list emptied, to be filled from the data as they are now.
-    void startFilling();
-    // An entry of a farm or set, with its number to find it again.
-    void addEntry(const std::string& text, tarvel::platform::Payload payload, int no);
-    // The data were read again since the list was filled: it is emptied, its entries
-    // gone, and true. Records removed since leave the list, the others stay as ticked.
-    bool emptiedAfterReload();
-    // Whether the data set still holds the record of an entry (compared, never read).
-    virtual bool entryHeld(int index) const = 0;
-    // entryHeld for entries holding records of type T.
-    template <class T>
-    bool heldAt(int index) const {
-        return index < static_cast<int>(numbers_.size()) &&
-               model::holds(services_.data, ChLB.Objects<T>(index), numbers_[static_cast<size_t>(index)]);
-    }
     // The set editor the entries go into; null when there is none.
     SetEditor* setEditor() const;
 };
 
+// A check list of records of type T (farms or sets), each entry holding its record.
+template <class T>
+class HeldCheckList : public CheckListEditor {
+public:
+    using CheckListEditor::CheckListEditor;
+
+protected:
+    // The list emptied, to be filled from the data as they are now.
+    void startFilling() {
+        ChLB.Clear();
+        entries_.clear();
+        filled_.see(services_.data);
+    }
+    // An entry of a record.
+    void addEntry(const std::string& text, T* record) {
+        ChLB.Add(text, tarvel::platform::Payload::of(record));
+        entries_.emplace_back(record, services_.data);
+    }
+    // The data were read again since the list was filled: it is emptied, its entries
+    // gone, and true. Records removed since leave the list, the others stay as ticked.
+    bool emptiedAfterReload() {
+        const DataSet& d = services_.data;
+        if (!filled_.changed(d)) return false;
+        if (filled_.replaced(d)) {
+            startFilling();
+            return true;
+        }
+        filled_.see(d);
+        for (int i = ChLB.Count() - 1; i >= 0; --i) {
+            if (i < static_cast<int>(entries_.size()) && entries_[static_cast<size_t>(i)].find(d)) continue;
+            ChLB.Delete(i);
+            if (i < static_cast<int>(entries_.size())) entries_.erase(entries_.begin() + i);
+        }
+        return false;
+    }
+
+private:
+    DataWatch filled_;  // of the data the list was filled from, or last checked against
+    std::vector<model::HeldRecord<T>> entries_;
+};
+
 // The check list of every farm (the window "Les Agriculteurs"): ticked farms go
 // into the set being edited, or become the farms of a procedure definition.
-class FarmCheckListEditor : public CheckListEditor {
+class FarmCheckListEditor : public HeldCheckList<CL_Agriculteur> {
 public:
     explicit FarmCheckListEditor(EditorServices services);
 
@@ -100,15 +124,12 @@ public:
     void Decoche(const CL_Agriculteur* farm);
 
     std::vector<CL_Agriculteur*> tickedFarms() const;
-
-private:
-    bool entryHeld(int index) const override;
 };
 
 // The check list of the sets of farms (the window "Les Ensembles"): their lines
 // are added to the set being edited, the head-counts of a farm met twice summed;
 // an extraction skips the farms the selection by classification left out.
-class SetCheckListEditor : public CheckListEditor {
+class SetCheckListEditor : public HeldCheckList<CL_Ensemble> {
 public:
     explicit SetCheckListEditor(EditorServices services);
 
@@ -128,7 +149,6 @@ private:
     // Every line of every ticked set, in list order, into the set editor; with
     // `onlyKept` the lines whose farm is marked 'N' are skipped.
     void addTickedSets(bool onlyKept);
-    bool entryHeld(int index) const override;
 };
 
 // The set editor's title after a selection, shown by its window.

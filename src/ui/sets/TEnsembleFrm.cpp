@@ -122,5 +122,5 @@ void TEnsembleFrm::BtBnDExcelClick() {
 }
 
 void TEnsembleFrm::BtBnNotesClick() {
-    if (openNotes && editedSet()) openNotes(EnsembleEdite);
+    if (openNotes && editedSet()) openNotes(heldSet());
 }

@@ -47,7 +47,7 @@ SetEditor::SetEditor(GridModel& grid, EditorServices services) : SingleGridEdito
 
 SetEditor::~SetEditor() {
     // A new set never stored belongs to nobody else.
-    if (ownedNew_ && EnsembleEdite) farm::removeSet(dataSet(), *EnsembleEdite);
+    if (ownedNew_ && newSet_) farm::removeSet(dataSet(), *newSet_);
 }
 
 std::string SetEditor::sharedText(const char* key, const char* fallback) const {
@@ -59,14 +59,15 @@ std::string SetEditor::setText(const char* key) const { return services().text(k
 // ----- opening
 
 void SetEditor::editSet(CL_Ensemble* set) {
-    EnsembleEdite = set;
-    setNo_ = set ? set->No : 0;
+    edited_.hold(set, dataSet());
     watch_.see(dataSet());
 }
 
+CL_Ensemble* SetEditor::heldSet() const { return ownedNew_ ? newSet_ : edited_.find(dataSet()); }
+
 CL_Ensemble* SetEditor::editedSet() {
     findRecordsAgain();
-    return EnsembleEdite;
+    return heldSet();
 }
 
 void SetEditor::findRecordsAgain() {
@@ -74,10 +75,10 @@ void SetEditor::findRecordsAgain() {
     if (!watch_.changed(d)) return;
     const bool replaced = watch_.replaced(d);
     watch_.see(d);
-    if (!EnsembleEdite) return;
+    if (!ownedNew_ && !edited_.id()) return;
     // A new set is the editor's own: only its rows' farms may have gone.
-    if (replaced || (!ownedNew_ && !model::holds(d, EnsembleEdite, setNo_))) {
-        if (!ownedNew_) EnsembleEdite = nullptr;
+    if (replaced || !heldSet()) {
+        if (!ownedNew_) edited_.letGo();
         forgetSet();
         return;
     }
@@ -86,9 +87,10 @@ void SetEditor::findRecordsAgain() {
     for (int r = g.RowCount() - 1; r >= kSetFirstMemberRow; --r) {
         const CL_AgriEff* line = g.Objects<CL_AgriEff>(0, r);
         if (!line) continue;
-        // A line the set no longer holds was freed with it: it is never read.
-        const bool kept = g.payload(0, r).owns() ? model::holds(d, line->Agri, line->NoAgri)
-                                                  : EnsembleEdite->LesAgriEff.indexOf(line) >= 0;
+        // The row's line and farm found again by their identity: a line gone is never read.
+        const auto held = rows_.find(line);
+        const bool kept = held != rows_.end() && (g.payload(0, r).owns() ? held->second.farm.find(d) != nullptr
+                                                                          : held->second.line.find(d) == line);
         if (kept) continue;
         dropRow(r);
         dropped = true;
@@ -106,11 +108,12 @@ void SetEditor::dropRow(int row) {
 
 void SetEditor::open(CL_Ensemble* set, int mode) {
     findRecordsAgain();
-    if (ownedNew_ && EnsembleEdite != set) abandonNewSet();
+    if (ownedNew_ && newSet_ != set) abandonNewSet();
     if (!EstInitialise) FormActivate();
-    editSet(set);
-    ModeEns = mode;
     ownedNew_ = set && mode == kSetNew && dataSet().V_Ensemble.indexOf(set) < 0;
+    newSet_ = ownedNew_ ? set : nullptr;
+    editSet(ownedNew_ ? nullptr : set);
+    ModeEns = mode;
     if (!set) {
         forgetSet();
         return;
@@ -135,8 +138,8 @@ std::vector<CL_Categorie*> SetEditor::tickedKinds() const {
 }
 
 int SetEditor::firstYear() const {
-    if (EnsembleEdite)
-        for (const CL_AgriEff* line : EnsembleEdite->LesAgriEff)
+    if (const CL_Ensemble* set = heldSet())
+        for (const CL_AgriEff* line : set->LesAgriEff)
             if (line && line->Agri && line->Agri->DefSim) return line->Agri->DefSim->An_0;
     return AnCourant;
 }
@@ -187,10 +190,11 @@ void SetEditor::writeTotals() {
 }
 
 void SetEditor::AfficheEnsemble() {
-    if (!EnsembleEdite) return;
-    const CL_Vecteur<CL_AgriEff>& lines = EnsembleEdite->LesAgriEff;
+    const CL_Ensemble* set = heldSet();
+    if (!set) return;
+    const CL_Vecteur<CL_AgriEff>& lines = set->LesAgriEff;
     if (ModeEns == kSetHeadCounts)
-        LabEnsemble = EnsembleEdite->Nom + "  " + setText("L_NbType") + " " + std::to_string(lines.Nbelt);
+        LabEnsemble = set->Nom + "  " + setText("L_NbType") + " " + std::to_string(lines.Nbelt);
     GridModel& g = *grid_;
     g.setRowCount(lines.Nbelt + 2);
     IniColonnes();
@@ -210,6 +214,9 @@ void SetEditor::AfficheLigne(int row, CL_AgriEff* line) {
     if (!line) return;
     GridModel& g = *grid_;
     if (g.Objects<CL_AgriEff>(0, row) != line) g.setObject(0, row, line);
+    RowRecords& held = rows_[line];
+    held.line.hold(g.payload(0, row).owns() ? nullptr : line, dataSet());
+    held.farm.hold(line->Agri, dataSet());
     const CL_Agriculteur* farm = line->Agri;
     g.setCell(0, row, farm ? farm->Nom : line->Nom);
     // The number the farm list shows: 0 for a farm that is no variant and has none.
@@ -273,7 +280,7 @@ int SetEditor::addLine(const CL_AgriEff& source) {
 
 void SetEditor::showTypeCount() {
     if (!editedSet()) return;
-    LabEnsemble = EnsembleEdite->Nom + setText("L_NbTypes") + std::to_string(std::max(0, grid_->RowCount() - 2));
+    LabEnsemble = heldSet()->Nom + setText("L_NbTypes") + std::to_string(std::max(0, grid_->RowCount() - 2));
 }
 
 bool SetEditor::isMemberRow(int row) const {
@@ -325,7 +332,8 @@ bool SetEditor::ControleCell(int col, int row) {
 }
 
 void SetEditor::DeGrille(GridModel& g) {
-    if (!EnsembleEdite || ModeEns == kSetDelete) return;
+    CL_Ensemble* set = heldSet();
+    if (!set || ModeEns == kSetDelete) return;
     if (ModeEns != kSetNew && ModeEns != kSetCopy && ModeEns != kSetRename && ModeEns != kSetHeadCounts)
         services().tell("DeGrille Oubli", "", Dialogs::Icon::None);
     std::vector<CL_AgriEff*> lines;
@@ -337,10 +345,16 @@ void SetEditor::DeGrille(GridModel& g) {
         for (int y = 0; y < kYears; ++y) line->N_X[y] = GrilleInt(ColAn0 + y, r);
         lines.push_back(line);
     }
-    farm::storeSetLines(dataSet(), *EnsembleEdite, lines);
+    farm::storeSetLines(dataSet(), *set, lines);
     // Its own removals checked nothing it holds: the rows hold the lines stored.
     watch_.see(dataSet());
-    if (membersChanged) membersChanged(*EnsembleEdite);
+    rows_.clear();
+    for (int r = kSetTotalsRow; r < g.RowCount(); ++r)
+        if (CL_AgriEff* line = g.Objects<CL_AgriEff>(0, r)) {
+            rows_[line].line.hold(line, dataSet());
+            rows_[line].farm.hold(line->Agri, dataSet());
+        }
+    if (membersChanged) membersChanged(*set);
 }
 
 bool SetEditor::Stocker() {
@@ -357,7 +371,7 @@ bool SetEditor::Stocker() {
             }
         }
         DeGrille(*grid_);
-        if (EnsembleEdite->LesAgriEff.Nbelt == 0) {
+        if (heldSet()->LesAgriEff.Nbelt == 0) {
             const Dialogs::Answer a = dialogs().message(setText("L_Abandon"), setText("L_Vide"),
                                                         Dialogs::Buttons::YesNo, Dialogs::Icon::Warning);
             if (a == Dialogs::Answer::No) return false;
@@ -367,8 +381,11 @@ bool SetEditor::Stocker() {
     }
     if (ModeEns == kSetNew) {
         if (ownedNew_) {
-            dataSet().V_Ensemble.insNouveau(EnsembleEdite);
-            editSet(EnsembleEdite);  // under its number now
+            CL_Ensemble* stored = newSet_;
+            dataSet().V_Ensemble.insNouveau(stored);
+            ownedNew_ = false;
+            newSet_ = nullptr;
+            editSet(stored);  // the data set's now
         }
         ownedNew_ = false;
     } else if (ModeEns != kSetCopy && ModeEns != kSetRename && ModeEns != kSetHeadCounts && ModeEns != kSetDelete) {
@@ -393,9 +410,10 @@ bool SetEditor::ConfirmeSuppression() {
     if (!editedSet()) return false;
     if (!services().askYesNo(setText("L_EffQ"), sharedText("L_SupT", "Suppression"), Dialogs::Icon::Warning))
         return false;
-    CL_Ensemble* set = EnsembleEdite;
+    CL_Ensemble* set = heldSet();
     editSet(nullptr);
     ownedNew_ = false;
+    newSet_ = nullptr;
     VideGrille(*grid_);
     grid_->setRowCount(2);
     farm::removeSet(dataSet(), *set);
@@ -409,10 +427,11 @@ bool SetEditor::ConfirmeSuppression() {
 }
 
 void SetEditor::abandonNewSet() {
-    if (!ownedNew_ || !EnsembleEdite) return;
-    CL_Ensemble* set = EnsembleEdite;
+    if (!ownedNew_ || !newSet_) return;
+    CL_Ensemble* set = newSet_;
     editSet(nullptr);
     ownedNew_ = false;
+    newSet_ = nullptr;
     // The rows let go of the lines they own.
     VideGrille(*grid_);
     grid_->setRowCount(2);

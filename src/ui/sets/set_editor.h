@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ public:
     ~SetEditor() override;
 
     // ----- what the sets manager sets
-    CL_Ensemble* EnsembleEdite = nullptr;
+    // The set edited as it stands: the editor's own new set, or the data set's, found
+    // again (none once it went).
+    CL_Ensemble* heldSet() const;
     int ModeEns = 0;
     // The title above the grid; the manager writes the set's name there, the
     // head-count mode the name and the number of members.
@@ -64,7 +67,7 @@ public:
     // Opens the editor on a set in a mode and shows it; a new set (130) gets an
     // empty grid. A new set still held and not stored is freed first.
     void open(CL_Ensemble* set, int mode);
-    // Shows EnsembleEdite in the grid.
+    // Shows the set edited in the grid.
     void AfficheEnsemble();
     // Lays out the columns for the kinds ticked now, with no member row.
     void IniColonnes();
@@ -153,8 +156,16 @@ private:
     std::string setText(const char* key) const;
 
     DataWatch watch_;      // of the data the rows were last checked against
-    int setNo_ = 0;        // the number of the set edited
+    model::HeldRecord<CL_Ensemble> edited_;  // the set of the data set edited
+    CL_Ensemble* newSet_ = nullptr;          // the editor's own new set, while ownedNew_
     bool ownedNew_ = false;  // a new set the data set does not hold yet
+    // What each row shows, by the line in its object slot: the set's line, or the farm
+    // of a line the row owns.
+    struct RowRecords {
+        model::HeldRecord<CL_AgriEff> line;
+        model::HeldRecord<CL_Agriculteur> farm;
+    };
+    std::map<const CL_AgriEff*, RowRecords> rows_;
 };
 
 }  // namespace tarvel::ui

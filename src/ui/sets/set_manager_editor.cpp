@@ -93,7 +93,7 @@ void SetManagerEditor::AfficheListe() {
     listed_.clear();
     for (const tarvel::farm::SetListRow& row : rows) {
         GrilleEns.setObject(0, r, row.set);
-        listed_.add(*row.set);
+        listed_.add(*row.set, data_);
         GrilleEns.setCell(0, r, row.set->Nom);
         GrilleEns.setCell(1, r, std::to_string(row.variants));
         if (shown) GrilleEns.setCell(2, r, std::to_string(row.number));
@@ -309,18 +309,23 @@ void SetManagerEditor::fillVariantTree(TreeModel& tree, CL_Ensemble& set) {
     addVariantNodes(tree, top, set);
     tree.FullExpand();
     tree.EndUpdate();
+    treeSets_.clear();
+    for (const TreeNode* n : tree.nodesInOrder()) treeSets_.emplace_back(n->Objects<CL_Ensemble>(), data_);
     treeShown_.see(data_);
 }
 
 CL_Ensemble* SetManagerEditor::variantTreeChosen(TreeModel& tree, TreeNode* node) {
-    if (treeShown_.changed(data_)) {
-        // Its sets may be gone: the "Variantes" button fills it again.
+    if (!node || node->Text() != kNewVariantEntry) return nullptr;
+    // The set of the node, found again by its identity after removals elsewhere.
+    const std::vector<TreeNode*> nodes = tree.nodesInOrder();
+    const auto at = static_cast<size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
+    CL_Ensemble* parent = at < treeSets_.size() ? treeSets_[at].find(data_) : nullptr;
+    if (!parent) {
+        // Its set went: the "Variantes" button fills the tree again.
         tree.Clear();
+        treeSets_.clear();
         return nullptr;
     }
-    if (!node || node->Text() != kNewVariantEntry) return nullptr;
-    CL_Ensemble* parent = node->Objects<CL_Ensemble>();
-    if (!parent) return nullptr;
     CL_Ensemble* top = tarvel::farm::topSetOf(data_, *parent);
     // Numbered from the tree as it stands, whatever the list showed last.
     top->NoVariante = 0;

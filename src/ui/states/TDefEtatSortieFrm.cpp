@@ -74,12 +74,12 @@ void TDefEtatSortieFrm::ouvrir(CL_EtatSortie* state, CL_Categorie* category, int
 
 void TDefEtatSortieFrm::Personnaliser() {
     OutputStateEditor::Personnaliser();
-    LabCatVar->setText(Etat ? toQString(Etat->Nom) : QString());
+    LabCatVar->setText(Etat() ? toQString(Etat()->Nom) : QString());
     // A comparison series is neither ordered here nor printed.
     const bool states = Nature != tarvel::calc::kNatureComparison;
     BtClasser->setVisible(states);
     BtBnResultat->setVisible(states);
-    TitreGrille = Etat ? Etat->Nom : std::string();
+    TitreGrille = Etat() ? Etat()->Nom : std::string();
 }
 
 void TDefEtatSortieFrm::showModifiable(bool modifiable) {

@@ -24,14 +24,14 @@ TGereEtatFrm::TGereEtatFrm(QWidget* parent)
         if (openDefinition) openDefinition(s, c, nature, modifiable);
     };
     stateManager.closeEditor = [this] { return !closeDefinition || closeDefinition(); };
-    stateManager.forgetState = [this](CL_EtatSortie* s) {
-        if (forgetState) forgetState(s);
+    stateManager.followRemovals = [this] {
+        if (followStateRemovals) followStateRemovals();
     };
     stateManager.askName = [](const std::string& caption, std::string& name) {
         return ES && ES->SaisirNom(caption, "", name);
     };
     stateManager.createCategory = [this](const std::string& name) -> CL_Categorie* {
-        return TraiteNomCategorie(name, 130) ? Categorie : nullptr;
+        return TraiteNomCategorie(name, 130) ? Categorie() : nullptr;
     };
     stateManager.createCategoryFromEntry = [this] { BtCatCreerClick(); };
     stateManager.categoryChosen = [this](bool on) { ActiveBtCategorie(on); };
@@ -43,9 +43,9 @@ TGereEtatFrm::TGereEtatFrm(QWidget* parent)
 }
 
 void TGereEtatFrm::forward(const std::function<void()>& command) {
-    stateManager.Categorie = Categorie;
+    stateManager.holdCategory(Categorie());
     command();
-    Categorie = stateManager.Categorie;
+    manager().holdCategory(stateManager.Categorie());
 }
 
 void TGereEtatFrm::Personnaliser() {
@@ -56,9 +56,9 @@ void TGereEtatFrm::Personnaliser() {
 }
 
 bool TGereEtatFrm::TraiteNomAtelier(const std::string& name, int mode) {
-    stateManager.Categorie = Categorie;
+    stateManager.holdCategory(Categorie());
     const bool done = stateManager.TraiteNomAtelier(name, mode);
-    Categorie = stateManager.Categorie;
+    manager().holdCategory(stateManager.Categorie());
     return done;
 }
 

@@ -19,7 +19,7 @@ public:
     // The definition window, and the dictionary picker hidden when closing.
     std::function<void(CL_EtatSortie*, CL_Categorie*, int nature, bool modifiable)> openDefinition;
     std::function<bool()> closeDefinition;
-    std::function<void(CL_EtatSortie*)> forgetState;
+    std::function<void()> followStateRemovals;
     std::function<void(int mode)> prepareDefinition;  // its help context and the picker's mode
     std::function<void()> hideDictionary;
 
@@ -40,7 +40,7 @@ public:
     void BtEtatSupprimerClick() { forward([this] { stateManager.BtAtelierSupprimerClick(); }); }
 
 protected:
-    const void* firstLevel() const override { return Categorie; }
+    const void* firstLevel() const override { return Categorie(); }
     // The member group's caption and the definition window's mode.
     virtual void setUpNature();
     // Runs a command of the editor with the base's current category, which it may change.

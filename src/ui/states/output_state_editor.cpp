@@ -62,10 +62,10 @@ void OutputStateEditor::loadTexts(CL_Trad& trad) {
 }
 
 void OutputStateEditor::openOn(CL_EtatSortie* state, CL_Categorie* category, int nature, bool modifiable) {
-    Etat = state;
-    Categorie = category;
+    state_.hold(state, services_.data);
+    category_.hold(category, services_.data);
+    opened_.see(services_.data);
     Nature = nature;
-    generation_ = services_.data.Generation;
     setModifiable(modifiable);
     // Set up again: the grid shows this state as it is stored, nothing modified.
     EstInitialise = false;
@@ -74,16 +74,17 @@ void OutputStateEditor::openOn(CL_EtatSortie* state, CL_Categorie* category, int
 }
 
 bool OutputStateEditor::stateAlive() {
-    if (Etat && generation_ != services_.data.Generation) {
-        Etat = nullptr;
-        Categorie = nullptr;
+    // Rows read before the data went wholesale (a purge too) may point at records gone.
+    if (opened_.replaced(services_.data) || state_.went(services_.data)) {
+        state_.letGo();
+        category_.letGo();
     }
-    return Etat != nullptr;
+    return Etat() != nullptr;
 }
 
-void OutputStateEditor::forget(const CL_EtatSortie* state) {
-    if (!state || state != Etat) return;
-    Etat = nullptr;
+void OutputStateEditor::followRemovals() {
+    if (!state_.went(services_.data)) return;
+    state_.letGo();
     VideLesGrilles();
     showModified(false);
 }
@@ -151,8 +152,8 @@ void OutputStateEditor::showLine(int row, CL_Elt& line) {
 }
 
 void OutputStateEditor::VersGrille(GridModel& g) {
-    if (!stateAlive() || !Etat->LesElts) return;
-    const CL_Vecteur<CL_Elt>& lines = *Etat->LesElts;
+    if (!stateAlive() || !Etat()->LesElts) return;
+    const CL_Vecteur<CL_Elt>& lines = *Etat()->LesElts;
     g.setRowCount(lines.Nbelt + 3);
     for (int i = 0; i < lines.Nbelt; ++i) {
         g.setObject(0, i + 1, lines[i]);
@@ -186,7 +187,7 @@ void OutputStateEditor::DeGrille(GridModel& g) {
         lines.push_back(line);
     }
     // Rows emptied or deleted left their lines out: the state frees them.
-    tarvel::calc::setStateLines(*Etat, lines);
+    tarvel::calc::setStateLines(*Etat(), lines);
 }
 
 std::vector<int> OutputStateEditor::rowsWithoutName() const {
@@ -336,11 +337,11 @@ void OutputStateEditor::BtBnResultatClick() {
     if (hideDictionary) hideDictionary();
     if (!stateAlive() || !DerniereCell() || !digitsReadable()) return;
     DeGrille(grid_);
-    if (printState) printState(*Etat);
+    if (printState) printState(*Etat());
 }
 
 void OutputStateEditor::BtBnNoteClick() {
-    if (stateAlive() && openNotes) openNotes(*Etat);
+    if (stateAlive() && openNotes) openNotes(*Etat());
 }
 
 void OutputStateEditor::elementPicked() {

@@ -6,6 +6,7 @@
 
 #include "forms/record_editors.h"
 #include "grid_entry_form.h"
+#include "model/held_records.h"
 
 class CL_Trad;
 struct CL_Categorie;
@@ -29,8 +30,9 @@ public:
     static constexpr int kColumns = 6;
     static constexpr int kDigitsCol = 5;
 
-    CL_EtatSortie* Etat = nullptr;
-    CL_Categorie* Categorie = nullptr;
+    // The state shown and its category, found again; null when none, or once it went.
+    CL_EtatSortie* Etat() const { return state_.find(services_.data); }
+    CL_Categorie* Categorie() const { return category_.find(services_.data); }
     int Nature = 20;  // 20 output states, 28 comparison series
     bool Modifiable = false;  // the "Modifiable" switch: "Oui" when true
 
@@ -43,8 +45,8 @@ public:
 
     // Loads the state into the grid as the managers open it; nothing is modified then.
     void openOn(CL_EtatSortie* state, CL_Categorie* category, int nature, bool modifiable);
-    // Lets go of a state about to be deleted.
-    void forget(const CL_EtatSortie* state);
+    // After states went: lets go of the one shown if it went.
+    void followRemovals();
     void setModifiable(bool modifiable);
 
     void loadTexts(CL_Trad& trad);
@@ -89,7 +91,9 @@ private:
     void reload();
     // The numbers of the filled rows that lack a name; a blank line needs none.
     std::vector<int> rowsWithoutName() const;
-    unsigned long generation_ = 0;
+    model::HeldRecord<CL_EtatSortie> state_;
+    model::HeldRecord<CL_Categorie> category_;
+    DataWatch opened_;  // of the data the state was opened in
     std::string titles_ = "N,,Nom,Cat\xE9gorie,Nature";
 };
 

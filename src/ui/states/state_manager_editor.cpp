@@ -13,6 +13,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_EtatSortie.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 
 using tarvel::Dialogs;
 using tarvel::dict::CategoryNameCheck;
@@ -38,8 +39,8 @@ bool StateManagerEditor::setNature(int nature) {
 }
 
 void StateManagerEditor::clearChoice() {
-    Categorie = nullptr;
-    Etat = nullptr;
+    holdCategory(nullptr);
+    holdState(nullptr);
 }
 
 void StateManagerEditor::write() const {
@@ -49,7 +50,7 @@ void StateManagerEditor::write() const {
 void StateManagerEditor::CompleteTV() {
     if (!Vecteurs.categories || !Vecteurs.states) return;
     tarvel::platform::DataWindowServices().RemplirTV(tree_, *Vecteurs.categories, *Vecteurs.states);
-    const void* chosen = Etat ? static_cast<const void*>(Etat) : static_cast<const void*>(Categorie);
+    const void* chosen = Etat() ? static_cast<const void*>(Etat()) : static_cast<const void*>(Categorie());
     if (!chosen) return;
     for (TreeNode* n : tree_.nodesInOrder()) {
         if (isCreation(n) || n->Data().address() != chosen) continue;
@@ -79,6 +80,10 @@ void StateManagerEditor::CompleteSeries() {
     tarvel::calc::CompleteSeries(services_.data.V_SerieComp, services_.data.V_Elt);
 }
 
+void StateManagerEditor::holdCategory(CL_Categorie* category) { category_.hold(category, services_.data); }
+
+void StateManagerEditor::holdState(CL_EtatSortie* state) { state_.hold(state, services_.data); }
+
 CL_Categorie* StateManagerEditor::categoryOfNode(const TreeNode* node) const {
     if (!node) return nullptr;
     const TreeNode* top = node->Parent() ? node->Parent() : node;
@@ -94,14 +99,14 @@ void StateManagerEditor::TVClick() {
     TreeNode* node = tree_.Selected();
     if (!node) return;
     if (node->Parent()) {
-        Categorie = categoryOfNode(node);
+        holdCategory(categoryOfNode(node));
         if (categoryChosen) categoryChosen(true);
         if (isCreation(node)) {
             editorWritable = true;
             createState();
             return;
         }
-        Etat = node->Objects<CL_EtatSortie>();
+        holdState(node->Objects<CL_EtatSortie>());
         editorWritable = false;
         AfficheAtelier();
         return;
@@ -110,17 +115,17 @@ void StateManagerEditor::TVClick() {
         if (createCategoryFromEntry) createCategoryFromEntry();
         return;
     }
-    Categorie = node->Objects<CL_Categorie>();
+    holdCategory(node->Objects<CL_Categorie>());
     if (categoryChosen) categoryChosen(true);
 }
 
 void StateManagerEditor::AfficheAtelier() {
     if (orderingShown && orderingShown()) return;
-    if (!Etat) {
+    if (!Etat()) {
         createState();
         return;
     }
-    if (openEditor) openEditor(Etat, Categorie ? Categorie : Etat->Categorie, Nature, editorWritable);
+    if (openEditor) openEditor(Etat(), Categorie() ? Categorie() : Etat()->Categorie, Nature, editorWritable);
 }
 
 void StateManagerEditor::BtAtelierCreerClick() {
@@ -129,14 +134,14 @@ void StateManagerEditor::BtAtelierCreerClick() {
 }
 
 void StateManagerEditor::createState() {
-    if (TreeNode* node = tree_.Selected()) Categorie = categoryOfNode(node);
-    if (!Categorie) {
+    if (TreeNode* node = tree_.Selected()) holdCategory(categoryOfNode(node));
+    if (!Categorie()) {
         say(text("L_PasSel"), "", Dialogs::Icon::Warning);
         return;
     }
     std::string name;
     const char* key = Nature == tarvel::calc::kNatureComparison ? "L_NComp" : "L_NEtat";
-    if (!askName || !askName(Categorie->Nom + text(key), name)) return;
+    if (!askName || !askName(Categorie()->Nom + text(key), name)) return;
     TraiteNomAtelier(name, 130);
 }
 
@@ -152,18 +157,18 @@ bool StateManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
     }
     if (mode == 132) {
         // In memory only: the next store of the whole file keeps the name.
-        if (!Etat || !tarvel::calc::renameState(*Vecteurs.states, *Etat, name)) return false;
+        if (!Etat() || !tarvel::calc::renameState(*Vecteurs.states, *Etat(), name)) return false;
         CompleteTV();
         return true;
     }
     CL_EtatSortie* made = nullptr;
     if (mode == 131)
-        made = Etat ? tarvel::calc::copyState(*Vecteurs.states, *Etat, name) : nullptr;
+        made = Etat() ? tarvel::calc::copyState(*Vecteurs.states, *Etat(), name) : nullptr;
     else
-        made = tarvel::calc::createState(*Vecteurs.states, name, Categorie);
+        made = tarvel::calc::createState(*Vecteurs.states, name, Categorie());
     if (!made) return false;
-    Etat = made;
-    Categorie = made->Categorie;
+    holdState(made);
+    holdCategory(made->Categorie);
     write();
     CompleteTV();
     AfficheAtelier();
@@ -171,13 +176,13 @@ bool StateManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
 }
 
 void StateManagerEditor::BtAtelierCopierClick() {
-    if (!Etat) {
+    if (!Etat()) {
         say(text("L_RienACop"), text("L_Prob"), Dialogs::Icon::Warning);
         return;
     }
     if (!FermeAtelier()) return;
-    std::string name = Etat->Nom;
-    if (!askName || !askName(text("L_CopDe") + Etat->Nom, name)) return;
+    std::string name = Etat()->Nom;
+    if (!askName || !askName(text("L_CopDe") + Etat()->Nom, name)) return;
     TraiteNomAtelier(name, 131);
 }
 
@@ -187,56 +192,55 @@ void StateManagerEditor::BtAtelierModifClick() {
         say(text("L_PasSel"), text("L_Impo"), Dialogs::Icon::Stop);
         return;
     }
-    if (!node->Parent() || isCreation(node) || !Etat || node->Objects<CL_EtatSortie>() != Etat) return;
-    std::string name = Etat->Nom;
+    if (!node->Parent() || isCreation(node) || !Etat() || node->Objects<CL_EtatSortie>() != Etat()) return;
+    std::string name = Etat()->Nom;
     if (!askName || !askName(text("L_ModNom"), name)) return;
-    if (tarvel::text::trimmed(name) == Etat->Nom) return;
+    if (tarvel::text::trimmed(name) == Etat()->Nom) return;
     TraiteNomAtelier(name, 132);
 }
 
 void StateManagerEditor::BtAtelierSupprimerClick() {
-    if (!Etat || !Vecteurs.states) return;
-    if (services_.dialogs.message(text("L_Sup"), Etat->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+    if (!Etat() || !Vecteurs.states) return;
+    if (services_.dialogs.message(text("L_Sup"), Etat()->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
-    CL_EtatSortie* gone = Etat;
-    // The definition window must not keep showing it.
-    if (forgetState) forgetState(gone);
-    Vecteurs.states->sup(gone);
-    Etat = nullptr;
+    // The definition window finds it gone, and lets go of it.
+    tarvel::model::removeOutputState(services_.data, *Vecteurs.states, Etat());
+    holdState(nullptr);
+    if (followRemovals) followRemovals();
     write();
     CompleteTV();
 }
 
 void StateManagerEditor::BtCatCopierClick() {
-    if (!Categorie || !Vecteurs.states || !createCategory) return;
-    CL_Categorie* source = Categorie;
+    if (!Categorie() || !Vecteurs.states || !createCategory) return;
+    CL_Categorie* source = Categorie();
     std::string name = source->Nom;
     if (!askName || !askName(text("L_NCatCopDe"), name)) return;
     CL_Categorie* target = createCategory(name);
     if (!target) return;
     tarvel::calc::copyCategoryStates(*Vecteurs.states, source, target);
-    Categorie = target;
-    Etat = nullptr;
+    holdCategory(target);
+    holdState(nullptr);
     write();
     CompleteTV();
 }
 
 void StateManagerEditor::BtCatSupprimerClick() {
-    if (!Categorie || !Vecteurs.categories || !Vecteurs.states) return;
+    if (!Categorie() || !Vecteurs.categories || !Vecteurs.states) return;
     if (markDeletable) markDeletable();
     bool holds = false;
-    for (const CL_EtatSortie* s : *Vecteurs.states) holds = holds || s->NoCategorie == Categorie->No;
-    if (!Categorie->Supprimable || holds) {
-        say(messageOrKey("CL_Trad", "L_CatAElt"), Categorie->Nom, Dialogs::Icon::Error);
+    for (const CL_EtatSortie* s : *Vecteurs.states) holds = holds || s->NoCategorie == Categorie()->No;
+    if (!Categorie()->Supprimable || holds) {
+        say(messageOrKey("CL_Trad", "L_CatAElt"), Categorie()->Nom, Dialogs::Icon::Error);
         return;
     }
     const std::string q = tarvel::shell::formatTableText(messageOrKey("GereCatItemFrm", "L_JSup"),
-                                                         {tarvel::shell::textArg(Categorie->Nom)});
-    if (services_.dialogs.message(q, Categorie->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+                                                         {tarvel::shell::textArg(Categorie()->Nom)});
+    if (services_.dialogs.message(q, Categorie()->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
-    Vecteurs.categories->sup(Categorie);
+    tarvel::model::removeCategory(services_.data, *Vecteurs.categories, Categorie());
     clearChoice();
     write();
     CompleteTV();

@@ -7,6 +7,7 @@
 #include "forms/record_editors.h"
 #include "common/dialogs.h"
 #include "tree_model.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 struct CL_Categorie;
@@ -27,16 +28,19 @@ public:
 
     int Nature = tarvel::calc::kNatureOutputState;
     tarvel::calc::OutputStateVectors Vecteurs;
-    CL_Categorie* Categorie = nullptr;
-    CL_EtatSortie* Etat = nullptr;
+    // The current category and state, found again; null when none is chosen, or once it went.
+    CL_Categorie* Categorie() const { return category_.find(services_.data); }
+    CL_EtatSortie* Etat() const { return state_.find(services_.data); }
+    void holdCategory(CL_Categorie* category);
+    void holdState(CL_EtatSortie* state);
     // The mode the definition window opens a state in: modifiable after "[...]".
     bool editorWritable = false;
 
     // The definition window: shows a state; closes (false while it keeps its edits);
-    // lets go of a state about to be deleted.
+    // after states went, lets go of its own if it went.
     std::function<void(CL_EtatSortie*, CL_Categorie*, int nature, bool modifiable)> openEditor;
     std::function<bool()> closeEditor;
-    std::function<void(CL_EtatSortie*)> forgetState;
+    std::function<void()> followRemovals;
     // The validated name entry: false when cancelled.
     std::function<bool(const std::string& caption, std::string& name)> askName;
     // The base's category creation (name entry done): the new category, or null.
@@ -84,6 +88,8 @@ private:
     void say(const std::string& text, const std::string& caption, Dialogs::Icon icon) const;
     tarvel::platform::TreeModel& tree_;
     EditorServices services_;
+    model::HeldRecord<CL_Categorie> category_;
+    model::HeldRecord<CL_EtatSortie> state_;
 };
 
 }  // namespace tarvel::ui

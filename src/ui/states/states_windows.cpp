@@ -27,15 +27,16 @@ void wireDefinition(WindowRegistry& windows, TDefEtatSortieFrm& definition) {
         dico->raise();
     };
     definition.refreshHooks();
-    TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
-    o.stateGrid = &definition.Grille0;
-    o.stateNotModifiable = [&windows] {
-        auto* d = windows.find<TDefEtatSortieFrm>();
-        return !d || !d->Modifiable;
-    };
-    o.stateModified = [&windows] {
-        if (auto* d = windows.find<TDefEtatSortieFrm>()) d->elementPicked();
-    };
+    windows.whenMade<TTVDicoFrm>([&windows, &definition](TTVDicoFrm& dico) {
+        dico.openers.stateGrid = &definition.Grille0;
+        dico.openers.stateNotModifiable = [&windows] {
+            auto* d = windows.find<TDefEtatSortieFrm>();
+            return !d || !d->Modifiable;
+        };
+        dico.openers.stateModified = [&windows] {
+            if (auto* d = windows.find<TDefEtatSortieFrm>()) d->elementPicked();
+        };
+    });
 }
 
 void wireManager(WindowRegistry& windows, TGereEtatFrm& manager) {
@@ -46,8 +47,8 @@ void wireManager(WindowRegistry& windows, TGereEtatFrm& manager) {
         auto* d = windows.existing<TDefEtatSortieFrm>();
         return !d || !d->isVisible() || d->close();
     };
-    manager.forgetState = [&windows](CL_EtatSortie* s) {
-        if (auto* d = windows.existing<TDefEtatSortieFrm>()) d->forget(s);
+    manager.followStateRemovals = [&windows] {
+        if (auto* d = windows.existing<TDefEtatSortieFrm>()) d->followRemovals();
     };
     manager.prepareDefinition = [&windows](int nature) {
         if (auto* d = windows.find<TDefEtatSortieFrm>()) tarvel::qt::setHelpContext(d, nature == 28 ? 1830 : 1820);
@@ -72,11 +73,10 @@ void wireManager(WindowRegistry& windows, TGereEtatFrm& manager) {
 void registerStatesWindows(WindowRegistry& windows) {
     windows.add<TDefEtatSortieFrm>("DefEtatSortieFrm",
                                    [&windows](TDefEtatSortieFrm& definition) { wireDefinition(windows, definition); });
-    windows.onClear([] {
-        TTVDicoFrm::Openers& openers = TTVDicoFrm::openers;
-        openers.stateGrid = nullptr;
-        openers.stateNotModifiable = nullptr;
-        openers.stateModified = nullptr;
+    windows.whenCleared<TTVDicoFrm>([](TTVDicoFrm& dico) {
+        dico.openers.stateGrid = nullptr;
+        dico.openers.stateNotModifiable = nullptr;
+        dico.openers.stateModified = nullptr;
     });
     auto wire = [&windows](TGereEtatFrm& manager) { wireManager(windows, manager); };
     windows.addManager<TGereEtatFrm>("GereEtatFrm", Manager::GereEtat, wire);
@@ -85,7 +85,7 @@ void registerStatesWindows(WindowRegistry& windows) {
     windows.whenCleared<TGereEtatFrm, TGereComparaisonFrm>([](TGereEtatFrm& m) {
         m.openDefinition = nullptr;
         m.closeDefinition = nullptr;
-        m.forgetState = nullptr;
+        m.followStateRemovals = nullptr;
         m.prepareDefinition = nullptr;
         m.hideDictionary = nullptr;
         m.stateManager.fillDictionary = nullptr;

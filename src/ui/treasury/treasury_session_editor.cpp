@@ -60,17 +60,15 @@ void TreasurySession::readTexts() {
 }
 
 void TreasurySession::openFrom(CL_Agriculteur& farm) {
-    farm_ = &farm;
-    farmNo_ = farm.No;
-    opened_.see(services_.data);
+    farm_.hold(&farm, services_.data);
     distribution.clearOpening();
 }
 
 CL_Agriculteur* TreasurySession::farm() const {
     // The farm may have been deleted since, or the data replaced; only a farm of the list has a treasury.
     const DataSet& d = services_.data;
-    return farm_ && model::stillThere(opened_, d, farm_, farmNo_) && d.V_Agriculteur.indexOf(farm_) >= 0 ? farm_
-                                                                                                        : nullptr;
+    CL_Agriculteur* farm = farm_.find(d);
+    return farm && d.V_Agriculteur.indexOf(farm) >= 0 ? farm : nullptr;
 }
 
 std::string TreasurySession::currencyUnit() const {
@@ -78,7 +76,7 @@ std::string TreasurySession::currencyUnit() const {
 }
 
 void TreasurySession::forget() {
-    farm_ = nullptr;
+    farm_.letGo();
     distribution.clearOpening();
     keys.chooseList(-1, {});
     chart.close();

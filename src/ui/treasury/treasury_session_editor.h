@@ -102,9 +102,7 @@ private:
     int switchOfRadioGroup() const;
 
     EditorServices services_;
-    CL_Agriculteur* farm_ = nullptr;
-    int farmNo_ = 0;
-    DataWatch opened_;  // of the data the farm was opened in
+    model::HeldRecord<CL_Agriculteur> farm_;  // the farm opened
     int listCode_ = -1;
 };
 

@@ -95,7 +95,7 @@ void TAlVariableFrm::run(void (tarvel::ui::VariableTrendEditor::*handler)()) {
 void TAlVariableFrm::refresh() {
     showState(LabTitre, valueMode, decimals);
     for (QWidget* w : std::initializer_list<QWidget*>{BtDonnees, BtReportDroit, BtReportBas, BtRecopBas, BtBnStocker})
-        w->setEnabled(Tendance != nullptr);
+        w->setEnabled(Tendance() != nullptr);
 }
 
 void TAlVariableFrm::openOn(CL_Tendance& set, const std::string& caption, int tag) {
@@ -116,7 +116,7 @@ void TAlVariableFrm::titleByKind() {
 void TAlVariableFrm::IniCaption() {
     TForme0Frm::IniCaption();
     if (EstInitialise) titleGrid();
-    if (Tendance) titleByKind();
+    if (Tendance()) titleByKind();
     refresh();
 }
 

@@ -35,7 +35,7 @@ TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
     });
 
     connect(BtDonnees, &QPushButton::clicked, this, [this] {
-        if (togglePicker && Tendance) togglePicker();
+        if (togglePicker && Tendance()) togglePicker();
     });
     using E = tarvel::ui::PriceTrendEditor;
     const std::pair<QPushButton*, void (E::*)()> commandsRun[] = {
@@ -78,8 +78,8 @@ void TAleaPrixFrm::refresh() {
     refreshFamilyButton();
     for (QWidget* w : std::initializer_list<QWidget*>{BtDonnees, BtSup, BtBnVideTout, BtBnPcent, BtReportDroit,
                                                      BtReportBas, BtRecopBas, BtBnNotes, BtBnStocker})
-        w->setEnabled(Tendance != nullptr);
-    BtBnNotes->setEnabled(Tendance && openNotes);
+        w->setEnabled(Tendance() != nullptr);
+    BtBnNotes->setEnabled(Tendance() && openNotes);
 }
 
 void TAleaPrixFrm::openOn(CL_Tendance& set, int familyCode, int kindCode, const std::string& text) {
@@ -103,6 +103,6 @@ std::string TAleaPrixFrm::kindCaption() const {
 void TAleaPrixFrm::IniCaption() {
     TForme00Frm::IniCaption();
     // A set shown keeps its kind's caption, in the new language.
-    if (Tendance) setWindowTitle(toQString(kindCaption()));
+    if (Tendance()) setWindowTitle(toQString(kindCaption()));
     refresh();
 }

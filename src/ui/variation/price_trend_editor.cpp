@@ -48,11 +48,10 @@ void PriceTrendEditor::FormActivate() {
 
 void PriceTrendEditor::open(CL_Tendance* set, int familyCode, int kindCode, const std::string& text) {
     if (!EstInitialise) FormActivate();
-    Tendance = set;
     family = familyCode;
     kind = kindCode;
     familyText = text;
-    opened();
+    opened(set);
     AfficheTendance();
 }
 
@@ -66,7 +65,7 @@ void PriceTrendEditor::AfficheTendance() {
     unwritten_ = false;
     deleted_.clear();
     OrdreModifie = false;
-    LabTitre = Tendance ? Tendance->Nom : std::string();
+    LabTitre = Tendance() ? Tendance()->Nom : std::string();
     grid_->setTag(var::trendTag(family, kind, grid_->Tag()));
     IniGrilleTendance();
     VideGrille(*grid_);
@@ -109,8 +108,8 @@ void PriceTrendEditor::showRow(int row, const CL_Delta& line) {
 
 void PriceTrendEditor::VersGrille(GridModel& g) {
     shown_.clear();
-    if (!Tendance) return;
-    const CL_Vecteur<CL_Delta>& lines = *Tendance->Lines;
+    if (!Tendance()) return;
+    const CL_Vecteur<CL_Delta>& lines = *Tendance()->Lines;
     g.setRowCount(var::rowCountFor(lines.Nbelt));
     for (int j = 0; j < lines.Nbelt; ++j) {
         CL_Delta* line = lines.Elements[j];
@@ -128,7 +127,7 @@ void PriceTrendEditor::VersGrille(GridModel& g) {
 // ----- store
 
 void PriceTrendEditor::StockerTendance() {
-    if (!Tendance || !LabelModifieVisible()) return;
+    if (!Tendance() || !LabelModifieVisible()) return;
     GridModel& g = *grid_;
     std::vector<var::TrendRow> rows;
     for (int r = 1; r < g.RowCount(); ++r) {
@@ -148,7 +147,7 @@ void PriceTrendEditor::StockerTendance() {
         }
         rows.push_back(row);
     }
-    var::storeRows(*Tendance, rows, deleted_, OrdreModifie, valueMode);
+    var::storeRows(*Tendance(), rows, deleted_, OrdreModifie, valueMode);
     deleted_.clear();
     linesStored();
 }
@@ -302,7 +301,7 @@ void PriceTrendEditor::BtBnVideToutClick() {
 }
 
 void PriceTrendEditor::BtBnNotesClick() {
-    if (Tendance && openNotes) openNotes(*Tendance);
+    if (Tendance() && openNotes) openNotes(*Tendance());
 }
 
 }  // namespace tarvel::ui

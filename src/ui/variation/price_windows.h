@@ -28,7 +28,7 @@ void hookSetEditor(WindowRegistry& windows, VariationManagerHooks& hooks) {
     };
     hooks.dropEditorOf = [&windows](const CL_Tendance& set) {
         auto* editor = windows.existing<Editor>();
-        if (!editor || editor->Tendance != &set) return;
+        if (!editor || editor->Tendance() != &set) return;
         editor->forgetSet();
         editor->close();
     };

@@ -75,7 +75,7 @@ public:
     QuantityPickTarget pickTarget() {
         QuantityPickTarget t;
         t.grid = &this->Grille();
-        t.currentSet = [this]() -> CL_Tendance* { return this->setStillThere() ? this->Tendance : nullptr; };
+        t.currentSet = [this]() -> CL_Tendance* { return this->setStillThere() ? this->Tendance() : nullptr; };
         t.family = [this] { return this->family; };
         t.decimals = [this] { return this->decimals; };
         t.redisplay = [this] { afterPick(); };

@@ -40,21 +40,24 @@ void TrendEditorBase::DefinirLesGrilles() {
     GrilleCourante = grid_;
 }
 
-void TrendEditorBase::opened() {
+void TrendEditorBase::opened(CL_Tendance* set) {
+    set_.hold(set, dataSet());
     opened_.see(dataSet());
-    setNo_ = Tendance ? Tendance->No : 0;
 }
 
 bool TrendEditorBase::setStillThere() {
-    if (!Tendance) return false;
-    if (model::stillHeld(opened_, dataSet(), Tendance, setNo_)) return true;
+    if (!set_.id()) return false;
+    // Rows read before the data went wholesale (a purge too) may point at records gone.
+    const bool replaced = opened_.replaced(dataSet());
+    opened_.see(dataSet());
+    if (!replaced && Tendance()) return true;
     forgetSet();
     return false;
 }
 
 void TrendEditorBase::forgetSet() {
     if (hidePicker) hidePicker();
-    Tendance = nullptr;
+    set_.letGo();
     shown_.clear();
     unwritten_ = false;
     LabTitre.clear();
@@ -111,7 +114,7 @@ void TrendEditorBase::linesStored() {
     GridModel& g = *grid_;
     // The set holds the new lines now.
     for (int r = 1; r < g.RowCount(); ++r)
-        if (lineOf(r) && g.payload(0, r).owns() && Tendance->Lines->indexOf(lineOf(r)) >= 0) g.payload(0, r).release();
+        if (lineOf(r) && g.payload(0, r).owns() && Tendance()->Lines->indexOf(lineOf(r)) >= 0) g.payload(0, r).release();
     for (int r = 1; r < g.RowCount(); ++r) remember(r);
     unwritten_ = true;
 }

@@ -33,7 +33,8 @@ public:
     ~TrendEditorBase() override;
 
     // ----- state
-    CL_Tendance* Tendance = nullptr;  // the set shown; null when none
+    // The set shown, found again; null when none, or once it went.
+    CL_Tendance* Tendance() const { return set_.find(dataSet()); }
     std::string LabTitre;             // the set's name above the grid
     bool valueMode = false;           // "valeur" chosen in place of "pcent"
     int decimals = 0;                 // of the values: 0 or 2
@@ -91,8 +92,8 @@ protected:
     // The set shown again in the form chosen; lines changed and not yet written
     // (`pending`) keep "Modifié !" shown, so that closing asks.
     void showAgain(bool pending);
-    // The set was just opened: it is kept while the data stay those of now.
-    void opened();
+    // The set was just opened: it is held until it goes.
+    void opened(CL_Tendance* set);
 
     // The grid's layout: the widths of the first columns, the value columns' width.
     void formatTrendGrid(std::initializer_list<int> widths);
@@ -112,8 +113,8 @@ protected:
 private:
     void copyDown(int col);
 
-    DataWatch opened_;  // of the data the set was opened in, or last checked against
-    int setNo_ = 0;     // the number of the set shown
+    model::HeldRecord<CL_Tendance> set_;  // the set shown
+    DataWatch opened_;                    // of the data the set's rows were read from
 };
 
 }  // namespace tarvel::ui

@@ -57,8 +57,7 @@ void VariableTrendEditor::open(CL_Tendance* set, const std::string& caption, int
     Caption = caption;
     grid_->setTag(tag);
     showModified(false);
-    Tendance = set;
-    opened();
+    opened(set);
     AfficheTendance();
 }
 
@@ -81,9 +80,9 @@ void VariableTrendEditor::titleGrid() {
 
 void VariableTrendEditor::VersGrille(GridModel& g) {
     shown_.clear();
-    LabTitre = Tendance ? Tendance->Nom : std::string();
+    LabTitre = Tendance() ? Tendance()->Nom : std::string();
     FormatGrille();
-    variable_grid::showLines(g, Tendance, farm(), Caption, kMode[valueMode], decimals, [this] { tellNoValue(); });
+    variable_grid::showLines(g, Tendance(), farm(), Caption, kMode[valueMode], decimals, [this] { tellNoValue(); });
     for (int r = 1; r < g.RowCount(); ++r) remember(r);
     CellInitiale(1, 1);
 }
@@ -106,7 +105,7 @@ float VariableTrendEditor::valueBase(const CL_Delta& line, int value) const {
 // ----- store
 
 bool VariableTrendEditor::StockerTendance() {
-    if (!Tendance || !LabelModifieVisible()) return true;
+    if (!Tendance() || !LabelModifieVisible()) return true;
     GridModel& g = *grid_;
     std::vector<var::VariableRow> rows;
     std::vector<int> gridRows;
@@ -122,7 +121,7 @@ bool VariableTrendEditor::StockerTendance() {
         rows.push_back(std::move(row));
         gridRows.push_back(r);
     }
-    const var::VariableStore store = var::storeVariableRows(*Tendance, rows, kMode[valueMode], farm());
+    const var::VariableStore store = var::storeVariableRows(*Tendance(), rows, kMode[valueMode], farm());
     if (!store.stored) {
         const bool refused = store.refusedRow >= 0;
         const int row = gridRows[static_cast<size_t>(refused ? store.refusedRow : store.failedRow)];

@@ -57,7 +57,7 @@ void registerVariableWindows(WindowRegistry& windows) {
         };
         sets.hooks.dropEditorOf = [&windows](const CL_Tendance& set) {
             auto* editor = windows.existing<TAlVariableFrm>();
-            if (!editor || editor->Tendance != &set) return;
+            if (!editor || editor->Tendance() != &set) return;
             editor->forgetSet();
             editor->close();
         };

@@ -1,5 +1,8 @@
 #include "variation/variation_manager_editor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/dialogs.h"
 #include "common/entered_name.h"
 #include "common/text.h"
@@ -26,15 +29,14 @@ std::string VariationManagerEditor::text(const char* key, const char* fallback) 
 
 CL_Tendance* VariationManagerEditor::currentSet() const {
     // A set of data since replaced, or gone from the vector of the kind, is no current set.
-    if (!set_ || !model::stillThere(setChosen_, services_.data, set_, setNo_)) return nullptr;
+    CL_Tendance* set = set_.find(services_.data);
+    if (!set) return nullptr;
     CL_Vecteur<CL_Tendance>* v = currentVector();
-    return v && v->indexOf(set_) >= 0 ? set_ : nullptr;
+    return v && v->indexOf(set) >= 0 ? set : nullptr;
 }
 
 void VariationManagerEditor::setCurrentSet(CL_Tendance* set) {
-    set_ = set;
-    setNo_ = set ? set->No : 0;
-    setChosen_.see(services_.data);
+    set_.hold(set, services_.data);
 }
 
 CL_Vecteur<CL_Tendance>* VariationManagerEditor::currentVector() const {
@@ -68,6 +70,8 @@ void VariationManagerEditor::CompleteTV() {
     else fillers_.RemplirTVAleaVariable(TV, d);
     if (grandeur_ != variation::kVariables) TV.FullExpand();
     treeFilled_.see(d);
+    nodeSets_.clear();
+    for (const platform::TreeNode* n : TV.nodesInOrder()) nodeSets_.emplace_back(n->Objects<CL_Tendance>(), d);
     selectCurrentSet();
 }
 
@@ -110,12 +114,16 @@ const variation::VariationVector* VariationManagerEditor::kindOfGroup(const plat
 void VariationManagerEditor::TVDblClick() {
     // The set being edited is stored before another is opened.
     if (hooks.storeShownEditor) hooks.storeShownEditor();
-    // A tree filled before the data were read again, or sets removed, may hold sets that are gone.
-    if (treeFilled_.changed(services_.data)) {
-        CompleteTV();
-        return;
-    }
+    // A tree filled before sets were removed is filled again, and the node clicked found
+    // in it; once the data were read again nothing of it is.
     platform::TreeNode* node = TV.Selected();
+    if (treeFilled_.changed(services_.data)) {
+        const bool replaced = treeFilled_.replaced(services_.data);
+        node = replaced ? nullptr : sameNodeAfterRefill(node);
+        if (replaced) CompleteTV();
+        if (!node) return;
+        TV.setSelected(node);
+    }
     if (!node) return;
     if (grandeur_ == variation::kVariables) {
         const variation::VariationVector* k = node->Parent() ? kindOfGroup(*node->Parent(), false) : nullptr;
@@ -151,6 +159,31 @@ void VariationManagerEditor::TVDblClick() {
     }
     // "[...]": a new set, which the name step opens in the editor.
     BtBnCreerClick();
+}
+
+platform::TreeNode* VariationManagerEditor::sameNodeAfterRefill(const platform::TreeNode* node) {
+    const std::vector<platform::TreeNode*> before = TV.nodesInOrder();
+    const auto at = static_cast<size_t>(std::find(before.begin(), before.end(), node) - before.begin());
+    if (!node || at >= nodeSets_.size()) {
+        CompleteTV();
+        return nullptr;
+    }
+    // Only the tree's own texts are read: the set a node showed may be gone.
+    const model::RecordId set = nodeSets_[at].id();
+    std::vector<std::string> path;
+    for (const platform::TreeNode* n = node; n; n = n->Parent()) path.push_back(n->Text());
+    CompleteTV();
+    const std::vector<platform::TreeNode*> now = TV.nodesInOrder();
+    for (size_t k = 0; k < now.size() && k < nodeSets_.size(); ++k) {
+        if (set) {
+            if (nodeSets_[k].id() == set) return now[k];
+            continue;
+        }
+        std::vector<std::string> texts;
+        for (const platform::TreeNode* n = now[k]; n; n = n->Parent()) texts.push_back(n->Text());
+        if (texts == path && !nodeSets_[k].id()) return now[k];
+    }
+    return nullptr;
 }
 
 bool VariationManagerEditor::BtBnCreerClick() {

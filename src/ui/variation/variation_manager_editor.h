@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data_window_services.h"
 #include "forms/record_editors.h"
@@ -88,10 +89,13 @@ private:
     platform::DataWindowServices fillers_;
     const variation::VariationVector* kind_ = nullptr;
     DescAlea* desc_ = nullptr;
-    CL_Tendance* set_ = nullptr;
-    int setNo_ = 0;         // the number of the current set
-    DataWatch setChosen_;   // of the data the current set was chosen in
+    model::HeldRecord<CL_Tendance> set_;  // the current set
     DataWatch treeFilled_;  // of the data the tree was filled from
+    std::vector<model::HeldRecord<CL_Tendance>> nodeSets_;  // the set of each node of the tree, in order
+
+    // The node showing the same as `node` did before the tree was filled again: the
+    // node of the same set, or for another node the one under the same texts.
+    platform::TreeNode* sameNodeAfterRefill(const platform::TreeNode* node);
 
     void setCurrentSet(CL_Tendance* set);
     bool isTrendKind() const { return kind_ && kind_->genre == variation::kTrend; }

@@ -64,10 +64,10 @@ TEST_F(ActivityRules, CopyKeepsNamesAndCleaningKeepsUsedActivities) {
     EXPECT_EQ(V_Culture[3]->Supprimable, 1);
     EXPECT_NE(V_Culture[3]->No, ble->No);
 
-    EXPECT_EQ(cleanCategory(V_Culture, cereales), 1);  // Orge; Blé is used
+    EXPECT_EQ(cleanCategory(Donnees(), V_Culture, cereales), 1);  // Orge; Blé is used
     ASSERT_EQ(V_Culture.Nbelt, 4);
     EXPECT_EQ(V_Culture[0], ble);
-    EXPECT_EQ(cleanCategory(V_Culture, copie), 2);
+    EXPECT_EQ(cleanCategory(Donnees(), V_Culture, copie), 2);
     EXPECT_EQ(V_Culture.Nbelt, 2);
 }
 

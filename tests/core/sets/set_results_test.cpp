@@ -7,6 +7,7 @@
 #include "model/CL_Emprunt.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Troupeau.h"
+#include "model/held_records.h"
 #include "sets/set_results.h"
 
 namespace {
@@ -83,10 +84,19 @@ TEST_F(SetResults, TwoFarmsAddUpYearByYearWithTheirHeadCountsAndTheCurrencyFacto
     member(*set, farm, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     member(*set, second, {1, 1, 1, 1, 1, 1, 1, 1, 1, 3});
     CL_Agriculteur* before = set->AgriTotal;
+    // Rebuilt in place, as a synthetic farm is: announced as a removal of the farm it
+    // was, which a holder of it lets go of, and of nothing else.
+    const tarvel::model::HeldRecord<CL_Agriculteur> heldTotal(before, Donnees()), heldMember(farm, Donnees());
+    const unsigned long generation = Donnees().Generation;
+    const unsigned long farmsRemoved = Donnees().removalsOf(tarvel::model::RecordKind::Farm);
 
     ASSERT_EQ(run(), SetRun::Done);
     CL_Agriculteur& total = *set->AgriTotal;
-    EXPECT_EQ(&total, before);  // the same object, which windows may hold
+    EXPECT_EQ(&total, before);  // the same object, which the set and the current farm name
+    EXPECT_EQ(heldTotal.find(Donnees()), nullptr);
+    EXPECT_EQ(heldMember.find(Donnees()), farm);
+    EXPECT_EQ(Donnees().Generation, generation);
+    EXPECT_EQ(Donnees().removalsOf(tarvel::model::RecordKind::Farm), farmsRemoved + 1);
     const CL_AgriRes& t = *total.Resultat;
     EXPECT_EQ(total.Nom, "plaine");
     EXPECT_EQ(total.DefSim->An_0, 2020);  // the first line's farm

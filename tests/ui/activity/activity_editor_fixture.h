@@ -216,8 +216,8 @@ protected:
     }
     static void leave(GridModel& g, int col, int row) { g.userMoveTo(col, row); }
     void reread() {
-        editor().forgetActivity(editor().Atelier);
         NewDataFile::reread();
+        editor().followRemovals();
     }
 };
 

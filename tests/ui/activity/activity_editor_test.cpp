@@ -558,7 +558,7 @@ TEST_F(ActivityEditor, DataReadAgainDropsTheActivityShown) {
     const auto written = std::filesystem::last_write_time(file);
     NewDataFile::reread();
     form().FormActivate();
-    EXPECT_EQ(e().Atelier, nullptr);
+    EXPECT_EQ(e().Atelier(), nullptr);
     EXPECT_EQ(e().BesTravEnCours, nullptr);
     EXPECT_EQ(grid(Editor::kProduits).Cells(2, 1), "");
     EXPECT_EQ(e().display.title, "");

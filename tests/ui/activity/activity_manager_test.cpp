@@ -137,15 +137,15 @@ TEST_F(ActivityManager, DeletionIsRefusedWhileUsed) {
     m->BtCatSupprimerClick();
     EXPECT_EQ(V_CatCulture.Nbelt, 2);
 
-    // Cleaning removes Orge only; the editor forgets it when it held it.
-    std::vector<CL_Atelier*> forgotten;
-    m->forgetActivity = [&](CL_Atelier* a) { forgotten.push_back(a); };
+    // Cleaning removes Orge only; the editor, told to find its own again, finds it gone.
+    int followed = 0;
+    m->followRemovals = [&] { ++followed; };
     m->click(node("Orge"));
-    CL_Atelier* orge = V_Culture[1];
+    ASSERT_EQ(m->editedActivity(), V_Culture[1]);
     m->click(node("Cereales"));
     m->BtCatNettoyerClick();
-    EXPECT_EQ(forgotten, std::vector<CL_Atelier*>{orge});
-    EXPECT_EQ(m->editedActivity, nullptr);
+    EXPECT_EQ(followed, 1);
+    EXPECT_EQ(m->editedActivity(), nullptr);
     ASSERT_EQ(V_Culture.Nbelt, 1);
     EXPECT_EQ(lines()[1], "  Ble");
 

@@ -71,9 +71,9 @@ using CalendarManagerEditorTest = CalendarData;
 TEST_F(CalendarManagerEditorTest, CreatesCopiesRenamesAndDeletesUnlessNeeded) {
     CalendarManagerEditor m{editorServices(data, d, log)};
     int changes = 0;
-    std::vector<CL_Calendrier*> forgotten;
+    int removalsFollowed = 0;
     m.calendarsChanged = [&] { ++changes; };
-    m.forgetCalendar = [&](CL_Calendrier* c) { forgotten.push_back(c); };
+    m.followRemovals = [&] { ++removalsFollowed; };
     d.okToEveryMessage();
 
     d.type("  Ete ");
@@ -87,15 +87,15 @@ TEST_F(CalendarManagerEditorTest, CreatesCopiesRenamesAndDeletesUnlessNeeded) {
 
     // The copy takes the periods, once the period editor let them go.
     CL_Calendrier* annual = calendar("Annuel", {"Jan", "Fev"});
-    m.Calendrier = annual;
+    m.choose(annual);
     bool periodsClosed = false;
     m.closePeriods = [&] { return periodsClosed = true; };
     d.type("Annuel 2");
     EXPECT_TRUE(m.copyCalendar());
     EXPECT_TRUE(periodsClosed);
     ASSERT_EQ(data.V_Calendrier.Nbelt, 3);
-    EXPECT_EQ(m.Calendrier, data.V_Calendrier[2]);
-    EXPECT_EQ(names(*m.Calendrier), (std::vector<std::string>{"Jan", "Fev"}));
+    EXPECT_EQ(m.Calendrier(), data.V_Calendrier[2]);
+    EXPECT_EQ(names(*m.Calendrier()), (std::vector<std::string>{"Jan", "Fev"}));
 
     // A name already given is refused; another is taken.
     const size_t before = d.shown.size();
@@ -110,20 +110,23 @@ TEST_F(CalendarManagerEditorTest, CreatesCopiesRenamesAndDeletesUnlessNeeded) {
 
     // A calendar some activity needs stays, whatever its deletable mark says.
     cropNeeding(annual);
-    m.Calendrier = annual;
+    m.choose(annual);
     EXPECT_FALSE(m.deleteCalendar());
     EXPECT_EQ(d.shown.back().text, "L_CalUtil");
     EXPECT_EQ(data.V_Calendrier.Nbelt, 3);
-    // An unused one goes after the question; the period editor lets go of it first.
+    // An unused one goes after the question, announced by the data set; the period
+    // editor is told to find its own again.
+    const unsigned long calendarsRemoved = data.removalsOf(tarvel::model::RecordKind::Calendar);
     CL_Calendrier* winter = data.V_Calendrier[2];
-    m.Calendrier = winter;
+    m.choose(winter);
     d.then(Dialogs::Answer::No);
     EXPECT_FALSE(m.deleteCalendar());
     d.then(Dialogs::Answer::Yes);
     EXPECT_TRUE(m.deleteCalendar());
-    EXPECT_EQ(forgotten, std::vector<CL_Calendrier*>{winter});
+    EXPECT_EQ(removalsFollowed, 1);
+    EXPECT_EQ(data.removalsOf(tarvel::model::RecordKind::Calendar), calendarsRemoved + 1);
     EXPECT_EQ(data.V_Calendrier.Nbelt, 2);
-    EXPECT_EQ(m.Calendrier, nullptr);
+    EXPECT_EQ(m.Calendrier(), nullptr);
 
     m.orderLike({annual});
     EXPECT_EQ(data.V_Calendrier[0], annual);

@@ -111,7 +111,7 @@ protected:
         for (int i = 0; i < m->LB->count(); ++i)
             if (m->LB->item(i)->text().toStdString() == c->Nom) m->click(i);
         ASSERT_TRUE(ed->isVisible());
-        ASSERT_EQ(ed->Calendrier, c);
+        ASSERT_EQ(ed->Calendrier(), c);
     }
 };
 
@@ -122,9 +122,9 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
         d.type("Ete");
         m->click(0);  // "[...]" creates, then opens the editor
         ASSERT_EQ(V_Calendrier.Nbelt, 1);
-        EXPECT_EQ(m->Calendrier, V_Calendrier[0]);
+        EXPECT_EQ(m->Calendrier(), V_Calendrier[0]);
         EXPECT_TRUE(ed->isVisible());
-        EXPECT_EQ(ed->Calendrier, V_Calendrier[0]);
+        EXPECT_EQ(ed->Calendrier(), V_Calendrier[0]);
         EXPECT_TRUE(m->modifiedShown());
     }
     {
@@ -147,8 +147,8 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
         m->BtBnCopierClick();
         ASSERT_EQ(V_Calendrier.Nbelt, 2);
         CL_Calendrier* copy = V_Calendrier[1];
-        EXPECT_EQ(m->Calendrier, copy);
-        EXPECT_EQ(ed->Calendrier, copy);
+        EXPECT_EQ(m->Calendrier(), copy);
+        EXPECT_EQ(ed->Calendrier(), copy);
         EXPECT_EQ(names(*copy), std::vector<std::string>{"Juin"});
         EXPECT_NE(copy->V_Periode[0], V_Calendrier[0]->V_Periode[0]);
         EXPECT_EQ(copy->Notes, "notes");
@@ -169,7 +169,7 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::Ok);
         m->click(0);
-        ASSERT_EQ(m->Calendrier, V_Calendrier[0]);
+        ASSERT_EQ(m->Calendrier(), V_Calendrier[0]);
         FrenchTables french;
         m->BtSupprimerClick();
         ASSERT_EQ(d.shown.size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
         FrenchTables french;
         m->BtSupprimerClick();
         EXPECT_EQ(d.shown.back().caption, "Suppression");
-        EXPECT_EQ(m->Calendrier, nullptr);
+        EXPECT_EQ(m->Calendrier(), nullptr);
         EXPECT_FALSE(ed->isVisible());
         EXPECT_FALSE(m->modifiedShown());
     }
@@ -241,30 +241,18 @@ TEST_F(CalendarWindows, AvailableDaysSetThePercentAndTheHoursOneDayMoreIsRefused
     EXPECT_TRUE(ed->LabelModifieVisible());
 }
 
-// Another file read while the editor is open: its rows point at the periods of
-// the calendar read again, never at the deleted ones; a calendar the file does
-// not hold closes the editor.
-TEST_F(CalendarWindows, AnOpenEditorFollowsItsCalendarIntoTheDataReadAgain) {
+// Another file read while the editor is open: its calendar went with the data it
+// belonged to, even where the file holds one of the same number and name. The editor
+// lets go of it and closes, its rows pointing at nothing.
+TEST_F(CalendarWindows, AnOpenEditorClosesOnceTheDataAreReadAgain) {
     CL_Calendrier* c = calendar("Ete", {"Janvier", "Fevrier"});
     openEditorOn(c);
     reread();
     ed->FormActivate();
     ASSERT_EQ(V_Calendrier.Nbelt, 1);
-    ASSERT_EQ(ed->Calendrier, V_Calendrier[0]);
-    GridModel& g = ed->Grille0;
-    for (int r = 1; r <= 2; ++r) {
-        EXPECT_EQ(g.Objects<CL_Periode>(0, r), V_Calendrier[0]->V_Periode[r - 1]);
-        EXPECT_EQ(g.Cells(2, r), V_Calendrier[0]->V_Periode[r - 1]->Nom);
-    }
-    EXPECT_TRUE(ed->isVisible());
-
-    V_Calendrier[0]->Nom = "Hiver";  // no longer the calendar the file holds
-    ES->ecrireFichier();
-    V_Calendrier[0]->Nom = "Ete";
-    reread();
-    ed->FormActivate();
-    EXPECT_EQ(ed->Calendrier, nullptr);
+    EXPECT_EQ(ed->Calendrier(), nullptr);
     EXPECT_FALSE(ed->isVisible());
+    GridModel& g = ed->Grille0;
     for (int r = 1; r < g.RowCount(); ++r) EXPECT_EQ(g.Objects<CL_Periode>(0, r), nullptr);
 }
 

@@ -224,7 +224,7 @@ TEST_F(LabourWindow, LegendClicksChooseAPatternAndAColour) {
     EXPECT_EQ(window.LesLegendes[0].CaseMotif->brush.style, plat::BrushStyle::Clear);  // solid shows empty
 
     window.RecMotifMouseDown(0);
-    EXPECT_EQ(chooser.Atelier, ble);
+    EXPECT_EQ(chooser.Atelier(), ble);
     EXPECT_TRUE(chooser.isVisible());
     QImage swatches = chooser.grab().toImage();
     EXPECT_FALSE(swatches.isNull());

@@ -113,8 +113,8 @@ TEST_F(TreeManagerEditorTest, NamesAreCheckedOnInsertAndRename) {
 
 TEST_F(TreeManagerEditorTest, DeletionIsRefusedWhileUsedAndTheEditorLetsGo) {
     fill();
-    std::vector<CL_Atelier*> forgotten;
-    m.forgetActivity = [&](CL_Atelier* a) { forgotten.push_back(a); };
+    int followed = 0;
+    m.followRemovals = [&] { ++followed; };
     CL_Atelier* ble = data.V_Culture[0];
     CL_Atelier* orge = data.V_Culture[1];
     ble->Supprimable = 0;  // a farm grows it
@@ -132,13 +132,14 @@ TEST_F(TreeManagerEditorTest, DeletionIsRefusedWhileUsedAndTheEditorLetsGo) {
 
     // Orge is unused and shown in the activity editor: after Yes it goes, and the editor lets go.
     click(node("Orge"));
-    EXPECT_EQ(m.editedActivity, orge);
+    EXPECT_EQ(m.editedActivity(), orge);
     d.then(Dialogs::Answer::Yes);
     m.BtAtelierSupprimerClick();
     ASSERT_EQ(data.V_Culture.Nbelt, 1);
-    EXPECT_EQ(forgotten, std::vector<CL_Atelier*>{orge});
-    EXPECT_EQ(m.editedActivity, nullptr);
-    EXPECT_EQ(m.Atelier, nullptr);
+    EXPECT_EQ(followed, 1);
+    EXPECT_EQ(data.removalsOf(tarvel::model::RecordKind::Activity), 1u);
+    EXPECT_EQ(m.editedActivity(), nullptr);
+    EXPECT_EQ(m.Atelier(), nullptr);
     EXPECT_EQ(node("Orge"), nullptr);
 
     // The empty category goes after its question; No keeps it.
@@ -149,7 +150,7 @@ TEST_F(TreeManagerEditorTest, DeletionIsRefusedWhileUsedAndTheEditorLetsGo) {
     d.then(Dialogs::Answer::Yes);
     m.BtCatSupprimerClick();
     EXPECT_EQ(data.V_CatCulture.Nbelt, 1);
-    EXPECT_EQ(m.Categorie, nullptr);
+    EXPECT_EQ(m.Categorie(), nullptr);
 }
 
 TEST_F(TreeManagerEditorTest, MovesMarkTheOrderWhichTheCloseStores) {
@@ -308,7 +309,7 @@ TEST_F(PerennialManagerEditorTest, NewPerennialFollowsItsSpeciesAndACopyTakesThe
     d.then(Dialogs::Answer::Yes);
     m.BtCatSupprimerClick();
     EXPECT_EQ(data.V_Espece.Nbelt, 1);
-    EXPECT_EQ(m.Espece, nullptr);
+    EXPECT_EQ(m.Espece(), nullptr);
 }
 
 }  // namespace

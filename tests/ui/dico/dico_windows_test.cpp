@@ -188,7 +188,6 @@ TEST_F(ListPicker, NewEntryOpensTheExternalityOrTheVatRateManager) {
 class Dictionary : public ::testing::Test {
 protected:
     void SetUp() override {
-        TTVDicoFrm::openers = {};
         cat.Nom = "Céréales";
         ble.Nature = 0;
         ble.Categorie = &cat;
@@ -200,7 +199,6 @@ protected:
         bleNode = dico.TV.AddChild(category, "Blé", tarvel::platform::Payload::of(&ble));
         categoryNode = category;
     }
-    void TearDown() override { TTVDicoFrm::openers = {}; }
 
     // A double click of the user: its first click selects the node.
     void click(tarvel::platform::TreeNode* node) {
@@ -219,7 +217,7 @@ TEST_F(Dictionary, DataEntryReferencesGoAtTheCaretOrTheEnd) {
     Editor memo;
     int modified = 0, taken = 0;
     tarvel::platform::GridModel grid(6, 6);
-    auto& o = TTVDicoFrm::openers;
+    auto& o = dico.openers;
     o.memo = memo.target();
     o.dataEntryGrid = &grid;
     o.dataEntrySection = [] { return 4; };
@@ -255,7 +253,7 @@ TEST_F(Dictionary, DataEntryReferencesGoAtTheCaretOrTheEnd) {
 TEST_F(Dictionary, OutputStateRowsGetACopyAndTheGridGrows) {
     tarvel::platform::GridModel grid(5, 4);
     int modified = 0;
-    auto& o = TTVDicoFrm::openers;
+    auto& o = dico.openers;
     o.stateGrid = &grid;
     o.stateModified = [&] { ++modified; };
     dico.Mode = 20;
@@ -294,7 +292,7 @@ TEST_F(Dictionary, ChartListsStopAtTenElements) {
     stateElt.EtatSortie = &state;
     auto* stateNode = dico.TV.AddChild(dico.TV.AddChild(nullptr, "Etats"), "Etat", tarvel::platform::Payload::of(&stateElt));
     tarvel::platform::ListModel left, right;
-    auto& o = TTVDicoFrm::openers;
+    auto& o = dico.openers;
     o.LBGauche = &left;
     o.LBDroit = &right;
     o.axis = [] { return 0; };
@@ -330,8 +328,8 @@ TEST_F(Dictionary, ModesWithoutATargetSayWhichAndRuleEditorGetsTheCategoryForm) 
 
     Editor rule;
     int compared = 0;
-    TTVDicoFrm::openers.rule = rule.target();
-    TTVDicoFrm::openers.compare = [&](const CL_Elt& e) { compared = e.Nature + 1; };
+    dico.openers.rule = rule.target();
+    dico.openers.compare = [&](const CL_Elt& e) { compared = e.Nature + 1; };
     ble.Nature = 40;
     ble.Code2 = 160;
     dico.Mode = 170;
@@ -364,7 +362,7 @@ TEST(DictionaryTree, FillsFromTheDictionaryAndOwnsItsGroupElements) {
         dico.Remplir(farm, true);
         EXPECT_EQ(dico.TV.Tag(), 1);
         EXPECT_GT(dico.TV.TopCount(), 5);
-        EXPECT_EQ(dico.Agri, farm);
+        EXPECT_EQ(dico.farm(), farm);
         EXPECT_TRUE(dico.TV.Top(0)->Data().owns());
         dico.Remplir(farm, false);
         EXPECT_TRUE(dico.ToutElt == false);

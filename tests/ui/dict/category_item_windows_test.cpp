@@ -117,7 +117,7 @@ TEST_F(Dictionary, ProductsBuiltFromEmptyAndFoundAgainInTheFile) {
     EXPECT_EQ(entries(m).back(), "[...]");
     EXPECT_TRUE(m.modifiedShown());
     ASSERT_TRUE(produits->isVisible());
-    EXPECT_EQ(produits->Categorie, V_CatProduit[before]);
+    EXPECT_EQ(produits->Categorie(), V_CatProduit[before]);
     GridModel& g = produits->Grille0;
     EXPECT_EQ(g.RowCount(), 3);
     EXPECT_EQ(g.ColCount(), 8);
@@ -235,12 +235,12 @@ TEST_F(Dictionary, CategoryNamesCopyDeleteAndCancelledCreation) {
     EXPECT_NE(V_Chstruct[3]->No, V_Chstruct[1]->No);
 
     // A category holding items stays; an empty one goes and the file is written.
-    m.Categorie = V_CatChStruct[0];
+    m.editor().choose(V_CatChStruct[0]);
     d.then(Dialogs::Answer::Ok);
     m.BtSupprimerClick();
     EXPECT_EQ(d.shown.back().text, "L_CatAElt");
     EXPECT_EQ(V_CatChStruct.Nbelt, 3);
-    m.Categorie = V_CatChStruct[1];
+    m.editor().choose(V_CatChStruct[1]);
     d.then(Dialogs::Answer::Yes);
     m.BtSupprimerClick();
     EXPECT_EQ(d.shown.back().text, "L_JSup");
@@ -540,7 +540,7 @@ TEST_F(Dictionary, AnimalKindsLinksChecksAndStore) {
     EXPECT_EQ(V_Bestiaux[1]->NoOrigine, -1);
 
     // The herd holds kinds: it cannot go; its copy takes them along.
-    m.Categorie = V_CatBestiaux[herd];
+    m.editor().choose(V_CatBestiaux[herd]);
     d.then(Dialogs::Answer::Ok);
     {
         FrenchTables french;

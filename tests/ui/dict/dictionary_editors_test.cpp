@@ -307,7 +307,7 @@ protected:
         for (int r = 1; r < g.RowCount(); ++r) {
             if (const CL_Item* it = g.Objects<CL_Item>(0, r)) {
                 EXPECT_TRUE(holds(V_Produit, it)) << "row " << r;
-                EXPECT_EQ(it->Categorie, e.Categorie) << "row " << r;
+                EXPECT_EQ(it->Categorie, e.Categorie()) << "row " << r;
             }
             if (const CL_SystemeUnite* s = g.Objects<CL_SystemeUnite>(e.ColUnite, r)) {
                 EXPECT_TRUE(holds(V_SystemeUnite, s)) << "row " << r;
@@ -402,9 +402,10 @@ TEST_F(Items, APriceThatIsNoNumberNeverReachesTheItem) {
     EXPECT_FLOAT_EQ(wheat->Prix, 1234.5f);
 }
 
-// After another file was read, the grid holds the items of the same category
-// in the new data, never those deleted with the old ones.
-TEST_F(Items, AnOpenGridFollowsItsCategoryIntoTheDataReadAgain) {
+// After another file was read, the category the grid showed is gone with the data
+// it belonged to, even where the new data hold one of the same number and name: the
+// grid lets go of it and empties, never showing the items deleted with the old data.
+TEST_F(Items, AnOpenGridLetsGoOfItsCategoryOnceTheDataAreReadAgain) {
     CL_Categorie* c = category("Vente");
     product(c, "Ble");
     product(c, "Orge");
@@ -412,20 +413,34 @@ TEST_F(Items, AnOpenGridFollowsItsCategoryIntoTheDataReadAgain) {
     ProductGrid p(c);
     type(p.grid, 2, 3, "Avoine", 2, 1);  // a new row, not stored
     reread();
+    ASSERT_TRUE(V_CatProduit.trouveNom("Vente"));
     p.editor.FormActivate();
-    ASSERT_NE(p.editor.Categorie, nullptr);
-    EXPECT_TRUE(holds(V_CatProduit, p.editor.Categorie));
-    EXPECT_EQ(p.editor.Categorie->Nom, "Vente");
-    EXPECT_EQ(p.grid.Cells(2, 1), "Ble");
-    EXPECT_EQ(p.grid.Cells(2, 3), "");
-    expectRowsPointIntoTheData(p.editor, p.grid);
+    EXPECT_EQ(p.editor.Categorie(), nullptr);
+    EXPECT_EQ(p.editor.gone, 1);
+    for (int r = 1; r < p.grid.RowCount(); ++r) EXPECT_EQ(p.grid.Objects<CL_Item>(0, r), nullptr);
     EXPECT_FALSE(p.editor.LabelModifieVisible());
-    EXPECT_EQ(p.editor.gone, 0);
-    // It stores into the new data.
-    type(p.grid, 2, 2, "Seigle", 2, 1);
+    // Opened again on the category of the new data, it stores there.
+    ProductGrid q(V_CatProduit.trouveNom("Vente"));
+    type(q.grid, 2, 2, "Seigle", 2, 1);
+    ScriptedDialogs d;
+    ASSERT_TRUE(q.editor.Stocker());
+    EXPECT_EQ(V_Produit[1]->Nom, "Seigle");
+}
+
+// A farm's calculation marks every product new ('N') as it goes: a grid stored after
+// one enters only the rows' own new items, never a product of the vector again.
+TEST_F(Items, AStoreAfterACalculationMarkedTheProductsEntersNoneTwice) {
+    CL_Categorie* c = category("Vente");
+    product(c, "Ble");
+    product(c, "Orge");
+    ProductGrid p(c);
+    V_Produit.marquer('N');
+    type(p.grid, 2, 1, "Seigle", 2, 2);
     ScriptedDialogs d;
     ASSERT_TRUE(p.editor.Stocker());
-    EXPECT_EQ(V_Produit[1]->Nom, "Seigle");
+    ASSERT_EQ(V_Produit.Nbelt, 2);
+    EXPECT_EQ(V_Produit[0]->Nom, "Seigle");
+    EXPECT_NE(V_Produit[0], V_Produit[1]);
 }
 
 // A purge took the category's unused items: the grid drops them; a file without
@@ -440,14 +455,14 @@ TEST_F(Items, AGridDropsWhatAPurgeOrAnotherFileTookAway) {
     tarvel::shell::Nettoyer(purge, *ES);
     p.editor.FormActivate();
     expectRowsPointIntoTheData(p.editor, p.grid);
-    EXPECT_EQ(p.editor.Categorie == nullptr, !holds(V_CatProduit, c) || p.editor.gone > 0);
+    EXPECT_EQ(p.editor.Categorie() == nullptr, !holds(V_CatProduit, c) || p.editor.gone > 0);
 
     CL_Categorie* other = category("Achats");
     product(other, "Paille");
     ProductGrid q(other);
     reread();  // the file has no such category
     q.editor.FormActivate();
-    EXPECT_EQ(q.editor.Categorie, nullptr);
+    EXPECT_EQ(q.editor.Categorie(), nullptr);
     EXPECT_EQ(q.editor.gone, 1);
     for (int r = 1; r < q.grid.RowCount(); ++r) EXPECT_EQ(q.grid.Objects<CL_Item>(0, r), nullptr);
 }

@@ -229,14 +229,14 @@ TEST_F(CategoryManager, NamesAreTrimmedAndRefusedWhenEmptyOrGivenCaseIncluded) {
         if (c.stored) ++count;
         EXPECT_EQ(scratch.data.V_CatChStruct.Nbelt, count) << c.name;
     }
-    EXPECT_EQ(m.Categorie->Nom, "Hangars");
+    EXPECT_EQ(m.Categorie()->Nom, "Hangars");
 
     // Renaming the chosen one: to a name given it is refused, else it takes it.
     d.type("Batiments").then(Dialogs::Answer::Ok);
     std::string name;
     ASSERT_TRUE(m.askNewNameOfChosen(name));
     EXPECT_FALSE(m.storeCategory(name, 132));
-    EXPECT_EQ(m.Categorie->Nom, "Hangars");
+    EXPECT_EQ(m.Categorie()->Nom, "Hangars");
     d.type("Garages");
     ASSERT_TRUE(m.askNewNameOfChosen(name));
     ASSERT_TRUE(m.storeCategory(name, 132));
@@ -254,7 +254,7 @@ TEST_F(CategoryManager, ACopyTakesTheItemsOrTheAnimalKindsUnderNewNumbers) {
     item(scratch.data.V_Produit, other, "Paille");
     item(scratch.data.V_Produit, crops, "Orge");
     item(scratch.data.V_Produit, crops, "Mais");
-    m.Categorie = crops;
+    m.choose(crops);
 
     // Under the name offered: refused, nothing copied.
     std::string name;
@@ -266,7 +266,7 @@ TEST_F(CategoryManager, ACopyTakesTheItemsOrTheAnimalKindsUnderNewNumbers) {
     d.type("Cultures 2");
     ASSERT_EQ(m.askCopyName(name), crops);
     ASSERT_TRUE(m.storeCategory(name, 130));
-    CL_Categorie* copy = m.Categorie;
+    CL_Categorie* copy = m.Categorie();
     m.copyItems(crops, copy);
     const CL_Vecteur<CL_Item>& items = scratch.data.V_Produit;
     ASSERT_EQ(items.Nbelt, 7);
@@ -282,14 +282,14 @@ TEST_F(CategoryManager, ACopyTakesTheItemsOrTheAnimalKindsUnderNewNumbers) {
     m.chooseHerds();
     CL_Categorie* herd = category(scratch.data.V_CatBestiaux, "Ovins");
     kind(scratch.data.V_Bestiaux, herd, "Brebis");
-    m.Categorie = herd;
+    m.choose(herd);
     d.type("Caprins");
     ASSERT_EQ(m.askCopyName(name), herd);
     ASSERT_TRUE(m.storeCategory(name, 130));
-    m.copyItems(herd, m.Categorie);
+    m.copyItems(herd, m.Categorie());
     ASSERT_EQ(scratch.data.V_Bestiaux.Nbelt, 2);
     EXPECT_EQ(scratch.data.V_Bestiaux[1]->Nom, "Brebis");
-    EXPECT_EQ(scratch.data.V_Bestiaux[1]->Categorie, m.Categorie);
+    EXPECT_EQ(scratch.data.V_Bestiaux[1]->Categorie, m.Categorie());
 }
 
 // A category that holds items (or a herd that holds kinds) stays; an empty one
@@ -316,18 +316,18 @@ TEST_F(CategoryManager, DeletionIsRefusedWhileTheCategoryHoldsSomething) {
             item(scratch.data.V_Produit, full, "Ble");
         }
         const int count = categories.Nbelt;
-        m.Categorie = full;
+        m.choose(full);
         d.then(Dialogs::Answer::Ok);
         EXPECT_FALSE(m.confirmRemoval("L_Sup"));
         EXPECT_EQ(d.shown.back().text, c.refusal);
-        m.Categorie = empty;
+        m.choose(empty);
         d.then(Dialogs::Answer::No).then(Dialogs::Answer::Yes);
         EXPECT_FALSE(m.confirmRemoval("L_Sup"));
         ASSERT_TRUE(m.confirmRemoval("L_Sup"));
         EXPECT_EQ(d.shown.back().text, "L_JSup");
         EXPECT_EQ(d.shown.back().caption, "L_Sup");
         m.removeChosen(categories);
-        EXPECT_EQ(m.Categorie, nullptr);
+        EXPECT_EQ(m.Categorie(), nullptr);
         EXPECT_EQ(categories.Nbelt, count - 1);
         EXPECT_EQ(categories[categories.Nbelt - 1], full);
     }
@@ -360,7 +360,7 @@ TEST_F(CategoryManager, StoringClassificationKindsRefillsTheSortingKeys) {
     for (const char* n : {"A", "B", "C"}) made.push_back(category(kinds, n));
     const int a = made[0]->No, c = made[2]->No;
     scratch.data.Document.setClassificationKeys({{c, true}, {made[1]->No, false}, {a, true}});
-    m.Categorie = made[1];
+    m.choose(made[1]);
     m.removeChosen(kinds);
     const int d4 = category(kinds, "D")->No;
     m.writeDataFile();

@@ -139,9 +139,11 @@ TEST_F(UnsavedEdits, EditsGoWhenTheDataTheyPointIntoAreReadAgain) {
     EXPECT_FALSE(w.LabelModifieVisible());
 }
 
-// An item grid open while another file is read shows the items of the same
-// category in the new data; a file without it closes the grid.
-TEST_F(UnsavedEdits, AnOpenItemGridFollowsItsCategoryOrClosesWhenItIsGone) {
+// An item grid open while another file is read lets go of its category, gone with
+// the data it belonged to even where the new data hold one of the same number and
+// name, and closes; opened again on the category read, it closes once the data are
+// emptied.
+TEST_F(UnsavedEdits, AnOpenItemGridClosesOnceItsCategoryIsGone) {
     TDefZoneFrm w;
     CL_Categorie* c = newCategory(V_CatTypeZone, "Sols");
     auto* item = new CL_Item;
@@ -153,14 +155,17 @@ TEST_F(UnsavedEdits, AnOpenItemGridFollowsItsCategoryOrClosesWhenItIsGone) {
     ASSERT_EQ(w.Grille0.Objects<CL_Item>(0, 1), item);
     reread();
     w.FormActivate();
-    ASSERT_EQ(V_TypeZone.Nbelt, 1);
-    EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), V_TypeZone[0]);
-    EXPECT_EQ(w.Categorie, V_CatTypeZone[V_CatTypeZone.Nbelt - 1]);
-    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Categorie(), nullptr);
+    EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), nullptr);
+    EXPECT_FALSE(w.isVisible());
 
+    ASSERT_EQ(V_TypeZone.Nbelt, 1);
+    w.openCategory(V_CatTypeZone[V_CatTypeZone.Nbelt - 1], *tarvel::dict::itemKindForNature(8), "Sols");
+    EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), V_TypeZone[0]);
+    EXPECT_TRUE(w.isVisible());
     Donnees().purgeData();
     w.FormActivate();
-    EXPECT_EQ(w.Categorie, nullptr);
+    EXPECT_EQ(w.Categorie(), nullptr);
     EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), nullptr);
     EXPECT_FALSE(w.isVisible());
 }

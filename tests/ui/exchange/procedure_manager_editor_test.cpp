@@ -45,7 +45,8 @@ struct Procedures : ::testing::Test {
             definition.open(p, modifiable);
         };
         manager.closeActivityEditor = [this] { return definition.FormCloseQuery(); };
-        manager.forgetInDefinition = [this](CL_Procedure* p) { definition.forget(p); };
+        manager.followRemovalsInDefinition = [this] { definition.followRemovals(); };
+        manager.dropNewInDefinition = [this] { definition.dropNew(); };
         definition.stored = [this](CL_Procedure* p) { manager.procedureStored(p); };
         definition.writeCatalogue = [this] { return manager.EcrireFichier(); };
         manager.Personnaliser();
@@ -183,7 +184,7 @@ TEST_F(Procedures, DeletingRewritesAtOnceRenamingWaitsForTheStore) {
     dialogs.then(Answer::Yes);
     manager.BtAtelierSupprimerClick();
     EXPECT_EQ(procedures().Nbelt, 0);
-    EXPECT_EQ(definition.Procedure, nullptr);
+    EXPECT_EQ(definition.Procedure(), nullptr);
     EXPECT_EQ(fileText().find("<procedure"), std::string::npos);
 }
 

@@ -206,7 +206,7 @@ TEST_F(ProcedureWalk, AProcedureDefinedAndRunOnTwoFarmsDoublesTheirValues) {
         ASSERT_NE(procedure, nullptr);
         manager->click(procedure);
     }
-    const CL_Procedure* read = window<TDefProcedureFrm>()->editor().Procedure;
+    const CL_Procedure* read = window<TDefProcedureFrm>()->editor().Procedure();
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Exe, std::string(TARVEL_PROCEDURES_DIR) + "/double.sh");
     EXPECT_EQ(read->Donnees, exchange);

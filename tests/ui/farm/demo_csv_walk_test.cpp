@@ -151,7 +151,7 @@ TEST_F(DemoFileSession, EveryResultsTableGoesToTheSpreadsheetInTheLanguageOfTheP
     results->LBSortieDblClick(13);
     auto* areas = window<TAssolFrm>();
     ASSERT_TRUE(areas && areas->isVisible());
-    EXPECT_EQ(areas->Agri, farm);
+    EXPECT_EQ(areas->shownFarm(), farm);
     EXPECT_EQ(areas->Grille0.Cells(0, 2), "Bl\xE9 tendre");
     areas->close();
 
@@ -201,8 +201,8 @@ TEST_F(DemoFileSession, AnActivityIsPrintedFromItsEditorAndListedByItsManager) {
     manager->click(wheat);
     auto* editor = window<TAtelierFrm>();
     ASSERT_TRUE(editor && editor->isVisible());
-    ASSERT_NE(editor->Atelier, nullptr);
-    EXPECT_EQ(editor->Atelier->Nom, "Bl\xE9 tendre");
+    ASSERT_NE(editor->Atelier(), nullptr);
+    EXPECT_EQ(editor->Atelier()->Nom, "Bl\xE9 tendre");
 
     editor->BtBnImp->click();
     tarvel::platform::setPrintService(nullptr);

@@ -71,8 +71,8 @@ TEST_F(DemoNotes, NotesWrittenFromTheirWindowsAreInTheFileOpenedAgain) {
     calendars->click(0);
     auto* calendar = window<TDefCalendrierFrm>();
     ASSERT_TRUE(calendar->isVisible());
-    ASSERT_TRUE(calendar->Calendrier);
-    const std::string calendarName = calendar->Calendrier->Nom;
+    ASSERT_TRUE(calendar->Calendrier());
+    const std::string calendarName = calendar->Calendrier()->Nom;
     ASSERT_NO_FATAL_FAILURE(typeNotes(calendar->BtBnNote, QString::fromUtf8("Calendrier de l'année sèche")));
     EXPECT_EQ(notes()->windowTitle(), tarvel::qt::toQString(calendarName));
     calendar->close();
@@ -84,7 +84,7 @@ TEST_F(DemoNotes, NotesWrittenFromTheirWindowsAreInTheFileOpenedAgain) {
     products->click(0);
     auto* grid = window<TDefProduitFrm>();
     ASSERT_TRUE(grid->isVisible());
-    const std::string categoryName = grid->Categorie->Nom;
+    const std::string categoryName = grid->Categorie()->Nom;
     ASSERT_NO_FATAL_FAILURE(typeNotes(grid->BtBnNote, QString::fromUtf8("Prix de l'année")));
     grid->close();
 

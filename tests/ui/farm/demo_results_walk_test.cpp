@@ -77,7 +77,7 @@ TEST_F(DemoFileSession, ResultsOpenFromTheFarmWindowAndSendTheirOutputs) {
     results->LBSortieDblClick(15);
     auto* stocks = window<TLesStocksFrm>();
     EXPECT_TRUE(stocks->isVisible());
-    EXPECT_EQ(stocks->Agri, farm);
+    EXPECT_EQ(stocks->shownFarm(), farm);
     EXPECT_EQ(stocks->Grille0.Cells(0, 1), "Bl\xE9 tendre");
     stocks->close();
 
@@ -86,7 +86,7 @@ TEST_F(DemoFileSession, ResultsOpenFromTheFarmWindowAndSendTheirOutputs) {
     results->LBSortieDblClick(13);
     auto* areas = window<TAssolFrm>();
     ASSERT_TRUE(areas->isVisible());
-    EXPECT_EQ(areas->Agri, farm);
+    EXPECT_EQ(areas->shownFarm(), farm);
     const auto& g = areas->Grille0;
     ASSERT_EQ(g.RowCount(), 12);
     EXPECT_EQ(g.Cells(0, 1), "Cultures");
@@ -332,7 +332,7 @@ TEST_F(DemoFileSession, DicoOfTheAreaSectionsShowsTheCropAllocation) {
 
     auto* areas = window<TAssolFrm>();
     ASSERT_TRUE(areas->isVisible());
-    EXPECT_EQ(areas->Agri, farm);
+    EXPECT_EQ(areas->shownFarm(), farm);
     const CL_Verger& orchard = *farm->LesPerennes[0];
     EXPECT_EQ(orchard.AnArr, an0 + 3);
     for (int j = 0; j < 10; ++j) {

@@ -38,8 +38,7 @@ protected:
         fillTitles(ES->Textes);
         ES->creerPostes();
         ES->IniV_Elt();
-        DictionaryPickEditor::openers = {};
-        DictionaryPickEditor::Openers& o = DictionaryPickEditor::openers;
+        DictionaryPickEditor::Openers& o = dico.openers;
         o.memo.text = [this] { return memo; };
         o.memo.caret = [] { return 0; };
         o.memo.replace = [this](const std::string& text) { memo = text; };
@@ -48,7 +47,6 @@ protected:
         EXPECT_EQ(dico.bindTargets(), DictionaryPickEditor::Activation::Bound);
         dico.Remplir(&farm, true);
     }
-    ~DictionaryPick() override { DictionaryPickEditor::openers = {}; }
 
     // A category and an item made in the category manager, whose store makes the
     // dictionary again.

@@ -168,7 +168,9 @@ TEST_F(InitialSituationTest, AReplacedDataSetsFarmIsLetGo) {
     farm.TresoIni = 800;
     const float august = farm.TvaIni->AcompteAout;
     situation.FormActivate();
-    ++data.Generation;
+    // Another file read: the farm is the other data set's now.
+    DataSet read;
+    data.exchangeData(read);
     EXPECT_EQ(situation.farm(), nullptr);
     enter(E::kTresoIni, "25 000");
     situation.BtClBasClick();
@@ -177,6 +179,9 @@ TEST_F(InitialSituationTest, AReplacedDataSetsFarmIsLetGo) {
     EXPECT_TRUE(situation.FormCloseQuery());
     EXPECT_FALSE(fileWritten());
     EXPECT_EQ(calculations, 0);
+    // The fixture's farm back where it was; the window keeps none.
+    data.exchangeData(read);
+    EXPECT_EQ(situation.farm(), nullptr);
 }
 
 TEST_F(InitialSituationTest, CopyDownSetsTheFourInstalmentsThenCloseWritesAndComputes) {

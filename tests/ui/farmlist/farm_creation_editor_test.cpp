@@ -212,12 +212,13 @@ TEST_F(FarmDialog, RenamingAFarmWithVariantsAsksWhetherTheyFollow) {
         d.open(FarmCreationEditor::kRename, root);
         d.FormActivate();
         ASSERT_TRUE(d.VerifNom());
-        // A farm with variants takes its name at once, before OK.
+        // Nothing is renamed before OK: "Pas OK" would leave them as they were.
+        EXPECT_EQ(root->Nom, "Nord");
+        EXPECT_EQ(v.Nom, "Nord");
+        ASSERT_TRUE(d.BtOKClick());
         EXPECT_EQ(root->Nom, "Nord-Est");
         EXPECT_EQ(v.Nom, yes ? "Nord-Est" : "Nord");
         EXPECT_EQ(vv.Nom, yes ? "Nord-Est" : "Nord");
-        ASSERT_TRUE(d.BtOKClick());
-        EXPECT_EQ(root->Nom, "Nord-Est");
         EXPECT_EQ(local.V_Agriculteur.Nbelt, 3);
     }
 }

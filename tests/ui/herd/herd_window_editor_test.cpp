@@ -564,7 +564,7 @@ TEST_F(HerdEditor, DataReadAgainMeanwhileLeaveNothingToStore) {
     EXPECT_TRUE(form.FormCloseQuery());
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(editor.herd(), nullptr);
-    EXPECT_EQ(editor.farm, nullptr);
+    EXPECT_EQ(editor.farm(), nullptr);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(HerdWindows, TheFarmWindowsHerdItemOpensTheWindowOnItsFarm) {
     w->editor().Initialise = true;
     entry->companions.herd(*farm);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->editor().farm, farm);
+    EXPECT_EQ(w->editor().farm(), farm);
     EXPECT_EQ(w->PC->currentIndex(), Editor::kMouvement);
     EXPECT_EQ(w->editor().LabNomTroupeau, "Ovins");
 }

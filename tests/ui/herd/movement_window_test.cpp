@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "core/farm/herd_fixture.h"
 #include "herd/TMvtAnneeFrm.h"
+#include "model/CL_Agriculteur.h"
 #include "qt/grid_view.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
@@ -35,6 +36,7 @@ struct MovementWindow : HerdFixture {
         kind("Agneaux", 40, 30);
         kind("Beliers", 200, 150);
         makeHerd();
+        farm.LesTroupeaux.add(herd);
         lineOf(1)->effectif[0] = 20;
         lineOf(2)->effectif[0] = 5;
         move(1, 0, hm::kSale, 3, 100);
@@ -48,6 +50,8 @@ struct MovementWindow : HerdFixture {
     }
     void TearDown() override {
         window.close();
+        // The fixture deletes its herd.
+        farm.LesTroupeaux.release(0);
         HerdFixture::TearDown();
     }
 
@@ -58,13 +62,14 @@ struct MovementWindow : HerdFixture {
         g.userType(std::string(g.Cells(col, row).size(), '\b') + text);
     }
 
+    CL_Agriculteur farm;  // the herd's
     TMvtAnneeFrm window;
     int confirmations = 0;
     int refusals = 0;
 };
 
 TEST_F(MovementWindow, ShowingACellFillsEveryControl) {
-    window.showCell(sim, 1, 0);
+    window.showCell(sim, 1, 0, &farm);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.LabNom->text(), "Brebis");
     EXPECT_EQ(window.windowTitle(), "2020");
@@ -90,20 +95,20 @@ TEST_F(MovementWindow, ShowingACellFillsEveryControl) {
 
     // Following the herd grid: the rams' second year shows the ewes' transfer as an
     // entry, and nothing of the ewes' sales is left in the slot grids.
-    window.showCell(sim, 3, 1);
+    window.showCell(sim, 3, 1, &farm);
     EXPECT_EQ(window.LabNom->text(), "Beliers");
     EXPECT_EQ(window.windowTitle(), "2021");
     EXPECT_EQ(shown(ed().SGVente, 0, 0), "");
     EXPECT_EQ(shown(ed().GrMvt, 1, Editor::Start), "2");
     // A cell outside the herd shows nothing new.
-    window.showCell(sim, 4, 0);
-    window.showCell(sim, 1, 10);
+    window.showCell(sim, 4, 0, &farm);
+    window.showCell(sim, 1, 10, &farm);
     EXPECT_EQ(window.LabNom->text(), "Beliers");
 }
 
 TEST_F(MovementWindow, ASaleTypedThenOkIsWrittenBackAndSimulated) {
     ScriptedDialogs dialogs;
-    window.showCell(sim, 2, 2);
+    window.showCell(sim, 2, 2, &farm);
     // Leaving a slot grid without a change marks nothing, and OK does nothing.
     window.SGExit(window.SGVente);
     EXPECT_FALSE(ed().LabMvtModif);
@@ -135,7 +140,7 @@ TEST_F(MovementWindow, ASaleTypedThenOkIsWrittenBackAndSimulated) {
     EXPECT_TRUE(dialogs.shown.empty());
 
     // The last year: only the cell changes.
-    window.showCell(sim, 2, 9);
+    window.showCell(sim, 2, 9, &farm);
     retype(ed().GrMvt, 1, Editor::Deaths, "1");
     window.BtBnOKClick();
     EXPECT_EQ(sim.cell(2, 9)->Mort, 1);
@@ -150,7 +155,7 @@ TEST_F(MovementWindow, SalesRaisedToKeepTheMaximumAreShownAndTold) {
     lineOf(1)->effMax[0] = 15;
     ScriptedDialogs dialogs;
     dialogs.okToEveryMessage();
-    window.showCell(sim, 1, 0);
+    window.showCell(sim, 1, 0, &farm);
     retype(ed().GrMvt, 1, Editor::Deaths, "0");
     window.GrMvtClick();
     EXPECT_EQ(shown(ed().GrMvt, 1, Editor::End), "17");
@@ -183,7 +188,7 @@ TEST_F(MovementWindow, EntriesFromItselfOrOutsideTheHerdAreRefused) {
     for (const Case& k : cases) {
         ScriptedDialogs dialogs;
         dialogs.okToEveryMessage();
-        window.showCell(sim, 2, 1);
+        window.showCell(sim, 2, 1, &farm);
         retype(ed().SGEntree, 0, 0, "3");
         retype(ed().SGEntree, 0, 1, k.row);
         window.SGExit(window.SGEntree);
@@ -201,7 +206,7 @@ TEST_F(MovementWindow, EntriesFromItselfOrOutsideTheHerdAreRefused) {
 TEST_F(MovementWindow, ANegativeEndIsRefusedWithoutSimulating) {
     ScriptedDialogs dialogs;
     dialogs.okToEveryMessage();
-    window.showCell(sim, 2, 0);
+    window.showCell(sim, 2, 0, &farm);
     retype(ed().GrMvt, 1, Editor::Deaths, "9");
     EXPECT_TRUE(window.LabMvtModif->isVisible());
     window.BtBnOKClick();
@@ -234,7 +239,7 @@ TEST_F(MovementWindow, NumbersBeyondAnIntAreRefusedWithoutSimulating) {
         refusals = confirmations = 0;
         ScriptedDialogs dialogs;
         dialogs.okToEveryMessage();
-        window.showCell(sim, 2, 0);
+        window.showCell(sim, 2, 0, &farm);
         if (*c.deaths) retype(ed().GrMvt, 1, Editor::Deaths, c.deaths);
         for (int col = 0; *c.purchases && col < 3; ++col) {
             retype(ed().SGAchat, col, 0, c.purchases);
@@ -253,7 +258,7 @@ TEST_F(MovementWindow, NumbersBeyondAnIntAreRefusedWithoutSimulating) {
 
 // A year changed on screen is never written into another herd's cell.
 TEST_F(MovementWindow, OkWritesNothingOnceAnotherHerdIsSimulated) {
-    window.showCell(sim, 2, 0);
+    window.showCell(sim, 2, 0, &farm);
     retype(ed().GrMvt, 1, Editor::Deaths, "2");
     CL_Troupeau other(category);
     other.LesInvAni[1]->effectif[0] = 5;
@@ -266,7 +271,7 @@ TEST_F(MovementWindow, OkWritesNothingOnceAnotherHerdIsSimulated) {
 }
 
 TEST_F(MovementWindow, CalculRecomputesTheRowsWithoutTouchingTheCell) {
-    window.showCell(sim, 1, 0);
+    window.showCell(sim, 1, 0, &farm);
     // A slot grid typed in but not left: the year is not marked, "Calcul" does nothing.
     retype(ed().SGVente, 1, 0, "4");
     window.BitBtn1->click();
@@ -283,7 +288,7 @@ TEST_F(MovementWindow, CalculRecomputesTheRowsWithoutTouchingTheCell) {
 }
 
 TEST_F(MovementWindow, TheKindsListWritesIntoTheSlotGridEnteredLast) {
-    window.showCell(sim, 2, 0);
+    window.showCell(sim, 2, 0, &farm);
     // No grid entered yet: nothing is written.
     ed().LBAnimaux.userSelect(2);
     EXPECT_EQ(shown(ed().SGEntree, 0, 1), "");
@@ -304,7 +309,7 @@ TEST_F(MovementWindow, TheKindsListWritesIntoTheSlotGridEnteredLast) {
     EXPECT_EQ(sim.cell(2, 0)->iDest, 0);
 
     // Entering through the focus, as the user does.
-    window.showCell(sim, 2, 0);
+    window.showCell(sim, 2, 0, &farm);
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window offscreen";
     window.SGSortie->setFocus();
@@ -316,7 +321,7 @@ TEST_F(MovementWindow, TheKindsListWritesIntoTheSlotGridEnteredLast) {
 }
 
 TEST_F(MovementWindow, TranslatedTitlesAndCaptionsKeepTheYearAsTitle) {
-    window.showCell(sim, 1, 3);
+    window.showCell(sim, 1, 3, &farm);
     TranslatedTables english('E', {{"MvtAnneeFrm", &window}});
     EXPECT_EQ(ed().GrMvt.Cells(0, Editor::Start), "Start");
     EXPECT_EQ(ed().GrMvt.Cells(0, Editor::End), "End");

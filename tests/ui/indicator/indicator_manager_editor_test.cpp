@@ -48,7 +48,7 @@ protected:
         m.openNewInEditor = [this](std::unique_ptr<CL_Indicateur> i, const std::string& caption, bool writable) {
             ed.openNew(std::move(i), caption, writable);
         };
-        m.forgetInEditor = [this](CL_Indicateur* i) { ed.forget(i); };
+        m.followRemovalsInEditor = [this] { ed.followRemovals(); };
         ed.kept = [this](CL_Indicateur* i) { m.indicatorKept(i); };
         m.Personnaliser();
     }
@@ -70,7 +70,7 @@ TEST_F(IndicatorManagerEditorTest, NewAndCopiedIndicatorsGoToTheEditorNotIntoThe
     EXPECT_TRUE(ed.isNew());
     EXPECT_TRUE(ed.display.writable);
     EXPECT_EQ(ed.display.caption, "Eco");
-    EXPECT_EQ(m.Indicateur, ed.indicator());
+    EXPECT_EQ(m.Indicateur(), ed.indicator());
     EXPECT_EQ(data.V_Indicateur.Nbelt, 1);
     EXPECT_FALSE(ed.display.modified);  // nothing typed yet: nothing to keep
 
@@ -100,12 +100,12 @@ TEST_F(IndicatorManagerEditorTest, NewAndCopiedIndicatorsGoToTheEditorNotIntoThe
 // the tree selects it, not the indicator left behind.
 TEST_F(IndicatorManagerEditorTest, ANewCategoryLeavesNoIndicatorChosen) {
     click(named(m.Tree, "Double"));
-    ASSERT_EQ(m.Indicateur, twice);
+    ASSERT_EQ(m.Indicateur(), twice);
     d.type("Env");
     m.BtCatCreerClick();
-    ASSERT_NE(m.Categorie, nullptr);
-    EXPECT_EQ(m.Categorie->Nom, "Env");
-    EXPECT_EQ(m.Indicateur, nullptr);
+    ASSERT_NE(m.Categorie(), nullptr);
+    EXPECT_EQ(m.Categorie()->Nom, "Env");
+    EXPECT_EQ(m.Indicateur(), nullptr);
     ASSERT_NE(m.Tree.Selected(), nullptr);
     EXPECT_EQ(m.Tree.Selected()->Text(), "Env");
 }
@@ -143,7 +143,7 @@ TEST_F(IndicatorManagerEditorTest, UsedIndicatorsStayCleaningAndDeletionLetTheEd
     m.BtAtelierSupprimerClick();
     EXPECT_EQ(data.V_Indicateur.Nbelt, 0);
     EXPECT_EQ(ed.indicator(), nullptr);
-    EXPECT_EQ(m.Indicateur, nullptr);
+    EXPECT_EQ(m.Indicateur(), nullptr);
 }
 
 TEST_F(IndicatorManagerEditorTest, TheOrderIsStoredOnCloseOnlyWhenTheUserSaysYes) {

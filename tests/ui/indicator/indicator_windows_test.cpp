@@ -159,7 +159,7 @@ TEST_F(IndicatorWindows, MadeIndicatorIsComputedShownAsTableAndCurveStoredAndRea
     ASSERT_TRUE(editor->Fermer());
     EXPECT_FALSE(editor->isVisible());
     ASSERT_EQ(V_Indicateur.Nbelt, 1);
-    EXPECT_EQ(manager->Indicateur, V_Indicateur[0]);
+    EXPECT_EQ(manager->Indicateur(), V_Indicateur[0]);
     EXPECT_NE(node("Annees"), nullptr);
 
     // The manager wrote the file: read back, the printed text and the same values.
@@ -267,7 +267,7 @@ TEST_F(IndicatorWindows, NewOrCopiedIndicatorClosedWithNoIsDroppedAndNeverInsert
     d.then(Dialogs::Answer::No);
     EXPECT_TRUE(editor->Fermer());
     EXPECT_EQ(V_Indicateur.Nbelt, 1);
-    EXPECT_EQ(manager->Indicateur, nullptr);
+    EXPECT_EQ(manager->Indicateur(), nullptr);
     EXPECT_EQ(ed().indicator(), nullptr);
 
     // A copy: same category and formula, read-only, kept on Yes.
@@ -380,10 +380,10 @@ TEST_F(IndicatorWindows, EditorCommandsAndPickers) {
     ScriptedDialogs d;
     // Read-only: "NETTOYER" asks nothing and the pickers write nothing.
     editor->BtBnVideToutClick();
-    EXPECT_TRUE(TTVDicoFrm::openers.indicatorNotModifiable());
+    EXPECT_FALSE(editor->writable());
     editor->RGModifiableOui->click();
-    EXPECT_FALSE(TTVDicoFrm::openers.indicatorNotModifiable());
-    TTVDicoFrm::openers.indicator.appendReference(" + 1");
+    EXPECT_TRUE(editor->writable());
+    editor->formulaText.appendReference(" + 1");
     EXPECT_EQ(shownText().substr(shownText().size() - 4), " + 1");
     EXPECT_TRUE(editor->LabelModifie->isVisible());
     d.then(Dialogs::Answer::No);

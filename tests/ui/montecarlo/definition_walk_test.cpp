@@ -184,7 +184,7 @@ TEST_F(DemoFileSession, DefinitionOpensTheFarmsNotesAndTheVariationManagers) {
     auto* notes = window<TNoteAgriFrm>();
     ASSERT_TRUE(notes && notes->isVisible());
     EXPECT_EQ(notes->editor().VientDe, "AgriDefSim");
-    EXPECT_EQ(notes->editor().objects.farm, definition->farm());
+    EXPECT_EQ(notes->editor().farm(), definition->farm());
 
     QListWidget& kinds = *definition->LBAlea;
     QTest::mouseClick(kinds.viewport(), Qt::LeftButton, {}, kinds.visualItemRect(kinds.item(0)).center());

@@ -144,11 +144,12 @@ TEST_F(LongTableEditorTest, NothingWithoutSeriesAndTheFarmGoing) {
     tarvel::farm::removeFarm(*farm, Donnees(), done);
     EXPECT_EQ(editor.farm(), nullptr);
     EXPECT_EQ(editor.SG.Cells(0, 1), "");
-    // The data replaced: the farm is let go before it is read.
+    // The data replaced (another file read): the farm is let go before it is read.
     auto* again = new CL_Agriculteur;
     V_Agriculteur.insNouveau(again);
     editor.setFarm(again);
-    ++Donnees().Generation;
+    DataSet read;
+    Donnees().exchangeData(read);
     EXPECT_EQ(editor.farm(), nullptr);
     EXPECT_FALSE(editor.Remplir(121));
 }

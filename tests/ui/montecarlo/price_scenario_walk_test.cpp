@@ -91,7 +91,7 @@ TEST_F(DemoFileSession, PriceScenarioMadeFromNothingPickedAndDrawnByMonteCarlo) 
     tree.userDoubleClick();  // the new scenario, selected, opens in its editor
     auto* editor = window<TAleaPrixFrm>();
     ASSERT_TRUE(editor->isVisible());
-    ASSERT_EQ(editor->Tendance, scenario);
+    ASSERT_EQ(editor->Tendance(), scenario);
     // The editor opens on the first row's product, where the picker writes.
     EXPECT_EQ(editor->Grille0.Col(), var::kColItem);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "farm/farm_list.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
@@ -211,7 +212,10 @@ TEST_F(NotesOnDemo, AnObjectGoneOrAFileReadAgainLeavesNothingToStoreInto) {
     CL_Agriculteur& farm = *first(V_Agriculteur);
     editor->open(farm, farm.Nom);
     editor->MemoChange("for a farm deleted");
-    editor->forget(&farm);
+    tarvel::farm::FarmRemoval removal;
+    tarvel::farm::removeFarm(farm, Donnees(), removal);
+    ASSERT_EQ(removal.removed, 1);
+    editor->FormActivate();
     EXPECT_FALSE(editor->Modifie);
     forgetFile();
     EXPECT_FALSE(editor->FormCloseQuery());
@@ -245,7 +249,6 @@ TEST_F(NotesOnDemo, TheVatNotesAndTheTrendsGoWhereTheirOpenersSay) {
         EXPECT_TRUE(editor->FormCloseQuery());
         EXPECT_EQ(trend.Notes, tag);
     }
-    editor->forget(&trend);
 }
 
 TEST_F(NotesOnDemo, AnUnknownTagIsSaidAndStoresNothing) {

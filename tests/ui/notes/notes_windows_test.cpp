@@ -75,7 +75,7 @@ protected:
 TEST_F(NotesWindows, TheItemGridsNotesButtonEditsItsCategorysNotes) {
     TDefProduitFrm* grid = productsGrid();
     ASSERT_TRUE(grid->isVisible());
-    CL_Categorie* category = grid->Categorie;
+    CL_Categorie* category = grid->Categorie();
     ASSERT_TRUE(category);
     category->Notes = "old";
     ASSERT_TRUE(grid->BtBnNote->isEnabled());

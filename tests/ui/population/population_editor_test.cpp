@@ -77,8 +77,8 @@ TEST_F(PopulationEditorTest, NewScenarioFromTheSetsLinesAndItsMatrix) {
     };
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 6; ++c) EXPECT_EQ(g.Cells(c, r), expected[r][c]) << c << "," << r;
-    EXPECT_EQ(g.Objects<CL_Agri>(1, 3), editor.NewPop->LstAgri[1]);
-    EXPECT_EQ(g.Objects<CL_Agri>(3, 1), editor.NewPop->LstAgri[0]);
+    EXPECT_EQ(g.Objects<CL_Agri>(1, 3), editor.scenario()->LstAgri[1]);
+    EXPECT_EQ(g.Objects<CL_Agri>(3, 1), editor.scenario()->LstAgri[0]);
 
     // Cancelling the name makes nothing.
     d.cancel();
@@ -93,7 +93,7 @@ TEST_F(PopulationEditorTest, EditsReachTheScenarioAtOnceAndTheStayCellFollows) {
     ScriptedDialogs d;
     editor.open(plaine);
     makeScenario(d, "Croissance");
-    CL_Agri& moulinType = *editor.NewPop->LstAgri[0];
+    CL_Agri& moulinType = *editor.scenario()->LstAgri[0];
     const auto& g = editor.SG;
 
     ASSERT_TRUE(editor.SG.userMoveTo(col(1), row(0)));
@@ -105,7 +105,7 @@ TEST_F(PopulationEditorTest, EditsReachTheScenarioAtOnceAndTheStayCellFollows) {
     EXPECT_EQ(g.Cells(col(2), row(0)), "12.5    0");
     EXPECT_EQ(g.Cells(col(0), row(0)), "75    90");
     ASSERT_EQ(moulinType.LstSuite.Count(), 3);
-    EXPECT_EQ(editor.NewPop->LstAgri[0]->LstSuite[0]->PcentEff, 75);
+    EXPECT_EQ(editor.scenario()->LstAgri[0]->LstSuite[0]->PcentEff, 75);
     EXPECT_TRUE(editor.AResimuler);
 
     typeTransition(0, 0, "40", "40");  // the stay cell keeps its share
@@ -123,7 +123,7 @@ TEST_F(PopulationEditorTest, EditsReachTheScenarioAtOnceAndTheStayCellFollows) {
     typeTransition(1, 0, "1.2.3", "4");
     ASSERT_EQ(d.shown.size(), 1u);
     EXPECT_EQ(d.shown[0].text, "1.2.3 n'est pas un pourcentage");
-    EXPECT_EQ(editor.NewPop->LstAgri[1]->LstSuite.Count(), 1);
+    EXPECT_EQ(editor.scenario()->LstAgri[1]->LstSuite.Count(), 1);
 
     // Copy mode: a chosen cell takes the boxes at once.
     editor.RGCopiableClick();
@@ -180,7 +180,7 @@ TEST_F(PopulationEditorTest, HostileSharesAreRefusedAndTheStayNeverGoesBelowZero
         EXPECT_EQ(g.Cells(col(1), row(0)), "") << c.eff;
     }
     EXPECT_EQ(g.Cells(col(0), row(0)), "40    100");
-    ASSERT_EQ(editor.NewPop->LstAgri[0]->LstSuite.Count(), 2);
+    ASSERT_EQ(editor.scenario()->LstAgri[0]->LstSuite.Count(), 2);
 
     // 40 more fits exactly: the stay share is 0; one more is refused.
     typeTransition(0, 1, "40", "100");
@@ -192,7 +192,7 @@ TEST_F(PopulationEditorTest, HostileSharesAreRefusedAndTheStayNeverGoesBelowZero
     EXPECT_EQ(g.Cells(col(1), row(0)), "40    100");
 
     ASSERT_TRUE(editor.SimulerSiModifie());
-    for (const CL_Agri* type : editor.NewPop->LstAgri)
+    for (const CL_Agri* type : editor.scenario()->LstAgri)
         for (float count : type->Effectif) EXPECT_GE(count, 0);
 }
 
@@ -211,7 +211,7 @@ TEST_F(PopulationEditorTest, ScenarioNamesWithControlsOrOnlyBlanksAreRefused) {
     ASSERT_EQ(d.shown.size(), 2u);
     EXPECT_EQ(d.shown[0].text, "Caract\xe8re de contr\xf4le non admis (U+0000)");
     EXPECT_EQ(d.shown[1].text, "Nom vide");
-    EXPECT_EQ(editor.NewPop->Nom, "Croissance");
+    EXPECT_EQ(editor.scenario()->Nom, "Croissance");
     EXPECT_EQ(editor.EdNewPop, "Croissance");
 
     d.then(ScriptedDialogs::Answer::Ok);
@@ -229,12 +229,12 @@ TEST_F(PopulationEditorTest, StoredScenarioComesBackAndAReloadRefillsTheList) {
     typeTransition(0, 2, "10", "20");
     typeTransition(0, 1, "5", "0");
     editor.BtBnStockerClick();
-    EXPECT_EQ(editor.NewPop->LstAgri[0]->LstSuite[1]->NoDest, 1);  // column order after the store
+    EXPECT_EQ(editor.scenario()->LstAgri[0]->LstSuite[1]->NoDest, 1);  // column order after the store
 
     ASSERT_NO_FATAL_FAILURE(reopen());
     editor.activate();
-    EXPECT_EQ(editor.Ensemble, nullptr);
-    EXPECT_EQ(editor.NewPop, nullptr);
+    EXPECT_EQ(editor.set(), nullptr);
+    EXPECT_EQ(editor.scenario(), nullptr);
     EXPECT_EQ(editor.SG.RowCount(), 2);
     EXPECT_EQ(simulation.types(), nullptr);
 
@@ -245,7 +245,7 @@ TEST_F(PopulationEditorTest, StoredScenarioComesBackAndAReloadRefillsTheList) {
     EXPECT_EQ(g.Cells(col(0), row(0)), "85    80");
     EXPECT_EQ(g.Cells(col(1), row(0)), "5    0");
     EXPECT_EQ(g.Cells(col(2), row(0)), "10    20");
-    const OwnedList<CL_Suite>& list = editor.NewPop->LstAgri[0]->LstSuite;
+    const OwnedList<CL_Suite>& list = editor.scenario()->LstAgri[0]->LstSuite;
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list[0]->NoDest, 0);
     EXPECT_EQ(list[2]->NoDest, CL_Suite::Disparu);
@@ -333,20 +333,21 @@ TEST_F(PopulationEditorTest, AFarmRemovedLeavesTheInsertionList) {
         ASSERT_TRUE(editor.CBNewPopClick(0));
         CL_Agriculteur* saules = V_Agriculteur.trouveNom("Ferme des Saules");
         ASSERT_TRUE(saules);
-        const std::vector<CL_Agriculteur*> farms = editor.CBInserer;
+        const std::vector<std::string> farms = editor.CBInserer;
         const auto at = [&farms](const CL_Agriculteur* f) {
-            return static_cast<int>(std::find(farms.begin(), farms.end(), f) - farms.begin());
+            return static_cast<int>(std::find(farms.begin(), farms.end(), f->Nom) - farms.begin());
         };
         editor.insertChoice = at(choiceGoes ? saules : pres);
+        ASSERT_EQ(editor.insertFarm(editor.insertChoice), choiceGoes ? saules : pres);
         tarvel::farm::FarmRemoval done;
         tarvel::farm::removeFarm(*saules, Donnees(), done);
         editor.SGSelectCell(PopulationEditor::kFirstTypeCol, PopulationEditor::kFirstTypeRow);
         EXPECT_EQ(editor.CBInserer.size(), farms.size() - 1);
-        EXPECT_EQ(std::count(editor.CBInserer.begin(), editor.CBInserer.end(), saules), 0);
+        EXPECT_EQ(std::count(editor.CBInserer.begin(), editor.CBInserer.end(), "Ferme des Saules"), 0);
         if (choiceGoes)
             EXPECT_EQ(editor.insertChoice, -1);
         else
-            EXPECT_EQ(editor.CBInserer.at(static_cast<size_t>(editor.insertChoice)), pres);
+            EXPECT_EQ(editor.insertFarm(editor.insertChoice), pres);
     }
 }
 

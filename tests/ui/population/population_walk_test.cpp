@@ -175,7 +175,7 @@ TEST_F(DemoFileSession, DashboardOpensTheCurrentSetsScenarios) {
     MainForm->BtBnEffectifsClick();
     editor = window<TNPDefFrm>();
     ASSERT_TRUE(editor && editor->isVisible());
-    EXPECT_EQ(editor->Ensemble, Donnees().EnsembleEnCours);
+    EXPECT_EQ(editor->set(), Donnees().EnsembleEnCours);
     emit editor->CBNewPopBox->activated(0);
     EXPECT_EQ(editor->SG.Cells(4, 2), "10    5");
 }

@@ -19,7 +19,8 @@ using tarvel::ui::SimulationEditor;
 class SimulationEditorTest : public ::testing::Test {
 protected:
     CL_Agriculteur a, b;
-    OwnedList<CL_Agri> types;
+    CL_NewPop scenario{"Stable"};
+    OwnedList<CL_Agri>& types = scenario.LstAgri;
     SimulationEditor sim{Donnees()};
     tarvel::platform::MemoryClipboard clip;
 
@@ -32,7 +33,7 @@ protected:
             t->SurfUnitaire[0] = surface;
             t->LstSuite.add(new CL_Suite(types.Count() - 1, 100, 100));
         }
-        sim.setTypes(&types);
+        sim.setTypes(&scenario);
         sim.Simuler();
         tarvel::platform::setClipboard(&clip);
     }

@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "activity/calendar_editors.h"
+#include "activity/tree_manager_editor.h"
 #include "calc/farm_calculation.h"
+#include "calc/indicator_catalogue.h"
 #include "common/random.h"
+#include "dict/category_manager_editor.h"
+#include "dict/item_editor.h"
 #include "farm/farm_creation.h"
 #include "farm/farm_entry_editor.h"
 #include "farm/farm_grid.h"
@@ -17,14 +22,25 @@
 #include "farm/set_list.h"
 #include "farmlist/farm_creation_editor.h"
 #include "farmlist/farm_list_editor.h"
+#include "indicator/indicator_manager_editor.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
+#include "model/CL_SystemeUnite.h"
 #include "model/CL_Tendance.h"
+#include "model/CL_Tva.h"
 #include "montecarlo/definition_window_editor.h"
+#include "notes/notes_editor.h"
 #include "population/population_editor.h"
 #include "population/simulation_editor.h"
 #include "selection/check_lists_editors.h"
 #include "sets/set_manager_editor.h"
 #include "shell/purge_unused.h"
+#include "states/state_manager_editor.h"
 #include "support/record_links.h"
 #include "support/stored_data.h"
 #include "ui/sets/demo_set.h"
@@ -65,14 +81,30 @@ long envNumber(const char* name, long fallback) {
     return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
+// The optimised build runs the larger search: only there is a freed address given to
+// the next record at once.
+#if defined(__SANITIZE_ADDRESS__)
 constexpr long kActionsInCi = 5000;
+#else
+constexpr long kActionsInCi = 30000;
+#endif
 constexpr int kActionsPerSequence = 150;
+
+// The identity of whatever record an editor holds; 0 for none.
+template <class T>
+tarvel::model::RecordId identity(const T* record) {
+    return record ? record->Id.value() : 0;
+}
+
+// The actions a session draws from: those the search began with (a seed found with
+// them replays the same actions), or those and the dictionary's managers.
+enum class Actions { First, All };
 
 // Several editors open at once on the program's data, as their windows would be,
 // each acting in turn on whatever the data hold when it acts.
 class Session {
 public:
-    explicit Session(unsigned seed) : random_(seed) {
+    explicit Session(unsigned seed, Actions actions = Actions::All) : random_(seed), actions_(actions) {
         list_.hooks.writeDataFile = [] { return true; };
         setGrid_.setName("Grille0");
         manager_.hooks.askName = [](const std::string& caption, std::string& name) {
@@ -85,11 +117,49 @@ public:
         population_.writeDataFile = [] { return true; };
         farmChecks_.target.setEditor = [this] { return &setEditor_; };
         farmChecks_.VientDe = tarvel::ui::kFromSetEditor;
+        activities_.Nature = 15;
+        activities_.Personnaliser();
+        indicators_.Personnaliser();
+        categories_.chooseNature(0);
+        items_.applyLayout(tarvel::ui::kProductLayout);
+        states_.setNature(tarvel::calc::kNatureOutputState);
+        states_.askName = [](const std::string& caption, std::string& name) {
+            return tarvel::dialogs().inputText(caption, "", name);
+        };
+        states_.writeFile = [] {};
+        states_.markDeletable = [] { ES->marquerSupprimables(); };
+        states_.CompleteTV();
+        seeHeld();
+    }
+
+    // What each open editor holds: after an action of another editor, each holds the
+    // very record it held (the same identity) or none; its own actions may change it.
+    struct Holder {
+        const char* editor;
+        const char* what;
+        std::function<tarvel::model::RecordId()> id;
+        const char* alsoMovedBy = "";  // another editor whose actions move it (through a hook)
+        tarvel::model::RecordId held = 0;
+        bool movedBy(const std::string& actor) const {
+            return actor.rfind(editor, 0) == 0 || (*alsoMovedBy && actor.rfind(alsoMovedBy, 0) == 0);
+        }
+    };
+    // The first holder that took another record during an action of `actor`, said in
+    // words; empty when none did. Then each holder's record is the one it holds now.
+    std::string heldTakenAfter(const std::string& actor) {
+        std::string taken;
+        for (Holder& h : holders_) {
+            const tarvel::model::RecordId now = h.id();
+            if (taken.empty() && now && now != h.held && !h.movedBy(actor))
+                taken = std::string(h.editor) + " holds another " + h.what + " than it held";
+            h.held = now;
+        }
+        return taken;
     }
 
     // The set the set editor holds while it is new: not in the data until stored.
     std::vector<const CL_Ensemble*> newSets() const {
-        const CL_Ensemble* edited = setEditor_.EnsembleEdite;
+        const CL_Ensemble* edited = setEditor_.heldSet();
         if (!edited || V_Ensemble.indexOf(edited) >= 0) return {};
         return {edited};
     }
@@ -136,16 +206,46 @@ public:
             {1, "population: simulate", [this] { population_.showResult(PopulationEditor::Result::Simulation); }},
             {2, "variation: trend made", [this] { variationNode(true); }},
             {2, "variation: trend deleted", [this] { deleteTrend(); }},
+            // The managers of the other variation sets and of the dictionary, and the notes.
+            {2, "quantities: set made or shown", [this] { variationNode(quantities_, pick(2) == 0); }},
+            {1, "quantities: set deleted", [this] { deleteSet(quantities_); }},
+            {2, "variables: set made or shown", [this] { variationNode(variables_, pick(2) == 0); }},
+            {1, "variables: set deleted", [this] { deleteSet(variables_); }},
+            {4, "notes: open", [this] { openNotes(); }},
+            {2, "notes: close", [this] { notes_.FormCloseQuery(); }},
+            {2, "indicators: click", [this] { clickAny(indicators_); }},
+            {1, "indicators: made", [this] { makeIndicator(); }},
+            {3, "indicators: deleted", [this] { indicators_.BtAtelierSupprimerClick(); }},
+            {1, "indicators: cleaned", [this] { indicators_.BtCatNettoyerClick(); }},
+            {3, "activities: click", [this] { clickAny(activities_); }},
+            {3, "activities: deleted", [this] { activities_.BtAtelierSupprimerClick(); }},
+            {1, "activities: cleaned", [this] { activities_.BtCatNettoyerClick(); }},
+            {1, "activities: category deleted", [this] { activities_.BtCatSupprimerClick(); }},
+            {2, "calendars: chosen", [this] { calendars_.choose(anyOf(V_Calendrier)); }},
+            {2, "calendars: made", [this] { calendars_.createCalendar("Calendrier"); }},
+            {3, "calendars: deleted", [this] { calendars_.deleteCalendar(); }},
+            {2, "categories: chosen", [this] { categories_.choose(anyOf(V_CatProduit)); }},
+            {2, "categories: made", [this] { categories_.storeCategory("Nom " + std::to_string(pick(100000)), 130); }},
+            {3, "categories: deleted", [this] { deleteCategory(); }},
+            {2, "items: open", [this] { openItems(); }},
+            {1, "items: made", [this] { makeItem(); }},
+            {3, "items: deleted", [this] { deleteItem(); }},
+            {2, "states: click", [this] { clickAny(states_); }},
+            {3, "states: deleted", [this] { states_.BtAtelierSupprimerClick(); }},
+            {1, "states: category deleted", [this] { states_.BtCatSupprimerClick(); }},
         };
+        // The actions of the first search only, in their order and weights, when asked.
+        const size_t drawn = actions_ == Actions::First ? kFirstActions : actions.size();
         int total = 0;
-        for (const Action& a : actions) total += a.weight;
+        for (size_t k = 0; k < drawn; ++k) total += actions[k].weight;
         // The purge replaces much of the data at once: now and then only.
         if (pick(400) == 0) {
             purgeFarms();
             return "purge";
         }
         int k = pick(total);
-        for (const Action& a : actions) {
+        for (size_t i = 0; i < drawn; ++i) {
+            const Action& a = actions[i];
             if (k < a.weight) {
                 a.run();
                 return a.what;
@@ -177,6 +277,54 @@ private:
     tarvel::ui::VariationManagerEditor prices_{editorServices(Donnees(), dialogs_, log_), tarvel::variation::kPrices};
     tarvel::ui::FarmCheckListEditor farmChecks_{editorServices(Donnees(), dialogs_, log_)};
     tarvel::ui::FarmCreationEditor dialog_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::VariationManagerEditor quantities_{editorServices(Donnees(), dialogs_, log_),
+                                                   tarvel::variation::kQuantities};
+    tarvel::ui::VariationManagerEditor variables_{editorServices(Donnees(), dialogs_, log_),
+                                                  tarvel::variation::kVariables};
+    tarvel::ui::NotesEditor notes_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::IndicatorManagerEditor indicators_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::TreeManagerEditor activities_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::CalendarManagerEditor calendars_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::CategoryManagerEditor categories_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::platform::GridModel itemGrid_;
+    tarvel::ui::ItemEditor items_{itemGrid_, editorServices(Donnees(), dialogs_, log_)};
+    tarvel::platform::TreeModel stateTree_;
+    tarvel::ui::StateManagerEditor states_{stateTree_, editorServices(Donnees(), dialogs_, log_)};
+    Actions actions_;
+    // The number of actions of the first search, which come first in the table.
+    static constexpr size_t kFirstActions = 33;
+    std::vector<Holder> holders_ = {
+        {"farm dialog", "farm", [this] { return identity(dialog_.farm()); }},
+        {"definition", "farm", [this] { return identity(definition_.farm()); }},
+        {"farm window", "farm", [this] { return identity(entry_.farm()); }},
+        {"population", "set", [this] { return identity(population_.set()); }},
+        {"population", "scenario", [this] { return identity(population_.scenario()); }},
+        {"set editor", "set", [this] { return identity(setEditor_.heldSet()); }, "manager"},
+        {"variation", "set", [this] { return identity(prices_.currentSet()); }},
+        {"quantities", "set", [this] { return identity(quantities_.currentSet()); }},
+        {"variables", "set", [this] { return identity(variables_.currentSet()); }},
+        {"notes", "farm", [this] { return identity(notes_.held(notes_.objects.farm)); }},
+        {"notes", "set", [this] { return identity(notes_.held(notes_.objects.set)); }},
+        {"notes", "variation set", [this] { return identity(notes_.held(notes_.objects.trend)); }},
+        {"notes", "indicator", [this] { return identity(notes_.held(notes_.objects.indicator)); }},
+        {"notes", "activity", [this] { return identity(notes_.held(notes_.objects.activity)); }},
+        {"notes", "calendar", [this] { return identity(notes_.held(notes_.objects.calendar)); }},
+        {"notes", "category", [this] { return identity(notes_.held(notes_.objects.category)); }},
+        {"notes", "output state", [this] { return identity(notes_.held(notes_.objects.outputState)); }},
+        {"indicators", "indicator", [this] { return identity(indicators_.Indicateur()); }},
+        {"indicators", "category", [this] { return identity(indicators_.Categorie()); }},
+        {"activities", "activity", [this] { return identity(activities_.Atelier()); }},
+        {"activities", "category", [this] { return identity(activities_.Categorie()); }},
+        {"calendars", "calendar", [this] { return identity(calendars_.Calendrier()); }},
+        {"categories", "category", [this] { return identity(categories_.Categorie()); }},
+        {"items", "category", [this] { return identity(items_.Categorie()); }},
+        {"states", "output state", [this] { return identity(states_.Etat()); }},
+        {"states", "category", [this] { return identity(states_.Categorie()); }},
+    };
+
+    void seeHeld() {
+        for (Holder& h : holders_) h.held = h.id();
+    }
 
     int pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random_); }
     CL_Agriculteur* anyFarm() {
@@ -204,7 +352,7 @@ private:
     // The farm dialog on the variants of a farm stays open between actions: its tree
     // and rows may show farms another editor removed since.
     void makeVariant() {
-        if (pick(3) == 0 || !dialog_.farm) {
+        if (pick(3) == 0 || !dialog_.farm()) {
             CL_Agriculteur* parent = anyFarm();
             if (!parent) return;
             dialog_.open(tarvel::ui::FarmCreationEditor::kVariants, parent);
@@ -311,6 +459,108 @@ private:
         prices_.BtsupprimerClick();
     }
 
+    template <class T>
+    T* anyOf(const CL_Vecteur<T>& records) {
+        return records.Nbelt ? records[pick(records.Nbelt)] : nullptr;
+    }
+    // A node of a manager's tree chosen at random ("[...]" entries make a record).
+    template <class Manager>
+    void clickAny(Manager& manager) {
+        const std::vector<tarvel::platform::TreeNode*> nodes = treeOf(manager).nodesInOrder();
+        if (nodes.empty()) return;
+        treeOf(manager).setSelected(nodes[static_cast<size_t>(pick(static_cast<int>(nodes.size())))]);
+        manager.TVClick();
+    }
+    tarvel::platform::TreeModel& treeOf(tarvel::ui::TreeManagerEditor& m) { return m.Tree; }
+    tarvel::platform::TreeModel& treeOf(tarvel::ui::StateManagerEditor&) { return stateTree_; }
+
+    // A set of a variation manager: "[...]" makes one, a set is shown.
+    void variationNode(tarvel::ui::VariationManagerEditor& manager, bool makeOne) {
+        manager.FormActivate();
+        std::vector<tarvel::platform::TreeNode*> chosen;
+        for (tarvel::platform::TreeNode* n : manager.TV.nodesInOrder())
+            if ((n->Text() == tarvel::platform::DataWindowServices::kNew) == makeOne &&
+                (makeOne || n->Objects<CL_Tendance>()))
+                chosen.push_back(n);
+        if (chosen.empty()) return;
+        manager.TV.setSelected(chosen[static_cast<size_t>(pick(static_cast<int>(chosen.size())))]);
+        manager.TVDblClick();
+    }
+    void deleteSet(tarvel::ui::VariationManagerEditor& manager) {
+        variationNode(manager, false);
+        manager.BtsupprimerClick();
+    }
+
+    // The notes of a record of any kind the window may show.
+    void openNotes() {
+        switch (pick(8)) {
+        case 0:
+            if (CL_Agriculteur* f = anyFarm()) notes_.open(*f, f->Nom);
+            break;
+        case 1:
+            if (CL_Ensemble* set = anySet()) notes_.open(*set, set->Nom);
+            break;
+        case 2: {
+            CL_Tendance* t = pick(2) == 0 ? anyOf(V_TendPrixProd) : anyOf(V_TendQProd);
+            if (t) notes_.open(tarvel::ui::NotesEditor::kPriceTrend, *t, t->Nom);
+            break;
+        }
+        case 3:
+            if (CL_Indicateur* i = anyOf(V_Indicateur)) notes_.open(*i, i->Nom);
+            break;
+        case 4:
+            if (CL_Atelier* a = anyOf(V_Culture)) notes_.open(*a, a->Nom);
+            break;
+        case 5:
+            if (CL_Calendrier* c = anyOf(V_Calendrier)) notes_.open(*c, c->Nom);
+            break;
+        case 6:
+            if (CL_Categorie* c = anyOf(V_CatProduit)) notes_.open("DefProduit", *c, c->Nom);
+            break;
+        default:
+            if (CL_EtatSortie* e = anyOf(V_EtatSortie)) notes_.open(*e, e->Nom);
+            break;
+        }
+        notes_.MemoChange("Notes " + std::to_string(pick(100000)));
+    }
+
+    void makeIndicator() {
+        if (CL_Categorie* c = anyOf(V_CatIndic))
+            tarvel::calc::insertIndicator(V_Indicateur,
+                                          tarvel::calc::newIndicator("Indicateur " + std::to_string(pick(100000)), c));
+    }
+    void deleteCategory() {
+        if (categories_.confirmRemoval("Suppression")) categories_.removeChosen(V_CatProduit);
+    }
+    void openItems() {
+        if (CL_Categorie* c = anyOf(V_CatProduit)) {
+            items_.openOn(c, *tarvel::dict::itemKindForNature(0));
+            items_.FormActivate();
+        }
+    }
+    // A product of a category, in the currency as every product of the file is.
+    void makeItem() {
+        CL_Categorie* c = anyOf(V_CatProduit);
+        if (!c || !SysMonnaie) return;
+        auto* item = new CL_Item;
+        item->Nom = "Produit " + std::to_string(pick(100000));
+        item->Categorie = c;
+        item->NoCategorie = c->No;
+        item->Systeme = SysMonnaie;
+        item->NoSysteme = SysMonnaie->No;
+        item->Tva = TvaDefaut;
+        item->NoTva = TvaDefaut ? TvaDefaut->No : 0;
+        V_Produit.insNouveau(item);
+    }
+    // A row of the item grid deleted and the grid stored: its item leaves the data.
+    void deleteItem() {
+        if (!items_.Categorie() || itemGrid_.RowCount() < 2) return;
+        items_.FormActivate();
+        itemGrid_.setRow(1 + pick(itemGrid_.RowCount() - 1));
+        items_.BtSupClick();
+        items_.Stocker();
+    }
+
     void purgeFarms() {
         tarvel::shell::PurgeChoices choices;
         choices.farms = true;
@@ -319,29 +569,32 @@ private:
     }
 };
 
-class RandomRemovals : public DemoSet {};
+class RandomRemovals : public DemoSet {
+protected:
+    void run(long actions, unsigned firstSeed, Actions kinds);
+};
 
 // Seeded sequences of edits and removals, each from another editor than the one
 // holding what goes: after every action no link of the data points at a record gone
 // (and the sanitizers see no freed record read); at the end of each sequence the
 // file is written, read back and written again, byte for byte the same.
-TEST_F(RandomRemovals, EditorsNeverHoldWhatAnotherRemoved) {
-    const long actions = envNumber("TARVEL_REMOVALS_ACTIONS", kActionsInCi);
-    const unsigned firstSeed = static_cast<unsigned>(envNumber("TARVEL_REMOVALS_SEED", 1));
+// A run of `actions` actions drawn from `kinds`, from the seed `firstSeed` on.
+void RandomRemovals::run(long actions, unsigned firstSeed, Actions kinds) {
     long done = 0;
     for (unsigned seed = firstSeed; done < actions; ++seed) {
         // Each sequence starts from the demonstration file as it is delivered.
         ASSERT_NO_FATAL_FAILURE(SetUp());
-        Session session(seed);
+        Session session(seed, kinds);
         std::deque<std::string> last;
         for (int k = 0; k < kActionsPerSequence && done < actions; ++k, ++done) {
             last.push_back(session.act());
             if (last.size() > 12) last.pop_front();
-            const std::vector<std::string> dangling = danglingLinks(Donnees(), session.newSets());
-            if (!dangling.empty()) {
+            std::vector<std::string> faults = danglingLinks(Donnees(), session.newSets());
+            if (std::string taken = session.heldTakenAfter(last.back()); !taken.empty()) faults.push_back(taken);
+            if (!faults.empty()) {
                 std::ostringstream trail;
                 for (const std::string& a : last) trail << "\n  " << a;
-                FAIL() << "seed " << seed << ", action " << k << ": " << dangling.front() << "; last actions:"
+                FAIL() << "seed " << seed << ", action " << k << ": " << faults.front() << "; last actions:"
                        << trail.str();
             }
             ASSERT_EQ(storedFileRefusal(Donnees()), "") << "seed " << seed << ", action " << k << ": " << last.back();
@@ -358,5 +611,17 @@ TEST_F(RandomRemovals, EditorsNeverHoldWhatAnotherRemoved) {
                                       << at << " of " << written.size();
     }
 }
+
+// Seeded sequences of edits and removals over every editor, the dictionary's managers
+// and the notes window among them; after each action of one editor, every other one
+// holds the very record it held or none.
+TEST_F(RandomRemovals, EditorsNeverHoldWhatAnotherRemoved) {
+    run(envNumber("TARVEL_REMOVALS_ACTIONS", kActionsInCi),
+        static_cast<unsigned>(envNumber("TARVEL_REMOVALS_SEED", 1)), Actions::All);
+}
+
+// The sequence that found a farm deleted and a set's total farm made at its address
+// under its number, 0: the farm dialog then made a variant of the total farm.
+TEST_F(RandomRemovals, TheSequenceOfSeed30896) { run(150, 30896, Actions::First); }
 
 }  // namespace

@@ -5,19 +5,26 @@
 #include <vector>
 
 #include "calc/farm_calculation.h"
+#include "calc/indicator_catalogue.h"
 #include "farm/farm_creation.h"
 #include "farm/long_series.h"
 #include "farmlist/farm_creation_editor.h"
 #include "farmlist/farm_list_editor.h"
+#include "indicator/indicator_manager_editor.h"
 #include "model/CL_AgriDefSim.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
 #include "model/CL_Tendance.h"
 #include "montecarlo/definition_window_editor.h"
+#include "notes/notes_editor.h"
 #include "population/population_editor.h"
 #include "population/simulation_editor.h"
 #include "sets/set_results.h"
 #include "sets/synthetic_farm.h"
 #include "shell/purge_unused.h"
+#include "support/address_reuse.h"
 #include "support/record_links.h"
 #include "ui/sets/demo_set.h"
 #include "variation/variation_manager_editor.h"
@@ -114,6 +121,26 @@ std::vector<std::string> memberNames(const CL_Ensemble& set) {
     return names;
 }
 
+// The farm dialog's "[...]" under the farm at the top of its tree, when it shows one.
+void newVariantClicked(tarvel::ui::FarmCreationEditor& dialog) {
+    for (tarvel::platform::TreeNode* n : dialog.tree->nodesInOrder())
+        if (n->Text() == tarvel::ui::kNewVariantNode && n->Parent() && !n->Parent()->Parent()) {
+            dialog.tree->setSelected(n);
+            dialog.TVClick();
+            return;
+        }
+}
+
+// A set made, as the sets manager makes one, around `total` for its total farm.
+CL_Ensemble& setAround(CL_Agriculteur& total) {
+    auto* set = new CL_Ensemble;
+    set->Nom = "Nouveau";
+    delete set->AgriTotal;
+    set->AgriTotal = &total;
+    V_Ensemble.insNouveau(set);
+    return *set;
+}
+
 // Each case is a record removed by one window while another holds it, then the
 // command of the other window that used to read it freed. After each, no link
 // of the data set points at a record it no longer holds, and its file written, read
@@ -124,6 +151,119 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
         std::function<void()> run;
     };
     const std::vector<Case> cases = {
+        {"farm 0 deleted and the next set's total farm made at its address, numbered 0 too",
+         [] {
+             CL_Agriculteur* zero = V_Agriculteur.trouve(0);
+             ASSERT_TRUE(zero);
+             Services dialogServices, definitionServices;
+             tarvel::ui::FarmCreationEditor dialog(dialogServices.services());
+             dialog.open(tarvel::ui::FarmCreationEditor::kVariants, zero);
+             dialog.FormActivate();
+             DefinitionEditor definition(definitionServices.services());
+             definition.AfficheDefSim(*zero);
+             farm::forgetFarms({zero}, Donnees());
+             CL_Agriculteur* total = remadeInPlace(Donnees(), V_Agriculteur, zero, tarvel::model::RecordKind::Farm);
+             setAround(*total);
+             ASSERT_EQ(total->No, 0);
+             // Neither window takes the total farm for theirs: no variant of it, no longer simulation.
+             newVariantClicked(dialog);
+             newVariantClicked(dialog);
+             EXPECT_FALSE(definition.CBNbAnneeChange(1));
+             EXPECT_TRUE(total->LstVariante.empty());
+             EXPECT_EQ(total->DefSim->NbAnSim, 10);
+             EXPECT_EQ(dialog.farm(), nullptr);
+             EXPECT_EQ(definition.farm(), nullptr);
+         }},
+        {"the notes of a price trend deleted, a quantity trend made at its address under its number",
+         [] {
+             ASSERT_EQ(V_TendPrixCharge.Nbelt, 0);
+             ASSERT_EQ(V_TendQCharge.Nbelt, 0);
+             ASSERT_EQ(tarvel::variation::TraiteNomTendance(V_TendPrixCharge, nullptr, "Sec", tarvel::variation::kNewSet)
+                           .outcome,
+                       tarvel::variation::NameOutcome::Done);
+             CL_Tendance* sec = V_TendPrixCharge.trouveNom("Sec");
+             ASSERT_TRUE(sec);
+             Services s;
+             tarvel::ui::NotesEditor notes(s.services());
+             notes.open(tarvel::ui::NotesEditor::kPriceTrend, *sec, sec->Nom);
+             notes.MemoChange("pour Sec");
+             CL_Tendance* humide =
+                 remadeInPlace(Donnees(), V_TendPrixCharge, sec, tarvel::model::RecordKind::VariationSet);
+             humide->Nom = "Humide";
+             V_TendQCharge.insNouveau(humide);
+             ASSERT_EQ(humide->No, 0);
+             EXPECT_FALSE(notes.FormCloseQuery());
+             EXPECT_EQ(humide->Notes, "");
+         }},
+        {"the notes of an indicator its manager deletes",
+         [] {
+             CL_Indicateur* passing = tarvel::calc::insertIndicator(
+                 V_Indicateur, tarvel::calc::newIndicator("Passager", V_CatIndic[0]));
+             Services s;
+             tarvel::ui::NotesEditor notes(s.services());
+             notes.open(*passing, passing->Nom);
+             notes.MemoChange("pour l'indicateur");
+             Services m;
+             tarvel::ui::IndicatorManagerEditor manager(m.services());
+             manager.holdIndicator(passing);
+             m.dialogs.then(Answer::Yes);
+             manager.BtAtelierSupprimerClick();
+             ASSERT_EQ(V_Indicateur.trouveNom("Passager"), nullptr);
+             notes.FormActivate();
+             EXPECT_FALSE(notes.Modifie);
+             EXPECT_FALSE(notes.FormCloseQuery());
+         }},
+        {"the farm dialog's value and notes after a set editor store that only reorders members",
+         [this] {
+             Services s;
+             std::vector<CL_Agriculteur*> notesOf;
+             tarvel::ui::FarmCreationEditor dialog(s.services());
+             dialog.hooks.editNotes = [&notesOf](CL_Agriculteur& f) { notesOf.push_back(&f); };
+             dialog.open(tarvel::ui::FarmCreationEditor::kVariants, saules);
+             dialog.FormActivate();
+             const int col = tarvel::ui::FarmCreationEditor::kFirstKindColumn;
+             ASSERT_GT(dialog.GrilleAgri.ColCount(), col);
+             dialog.GrilleAgri.setCursor(col, 1);
+             CL_Item* montagne = V_TypeZone.trouveNom("Montagne");
+             ASSERT_TRUE(montagne);
+             const unsigned long removals = Donnees().Removals;
+             Editing e;
+             e.editor.open(plaine, tarvel::ui::kSetHeadCounts);
+             e.grid.setRow(3);
+             e.editor.moveMemberUp();
+             ASSERT_TRUE(e.editor.Stocker());
+             ASSERT_GT(Donnees().Removals, removals);  // the population types moved with their members
+             dialog.valuePicked(*montagne);
+             EXPECT_EQ(dialog.GrilleAgri.Cells(col, 1), "Montagne");
+             EXPECT_TRUE(dialog.modified);
+             dialog.BtBnNotesClick();
+             EXPECT_EQ(notesOf, std::vector<CL_Agriculteur*>{saules});
+             ASSERT_TRUE(dialog.BtOKClick());
+             EXPECT_EQ(saules->LstCritere, std::vector<CL_Item*>{montagne});
+         }},
+        {"Pas OK after a farm with variants was renamed",
+         [this] {
+             CL_Agriculteur& variant = farm::makeVariant(*saules, Donnees());
+             const std::string name = saules->Nom;
+             for (const bool ok : {false, true}) {
+                 SCOPED_TRACE(ok ? "OK" : "Pas OK");
+                 Services s;
+                 tarvel::ui::FarmCreationEditor dialog(s.services());
+                 s.dialogs.type("Ferme des Peupliers").then(Answer::Yes);
+                 dialog.open(tarvel::ui::FarmCreationEditor::kRename, saules);
+                 dialog.FormActivate();
+                 ASSERT_TRUE(dialog.VerifNom());
+                 EXPECT_EQ(saules->Nom, name);
+                 EXPECT_EQ(variant.Nom, name);
+                 if (ok) {
+                     ASSERT_TRUE(dialog.BtOKClick());
+                 } else {
+                     dialog.BtPasOkClick();
+                 }
+                 EXPECT_EQ(saules->Nom, ok ? "Ferme des Peupliers" : name);
+                 EXPECT_EQ(variant.Nom, ok ? "Ferme des Peupliers" : name);
+             }
+         }},
         {"the purge after a variant made in the farm dialog and left with Pas OK",
          [this] {
              ES->marquerSupprimables();  // the purge window's flags, when it opened

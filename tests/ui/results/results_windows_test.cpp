@@ -255,7 +255,8 @@ TEST_F(StockAndFarmTables, StockTableOfTheFarmComputedAnew) {
     EXPECT_EQ(row(g, 1), (std::vector<std::string>{"Total", "", "", "", "", "", "", "", "", "", ""}));
 
     // Once the data are replaced (a file read), the farm is no longer read.
-    ++Donnees().Generation;
+    DataSet read;
+    Donnees().exchangeData(read);
     window->RGPrecision2->click();
     EXPECT_EQ(window->shownFarm(), nullptr);
     EXPECT_EQ(g.Cells(0, 1), "");
@@ -317,7 +318,8 @@ TEST_F(CropAllocationWindow, AreaTableShowsTheBlocksWithTwoDecimalsFirst) {
     EXPECT_EQ(g.Cells(1, 6), "4.00");
 
     // Once the data are replaced (a file read), the farm is no longer read.
-    ++Donnees().Generation;
+    DataSet read;
+    Donnees().exchangeData(read);
     window->RGPrecision0->click();
     EXPECT_EQ(window->shownFarm(), nullptr);
     EXPECT_EQ(g.Cells(0, 1), "");

@@ -102,7 +102,7 @@ TEST_F(Choosing, EachStartFromTheSetEditorFillsAndShowsItsWindows) {
     EXPECT_FALSE(sets->buttonsShown);
     EXPECT_EQ(sorting->VientDe, kSelectionByExtraction);
     // The set being edited stays.
-    EXPECT_EQ(e->editor.EnsembleEdite, plaine);
+    EXPECT_EQ(e->editor.heldSet(), plaine);
     EXPECT_EQ(e->editor.ModeEns, kSetHeadCounts);
 }
 
@@ -116,12 +116,12 @@ TEST_F(Choosing, AProceduresTwoStartsTellTheirWindowsItIsTheCaller) {
     EXPECT_EQ(calls, (std::vector<std::string>{"farms shown", "sorting shown"}));
     EXPECT_EQ(farms->VientDe, kFromProcedure);
     EXPECT_EQ(sorting->VientDe, kFromProcedure);
-    EXPECT_EQ(e->editor.EnsembleEdite, nullptr);
+    EXPECT_EQ(e->editor.heldSet(), nullptr);
 }
 
 TEST_F(Choosing, ANewSetGoesIntoTheSetEditorInModeNewBeforeItsStart) {
     const CL_Ensemble* set = newSetChosen(SelectionChoiceEditor::kByHand);
-    EXPECT_EQ(e->editor.EnsembleEdite, set);
+    EXPECT_EQ(e->editor.heldSet(), set);
     EXPECT_EQ(e->editor.ModeEns, kSetNew);
     EXPECT_TRUE(e->editor.LabelModifieVisible());
     EXPECT_EQ(choice->newSet(), nullptr);
@@ -150,7 +150,7 @@ TEST_F(Choosing, ANewSetNoStartTookIsFreedAndIsNoLongerCurrent) {
     choice->BtBnPasOKClick();
     EXPECT_EQ(EnsembleEnCours, nullptr);
     EXPECT_EQ(choice->newSet(), nullptr);
-    EXPECT_EQ(e->editor.EnsembleEdite, nullptr);
+    EXPECT_EQ(e->editor.heldSet(), nullptr);
     // A set offered while another waits replaces it (the sanitizer sees a leak otherwise).
     choice->openForNewSet(new CL_Ensemble);
     choice->openForNewSet(new CL_Ensemble);

@@ -198,7 +198,7 @@ TEST_F(SelectionWalk, AFarmClickedInTheCheckListHasItsNotesEdited) {
     auto* farms = window<TLBToutAgriFrm>();
     tick(farms->ChLB, "Ferme des Saules", true);
     EXPECT_FALSE(notes->isVisible());
-    EXPECT_EQ(notes->editor().objects.farm, saules);
+    EXPECT_EQ(notes->editor().farm(), saules);
     EXPECT_EQ(notes->editor().VientDe, tarvel::ui::NotesEditor::kFarm);
     QTest::mouseClick(manager->RGNote0, Qt::LeftButton);
     tick(farms->ChLB, "GAEC des Pr\xe9s", true);

@@ -419,7 +419,7 @@ TEST_F(DemoSet, AnAbandonedNewSetIsFreedAndIsNoLongerCurrent) {
         // Announced: a window holding it lets it go.
         EXPECT_GT(Donnees().Removals, removals);
         EXPECT_EQ(EnsembleEnCours, nullptr);
-        EXPECT_NE(e.editor.EnsembleEdite, fresh);
+        EXPECT_NE(e.editor.heldSet(), fresh);
         EXPECT_EQ(V_Ensemble.Nbelt, 1);
         EXPECT_EQ(plaine->LesAgriEff.Nbelt, 2);
     }
@@ -454,7 +454,7 @@ TEST_F(DemoSet, DeletingASetUnlinksItsParentAndVariantsAndWritesTheFile) {
     EXPECT_EQ(e.dialogs.shown[1].text, "L_EffQ");
     EXPECT_EQ(e.dialogs.shown[1].caption, "Suppression");
     EXPECT_EQ((std::pair{listed, closed}), (std::pair{1, 1}));
-    EXPECT_EQ(e.editor.EnsembleEdite, nullptr);
+    EXPECT_EQ(e.editor.heldSet(), nullptr);
     EXPECT_EQ(EnsembleEnCours, nullptr);
     EXPECT_EQ(V_Ensemble.Nbelt, 2);
     EXPECT_EQ(plaine->LstVariante.Count(), 0);

@@ -188,7 +188,7 @@ TEST_F(Managing, ANewSetOpensTheEditorEmptyAndATakenNameIsAskedAgain) {
     ASSERT_TRUE(EnsembleEnCours);
     EXPECT_EQ(EnsembleEnCours->Nom, "Neuf");
     EXPECT_EQ(V_Ensemble.Nbelt, 1);
-    EXPECT_EQ(editing.editor.EnsembleEdite, EnsembleEnCours);
+    EXPECT_EQ(editing.editor.heldSet(), EnsembleEnCours);
     d.cancel();
     manager.BtNouveauClick();
     EXPECT_EQ(calls.size(), 1u);

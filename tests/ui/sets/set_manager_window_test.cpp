@@ -59,12 +59,19 @@ TEST_F(DemoSet, TheManagersWindowListsCopiesAndMakesVariantsFromItsTree) {
     EXPECT_EQ(w.GrilleEns.RowCount(), 4);
     EXPECT_EQ(w.GrilleEns.Cells(2, 3), "1");
 
-    // A set of the tree deleted elsewhere: the next choice in the tree empties and
-    // hides it, and makes nothing.
+    // A set of the tree deleted elsewhere: "[...]" under a set still there makes its
+    // variant all the same; under the set gone it makes nothing, and the tree empties
+    // and hides.
     ASSERT_EQ(plaine->LstVariante.Count(), 1);
     tarvel::farm::removeSet(Donnees(), *plaine->LstVariante[0]->Ensemble);
     const int sets = V_Ensemble.Nbelt;
     w.TVVariantes.userSelect(w.TVVariantes.Top(0)->Item(1));
+    QTest::mouseClick(w.BtCreerVariante, Qt::LeftButton);
+    EXPECT_EQ(V_Ensemble.Nbelt, sets + 1);
+    ASSERT_EQ(plaine->LstVariante.Count(), 1);
+    ASSERT_EQ(w.TVVariantes.Top(0)->Item(0)->Item(0)->Text(), "[...]");
+    tarvel::farm::removeSet(Donnees(), *plaine->LstVariante[0]->Ensemble);
+    w.TVVariantes.userSelect(w.TVVariantes.Top(0)->Item(0)->Item(0));
     QTest::mouseClick(w.BtCreerVariante, Qt::LeftButton);
     EXPECT_EQ(w.TVVariantes.Count(), 0);
     EXPECT_FALSE(w.VariantTreeWindow->isVisible());

@@ -654,4 +654,21 @@ TEST_F(Wiring, TheLinksFindTheProgramsWindows) {
     }
 }
 
+// The dictionary reaches the windows that opened it, whether made before or after
+// them, and a dictionary made apart from the program's windows reaches none.
+TEST_F(Wiring, TheDictionaryReachesTheWindowsThatOpenedItAndNoOther) {
+    auto* dico = window<TTVDicoFrm>();
+    auto* states = window<TDefEtatSortieFrm>();
+    auto* entry = window<TAgriSaisieFrm>();
+    auto* results = window<TResultatFrm>();
+    EXPECT_EQ(dico->openers.stateGrid, &states->Grille0);
+    EXPECT_EQ(dico->openers.dataEntryGrid, &entry->Grille0);
+    EXPECT_EQ(dico->openers.LBGauche, &results->editor().LBGauche);
+    TTVDicoFrm apart;
+    EXPECT_EQ(apart.openers.stateGrid, nullptr);
+    EXPECT_EQ(apart.openers.dataEntryGrid, nullptr);
+    EXPECT_EQ(apart.openers.LBGauche, nullptr);
+    EXPECT_FALSE(apart.openers.compare);
+}
+
 }  // namespace

@@ -393,7 +393,7 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
     makeState("Un");
     CL_EtatSortie* un = stateNamed("Un");
     ASSERT_NE(un, nullptr);
-    EXPECT_EQ(def->Etat, un);
+    EXPECT_EQ(def->Etat(), un);
     at(2, 1);
     service(OutputStateEditor::Rule);
     at(2, 2);
@@ -403,7 +403,7 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
         states->click(createEntryUnder(states->Tree, "Marges"));
         EXPECT_EQ(V_EtatSortie.Nbelt, 1);
         EXPECT_TRUE(def->isVisible());
-        EXPECT_EQ(def->Etat, un);
+        EXPECT_EQ(def->Etat(), un);
     }
     {  // Copy after Yes to the editor's question: the copy holds the stored line.
         ScriptedDialogs d;
@@ -422,7 +422,7 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
     ASSERT_NE(copie, nullptr);
     EXPECT_EQ(copie->LesElts->Nbelt, 1);
     EXPECT_NE((*copie->LesElts)[0], (*un->LesElts)[0]);
-    EXPECT_EQ(def->Etat, copie);
+    EXPECT_EQ(def->Etat(), copie);
     EXPECT_EQ(treeLines(states->Tree),
               (std::vector<std::string>{"Marges", "  Un", "  Copie", "  [...]", "[...]"}));
     // Deleting the state shown: the editor lets go of it.
@@ -432,7 +432,7 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
         states->BtAtelierSupprimer->click();  // acts on the state, not on an activity
     }
     EXPECT_EQ(stateNamed("Copie"), nullptr);
-    EXPECT_EQ(def->Etat, nullptr);
+    EXPECT_EQ(def->Etat(), nullptr);
     // A rename reaches the file only with the next store of the whole file.
     states->click(nodeNamed(states->Tree, "Un"));
     {
@@ -446,7 +446,7 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
     EXPECT_NE(stateNamed("Un"), nullptr);
     // The file read again: the window lets go of the state it showed.
     def->FormActivate();
-    EXPECT_EQ(def->Etat, nullptr);
+    EXPECT_EQ(def->Etat(), nullptr);
     EXPECT_TRUE(column(2).empty());
 }
 

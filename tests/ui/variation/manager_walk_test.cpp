@@ -109,7 +109,7 @@ TEST_F(DemoFileSession, PriceTrendOpenedFromItsManagerStoredByARenameAndDroppedB
     auto* editor = window<TAleaPrixFrm>();
     ASSERT_TRUE(editor && editor->isVisible());
     CL_Tendance* trend = V_TendPrixProd.trouveNom("Hausse des c\xe9r\xe9" "ales");
-    ASSERT_EQ(editor->Tendance, trend);
+    ASSERT_EQ(editor->Tendance(), trend);
 
     // Wheat's first year typed 105 %, not stored yet; the rename stores it first.
     editor->Grille0.userMoveTo(5, 1);
@@ -127,7 +127,7 @@ TEST_F(DemoFileSession, PriceTrendOpenedFromItsManagerStoredByARenameAndDroppedB
     click(manager->Btsupprimer);
     EXPECT_EQ(V_TendPrixProd.trouveNom("Hausse"), nullptr);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(editor->Tendance, nullptr);
+    EXPECT_EQ(editor->Tendance(), nullptr);
 }
 
 // Each entry of "Aleas" opens its own manager afresh: no current set, the commands offered.

@@ -429,7 +429,7 @@ TEST_F(PriceTrend, AfterTheDataAreReadAgainTheEditorForgetsTheSet) {
     e.type(5, 1, "150");
     ASSERT_NO_FATAL_FAILURE(storeAndReread());
     e.editor.BtBnStockerClick();
-    EXPECT_EQ(e.editor.Tendance, nullptr);
+    EXPECT_EQ(e.editor.Tendance(), nullptr);
     EXPECT_FALSE(e.editor.LabelModifieVisible());
     e.editor.RGPcentValClick(true);
     e.moveTo(2, 1);

@@ -86,7 +86,7 @@ TEST_F(DemoFileSession, QuantityScenarioMadePickedTypedStoredAndAUsedOneRefused)
 
     auto* editor = window<TAleaRdtFrm>();
     ASSERT_TRUE(editor && editor->isVisible());
-    ASSERT_EQ(editor->Tendance, V_ScenQCharge[0]);
+    ASSERT_EQ(editor->Tendance(), V_ScenQCharge[0]);
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Scénario des quantités de charges"));
     EXPECT_EQ(editor->Grille0.Cells(3, 0), "Atelier");
     EXPECT_EQ(editor->Grille0.Cells(5, 0), "    A ");
@@ -230,7 +230,7 @@ TEST_F(DemoFileSession, QuantityTrendStoredByARenameAndDroppedByADeletion) {
     EXPECT_EQ(V_TendQProd.Nbelt, 0);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FALSE(picker->isVisible());
-    EXPECT_EQ(editor->Tendance, nullptr);
+    EXPECT_EQ(editor->Tendance(), nullptr);
 }
 
 }  // namespace quantity_walk_test

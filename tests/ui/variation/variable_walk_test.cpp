@@ -86,7 +86,7 @@ TEST_F(DemoFileSession, VariableTrendTypedAgainstTheCurrentFarmAndAVariableWitho
     ASSERT_NE(trend, nullptr);
     auto* editor = window<TAlVariableFrm>();
     ASSERT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->Tendance, trend);
+    EXPECT_EQ(editor->Tendance(), trend);
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Tendance des variables"));
     EXPECT_EQ(editor->LabTitreLabel->text(), QString::fromUtf8("Humide"));
     EXPECT_EQ(editor->Grille0.Cells(5, 0), "  " + std::to_string(firstYear));
@@ -169,7 +169,7 @@ TEST_F(DemoFileSession, VariablesManagerStoresTheEditorBeforeAnotherSetAndDropsI
     EXPECT_TRUE(editor->close());
     d.type("Humide");
     ASSERT_NO_FATAL_FAILURE(openNode(*manager, trendNode(*manager, "[...]")));
-    ASSERT_EQ(editor->Tendance, V_TendVar.trouveNom("Humide"));
+    ASSERT_EQ(editor->Tendance(), V_TendVar.trouveNom("Humide"));
     press(editor->BtDonnees);
     ASSERT_NO_FATAL_FAILURE(pickInto(*editor, *window<TTVPrixChoixFrm>(), 1, kRain));
     ASSERT_TRUE(editor->LabelModifie->isVisible());
@@ -177,14 +177,14 @@ TEST_F(DemoFileSession, VariablesManagerStoresTheEditorBeforeAnotherSetAndDropsI
     ASSERT_NO_FATAL_FAILURE(openNode(*manager, trendNode(*manager, "Sec")));
     EXPECT_EQ(V_TendVar.trouveNom("Humide")->Lines->Nbelt, 1);
     ASSERT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->Tendance, V_TendVar.trouveNom("Sec"));
+    EXPECT_EQ(editor->Tendance(), V_TendVar.trouveNom("Sec"));
     EXPECT_FALSE(editor->LabelModifie->isVisible());
 
     d.then(Answer::Yes);
     press(manager->Btsupprimer);
     EXPECT_EQ(V_TendVar.trouveNom("Sec"), nullptr);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(editor->Tendance, nullptr);
+    EXPECT_EQ(editor->Tendance(), nullptr);
 }
 
 }  // namespace

@@ -328,8 +328,8 @@ bool DefinitionEditor::CBNbAnneeChange(int index) {
         return true;
     }
     // A decade starting past the years the data file takes could not be stored.
-    if (years > now && !farm::seriesYearsHeld(farm::seriesHead(*farm_), years)) {
-        const int first = farm::seriesHead(*farm_).DefSim->An_0;
+    if (years > now && !farm::seriesYearsHeld(farm::seriesHead(*farm()), years)) {
+        const int first = farm::seriesHead(*farm()).DefSim->An_0;
         services_.tell(shell::formatTableText(
                            services_.textOr(kSection, "L_SerieTropLongue",
                                             "Sur %d ans \xE0 partir de %d, la derni\xE8re d\xE9" "cennie commencerait "

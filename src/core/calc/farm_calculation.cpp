@@ -39,6 +39,11 @@ CL_AgriRes* newResults(DataSet& d) {
                           d.V_CatRecFam, d.V_CatDepFam);
 }
 
+void renewResults(DataSet& d, CL_AgriRes& r) {
+    r.renew(d.V_CatProduit, d.V_CatCharge, d.V_CatChStruct, d.V_CatRecDiv, d.V_CatDepDiv, d.V_CatRecFam,
+            d.V_CatDepFam);
+}
+
 // Values an indicator kept from an earlier calculation (perhaps of another farm) must
 // never be read by this one.
 void resetIndicatorValues(DataSet& d) {
@@ -167,9 +172,11 @@ void calculateFarm(const CalculationContext& c) {
     CompilerContext compilerContext(c);
     const bool setMember = c.mode == ResultMode::SetMember;
     if (!setMember) {
-        delete farm.Resultat;
-        farm.Resultat = nullptr;
-        farm.Resultat = newResults(c.data);
+        // The farm's record is made new in place: nothing of the last calculation stays.
+        if (farm.Resultat)
+            renewResults(c.data, *farm.Resultat);
+        else
+            farm.Resultat = newResults(c.data);
         RazUtilise(c.data);
         c.data.Es->IniV_Elt();
     } else if (!farm.Resultat) {

@@ -273,6 +273,7 @@ bool ItemDistribution::LierItemRepart() {
         petit.Repart = record;
     }
     linkedResults_ = farm_->Resultat;
+    linkedRenewal_ = farm_->Resultat ? farm_->Resultat->Renewals : 0;
     return true;
 }
 
@@ -280,7 +281,7 @@ bool ItemDistribution::needsLinking() const {
     if (!farmStillThere()) return true;
     const CL_AgriRes* r = farm_->Resultat;
     if (!r) return false;  // nothing to link
-    if (r != linkedResults_) return true;
+    if (r != linkedResults_ || r->Renewals != linkedRenewal_) return true;
     bool missing = false;
     forEachLinkedLine(*r, [&](const CL_QuanVal* l, int) {
         if (l && !known(l->Repart)) missing = true;

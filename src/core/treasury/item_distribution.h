@@ -143,6 +143,7 @@ private:
     int farmNo_ = 0;
     DataWatch opened_;  // of the data the farm was opened in
     const CL_AgriRes* linkedResults_ = nullptr;
+    unsigned long linkedRenewal_ = 0;  // the record's renewals when its lines were linked
     std::vector<std::unique_ptr<CL_ItemRepart>> pending_;
 };
 

@@ -167,6 +167,7 @@ void MajEtatsSortie(const CalculationContext& c) {
 void MajEtatsSortie(CL_Agriculteur& farm) { MajEtatsSortie(programContext(farm)); }
 
 void calculateFarm(const CalculationContext& c) {
+    const FigureWatch figures;
     c.trace.clear();
     CL_Agriculteur& farm = c.farm;
     CompilerContext compilerContext(c);
@@ -211,7 +212,7 @@ void calculateFarm(const CalculationContext& c) {
         std::fill_n(total, kYears, 0.0f);
 
     for (int i = 0; i < kYears; ++i) year(c, i);
-    keepFiguresFinite(c);
+    if (figures.mayHaveOverflowed()) keepFiguresFinite(c);
 
     MajEtatsSortie(c);
     c.compiler.endCalculation();

@@ -195,6 +195,7 @@ private:
     void notice(const std::string& line);
     void buildIndex();
     bool indexIsCurrent() const;
+    unsigned long dictionaryBuilds() const;
 
     // printer
     void EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre, int cell, int from,
@@ -217,6 +218,7 @@ private:
     int evalDepth_ = 0;
     const void* indexedArray_ = nullptr;
     int indexedCount_ = 0, indexedNoX_ = 0;
+    unsigned long indexedGeneration_ = 0, indexedBuilds_ = 0;
     std::vector<std::string> notices_;
     std::set<std::string> noticeSet_;
     std::vector<CL_Indicateur*> computing_;

@@ -10,6 +10,7 @@
 #include "calc/element_binding.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -45,7 +46,6 @@ void CL_Compil::beginCalculation() {
     if (scopeDepth_++ > 0) return;
     notices_.clear();
     noticeSet_.clear();
-    indexBuilt_ = false;
 }
 
 void CL_Compil::endCalculation() {
@@ -61,16 +61,20 @@ void CL_Compil::endCalculation() {
         dialogs().message(text, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
     }
     computing_.clear();
-    indexBuilt_ = false;
 }
 
 void CL_Compil::notice(const std::string& line) {
     if (noticeSet_.insert(line).second) notices_.push_back(line);
 }
 
+// The dictionary changes only when it is made anew or the data replaced wholesale: the
+// index made in one calculation serves the next ones until then.
+unsigned long CL_Compil::dictionaryBuilds() const { return data_.Es ? data_.Es->dictionaryBuilds() : 0; }
+
 bool CL_Compil::indexIsCurrent() const {
     return indexBuilt_ && indexedArray_ == static_cast<const void*>(data_.V_Elt.Elements) &&
-           indexedCount_ == data_.V_Elt.Nbelt && indexedNoX_ == data_.V_Elt.NoX;
+           indexedCount_ == data_.V_Elt.Nbelt && indexedNoX_ == data_.V_Elt.NoX &&
+           indexedGeneration_ == data_.Generation && indexedBuilds_ == dictionaryBuilds();
 }
 
 void CL_Compil::buildIndex() {
@@ -86,6 +90,8 @@ void CL_Compil::buildIndex() {
     indexedArray_ = data_.V_Elt.Elements;
     indexedCount_ = data_.V_Elt.Nbelt;
     indexedNoX_ = data_.V_Elt.NoX;
+    indexedGeneration_ = data_.Generation;
+    indexedBuilds_ = dictionaryBuilds();
     indexBuilt_ = true;
 }
 

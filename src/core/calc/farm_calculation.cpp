@@ -8,6 +8,7 @@
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
 #include "calc/calculation_trace.h"
+#include "calc/element_binding.h"
 #include "calc/finite_figures.h"
 #include "calc/farm_values.h"
 #include "calc/formula_order.h"
@@ -119,6 +120,8 @@ void RazUtilise(DataSet& d) {
 void RazUtilise() { RazUtilise(Donnees()); }
 
 void CompleteToutElt(const CalculationContext& c) {
+    // A binding the compiler was given (tests) takes each element in turn.
+    if (!c.compiler.CompleteElt) return bindEveryElement(c);
     for (CL_Elt* e : c.data.V_Elt) {
         if (!e) continue;
         c.bind(*e);

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "calc/calculation_context.h"
+#if __has_include("calc/calculation_run.h")
+#include "calc/calculation_run.h"
+#endif
 #include "calc/farm_calculation.h"
 #include "common/error_log.h"
 #include "common/random.h"
@@ -192,6 +195,24 @@ void compute(CL_Agriculteur& farm) {
     tarvel::calc::CalculAgri(farm);
 }
 
+// Every farm in turn, as one run where the build has them: the same figures as each
+// computed alone.
+void computeAll() {
+#if __has_include("calc/calculation_run.h")
+    tarvel::calc::CalculationRun run;
+#endif
+    for (CL_Agriculteur* farm : V_Agriculteur) {
+        if (!farm) continue;
+        farm->ModeResultat();
+        AgriEnCours = farm;
+        tarvel::calc::CalculationContext context = tarvel::calc::programContext(*farm);
+#if __has_include("calc/calculation_run.h")
+        context.run = &run;
+#endif
+        tarvel::calc::calculateFarm(context);
+    }
+}
+
 // The full treasury of every computed farm, detailed, in values, with its grid.
 void treasuries(Dump& d) {
     const BenchKeys keys = benchTreasuryKeys();
@@ -284,8 +305,9 @@ int main(int argc, char** argv) {
             farmFigures(d, *farm);
         }
     sets(d);
+    computeAll();
     for (CL_Agriculteur* farm : V_Agriculteur)
-        if (farm) compute(*farm);
+        if (farm) farmFigures(d, *farm);
     treasuries(d);
     monteCarlo(d);
     const size_t demo = d.data().size();
@@ -298,6 +320,9 @@ int main(int argc, char** argv) {
             compute(*farm);
             if (pass == 1 || farm->No % 50 == 0) farmFigures(d, *farm, farm->No % 50 == 0);
         }
+    computeAll();
+    for (CL_Agriculteur* farm : V_Agriculteur)
+        if (farm) farmFigures(d, *farm, farm->No % 50 == 0);
     treasuries(d);
     sets(d);
 

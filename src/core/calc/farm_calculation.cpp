@@ -7,6 +7,7 @@
 #include "activity/labour_calculation.h"
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
+#include "calc/calculation_run.h"
 #include "calc/calculation_trace.h"
 #include "calc/element_binding.h"
 #include "calc/finite_figures.h"
@@ -182,7 +183,10 @@ void calculateFarm(const CalculationContext& c) {
         else
             farm.Resultat = newResults(c.data);
         RazUtilise(c.data);
-        c.data.Es->IniV_Elt();
+        if (c.run)
+            c.run->prepareDictionary(c.data);
+        else
+            c.data.Es->IniV_Elt();
     } else if (!farm.Resultat) {
         // A set's caller puts the record in; without one there would be nowhere to write.
         farm.Resultat = newResults(c.data);
@@ -206,7 +210,10 @@ void calculateFarm(const CalculationContext& c) {
 
     itemFormulas(c);
     // A formula that reads what is given after it is told, as the values it gets are wrong.
-    reportLateReferences(c);
+    if (c.run)
+        c.run->reportLateReferences(c);
+    else
+        reportLateReferences(c);
 
     CL_AgriRes& r = *farm.Resultat;
     r.Tva->raz();

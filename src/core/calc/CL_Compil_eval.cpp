@@ -84,8 +84,8 @@ void CL_Compil::buildIndex() {
         const CL_Elt* e = data_.V_Elt[i];
         if (!e) continue;
         // emplace keeps the first element of a key, as the scans in order find it.
-        eltIndex_.emplace(EltKey{e->Nature, e->Nature == kNatureTroupeau ? e->Code2 : 0, e->NoItemElt}, i);
-        totalIndex_.emplace(EltKey{e->Nature, e->NoCateg, 0}, i);
+        eltIndex_.add(EltKey{e->Nature, e->Nature == kNatureTroupeau ? e->Code2 : 0, e->NoItemElt}, i);
+        totalIndex_.add(EltKey{e->Nature, e->NoCateg, 0}, i);
     }
     indexedArray_ = data_.V_Elt.Elements;
     indexedCount_ = data_.V_Elt.Nbelt;
@@ -114,9 +114,9 @@ CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {
     // Within a calculation the dictionary does not change: it is indexed once.
     if (scopeDepth_ > 0) {
         if (!indexIsCurrent()) buildIndex();
-        auto found = eltIndex_.find(EltKey{nature, nature == kNatureTroupeau ? sousNo : 0, noItem});
-        if (found == eltIndex_.end()) return nullptr;
-        CL_Elt* e = found->second < data_.V_Elt.Nbelt ? data_.V_Elt[found->second] : nullptr;
+        const int* found = eltIndex_.find(EltKey{nature, nature == kNatureTroupeau ? sousNo : 0, noItem});
+        if (!found) return nullptr;
+        CL_Elt* e = *found < data_.V_Elt.Nbelt ? data_.V_Elt[*found] : nullptr;
         if (e && matchesKey(*e, nature, sousNo, noItem)) return e;
         indexBuilt_ = false;
     }
@@ -326,8 +326,7 @@ float CL_Compil::SommeTotal(int nature, int cat, int annee) {
     int first = -1;
     if (scopeDepth_ > 0) {
         if (!indexIsCurrent()) buildIndex();
-        auto found = totalIndex_.find(EltKey{nature, cat, 0});
-        if (found != totalIndex_.end()) first = found->second;
+        if (const int* found = totalIndex_.find(EltKey{nature, cat, 0})) first = *found;
     } else {
         for (int i = 0; i < data_.V_Elt.Nbelt && first < 0; ++i)
             if (data_.V_Elt[i] && data_.V_Elt[i]->Nature == nature && data_.V_Elt[i]->NoCateg == cat) first = i;

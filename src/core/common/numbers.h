@@ -15,6 +15,15 @@ std::string formatNumber(double value, int decimals);
 // The same without thousands grouping, for files and formulas read back later.
 std::string formatPlain(double value, int decimals);
 
+// What both round from: the 17 significant digits of |value| and its decimal exponent,
+// as to_chars writes it in scientific form ("1.2345678901234567e+03" gives the digits
+// "12345678901234567" and the exponent 3). Not for infinities and NaNs.
+struct SeventeenDigits {
+    std::string digits;
+    int exponent = 0;
+};
+SeventeenDigits seventeenDigits(double value);
+
 // Floor division and modulo: years and months before the start give negative
 // numerators, which must round down, not toward zero.
 constexpr int floorDiv(int a, int b) {

@@ -292,6 +292,19 @@ std::string formatNumber(double value, int decimals) { return format(value, deci
 
 std::string formatPlain(double value, int decimals) { return format(value, decimals, false); }
 
+const std::string& NumberTexts::number(double value, int decimals) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& slot = slots_[static_cast<std::size_t>(((bits ^ static_cast<std::uint64_t>(decimals)) * 0x9E3779B97F4A7C15ull) >> 54) %
+                        kSlots];
+    if (slot.decimals != decimals || slot.bits != bits) {
+        slot.text = formatNumber(value, decimals);
+        slot.bits = bits;
+        slot.decimals = decimals;
+    }
+    return slot.text;
+}
+
 SeventeenDigits seventeenDigits(double value) {
     const Decimal d = toDecimal(value);
     return {std::string(d.digits, static_cast<size_t>(d.size)), d.pointPos - 1};

@@ -82,6 +82,21 @@ TEST(SeventeenDigits, AreThoseOfToChars) {
     }
 }
 
+// Texts kept for numbers met again are those formatNumber gives, whatever else was kept
+// in between: many more numbers than the texts kept, each asked twice and with other
+// decimals, negative zero and a negative count of decimals among them.
+TEST(NumberTexts, GiveWhatFormatNumberGives) {
+    NumberTexts texts;
+    std::vector<std::pair<double, int>> asked = {{0.0, -1}, {-0.0, 0}, {0.0, 0}, {0.0, 2}, {12.5, 0}, {12.5, 1}};
+    std::mt19937 random(81);
+    for (int i = 0; i < 5000; ++i)
+        asked.emplace_back(static_cast<float>(static_cast<int>(random() % 2000000) - 1000000) / 8.0f,
+                           static_cast<int>(random() % 3));
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [value, decimals] : asked)
+            ASSERT_EQ(texts.number(value, decimals), formatNumber(value, decimals)) << value << " / " << decimals;
+}
+
 TEST(FormatPlain, HasNoGrouping) {
     EXPECT_EQ(formatPlain(123456.5, 1), "123456.5");
     EXPECT_EQ(formatPlain(1234567.5, 1), "1234568.0");

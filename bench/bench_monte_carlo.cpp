@@ -9,11 +9,9 @@
 #include "calc/farm_calculation.h"
 #include "common/random.h"
 #include "model/CL_AgriDefSim.h"
-#include "model/CL_Atelier.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
 #include "model/CL_Frequence.h"
-#include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
 #include "sets/monte_carlo_farm.h"
@@ -23,32 +21,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A quantity scenario over the products of every crop, A no change, B up a fifth, C
-// down a fifth: the yields move the farm's whole account, as a user's scenario would.
-CL_Tendance* harvestScenario() {
-    auto* scenario = new CL_Tendance;
-    scenario->Nom = "Banc";
-    V_ScenQProd.insNouveau(scenario);
-    for (CL_Atelier* crop : V_Culture) {
-        if (!crop) continue;
-        for (CL_ItemParAtelier* product : crop->V_Produit) {
-            if (!product || !product->Item) continue;
-            auto* d = new CL_Delta;
-            d->Item = product->Item;
-            d->NoItem = product->Item->No;
-            d->Atelier = crop;
-            d->NoAtelier = crop->No;
-            d->Nature = 15;
-            d->Pcent[1] = 120.0f;
-            d->Pcent[2] = 80.0f;
-            scenario->Lines->insNouveau(d);
-        }
-    }
-    return scenario;
-}
-
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The income statement's sales, which yields move; null when the dictionary has none.
+CL_Elt* salesElement() {
+    for (CL_Elt* e : V_Elt)
+        if (e && e->Nature == 50 && e->NoItemElt == 1) return e;
+    return nullptr;
 }
 
 // 1,000 Monte Carlo draws of the first demonstration farm (ten runs of 100 draws, an
@@ -63,12 +44,7 @@ void BM_MonteCarloBesidePlainCalculations(benchmark::State& state) {
     CL_Agriculteur& farm = *V_Agriculteur[0];
     farm.ModeResultat();
     farm.DefSim->ScenQProd = harvestScenario();
-    CL_Elt* chosen = nullptr;
-    for (CL_Elt* e : V_Elt)
-        if (e && e->Nature == 50 && e->NoItemElt == 1) {  // the sales, which yields move
-            chosen = e;
-            break;
-        }
+    CL_Elt* chosen = salesElement();
     if (!chosen) {
         state.SkipWithError("no income-statement element in the demonstration file");
         return;
@@ -103,5 +79,45 @@ void BM_MonteCarloBesidePlainCalculations(benchmark::State& state) {
     state.counters["distinct_first_years"] = static_cast<double>(firstYears.size());
 }
 BENCHMARK(BM_MonteCarloBesidePlainCalculations)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A Monte Carlo of 1,000 draws (ten runs of 100) of each demonstration farm under the
+// harvest scenario, the sales kept per draw; "per_draw" is the time of one draw.
+void BM_MonteCarloDemoFarms(benchmark::State& state) {
+    std::string error;
+    if (!openDemoFile(error, "tarvel-bench-montecarlo-farms")) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    CL_Tendance* scenario = harvestScenario();
+    CL_Elt* chosen = salesElement();
+    if (!chosen) {
+        state.SkipWithError("no income-statement element in the demonstration file");
+        return;
+    }
+    CL_Elt element(*chosen);
+    BenchDraws bench(element, 100);
+    constexpr int kRuns = 10;
+    int farms = 0;
+    size_t kept = 0;
+    tarvel::programRandom().seed(1);
+    for (auto _ : state) {
+        farms = 0;
+        for (CL_Agriculteur* farm : V_Agriculteur) {
+            if (!farm) continue;
+            ++farms;
+            farm->ModeResultat();
+            farm->DefSim->ScenQProd = scenario;
+            const tarvel::calc::CalculationContext context = tarvel::calc::programContext(*farm);
+            for (int run = 0; run < kRuns; ++run)
+                kept += tarvel::sets::runMonteCarlo(context, element, bench.request).draws.size();
+        }
+    }
+    const double draws = static_cast<double>(farms) * kRuns * bench.request.draws;
+    state.counters["draws"] = draws;
+    state.counters["draws_kept"] = static_cast<double>(kept) / static_cast<double>(state.iterations());
+    state.counters["per_draw"] = benchmark::Counter(
+        draws, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MonteCarloDemoFarms)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

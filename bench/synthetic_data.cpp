@@ -1,7 +1,10 @@
 #include "synthetic_data.h"
 
+#include <cfloat>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "calc/CL_Compil.h"
 #include "common/CL_Trad.h"
@@ -16,10 +19,14 @@
 #include "model/CL_Formule.h"
 #include "model/CL_Immo.h"
 #include "model/CL_Item.h"
+#include "model/CL_PossibOcPlact.h"
+#include "model/CL_Repart.h"
 #include "model/CL_Sub.h"
 #include "model/CL_SystemeUnite.h"
+#include "model/CL_Tendance.h"
 #include "model/CL_Troupeau.h"
 #include "model/CL_Tva.h"
+#include "model/CL_AgriRes.h"
 #include "model/DataSet.h"
 
 namespace {
@@ -198,4 +205,70 @@ BenchDraws::BenchDraws(const CL_Elt& element, int draws) {
     request.element = element.Nom.empty() ? "Compte" : element.Nom;
     request.draws = draws;
     request.randomize = false;
+}
+
+BenchKeys benchTreasuryKeys() {
+    auto* monthly = new CL_Repart;
+    for (int m = 13; m <= 24; ++m) monthly->Detail.emplace_back(m, 100.0f / 12);
+    V_Repart.insNouveau(monthly);
+    auto* wide = new CL_Repart;
+    wide->Detail = {{10, 30}, {20, 40}, {30, 30}};
+    V_Repart.insNouveau(wide);
+    return {monthly, wide};
+}
+
+void prepareBenchTreasury(CL_Agriculteur& farm, const BenchKeys& keys) {
+    std::map<std::pair<int, int>, CL_ItemRepart*> records;
+    for (CL_ItemRepart* r : farm.LesRepartItem) records[{r->NoItem, r->NoFamille}] = r;
+    CL_AgriRes& res = *farm.Resultat;
+    const std::pair<CL_Vecteur<CL_QuanVal>*, int> lists[] = {
+        {res.QVProduit, 0}, {res.QVCharge, 1},  {res.QVChStruct, 9}, {res.QVRecDiv, 5},  {res.QVDepDiv, 6},
+        {res.QVRecFam, 10}, {res.QVDepFam, 11}, {res.QVVenteAni, 45}, {res.QVAchatAni, 45}};
+    for (const auto& [lines, nature] : lists)
+        for (CL_QuanVal* l : *lines) {
+            if (!l || !l->Item) continue;
+            CL_ItemRepart*& r = records[{l->Item->No, nature}];
+            if (!r) {
+                r = new CL_ItemRepart(l->Item->No, nature);
+                for (int y = 0; y < 10; ++y) r->RepartV[y] = (l->Item->No + y) % 2 ? keys.monthly : keys.wide;
+                farm.LesRepartItem.insNouveau(r);
+            }
+            l->Repart = r;
+        }
+    for (int y = 0; y < 10; ++y) {
+        farm.QVPetitMateriel->Val[y] = 1000.0f + y;
+        farm.PetitMaterielRepart->RepartV[y] = keys.monthly;
+    }
+    if (!farm.PossibOcPlact) farm.PossibOcPlact = new CL_PossibOcPlact;
+    for (int y = 0; y < 10; ++y) {
+        farm.PossibOcPlact->MaxOc1[y] = 20000;
+        farm.PossibOcPlact->TauxOc1[y] = 8;
+        farm.PossibOcPlact->MaxOc2[y] = FLT_MAX;
+        farm.PossibOcPlact->TauxOc2[y] = 14;
+        farm.PossibOcPlact->Plact[y] = 1;
+        farm.PossibOcPlact->TauxPlact[y] = 2;
+    }
+    farm.TresoIni = 15000;
+}
+
+CL_Tendance* harvestScenario() {
+    auto* scenario = new CL_Tendance;
+    scenario->Nom = "Banc";
+    V_ScenQProd.insNouveau(scenario);
+    for (CL_Atelier* crop : V_Culture) {
+        if (!crop) continue;
+        for (CL_ItemParAtelier* product : crop->V_Produit) {
+            if (!product || !product->Item) continue;
+            auto* d = new CL_Delta;
+            d->Item = product->Item;
+            d->NoItem = product->Item->No;
+            d->Atelier = crop;
+            d->NoAtelier = crop->No;
+            d->Nature = 15;
+            d->Pcent[1] = 120.0f;
+            d->Pcent[2] = 80.0f;
+            scenario->Lines->insNouveau(d);
+        }
+    }
+    return scenario;
 }

@@ -75,57 +75,112 @@ void showMessage(const std::string& text, Dialogs& dialogs = tarvel::dialogs()) 
     dialogs.message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
+// The farm's lines with a need for the calendar, in the order they are walked: crops
+// and animals (three years of values around the year), then perennials and
+// pluriannual crops (an area and a phase a year).
+struct LineNeed {
+    CL_Atelier* atelier;
+    const CL_BesTrav* need;
+    const CL_Valeur* annual;   // or
+    const CL_Verger* planted;
+};
+
+std::vector<LineNeed> lineNeeds(const CL_Agriculteur& agri, const CL_Calendrier* calendrier) {
+    std::vector<LineNeed> out;
+    for (const CL_Vecteur<CL_Valeur>* lines : {&agri.Assolement, &agri.LesAnimaux})
+        for (const CL_Valeur* v : *lines) {
+            if (!v || !v->Atelier) continue;
+            if (const CL_BesTrav* need = needFor(*v->Atelier, calendrier)) out.push_back({v->Atelier, need, v, nullptr});
+        }
+    for (const CL_Vecteur<CL_Verger>* lines : {&agri.LesPerennes, &agri.LesVivriers})
+        for (const CL_Verger* v : *lines) {
+            if (!v || !v->Atelier) continue;
+            if (const CL_BesTrav* need = needFor(*v->Atelier, calendrier)) out.push_back({v->Atelier, need, nullptr, v});
+        }
+    return out;
+}
+
+// The needs of one calendar's lines year by year, spread over its sub-periods. The
+// lines, the hours of their first three phases per period, the sub-periods' shares
+// of the periods and the buffers are made once for the ten years.
+class YearNeeds {
+public:
+    explicit YearNeeds(const LabourCalculation& work)
+        : lines_(work.Agri && work.Calendrier ? lineNeeds(*work.Agri, work.Calendrier) : std::vector<LineNeed>{}),
+          nbPeriodes_(work.Calendrier ? work.Calendrier->V_Periode.Nbelt : 0),
+          q_(static_cast<size_t>(nbPeriodes_), 0.0f),
+          hours_(work.LesSousPeriodes.size(), 0.0f) {
+        const auto periods = static_cast<size_t>(nbPeriodes_);
+        phases_.resize(lines_.size() * periods * 3);
+        for (size_t l = 0; l < lines_.size(); ++l) {
+            if (!lines_[l].annual) continue;
+            for (int p = 0; p < nbPeriodes_; ++p)
+                for (int m = 0; m < 3; ++m)
+                    phases_[(l * periods + static_cast<size_t>(p)) * 3 + static_cast<size_t>(m)] =
+                        cell(*lines_[l].need, p, m);
+        }
+        shareStart_.reserve(hours_.size() + 1);
+        shareStart_.push_back(0);
+        for (const auto& sp : work.LesSousPeriodes) {
+            for (size_t i = 0; i < sp->Rows.size(); ++i) shares_.push_back({static_cast<size_t>(sp->Rows[i]), sp->Fractions[i]});
+            shareStart_.push_back(shares_.size());
+        }
+    }
+
+    // Calls f(atelier, hours) for every line with a need in the year index (0 to 9),
+    // hours being its need per sub-period; f copies what it keeps.
+    template <class F>
+    void forEachLine(int annee, F f) {
+        const int y = std::clamp(annee, 0, kYears - 1);
+        const auto periods = static_cast<size_t>(nbPeriodes_);
+        for (size_t l = 0; l < lines_.size(); ++l) {
+            const LineNeed& line = lines_[l];
+            if (const CL_Valeur* v = line.annual) {
+                const float a[3] = {v->Valeur[std::max(y - 1, 0)], v->Valeur[y],
+                                    v->Valeur[std::min(y + 1, kYears - 1)]};
+                if (a[0] + a[1] + a[2] == 0.0f) continue;
+                const float* hoursOf = phases_.data() + l * periods * 3;
+                for (size_t p = 0; p < periods; ++p) {
+                    float need = 0.0f;
+                    for (size_t m = 0; m < 3; ++m)
+                        if (a[m] != 0.0f) need += hoursOf[p * 3 + m] * a[m];
+                    q_[p] = need;
+                }
+            } else {
+                const float area = line.planted->SurfaceAn[y];
+                const int phase = line.planted->Phase[y];
+                if (area == 0.0f) continue;
+                for (int p = 0; p < nbPeriodes_; ++p) q_[static_cast<size_t>(p)] = area * cell(*line.need, p, phase);
+            }
+            for (size_t s = 0; s < hours_.size(); ++s) {
+                float need = 0.0f;
+                for (size_t i = shareStart_[s]; i < shareStart_[s + 1]; ++i) need += q_[shares_[i].row] * shares_[i].fraction;
+                hours_[s] = need;
+            }
+            f(line.atelier, hours_);
+        }
+    }
+
+private:
+    struct Share {
+        size_t row;      // the covering period's row in the need matrices
+        float fraction;  // the sub-period's length over the period's
+    };
+    std::vector<LineNeed> lines_;
+    int nbPeriodes_;
+    std::vector<float> phases_;  // per line, period and phase 0 to 2: the hours of the need
+    std::vector<Share> shares_;  // the periods covering each sub-period, in order
+    std::vector<size_t> shareStart_;
+    std::vector<float> q_;
+    std::vector<float> hours_;
+};
+
 // Calls f(atelier, hours) for every line of the farm with a need for the calendar
 // in the year index (0 to 9), hours being its need per sub-period. The buffers are
 // reused from line to line: f copies what it keeps.
 template <class F>
 void forEachLineNeed(const LabourCalculation& work, int annee, F f) {
-    const CL_Calendrier* calendrier = work.Calendrier;
-    if (!work.Agri || !calendrier) return;
-    const CL_Agriculteur& agri = *work.Agri;
-    const int y = std::clamp(annee, 0, kYears - 1);
-    const int nbPeriodes = calendrier->V_Periode.Nbelt;
-    std::vector<float> q(static_cast<size_t>(nbPeriodes), 0.0f);
-    std::vector<float> hours(work.LesSousPeriodes.size(), 0.0f);
-
-    auto spread = [&](CL_Atelier* atelier) {
-        for (size_t s = 0; s < hours.size(); ++s) {
-            const CL_SousPeriode& sp = *work.LesSousPeriodes[s];
-            float need = 0.0f;
-            for (size_t i = 0; i < sp.Rows.size(); ++i)
-                need += q[static_cast<size_t>(sp.Rows[i])] * sp.Fractions[i];
-            hours[s] = need;
-        }
-        f(atelier, hours);
-    };
-
-    for (const CL_Vecteur<CL_Valeur>* lines : {&agri.Assolement, &agri.LesAnimaux}) {
-        for (const CL_Valeur* v : *lines) {
-            if (!v || !v->Atelier) continue;
-            const CL_BesTrav* need = needFor(*v->Atelier, calendrier);
-            if (!need) continue;
-            const float a[3] = {v->Valeur[std::max(y - 1, 0)], v->Valeur[y],
-                                v->Valeur[std::min(y + 1, kYears - 1)]};
-            if (a[0] + a[1] + a[2] == 0.0f) continue;
-            std::fill(q.begin(), q.end(), 0.0f);
-            for (int p = 0; p < nbPeriodes; ++p)
-                for (int m = 0; m < 3; ++m)
-                    if (a[m] != 0.0f) q[static_cast<size_t>(p)] += cell(*need, p, m) * a[m];
-            spread(v->Atelier);
-        }
-    }
-    for (const CL_Vecteur<CL_Verger>* lines : {&agri.LesPerennes, &agri.LesVivriers}) {
-        for (const CL_Verger* v : *lines) {
-            if (!v || !v->Atelier) continue;
-            const CL_BesTrav* need = needFor(*v->Atelier, calendrier);
-            if (!need) continue;
-            const float area = v->SurfaceAn[y];
-            const int phase = v->Phase[y];
-            if (area == 0.0f) continue;
-            for (int p = 0; p < nbPeriodes; ++p) q[static_cast<size_t>(p)] = area * cell(*need, p, phase);
-            spread(v->Atelier);
-        }
-    }
+    YearNeeds(work).forEachLine(annee, f);
 }
 
 // The yearly totals of every calendar for one farm. onZeroLength decides what a
@@ -147,8 +202,9 @@ void yearlyTotals(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur* agri, On
         if (!placed || work.LesSousPeriodes.empty()) continue;
         cal->Flag = 'O';
         // Only the sums are kept: no table of needs is built.
+        YearNeeds needs(work);
         for (int y = 0; y < kYears; ++y)
-            forEachLineNeed(work, y, [cal, y](CL_Atelier*, const std::vector<float>& hours) {
+            needs.forEachLine(y, [cal, y](CL_Atelier*, const std::vector<float>& hours) {
                 for (float h : hours) cal->BesoinAnnuel[y] += h;
             });
     }

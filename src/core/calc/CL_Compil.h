@@ -195,6 +195,7 @@ private:
     void notice(const std::string& line);
     void buildIndex();
     bool indexIsCurrent() const;
+    unsigned long dictionaryBuilds() const;
 
     // printer
     void EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre, int cell, int from,
@@ -217,13 +218,67 @@ private:
     int evalDepth_ = 0;
     const void* indexedArray_ = nullptr;
     int indexedCount_ = 0, indexedNoX_ = 0;
+    unsigned long indexedGeneration_ = 0, indexedBuilds_ = 0;
     std::vector<std::string> notices_;
     std::set<std::string> noticeSet_;
     std::vector<CL_Indicateur*> computing_;
     bool indexBuilt_ = false;
     using EltKey = std::tuple<int, int, int>;
-    std::map<EltKey, int> eltIndex_;    // kind, figure, item -> first position in V_Elt
-    std::map<EltKey, int> totalIndex_;  // kind, category -> first position in V_Elt
+    // The first position in V_Elt of each key, in an open-addressed table: searched for
+    // every element a formula reads, in every year.
+    class EltIndex {
+    public:
+        void clear() {
+            slots_.clear();
+            used_ = 0;
+        }
+        // In V_Elt order: the first position of a key stays.
+        void add(const EltKey& key, int position) {
+            if (2 * (used_ + 1) > slots_.size()) grow();
+            Slot& s = slotOf(key);
+            if (s.position >= 0) return;
+            s = {key, position};
+            ++used_;
+        }
+        const int* find(const EltKey& key) const {
+            if (slots_.empty()) return nullptr;
+            for (size_t i = hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+                const Slot& s = slots_[i];
+                if (s.position < 0) return nullptr;
+                if (s.key == key) return &s.position;
+            }
+        }
+
+    private:
+        struct Slot {
+            EltKey key{};
+            int position = -1;
+        };
+        static size_t hash(const EltKey& k) {
+            const auto [a, b, c] = k;
+            const unsigned long long h = static_cast<unsigned long long>(static_cast<unsigned>(a)) * 0x9E3779B97F4A7C15ull ^
+                                         static_cast<unsigned long long>(static_cast<unsigned>(b)) * 0xC2B2AE3D27D4EB4Full ^
+                                         static_cast<unsigned long long>(static_cast<unsigned>(c)) * 0x165667B19E3779F9ull;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+        Slot& slotOf(const EltKey& key) {
+            for (size_t i = hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+                Slot& s = slots_[i];
+                if (s.position < 0 || s.key == key) return s;
+            }
+        }
+        void grow() {
+            std::vector<Slot> old;
+            old.swap(slots_);
+            slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+            for (const Slot& s : old)
+                if (s.position >= 0) slotOf(s.key) = s;
+        }
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
+    };
+    EltIndex eltIndex_;    // kind, figure, item
+    EltIndex totalIndex_;  // kind, category
 };
 
 // Makes a compiler for the data set and attaches it (the data set keeps it alive and

@@ -10,6 +10,7 @@
 #include "calc/element_binding.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -45,7 +46,6 @@ void CL_Compil::beginCalculation() {
     if (scopeDepth_++ > 0) return;
     notices_.clear();
     noticeSet_.clear();
-    indexBuilt_ = false;
 }
 
 void CL_Compil::endCalculation() {
@@ -61,16 +61,20 @@ void CL_Compil::endCalculation() {
         dialogs().message(text, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
     }
     computing_.clear();
-    indexBuilt_ = false;
 }
 
 void CL_Compil::notice(const std::string& line) {
     if (noticeSet_.insert(line).second) notices_.push_back(line);
 }
 
+// The dictionary changes only when it is made anew or the data replaced wholesale: the
+// index made in one calculation serves the next ones until then.
+unsigned long CL_Compil::dictionaryBuilds() const { return data_.Es ? data_.Es->dictionaryBuilds() : 0; }
+
 bool CL_Compil::indexIsCurrent() const {
     return indexBuilt_ && indexedArray_ == static_cast<const void*>(data_.V_Elt.Elements) &&
-           indexedCount_ == data_.V_Elt.Nbelt && indexedNoX_ == data_.V_Elt.NoX;
+           indexedCount_ == data_.V_Elt.Nbelt && indexedNoX_ == data_.V_Elt.NoX &&
+           indexedGeneration_ == data_.Generation && indexedBuilds_ == dictionaryBuilds();
 }
 
 void CL_Compil::buildIndex() {
@@ -80,12 +84,14 @@ void CL_Compil::buildIndex() {
         const CL_Elt* e = data_.V_Elt[i];
         if (!e) continue;
         // emplace keeps the first element of a key, as the scans in order find it.
-        eltIndex_.emplace(EltKey{e->Nature, e->Nature == kNatureTroupeau ? e->Code2 : 0, e->NoItemElt}, i);
-        totalIndex_.emplace(EltKey{e->Nature, e->NoCateg, 0}, i);
+        eltIndex_.add(EltKey{e->Nature, e->Nature == kNatureTroupeau ? e->Code2 : 0, e->NoItemElt}, i);
+        totalIndex_.add(EltKey{e->Nature, e->NoCateg, 0}, i);
     }
     indexedArray_ = data_.V_Elt.Elements;
     indexedCount_ = data_.V_Elt.Nbelt;
     indexedNoX_ = data_.V_Elt.NoX;
+    indexedGeneration_ = data_.Generation;
+    indexedBuilds_ = dictionaryBuilds();
     indexBuilt_ = true;
 }
 
@@ -108,9 +114,9 @@ CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {
     // Within a calculation the dictionary does not change: it is indexed once.
     if (scopeDepth_ > 0) {
         if (!indexIsCurrent()) buildIndex();
-        auto found = eltIndex_.find(EltKey{nature, nature == kNatureTroupeau ? sousNo : 0, noItem});
-        if (found == eltIndex_.end()) return nullptr;
-        CL_Elt* e = found->second < data_.V_Elt.Nbelt ? data_.V_Elt[found->second] : nullptr;
+        const int* found = eltIndex_.find(EltKey{nature, nature == kNatureTroupeau ? sousNo : 0, noItem});
+        if (!found) return nullptr;
+        CL_Elt* e = *found < data_.V_Elt.Nbelt ? data_.V_Elt[*found] : nullptr;
         if (e && matchesKey(*e, nature, sousNo, noItem)) return e;
         indexBuilt_ = false;
     }
@@ -320,8 +326,7 @@ float CL_Compil::SommeTotal(int nature, int cat, int annee) {
     int first = -1;
     if (scopeDepth_ > 0) {
         if (!indexIsCurrent()) buildIndex();
-        auto found = totalIndex_.find(EltKey{nature, cat, 0});
-        if (found != totalIndex_.end()) first = found->second;
+        if (const int* found = totalIndex_.find(EltKey{nature, cat, 0})) first = *found;
     } else {
         for (int i = 0; i < data_.V_Elt.Nbelt && first < 0; ++i)
             if (data_.V_Elt[i] && data_.V_Elt[i]->Nature == nature && data_.V_Elt[i]->NoCateg == cat) first = i;

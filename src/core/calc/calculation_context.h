@@ -19,6 +19,7 @@ namespace tarvel::calc {
 inline constexpr int kYears = 10;
 
 struct FarmCalculationHooks;
+class CalculationRun;
 
 using model::ResultMode;
 using model::resultModeCode;
@@ -50,6 +51,9 @@ struct CalculationContext {
     // program of the farm back to text (a typed text takes its printed form, a renamed
     // item its new name). No other calculation pays for texts it does not show.
     bool formulaTexts = false;
+    // The run the calculation belongs to (calculation_run.h), whose caller made it;
+    // none for a calculation on its own.
+    CalculationRun* run = nullptr;
 
     // Binds the element to this context's farm (or through the compiler's
     // replacement binding, when it has one).

@@ -54,6 +54,61 @@ struct Binder {
     }
 };
 
+// Records of a vector by number, as trouve finds them (the first of a number), for a
+// pass over the whole dictionary: a search in a sorted table rather than a walk of the
+// vector for each element.
+template <class T>
+class FirstByNumber {
+public:
+    void index(const CL_Vecteur<T>* v) {
+        entries_.clear();
+        if (!v) return;
+        entries_.reserve(static_cast<size_t>(v->Nbelt));
+        for (int i = 0; i < v->Nbelt; ++i)
+            if (T* e = (*v)[i]) entries_.push_back({e->No, i, e});
+        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            return a.no != b.no ? a.no < b.no : a.position < b.position;
+        });
+    }
+    T* find(int no) const {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), no,
+                                   [](const Entry& e, int n) { return e.no < n; });
+        return it != entries_.end() && it->no == no ? it->record : nullptr;
+    }
+
+private:
+    struct Entry {
+        int no;
+        int position;
+        T* record;
+    };
+    std::vector<Entry> entries_;
+};
+
+// What a pass over the dictionary finds by number: the farm's result lines of each
+// item nature, the products and the charges.
+struct Lookups {
+    // Natures 0, 1, 3, 4, 5, 6, 9, 10, 11; 22 and 23 read the lists of 0 and 1.
+    static constexpr int kLists = 9;
+    FirstByNumber<CL_QuanVal> lines[kLists];
+    FirstByNumber<CL_Item> products, charges;
+
+    static int listOf(int nature) {
+        switch (nature) {
+            case 0: case 22: return 0;
+            case 1: case 23: return 1;
+            case 3: return 2;
+            case 4: return 3;
+            case 5: return 4;
+            case 6: return 5;
+            case 9: return 6;
+            case 10: return 7;
+            case 11: return 8;
+            default: return -1;
+        }
+    }
+};
+
 bool bindTo(CL_Elt& e, float* values) {
     e.Valeur = values;
     return true;
@@ -93,10 +148,10 @@ CL_Vecteur<CL_QuanVal>* itemLines(CL_AgriRes& r, int nature) {
     }
 }
 
-bool bindItem(const Binder& b, CL_Elt& e, CL_AgriRes& r) {
+bool bindItem(const Binder& b, CL_Elt& e, CL_AgriRes& r, const Lookups* found) {
     CL_Vecteur<CL_QuanVal>* lines = itemLines(r, e.Nature);
     if (!lines) return b.zeros(e, false);
-    CL_QuanVal* line = lines->trouve(e.NoItemElt);
+    CL_QuanVal* line = found ? found->lines[Lookups::listOf(e.Nature)].find(e.NoItemElt) : lines->trouve(e.NoItemElt);
     if (!line) return b.zeros(e, false);
     const bool quantities = e.Nature == 3 || e.Nature == 4 || e.Nature == 22 || e.Nature == 23;
     return bindTo(e, quantities ? line->Qte : line->Val);
@@ -235,15 +290,18 @@ void drawLetters(const Binder& b, CL_Tendance& scenario, CL_Delta& line, float (
     }
 }
 
-bool bindPrice(const Binder& b, CL_Elt& e, CL_Agriculteur& farm) {
+bool bindPrice(const Binder& b, CL_Elt& e, CL_Agriculteur& farm, const Lookups* found) {
     const DataSet& data = b.data;
     if (e.Marque) return true;
     const bool product = e.Nature == 24;
-    CL_Item* item = (product ? data.V_Produit : data.V_Charge).trouve(e.NoItemElt);
+    CL_Item* item = found ? (product ? found->products : found->charges).find(e.NoItemElt)
+                          : (product ? data.V_Produit : data.V_Charge).trouve(e.NoItemElt);
     if (!item) return b.zeros(e, false);
     CL_AgriRes& r = *farm.Resultat;
     CL_Vecteur<CL_QuanVal>* lines = product ? r.QVProduit : r.QVCharge;
-    if (!lines || !lines->trouve(item->No)) return b.zeros(e, false);
+    if (!lines) return b.zeros(e, false);
+    const CL_QuanVal* line = found ? found->lines[product ? 0 : 1].find(item->No) : lines->trouve(item->No);
+    if (!line) return b.zeros(e, false);
     if (e.Valeur != e.OwnValeur) e.useOwnValues();
 
     const CL_AgriDefSim& def = *farm.DefSim;
@@ -317,7 +375,7 @@ float* ValeursNulles() { return ValeursNulles(Donnees()); }
 
 namespace {
 
-bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm) {
+bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm, const Lookups* found = nullptr) {
     if (!farm || e.Nature == 102) return false;
     // A farm not yet computed has nothing: every binding reads zeros.
     if (!farm->Resultat) {
@@ -337,10 +395,10 @@ bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm) {
             if (float* v = balanceSheetLine(r, e.NoItemElt)) return bindTo(e, v);
             return b.zeros(e, true);
         case 0: case 1: case 3: case 4: case 5: case 6: case 9: case 10: case 11: case 22: case 23:
-            return bindItem(b, e, r);
+            return bindItem(b, e, r, found);
         case 24:
         case 25:
-            return bindPrice(b, e, *farm);
+            return bindPrice(b, e, *farm, found);
         case 119: return bindVariable(b, e, *farm);
         case 19: return bindIndicator(b, e);
         case 15: return sumRows(e, farm->Assolement);
@@ -389,6 +447,23 @@ bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm) {
 bool CompleteElt(const CalculationContext& context, CL_Elt& e) {
     return bind(Binder{context.data, context.traced ? &context.trace : nullptr, context.random, context.dialogs}, e,
                 &context.farm);
+}
+
+void bindEveryElement(const CalculationContext& context) {
+    const Binder binder{context.data, context.traced ? &context.trace : nullptr, context.random, context.dialogs};
+    CL_Agriculteur* farm = &context.farm;
+    Lookups found;
+    if (CL_AgriRes* r = farm->Resultat) {
+        for (int nature : {0, 1, 3, 4, 5, 6, 9, 10, 11})
+            found.lines[Lookups::listOf(nature)].index(itemLines(*r, nature));
+    }
+    found.products.index(&context.data.V_Produit);
+    found.charges.index(&context.data.V_Charge);
+    for (CL_Elt* e : context.data.V_Elt) {
+        if (!e) continue;
+        bind(binder, *e, farm, &found);
+        e->Marque = 0;
+    }
 }
 
 bool CompleteElt(DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {

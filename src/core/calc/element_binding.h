@@ -35,6 +35,11 @@ bool CompleteElt(const CalculationContext& context, CL_Elt& e);
 bool CompleteElt(DataSet& data, CL_Elt& e, CL_Agriculteur* farm);
 bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm);
 
+// Binds every element of the context's dictionary as CompleteElt does one by one, then
+// clears its marker; the farm's result lines and the dictionary's products and charges
+// are found through indexes made once for the pass, not searched element by element.
+void bindEveryElement(const CalculationContext& context);
+
 // The yearly percentages of the trend's line for the item (ten values of 100 when it
 // has none); null without a trend.
 const float* IndicesTendance(const CL_Item* item, const CL_Tendance* trend);

@@ -7,7 +7,9 @@
 #include "activity/labour_calculation.h"
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
+#include "calc/calculation_run.h"
 #include "calc/calculation_trace.h"
+#include "calc/element_binding.h"
 #include "calc/finite_figures.h"
 #include "calc/farm_values.h"
 #include "calc/formula_order.h"
@@ -37,6 +39,11 @@ void zero(float (&v)[10]) { std::fill_n(v, kYears, 0.0f); }
 CL_AgriRes* newResults(DataSet& d) {
     return new CL_AgriRes(d.V_CatProduit, d.V_CatCharge, d.V_CatChStruct, d.V_CatRecDiv, d.V_CatDepDiv,
                           d.V_CatRecFam, d.V_CatDepFam);
+}
+
+void renewResults(DataSet& d, CL_AgriRes& r) {
+    r.renew(d.V_CatProduit, d.V_CatCharge, d.V_CatChStruct, d.V_CatRecDiv, d.V_CatDepDiv, d.V_CatRecFam,
+            d.V_CatDepFam);
 }
 
 // Values an indicator kept from an earlier calculation (perhaps of another farm) must
@@ -114,6 +121,8 @@ void RazUtilise(DataSet& d) {
 void RazUtilise() { RazUtilise(Donnees()); }
 
 void CompleteToutElt(const CalculationContext& c) {
+    // A binding the compiler was given (tests) takes each element in turn.
+    if (!c.compiler.CompleteElt) return bindEveryElement(c);
     for (CL_Elt* e : c.data.V_Elt) {
         if (!e) continue;
         c.bind(*e);
@@ -162,16 +171,22 @@ void MajEtatsSortie(const CalculationContext& c) {
 void MajEtatsSortie(CL_Agriculteur& farm) { MajEtatsSortie(programContext(farm)); }
 
 void calculateFarm(const CalculationContext& c) {
+    const FigureWatch figures;
     c.trace.clear();
     CL_Agriculteur& farm = c.farm;
     CompilerContext compilerContext(c);
     const bool setMember = c.mode == ResultMode::SetMember;
     if (!setMember) {
-        delete farm.Resultat;
-        farm.Resultat = nullptr;
-        farm.Resultat = newResults(c.data);
+        // The farm's record is made new in place: nothing of the last calculation stays.
+        if (farm.Resultat)
+            renewResults(c.data, *farm.Resultat);
+        else
+            farm.Resultat = newResults(c.data);
         RazUtilise(c.data);
-        c.data.Es->IniV_Elt();
+        if (c.run)
+            c.run->prepareDictionary(c.data);
+        else
+            c.data.Es->IniV_Elt();
     } else if (!farm.Resultat) {
         // A set's caller puts the record in; without one there would be nowhere to write.
         farm.Resultat = newResults(c.data);
@@ -195,7 +210,10 @@ void calculateFarm(const CalculationContext& c) {
 
     itemFormulas(c);
     // A formula that reads what is given after it is told, as the values it gets are wrong.
-    reportLateReferences(c);
+    if (c.run)
+        c.run->reportLateReferences(c);
+    else
+        reportLateReferences(c);
 
     CL_AgriRes& r = *farm.Resultat;
     r.Tva->raz();
@@ -204,7 +222,7 @@ void calculateFarm(const CalculationContext& c) {
         std::fill_n(total, kYears, 0.0f);
 
     for (int i = 0; i < kYears; ++i) year(c, i);
-    keepFiguresFinite(c);
+    if (figures.mayHaveOverflowed()) keepFiguresFinite(c);
 
     MajEtatsSortie(c);
     c.compiler.endCalculation();

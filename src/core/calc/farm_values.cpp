@@ -502,10 +502,11 @@ void CalculSoldeTresorerie(CL_Agriculteur& farm, int year) {
     for (int k = 1; k <= i; ++k) r.SoldeCumule[k] = r.SoldeCumule[k - 1] + r.Solde[k];
 }
 
+// The accounts are worked out in arrays of their own, which nothing else can reach,
+// then stored: each figure is the same expression of the same figures as ever.
 void CalculBilan(CL_AgriRes& r, CL_Agriculteur&) {
     const CL_TvaEnt& t = *r.Tva;
-    DateValues& dette = DetteTva(r);
-    DateValues& creance = CreanceTva(r);
+    float dette[kDates], creance[kDates];
     // What is still owed for the year before at the opening, or due back to the farm.
     dette[0] = t.AcompteFev[0] + t.Regularisation[0] - t.Remboursement[0];
     for (int k = 1; k < kDates; ++k)
@@ -520,73 +521,102 @@ void CalculBilan(CL_AgriRes& r, CL_Agriculteur&) {
         }
     }
 
-    DateValues& stock = Stock(r);
-    zero(stock);
+    float stock[kDates] = {};
     for (const CL_QuanVal* line : *r.QVProduit)
         if (line)
             for (int k = 0; k < kDates; ++k) stock[k] += line->Tab11[k];
 
     const CL_TotImmo& immo = *r.ImmoTotal;
     const CL_TotEmp& loans = *r.EmpTotalE;
+    const CL_TotEmp& lte = *r.EmpLTE;
+    const CL_TotEmp& cte = *r.EmpCTE;
+    const CL_TotEmp& ltp = *r.EmpLTP;
+    const CL_TotEmp& ctp = *r.EmpCTP;
+    const CL_TotEmp& plactE = *r.PlactE;
+    const CL_TotEmp& plactP = *r.PlactP;
+    const DateValues& enTerre = StockEnTerre(r);
+    const DateValues& repro = InvAniRepro(r);
+    const DateValues& autre = InvAniAutre(r);
+    float varStock[kYears], varEnTerre[kYears], varRepro[kYears], varAutre[kYears];
+    float crProduit[kYears], crCharge[kYears], crChStruct[kYears], resultat[kYears], ebe[kYears], caf[kYears];
+    float soldePrive[kYears];
     for (int j = 0; j < kYears; ++j) {
-        VarStock(r)[j] = stock[j + 1] - stock[j];
-        VarStockEnTerre(r)[j] = StockEnTerre(r)[j + 1] - StockEnTerre(r)[j];
-        VarInvRepro(r)[j] = InvAniRepro(r)[j + 1] - InvAniRepro(r)[j];
-        VarInvAutre(r)[j] = InvAniAutre(r)[j + 1] - InvAniAutre(r)[j];
-        const float changes = VarStock(r)[j] + VarStockEnTerre(r)[j] + VarInvRepro(r)[j] + VarInvAutre(r)[j];
+        varStock[j] = stock[j + 1] - stock[j];
+        varEnTerre[j] = enTerre[j + 1] - enTerre[j];
+        varRepro[j] = repro[j + 1] - repro[j];
+        varAutre[j] = autre[j + 1] - autre[j];
+        const float changes = varStock[j] + varEnTerre[j] + varRepro[j] + varAutre[j];
 
-        CrProduit(r)[j] = r.TotProduit[j] + r.TotRecDiv[j] + changes + r.PlactE->Interet[j] + ProdImmo(r)[j] +
-                          immo.Vente[j] - PerteExcept(r)[j] + r.Sub->Repris[j];
-        CrCharge(r)[j] = r.TotCharge[j] + r.TotDepDiv[j] + immo.ValCedee[j];
-        CrChStruct(r)[j] = immo.Amortissement[j] + AmorPlant(r)[j] + loans.Interet[j] + r.TotChStruct[j];
-        Resultat(r)[j] = CrProduit(r)[j] - CrCharge(r)[j] - CrChStruct(r)[j];
+        crProduit[j] = r.TotProduit[j] + r.TotRecDiv[j] + changes + plactE.Interet[j] + ProdImmo(r)[j] + immo.Vente[j] -
+                       PerteExcept(r)[j] + r.Sub->Repris[j];
+        crCharge[j] = r.TotCharge[j] + r.TotDepDiv[j] + immo.ValCedee[j];
+        crChStruct[j] = immo.Amortissement[j] + AmorPlant(r)[j] + loans.Interet[j] + r.TotChStruct[j];
+        resultat[j] = crProduit[j] - crCharge[j] - crChStruct[j];
 
-        Ebe(r)[j] = r.TotProduit[j] + r.TotRecDiv[j] + changes - r.TotCharge[j] - r.TotDepDiv[j] - r.TotChStruct[j];
+        ebe[j] = r.TotProduit[j] + r.TotRecDiv[j] + changes - r.TotCharge[j] - r.TotDepDiv[j] - r.TotChStruct[j];
         // Only the interest actually paid leaves the farm; capitalised interest stays in the debt.
-        const CL_TotEmp& lte = *r.EmpLTE;
-        const CL_TotEmp& ltp = *r.EmpLTP;
-        const CL_TotEmp& ctp = *r.EmpCTP;
         auto paid = [j](const CL_TotEmp& e) { return e.Interet[j] - e.InteretCapitalise[j]; };
-        Caf(r)[j] = Ebe(r)[j] - paid(lte) - lte.RembCap[j] - paid(*r.EmpCTE) - r.FraisOccc[j] - ltp.RembCap[j] -
-                    paid(ltp) - r.TotDepFam[j] + r.TotRecFam[j] + r.PlactE->Interet[j];
-        SoldePrive(r)[j] = r.TotRecFam[j] - r.TotDepFam[j] + ProdImmoFam(r)[j] + r.PlactP->Interet[j] -
-                           ltp.RembCap[j] - ctp.RembCap[j] - paid(ltp) - paid(ctp) - r.PlactP->Nouveau[j];
+        caf[j] = ebe[j] - paid(lte) - lte.RembCap[j] - paid(cte) - r.FraisOccc[j] - ltp.RembCap[j] - paid(ltp) -
+                 r.TotDepFam[j] + r.TotRecFam[j] + plactE.Interet[j];
+        soldePrive[j] = r.TotRecFam[j] - r.TotDepFam[j] + ProdImmoFam(r)[j] + plactP.Interet[j] - ltp.RembCap[j] -
+                        ctp.RembCap[j] - paid(ltp) - paid(ctp) - plactP.Nouveau[j];
     }
 
+    float immobilisation[kDates], tresorerie[kDates];
     for (int k = 0; k < kDates; ++k)
-        Immobilisation(r)[k] = immo.VResiduelle[k] + InvAniRepro(r)[k] + InvAniAutre(r)[k] + ValPlant(r)[k];
-    Tresorerie(r)[0] = TresoIni(r);
-    for (int k = 1; k < kDates; ++k) Tresorerie(r)[k] = r.SoldeCumule[k - 1];
+        immobilisation[k] = immo.VResiduelle[k] + repro[k] + autre[k] + ValPlant(r)[k];
+    tresorerie[0] = TresoIni(r);
+    for (int k = 1; k < kDates; ++k) tresorerie[k] = r.SoldeCumule[k - 1];
 
     auto assets = [&](int k) {
-        return Immobilisation(r)[k] + stock[k] + StockEnTerre(r)[k] + r.Creance->Encours[k] + r.PlactE->Dette[k] +
-               creance[k] + Tresorerie(r)[k];
+        return immobilisation[k] + stock[k] + enTerre[k] + r.Creance->Encours[k] + plactE.Dette[k] + creance[k] +
+               tresorerie[k];
     };
     auto liabilities = [&](int k) {
-        return r.Sub->Reste[k] + r.Dette->Encours[k] + r.EmpLTE->Dette[k] + r.EmpCTE->Dette[k] + dette[k];
+        return r.Sub->Reste[k] + r.Dette->Encours[k] + lte.Dette[k] + cte.Dette[k] + dette[k];
     };
-    DateValues& actif = TotActif(r);
-    DateValues& passif = TotPassif(r);
-    DateValues& capital = Capital(r);
+    float actif[kDates], passif[kDates], capital[kDates], benefice[kYears], perte[kYears];
     actif[0] = assets(0);
     capital[0] = actif[0] - liabilities(0);
     passif[0] = actif[0];
     capital[1] = capital[0];
     for (int k = 1; k < kDates; ++k) {
         actif[k] = assets(k);
-        passif[k] = capital[k] + SoldePrive(r)[k - 1] + liabilities(k);
+        passif[k] = capital[k] + soldePrive[k - 1] + liabilities(k);
         const float d = actif[k] - passif[k];
         if (d > 0) {
-            Benefice(r)[k - 1] = d;
-            Perte(r)[k - 1] = 0;
+            benefice[k - 1] = d;
+            perte[k - 1] = 0;
             passif[k] += d;
         } else {
-            Perte(r)[k - 1] = -d;
-            Benefice(r)[k - 1] = 0;
-            actif[k] += Perte(r)[k - 1];
+            perte[k - 1] = -d;
+            benefice[k - 1] = 0;
+            actif[k] += perte[k - 1];
         }
-        if (k < 10) capital[k + 1] = capital[k] + Benefice(r)[k - 1] - Perte(r)[k - 1] + SoldePrive(r)[k - 1];
+        if (k < 10) capital[k + 1] = capital[k] + benefice[k - 1] - perte[k - 1] + soldePrive[k - 1];
     }
+
+    std::copy_n(dette, kDates, DetteTva(r));
+    std::copy_n(creance, kDates, CreanceTva(r));
+    std::copy_n(stock, kDates, Stock(r));
+    std::copy_n(varStock, kYears, VarStock(r));
+    std::copy_n(varEnTerre, kYears, VarStockEnTerre(r));
+    std::copy_n(varRepro, kYears, VarInvRepro(r));
+    std::copy_n(varAutre, kYears, VarInvAutre(r));
+    std::copy_n(crProduit, kYears, CrProduit(r));
+    std::copy_n(crCharge, kYears, CrCharge(r));
+    std::copy_n(crChStruct, kYears, CrChStruct(r));
+    std::copy_n(resultat, kYears, Resultat(r));
+    std::copy_n(ebe, kYears, Ebe(r));
+    std::copy_n(caf, kYears, Caf(r));
+    std::copy_n(soldePrive, kYears, SoldePrive(r));
+    std::copy_n(immobilisation, kDates, Immobilisation(r));
+    std::copy_n(tresorerie, kDates, Tresorerie(r));
+    std::copy_n(actif, kDates, TotActif(r));
+    std::copy_n(passif, kDates, TotPassif(r));
+    std::copy_n(capital, kDates, Capital(r));
+    std::copy_n(benefice, kYears, Benefice(r));
+    std::copy_n(perte, kYears, Perte(r));
 }
 
 }  // namespace tarvel::calc

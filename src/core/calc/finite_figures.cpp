@@ -1,5 +1,6 @@
 #include "calc/finite_figures.h"
 
+#include <cfenv>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -178,7 +179,18 @@ void accounts(FiniteLines& f, CL_AgriRes& r) {
     }
 }
 
+// The flags of an operation that can make a figure that is no number out of numbers.
+constexpr int kNoNumberFlags = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
+
 }  // namespace
+
+FigureWatch::FigureWatch() : before_(std::fetestexcept(kNoNumberFlags)) { std::feclearexcept(kNoNumberFlags); }
+
+FigureWatch::~FigureWatch() {
+    if (before_) std::feraiseexcept(before_);
+}
+
+bool FigureWatch::mayHaveOverflowed() const { return std::fetestexcept(kNoNumberFlags) != 0; }
 
 int keepFiguresFinite(const CalculationContext& c) {
     FiniteLines f(c);

@@ -13,4 +13,24 @@ struct CalculationContext;
 // (then the first one). Gives how many lines were told.
 int keepFiguresFinite(const CalculationContext& context);
 
+// Watches the floating-point exception flags over a calculation. Figures that are
+// numbers give numbers unless an operation overflows, divides by zero or has no
+// result (infinity minus infinity, zero times infinity...), which raises its flag:
+// when none was raised, every figure the calculation wrote is a number and the
+// sweep of keepFiguresFinite has nothing to do. The flags raised before the watch
+// are raised again when it ends, so a watch inside another hides nothing from it.
+class FigureWatch {
+public:
+    FigureWatch();
+    ~FigureWatch();
+    FigureWatch(const FigureWatch&) = delete;
+    FigureWatch& operator=(const FigureWatch&) = delete;
+
+    // True when a figure may have become no number since the watch began.
+    bool mayHaveOverflowed() const;
+
+private:
+    int before_;
+};
+
 }  // namespace tarvel::calc

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The one place where numbers become text: '.' as decimal point, ' ' between
 // thousands, never the C locale's or the desktop's rules.
@@ -14,6 +18,32 @@ std::string formatNumber(double value, int decimals);
 
 // The same without thousands grouping, for files and formulas read back later.
 std::string formatPlain(double value, int decimals);
+
+// Texts of numbers already formatted (formatNumber), for a table that shows the same
+// numbers many times over (the months of a treasury): each is formatted once, then
+// found again. A number not found is formatted; the texts are those formatNumber gives.
+class NumberTexts {
+public:
+    const std::string& number(double value, int decimals);
+
+private:
+    struct Slot {
+        std::uint64_t bits = 0;
+        int decimals = INT_MIN;  // none yet
+        std::string text;
+    };
+    static constexpr std::size_t kSlots = 1024;
+    std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
+};
+
+// What both round from: the 17 significant digits of |value| and its decimal exponent,
+// as to_chars writes it in scientific form ("1.2345678901234567e+03" gives the digits
+// "12345678901234567" and the exponent 3). Not for infinities and NaNs.
+struct SeventeenDigits {
+    std::string digits;
+    int exponent = 0;
+};
+SeventeenDigits seventeenDigits(double value);
 
 // Floor division and modulo: years and months before the start give negative
 // numerators, which must round down, not toward zero.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -142,6 +143,43 @@ void CL_AgriRes::releaseParts() {
     }
     delete Tva;
     Tva = nullptr;
+}
+
+void CL_AgriRes::clearForRenewal() {
+    deleteExternalityLines(*this);
+    for (ListField f : plainItemLists) (this->*f)->purge();
+    for (ListField f : {&CL_AgriRes::QVVenteAni, &CL_AgriRes::QVAchatAni, &CL_AgriRes::CatExt1, &CL_AgriRes::CatExt2})
+        (this->*f)->purge();
+    for (ListField f : allLists) (this->*f)->NoX = 0;
+    for (auto f : loanTotals) (this->*f)->raz();
+    for (auto f : assetTotals) (this->*f)->raz();
+    Sub->raz();
+    for (auto f : outstandingTotals) (this->*f)->raz();
+    Tva->raz();
+
+    // Every array back to zero at once: the parts are put aside, the record takes a bare
+    // one's fields, then its parts back.
+    Lines* lists[std::size(allLists)];
+    for (size_t i = 0; i < std::size(allLists); ++i) lists[i] = this->*allLists[i];
+    CL_TotEmp* loans[std::size(loanTotals)];
+    for (size_t i = 0; i < std::size(loanTotals); ++i) loans[i] = this->*loanTotals[i];
+    CL_TotImmo* assets[std::size(assetTotals)];
+    for (size_t i = 0; i < std::size(assetTotals); ++i) assets[i] = this->*assetTotals[i];
+    CL_TotEnCours* outstanding[std::size(outstandingTotals)];
+    for (size_t i = 0; i < std::size(outstandingTotals); ++i) outstanding[i] = this->*outstandingTotals[i];
+    CL_TotSub* sub = Sub;
+    CL_TvaEnt* tva = Tva;
+    const unsigned long renewals = Renewals;
+
+    *this = CL_AgriRes(Bare{});
+
+    for (size_t i = 0; i < std::size(allLists); ++i) this->*allLists[i] = lists[i];
+    for (size_t i = 0; i < std::size(loanTotals); ++i) this->*loanTotals[i] = loans[i];
+    for (size_t i = 0; i < std::size(assetTotals); ++i) this->*assetTotals[i] = assets[i];
+    for (size_t i = 0; i < std::size(outstandingTotals); ++i) this->*outstandingTotals[i] = outstanding[i];
+    Sub = sub;
+    Tva = tva;
+    Renewals = renewals + 1;
 }
 
 void CL_AgriRes::raz() {

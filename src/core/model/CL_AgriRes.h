@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/CL_Vecteur.h"
+#include "model/record_pool.h"
 
 struct CL_Item;
 struct CL_Categorie;
@@ -12,7 +13,8 @@ struct CL_ItemRepart;
 // A line of a farm's results: one item, or one category, over the ten simulated years.
 // Item, Categorie and Repart are links into the dictionary (or, for the small-equipment
 // line, to the pseudo item and distribution the farm makes with it); a line never owns them.
-struct CL_QuanVal {
+// Every calculation makes its lines anew: they come from the pool of records.
+struct CL_QuanVal : tarvel::model::PooledRecord {
     int No = 0;  // number of the item, or of the category
     CL_Item* Item = nullptr;
     CL_Categorie* Categorie = nullptr;
@@ -295,6 +297,28 @@ struct CL_AgriRes {
     // Every list copied line by line (the copy owns its lines), every array and total copied.
     CL_AgriRes(const CL_AgriRes& other);
 
+    // Makes the record just what a new record of these categories is (the constructor
+    // above), keeping its lists and totals: a calculation renews its farm's record
+    // rather than freeing it and making another. Renewals then counts one more.
+    template <class CategoryVector>
+    void renew(const CategoryVector& catProduit, const CategoryVector& catCharge, const CategoryVector& catChStruct,
+               const CategoryVector& catRecDiv, const CategoryVector& catDepDiv, const CategoryVector& catRecFam,
+               const CategoryVector& catDepFam) {
+        clearForRenewal();
+        renewCategoryLines(*CatProduit, catProduit);
+        renewCategoryLines(*CatCharge, catCharge);
+        renewCategoryLines(*CatChStruct, catChStruct);
+        renewCategoryLines(*CatRecDiv, catRecDiv);
+        renewCategoryLines(*CatDepDiv, catDepDiv);
+        renewCategoryLines(*CatRecFam, catRecFam);
+        renewCategoryLines(*CatDepFam, catDepFam);
+    }
+
+    // How many times the record was renewed: whoever keeps links to its lines (the
+    // treasury's distribution keys) tells by it, as by the record's address, that the
+    // lines are those of another calculation.
+    unsigned long Renewals = 0;
+
     ~CL_AgriRes();
 
     // Empties the record for a new calculation: the ten item lists lose their lines, the
@@ -316,8 +340,40 @@ struct CL_AgriRes {
 
 private:
     // Copies arrays and pointers as they are; only the copy constructor uses it,
-    // before it replaces every owned pointer with a deep copy.
+    // before it replaces every owned pointer with a deep copy, and the renewal, which
+    // keeps its own.
     CL_AgriRes& operator=(const CL_AgriRes&) = default;
+
+    // A record of zero arrays and no part at all.
+    struct Bare {};
+    explicit CL_AgriRes(Bare) {}
+
+    // Every line deleted but those of the category lists, every array zero, every list
+    // and total as made.
+    void clearForRenewal();
+
+    // The category lines kept when they are those of the categories, in order, each as
+    // new; else made anew.
+    template <class CategoryVector>
+    static void renewCategoryLines(Lines& lines, const CategoryVector& categories) {
+        bool same = lines.Nbelt == static_cast<int>(categories.end() - categories.begin());
+        for (int i = 0; same && i < lines.Nbelt; ++i) {
+            const auto* category = categories.begin()[i];
+            same = lines[i] && category && lines[i]->Categorie == category;
+        }
+        if (!same) {
+            lines.purge();
+            addCategoryLines(lines, categories);
+            return;
+        }
+        for (int i = 0; i < lines.Nbelt; ++i) {
+            CL_QuanVal& line = *lines[i];
+            auto* category = categories.begin()[i];
+            line = CL_QuanVal();
+            line.No = category->No;
+            line.Categorie = category;
+        }
+    }
 
     void makeParts();
     void copyParts(const CL_AgriRes& other);

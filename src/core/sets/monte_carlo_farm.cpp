@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/calculation_context.h"
+#include "calc/calculation_run.h"
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "model/CL_Elt.h"
@@ -38,8 +39,12 @@ variation::MonteCarloRun runMonteCarlo(const calc::CalculationContext& context, 
                                        const variation::MonteCarloRequest& request,
                                        std::function<void(int done, int total)> progress,
                                        std::function<bool()> cancel) {
+    // The draws share what depends on the dictionary and the formulas alone.
+    calc::CalculationRun run;
+    calc::CalculationContext inRun = context;
+    inRun.run = &run;
     return variation::runMonteCarlo(context.farm, request, context.random,
-                                    farmRunSteps(context, element, std::move(progress), std::move(cancel)));
+                                    farmRunSteps(inRun, element, std::move(progress), std::move(cancel)));
 }
 
 }  // namespace tarvel::sets

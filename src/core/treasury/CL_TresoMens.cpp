@@ -158,7 +158,16 @@ std::string CL_TresoMens::title() const {
     }
 }
 
-bool CL_TresoMens::AffGrille(CellTable& grid, int ligne, int decimals) const {
+namespace {
+
+// The text of a month's figure: found again among those of the table when it keeps them.
+std::string numberText(double value, int decimals, tarvel::numbers::NumberTexts* texts) {
+    return texts ? texts->number(value, decimals) : tarvel::numbers::formatNumber(value, decimals);
+}
+
+}  // namespace
+
+bool CL_TresoMens::AffGrille(CellTable& grid, int ligne, int decimals, tarvel::numbers::NumberTexts* texts) const {
     const bool known = knownKind(TypeLigne);
     if (known) grid.setCell(0, ligne, title());
     if (!AvecValeurs) {
@@ -171,12 +180,13 @@ bool CL_TresoMens::AffGrille(CellTable& grid, int ligne, int decimals) const {
     for (int m = 0; m < kMonths; ++m)
         if (mois.present[m]) {
             const float v = Signe == 1 ? -mois.value[m] : mois.value[m];
-            grid.setCell(m + kFirstValueMonthColumn, ligne, tarvel::numbers::formatNumber(v, decimals));
+            grid.setCell(m + kFirstValueMonthColumn, ligne, numberText(v, decimals, texts));
         }
     return true;
 }
 
-bool CL_TresoMens::AffGrilleQuant(CellTable& grid, int ligne, int decimals) const {
+bool CL_TresoMens::AffGrilleQuant(CellTable& grid, int ligne, int decimals,
+                                  tarvel::numbers::NumberTexts* texts) const {
     const bool known = TypeLigne == ItemRow || TypeLigne == GroupTitle || TypeLigne == SectionTitle ||
                        TypeLigne == GrandTotal;
     if (known) grid.setCell(0, ligne, title());
@@ -191,6 +201,6 @@ bool CL_TresoMens::AffGrilleQuant(CellTable& grid, int ligne, int decimals) cons
     const MoisLus mois = lire(*this);
     for (int m = 0; m < kMonths; ++m)
         if (mois.present[m])
-            grid.setCell(m + kFirstQuantityMonthColumn, ligne, tarvel::numbers::formatNumber(mois.value[m], decimals));
+            grid.setCell(m + kFirstQuantityMonthColumn, ligne, numberText(mois.value[m], decimals, texts));
     return known;
 }

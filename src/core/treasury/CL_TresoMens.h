@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cell_table.h"
+#include "common/numbers.h"
 #include "model/CL_Repart.h"
 
 struct CL_QuanVal;
@@ -83,9 +84,9 @@ struct CL_TresoMens {
     static bool knownKind(int type) { return type >= Subtotal && type <= VatRow; }
     // Writes the row of the value grid (title, mark, months with the decimals asked);
     // false for a kind it does not know (the row keeps only its mark).
-    bool AffGrille(CellTable& grid, int ligne, int decimals) const;
+    bool AffGrille(CellTable& grid, int ligne, int decimals, tarvel::numbers::NumberTexts* texts = nullptr) const;
     // The same in the quantity grid: title, unit, mark, quantities never negated.
-    bool AffGrilleQuant(CellTable& grid, int ligne, int decimals) const;
+    bool AffGrilleQuant(CellTable& grid, int ligne, int decimals, tarvel::numbers::NumberTexts* texts = nullptr) const;
 
     // Value of month m (the sum of its pairs), and whether it holds one.
     bool monthValue(int m, float& value) const;

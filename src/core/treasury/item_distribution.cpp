@@ -274,6 +274,7 @@ bool ItemDistribution::LierItemRepart() {
         petit.Repart = record;
     }
     linkedResults_ = farm->Resultat;
+    linkedRenewal_ = farm->Resultat ? farm->Resultat->Renewals : 0;
     return true;
 }
 
@@ -282,7 +283,7 @@ bool ItemDistribution::needsLinking() const {
     if (!farm) return true;
     const CL_AgriRes* r = farm->Resultat;
     if (!r) return false;  // nothing to link
-    if (r != linkedResults_) return true;
+    if (r != linkedResults_ || r->Renewals != linkedRenewal_) return true;
     bool missing = false;
     forEachLinkedLine(*r, [&](const CL_QuanVal* l, int) {
         if (l && !known(l->Repart)) missing = true;

@@ -142,6 +142,7 @@ private:
     DataSet* data_ = nullptr;
     model::HeldRecord<CL_Agriculteur> held_;  // the farm opened
     const CL_AgriRes* linkedResults_ = nullptr;
+    unsigned long linkedRenewal_ = 0;  // the record's renewals when its lines were linked
     std::vector<std::unique_ptr<CL_ItemRepart>> pending_;
 };
 

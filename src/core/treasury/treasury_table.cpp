@@ -635,8 +635,8 @@ bool TreasuryTable::show(int decimals) {
     for (size_t i = 0; i < montrees.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         rowLines[row] = montrees[i];
-        connues &= quant ? montrees[i]->AffGrilleQuant(Grille, row, decimals)
-                         : montrees[i]->AffGrille(Grille, row, decimals);
+        connues &= quant ? montrees[i]->AffGrilleQuant(Grille, row, decimals, numberTexts_.get())
+                         : montrees[i]->AffGrille(Grille, row, decimals, numberTexts_.get());
     }
     return connues;
 }

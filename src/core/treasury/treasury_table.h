@@ -167,6 +167,8 @@ private:
     static bool NonNul(const MonthArray& m);
 
     std::vector<std::unique_ptr<CL_TresoMens>>* target_ = &Lignes;
+    // The months' figures repeat: each text is made once, for every build of the table.
+    std::unique_ptr<numbers::NumberTexts> numberTexts_ = std::make_unique<numbers::NumberTexts>();
     std::unique_ptr<OverdraftPass> pass_;
 };
 

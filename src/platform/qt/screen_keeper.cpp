@@ -43,21 +43,39 @@ void fitLater(QWidget* window) {
     });
 }
 
-// Set from a window's showing to its first painting, which comes once the window
-// system has mapped it in its frame: fitted again then, with the frame it has.
-const char* const kAwaitingFrame = "tarvelAwaitingFrame";
+// Watches one window from its showing to its first painting, which comes once the
+// window system has mapped it in its frame: fitted again then, with the frame it has.
+// It watches that window alone and goes at that painting: no other painting of any
+// widget passes through the keeper.
+class FrameWatch : public QObject {
+public:
+    static constexpr const char* kName = "tarvelFrameWatch";
+
+    static void watch(QWidget* window) {
+        if (window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
+        window->installEventFilter(new FrameWatch(window));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || watched != parent()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        window->removeEventFilter(this);
+        setObjectName(QString());
+        deleteLater();
+        fitLater(window);
+        return false;
+    }
+
+private:
+    explicit FrameWatch(QWidget* window) : QObject(window) { setObjectName(kName); }
+};
 
 }  // namespace
 
 bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of the program passes here: the kinds that move a window are looked at,
+    // the others let through at once.
     const QEvent::Type type = event->type();
-    // Paints come from every widget: only a window can await its frame.
-    if (type == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
-        watched->property(kAwaitingFrame).toBool()) {
-        watched->setProperty(kAwaitingFrame, false);
-        fitLater(static_cast<QWidget*>(watched));
-        return QObject::eventFilter(watched, event);
-    }
     if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::WindowTitleChange) ||
         !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
@@ -72,7 +90,7 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
         widenForTitle(*window);
         fitToScreen(window);
         fitLater(window);
-        window->setProperty(kAwaitingFrame, true);
+        FrameWatch::watch(window);
     } else if (window->isVisible()) {
         // Placed beside another window, or under a button, when activated; a new title.
         fitLater(window);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calc/calculation_context.h"
+#include "calc/calculation_run.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -89,10 +90,12 @@ bool LongTableEditor::Remplir(int output) {
     CL_Agriculteur& shown = *f;
     const sets::LongTableTexts texts{statementTexts, quantityTexts};
     const calc::ResultMode mode = calc::resultModeOf(services_.data.ModeResultat);
-    auto built = sets::buildLongTable(output, shown, services_.data, texts, mode, [this](CL_Agriculteur& decade) {
+    // The decades share what depends on the dictionary and the formulas alone.
+    calc::CalculationRun run;
+    auto built = sets::buildLongTable(output, shown, services_.data, texts, mode, [this, &run](CL_Agriculteur& decade) {
         const calc::CalculationContext c = services_.calculation(decade);
-        calc::calculateFarm(
-            {c.data, c.farm, c.mode, c.compiler, quietHooks_, c.trace, c.log, c.random, c.dialogs, c.traced});
+        calc::calculateFarm({c.data, c.farm, c.mode, c.compiler, quietHooks_, c.trace, c.log, c.random, c.dialogs,
+                             c.traced, false, &run});
     });
     // The dictionary and the output states follow the farm shown again, not the
     // decade computed last.

@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/calculation_context.h"
 #include "calc/element_binding.h"
@@ -137,6 +138,43 @@ TEST_F(ElementBinding, BindsEveryKindOfElementOrZerosWithTheDocumentedResult) {
         } else {
             EXPECT_TRUE(dialogs.shown.empty());
         }
+    }
+}
+
+// A pass over the whole dictionary binds each element as binding it alone does, also
+// where numbers repeat (a damaged file): the first product of a number, the first
+// result line of a number, as a search of the vector finds them.
+TEST_F(ElementBinding, APassOverTheDictionaryBindsAsEachElementAlone) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    CL_QuanVal* second = qv(*res->QVProduit, ble);
+    second->Val[0] = -5;
+    auto* twin = new CL_Item(*ble);
+    twin->Nom = "Blé bis";
+    twin->Prix = 999.0f;
+    V_Produit.ins(twin);
+    qv(*res->QVCharge, engrais);
+    ES->IniV_Elt();
+    ASSERT_GT(V_Elt.Nbelt, 100);
+
+    const tarvel::calc::CalculationContext context = tarvel::calc::programContext(*farm);
+    tarvel::calc::bindEveryElement(context);
+    struct Bound {
+        const float* at;
+        std::vector<float> values;
+        bool operator==(const Bound&) const = default;
+    };
+    auto bound = [](const CL_Elt& e) {
+        return Bound{e.Valeur, e.Valeur ? std::vector<float>(e.Valeur, e.Valeur + 10) : std::vector<float>{}};
+    };
+    std::vector<Bound> byPass;
+    for (const CL_Elt* e : V_Elt) byPass.push_back(bound(*e));
+    for (int i = 0; i < V_Elt.Nbelt; ++i) {
+        CL_Elt& e = *V_Elt[i];
+        e.Valeur = stale;
+        CompleteElt(context, e);
+        e.Marque = 0;
+        EXPECT_TRUE(bound(e) == byPass[static_cast<size_t>(i)]) << e.Nature << "/" << e.NoItemElt << " " << e.Nom;
     }
 }
 

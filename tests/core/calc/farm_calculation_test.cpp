@@ -242,6 +242,39 @@ TEST_F(Driver, ADictionaryChangedBetweenTwoCalculationsIsSeen) {
     EXPECT_TRUE(near(Years(linLine->Valeur, linLine->Valeur + 10), {8000, 8000, 9600, 0, 0, 0, 0, 0, 0, 6400}));
 }
 
+// The compiler finds the elements a formula reads through an index it keeps from one
+// calculation to the next. A product removed and another made in its place give a
+// dictionary of as many elements, made anew, the new product's where the former's
+// were: its formula and an indicator reading it read its values, not the nothing of
+// the former index.
+TEST_F(Driver, AFormulaReadsAnItemOfADictionaryMadeAnewWithAsManyElements) {
+    // The default formula of a product: its quantity times its price.
+    CL_Indicateur* read = indicator(category(V_CatIndic, "Eco"), "Lu", "0");
+    ES->IniV_Elt();
+    delete read->Prog;
+    read->Prog = Compil->CreeProg(0, paille);
+    CalculAgri(*farm);
+    const int elements = V_Elt.Nbelt;
+    EXPECT_NE(read->Valeur[0], 0.0f);
+
+    farm->LesProduits.supNo(paille->No);
+    crop->V_Produit.sup(crop->V_Produit[1]);
+    V_Produit.sup(paille);
+    paille = nullptr;
+    CL_Item* orge = item(V_Produit, "Orge", cereales, 150.0f);
+    line(crop->V_Produit, orge, {0, 40, 0});
+    ES->IniV_Elt();
+    ASSERT_EQ(V_Elt.Nbelt, elements);
+    delete read->Prog;
+    read->Prog = Compil->CreeProg(0, orge);
+    CalculAgri(*farm);
+    const CL_QuanVal* orgeLine = resultLine(farm->Resultat->QVProduit, orge);
+    ASSERT_NE(orgeLine, nullptr);
+    EXPECT_TRUE(near(quantities(farm->Resultat->QVProduit, orge), {400, 400, 480, 0, 0, 0, 0, 0, 0, 320}));
+    EXPECT_TRUE(near(tenOf(orgeLine->Val), {60000, 60000, 72000, 0, 0, 0, 0, 0, 0, 48000}));
+    EXPECT_TRUE(near(tenOf(read->Valeur), tenOf(orgeLine->Val)));
+}
+
 // The calculation for the farm form prints every formula of the farm back to text; the
 // node table goes to the diagnostic file only when a formula is printed outside a
 // calculation.

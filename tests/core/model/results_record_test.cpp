@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/CL_0.h"
 #include "model/CL_AgriRes.h"
@@ -206,6 +209,102 @@ TEST_F(Categories, RazEmptiesItemListsAndKeepsCategoryAndHerdLines) {
     // The emptied record can be computed again.
     compute(*r);
     EXPECT_EQ(r->QVExternalite->Nbelt, 2);
+}
+
+// Every figure, link and count of a record, in a row of numbers.
+std::vector<double> everything(const CL_AgriRes& r) {
+    std::vector<double> out;
+    auto put = [&out](const float* v, int n) { out.insert(out.end(), v, v + n); };
+    auto link = [&out](const void* p) { out.push_back(static_cast<double>(reinterpret_cast<std::uintptr_t>(p))); };
+    for (const CL_Vecteur<CL_QuanVal>* list :
+         {r.QVProduit, r.QVCharge, r.QVExternalite, r.QVExtNeg, r.QVExtPos, r.QVChStruct, r.QVRecDiv, r.QVDepDiv,
+          r.QVRecFam, r.QVDepFam, r.QVVenteAni, r.QVAchatAni, r.CatProduit, r.CatCharge, r.CatExt1, r.CatExt2,
+          r.CatChStruct, r.CatRecDiv, r.CatDepDiv, r.CatRecFam, r.CatDepFam}) {
+        out.push_back(list->Nbelt);
+        out.push_back(list->NoX);
+        for (const CL_QuanVal* l : *list) {
+            out.push_back(l->No);
+            link(l->Item);
+            link(l->Categorie);
+            link(l->Repart);
+            out.push_back(l->Flag);
+            put(l->Qte, 10);
+            put(l->Val, 10);
+            put(l->Tab11, 11);
+        }
+    }
+    for (const float* a : {r.TotProduit, r.TotCharge, r.Annexe1, r.Annexe2, r.TotRecDiv, r.TotDepDiv, r.TotChStruct,
+                           r.TotRecFam, r.TotDepFam, r.Ceg8, r.Annexe4, r.Ceg18, r.Ceg10, r.FraisOccc, r.Marge,
+                           r.Annexe5, r.Annexe6, r.Solde, r.SoldeCumule, r.Bilan15, r.Ceg3, r.Ceg4, r.Annexe7, r.Ceg5,
+                           r.Ceg6, r.Ceg0, r.Ceg12, r.Ceg16, r.Annexe8, r.ResultatCeg, r.Bilan11, r.Bilan21, r.EBE,
+                           r.CAF, r.Annexe9})
+        put(a, 10);
+    for (const float* a : {r.Bilan2, r.Bilan6, r.Bilan4, r.Annexe3, r.Bilan5, r.Bilan3, r.Bilan0, r.Bilan10, r.Bilan12,
+                           r.Bilan22, r.Bilan14, r.Bilan8, r.Bilan19})
+        put(a, 11);
+    for (const CL_TotEmp* t : {r.EmpLTE, r.EmpCTE, r.EmpLTP, r.EmpCTP, r.AutreEmpLT, r.AutreEmpCT, r.EmpTotalE,
+                               r.EmpTotalP, r.PlactE, r.PlactP}) {
+        for (const float* a : {t->Nouveau, t->RembCap, t->Interet, t->Annuite, t->InteretCapitalise, t->PrepaidInterest})
+            put(a, 10);
+        put(t->Dette, 11);
+        out.push_back(t->Vide);
+    }
+    for (const CL_TotImmo* t : {r.Immo, r.Petit, r.ImmoGlobal, r.ImmoTotal}) {
+        for (const float* a : {t->Achat, t->Vente, t->Amortissement, t->ValDetenue, t->TvaAchat, t->TvaVente,
+                               t->ValCedee, t->ProdImmo})
+            put(a, 10);
+        put(t->VResiduelle, 11);
+        out.push_back(t->Vide);
+    }
+    put(r.Sub->Recu, 10);
+    put(r.Sub->Repris, 10);
+    put(r.Sub->Reste, 11);
+    for (const CL_TotEnCours* t : {r.Creance, r.Dette}) {
+        put(t->Paye, 10);
+        put(t->Annexe, 11);
+        put(t->Encours, 11);
+        put(t->Annexe2, 10);
+        out.push_back(t->Vide);
+    }
+    for (const float* a : {r.Tva->Encaisse, r.Tva->Verse, r.Tva->AcompteAout, r.Tva->AcompteNov, r.Tva->AcompteFev,
+                           r.Tva->AcompteMai, r.Tva->Remboursement, r.Tva->Regularisation, r.Tva->Solde})
+        put(a, 10);
+    out.push_back(r.TresoDebut);
+    return out;
+}
+
+// A computed record renewed is what a new record is, whatever the categories became
+// since it was made; it is computed and renewed again without a line lost or freed twice.
+TEST_F(Categories, ARenewedRecordIsWhatANewOneIs) {
+    struct Case {
+        const char* name;
+        void (*change)(Categories&);
+    };
+    const Case cases[] = {
+        {"categories unchanged", [](Categories&) {}},
+        {"a product category added", [](Categories& c) { add(c.produit, 7); }},
+        {"the charge category gone", [](Categories& c) { c.charge.purge(); }},
+        {"two product categories swapped",
+         [](Categories& c) { std::swap(c.produit.Elements[0], c.produit.Elements[2]); }},
+        {"a family category added", [](Categories& c) { add(c.recFam, 5); }},
+    };
+    for (const Case& k : cases) {
+        std::unique_ptr<CL_AgriRes> r(newRecord());
+        compute(*r);
+        auto* both = newLine(71, 1);
+        r->QVExternalite->ins(both);
+        r->QVExtPos->ins(both);
+        r->QVExtNeg->ins(both);
+        const unsigned long renewals = r->Renewals;
+        k.change(*this);
+        r->renew(produit, charge, chStruct, recDiv, depDiv, recFam, depFam);
+        std::unique_ptr<CL_AgriRes> fresh(newRecord());
+        EXPECT_EQ(everything(*r), everything(*fresh)) << k.name;
+        EXPECT_EQ(r->Renewals, renewals + 1) << k.name;
+        compute(*r);
+        r->renew(produit, charge, chStruct, recDiv, depDiv, recFam, depFam);
+        EXPECT_EQ(everything(*r), everything(*fresh)) << k.name;
+    }
 }
 
 TEST_F(Categories, CopyHoldsTheSameValuesAndOwnsItsLines) {

@@ -362,6 +362,26 @@ TEST_F(ItemLinks, LinkingAfterANewCalculationKeepsTheKeysOfTheOpening) {
     EXPECT_EQ(farm->LesRepartItem[0], wheat);
 }
 
+// A new calculation renews the farm's results record in place: a farm whose results
+// have herd lines and no item line gets its herd lines again at the next linking.
+TEST_F(ItemLinks, ARecordRenewedByANewCalculationIsLinkedAgain) {
+    farm->Assolement.purge();
+    own.compute(*farm);
+    links.open(own.data, *farm);
+    ASSERT_TRUE(links.LierItemRepart());
+    ASSERT_EQ(res().QVProduit->Nbelt, 0);
+    ASSERT_EQ(res().QVVenteAni->Nbelt, 3);
+    const CL_AgriRes* record = farm->Resultat;
+
+    own.compute(*farm);
+    ASSERT_EQ(farm->Resultat, record);
+    EXPECT_EQ(res().QVVenteAni->Nbelt, 0);
+    EXPECT_TRUE(links.needsLinking());
+    ASSERT_TRUE(links.LierItemRepart());
+    EXPECT_EQ(res().QVVenteAni->Nbelt, 3);
+    EXPECT_EQ(res().QVAchatAni->Nbelt, 1);
+}
+
 TEST_F(ItemLinks, RecordsNoLineUsesAreFreedAndTheirLinksCleared) {
     // Read from a file: the small-equipment line holds the stored record of its nature.
     auto* stored = new CL_ItemRepart(-1, nature::PetitMateriel);

@@ -1,0 +1,231 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "calc/calculation_context.h"
+#include "calc/calculation_run.h"
+#include "calc/farm_calculation.h"
+#include "calc/formula_order.h"
+#include "calc/item_formulas.h"
+#include "common/error_log.h"
+#include "common/text.h"
+#include "farm_calculation_fixture.h"
+#include "forms/dictionary_picks.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Passe.h"
+
+namespace {
+
+using namespace tarvel::calc;
+
+// Two farms of one crop of wheat and straw with its seed, a formula of miscellaneous
+// receipts and an indicator; the second farm's receipts read the total charges of
+// their own year, which the calculation gives after them.
+class Runs : public FarmCalculationTest {
+protected:
+    void SetUp() override {
+        FarmCalculationTest::SetUp();
+        crop = activity(V_Culture, "Blé tendre", 15, 3);
+        line(crop->V_Produit, ble, {0, 60, 0});
+        line(crop->V_Produit, paille, {0, 3, 1});
+        line(crop->V_Charge, semence, {2, 1, 0});
+        cropRow(crop, {10, 10, 12, 0, 0, 0, 0, 0, 0, 8});
+        fermage = item(V_Recdiv, "Fermage", category(V_CatRecDiv, "Divers"), 0);
+        eco = category(V_CatIndic, "Eco");
+        rank = indicator(eco, "Rang", "N * 10");
+
+        other = new CL_Agriculteur;
+        other->Nom = "Voisin";
+        other->DefSim->An_0 = 2024;
+        V_Agriculteur.insNouveau(other);
+        auto* row = new CL_Valeur(crop);
+        for (int j = 0; j < 10; ++j) row->Valeur[j] = static_cast<float>(20 + j);
+        other->Assolement.insNouveau(row);
+
+        CalculAgri(*farm);  // the dictionary of these items, for the formulas
+        // Each farm's receipts read a past value of its own: the wheat's for the first,
+        // the straw's for the second.
+        rent = formulaLine(farm->LesRecettesDiverses, reference(0, ble->No) + "(N-1) + 100");
+        lateRent = formulaLine(other->LesRecettesDiverses,
+                               reference(50, 12) + " * 0.1 + " + reference(0, paille->No) + "(N-1)");
+        for (auto [f, product, past] : {std::tuple{farm, ble, 5.0f}, {other, paille, 7.0f}}) {
+            CL_Passe* record = f->LstPasse.add(new CL_Passe(0, 0, product->No));
+            for (float& v : record->ValPasse) v = past;
+        }
+        tarvel::errorLog().clear();
+    }
+
+    CL_Formule* formulaLine(CL_Vecteur<CL_Formule>& v, const std::string& text) {
+        auto* f = new CL_Formule;
+        f->No = fermage->No;
+        f->Item = fermage;
+        f->Nom = fermage->Nom;
+        v.ins(f);
+        for (int y = 0; y < 10; ++y) EXPECT_TRUE(compileFormulaYear(*f, y, text)) << text;
+        return f;
+    }
+
+    // The element as a formula names it.
+    static std::string reference(int nature, int number) {
+        for (const CL_Elt* e : V_Elt)
+            if (e && e->Nature == nature && e->NoItemElt == number)
+                return tarvel::text::trimmed(tarvel::forms::referenceText(*e));
+        ADD_FAILURE() << nature << " " << number;
+        return {};
+    }
+
+    // What a calculation gives and tells: the farm's result lines and totals, its formula
+    // values, the indicators, the dictionary as bound and the messages.
+    static std::vector<std::string> figures(const CL_Agriculteur& f) {
+        std::vector<std::string> out;
+        auto values = [&out](const char* what, const float* v, int n) {
+            std::string row = what;
+            for (int i = 0; i < n; ++i) row += " " + std::to_string(v[i]);
+            out.push_back(row);
+        };
+        const CL_AgriRes& r = *f.Resultat;
+        for (const CL_Vecteur<CL_QuanVal>* lines : {r.QVProduit, r.QVCharge, r.QVRecDiv, r.CatProduit, r.CatRecDiv})
+            for (const CL_QuanVal* l : *lines) {
+                values(("line " + std::to_string(l->No) + " quantities").c_str(), l->Qte, 10);
+                values("values", l->Val, 10);
+            }
+        for (const float* total : {r.TotProduit, r.TotCharge, r.TotRecDiv, r.Solde, r.SoldeCumule, r.ResultatCeg})
+            values("total", total, 10);
+        for (const CL_Vecteur<CL_Formule>* lines : f.formulaVectors())
+            for (const CL_Formule* l : *lines) values(("formula " + l->Nom).c_str(), l->Valeur, 10);
+        for (const CL_Indicateur* ind : V_Indicateur) values(("indicator " + ind->Nom).c_str(), ind->Valeur, 10);
+        for (const CL_Elt* e : V_Elt) {
+            const std::string name = "element " + e->NomPoste + ":" + e->NomCat + ":" + e->Nom;
+            if (e->Valeur)
+                values(name.c_str(), e->Valeur, 10);
+            else
+                out.push_back(name);
+            if (e->Passe) values("past", e->Passe, 5);
+        }
+        for (const std::string& l : tarvel::errorLog().lines()) out.push_back("told " + l);
+        return out;
+    }
+
+    // Computed on its own, the log emptied first.
+    static std::vector<std::string> alone(CL_Agriculteur& f) {
+        tarvel::errorLog().clear();
+        CalculAgri(f);
+        return figures(f);
+    }
+
+    static std::vector<std::string> inRun(CalculationRun& run, CL_Agriculteur& f) {
+        tarvel::errorLog().clear();
+        AgriEnCours = &f;
+        CalculationContext context = programContext(f);
+        context.run = &run;
+        calculateFarm(context);
+        return figures(f);
+    }
+
+    // As the first calculation after the file was read: nothing kept from another.
+    static std::vector<std::string> fresh(CL_Agriculteur& f) {
+        delete f.Resultat;
+        f.Resultat = nullptr;
+        V_Elt.purge();
+        return alone(f);
+    }
+
+    CL_Atelier* crop = nullptr;
+    CL_Item* fermage = nullptr;
+    CL_Categorie* eco = nullptr;
+    CL_Indicateur* rank = nullptr;
+    CL_Agriculteur* other = nullptr;
+    CL_Formule *rent = nullptr, *lateRent = nullptr;
+};
+
+// The farms of a run, each computed twice in turn, give and tell what each computed
+// alone gives and tells; the run asks for the dictionary once and checks each farm's
+// formulas once.
+TEST_F(Runs, ARunGivesWhatEachCalculationAloneGives) {
+    const std::vector<std::string> first = alone(*farm), second = alone(*other);
+    ASSERT_NE(std::find(second.begin(), second.end(),
+                        "told " + lateReferenceMessage(*other, *lateRent, 0, reference(50, 12))),
+              second.end());
+    CalculationRun run;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(inRun(run, *farm), first) << round;
+        EXPECT_EQ(inRun(run, *other), second) << round;
+    }
+    EXPECT_EQ(run.dictionaryRequests(), 1);
+    EXPECT_EQ(run.lateReferenceChecks(), 2);
+}
+
+// A farm's formula lines changed between two calculations of a run (the calculation
+// itself makes one for an item the results gained, deletes one whose item left them):
+// the run checks that farm's formulas again.
+TEST_F(Runs, ARunChecksAFarmsFormulasAgainWhenTheirLinesChange) {
+    CalculationRun run;
+    inRun(run, *farm);
+    CL_Formule* late = formulaLine(farm->LesCharges, reference(50, 12) + " * 0.1");
+    late->No = engrais->No;
+    late->Item = engrais;
+    late->Nom = engrais->Nom;
+    const std::vector<std::string> inTheRun = inRun(run, *farm);
+    EXPECT_EQ(run.lateReferenceChecks(), 2);
+    EXPECT_NE(std::find(inTheRun.begin(), inTheRun.end(),
+                        "told " + lateReferenceMessage(*farm, *late, 0, reference(50, 12))),
+              inTheRun.end());
+    EXPECT_EQ(inTheRun, alone(*farm));
+}
+
+// Whatever the user changes between two calculations, the next one, alone or in a new
+// run, gives what a first calculation gives: nothing of the dictionary, the compiler's
+// index of it, the results record or a run's answers outlives what it was made from.
+TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"an item added", [this] {
+             CL_Item* orge = item(V_Produit, "Orge", cereales, 150.0f);
+             line(crop->V_Produit, orge, {0, 40, 0});
+         }},
+        {"an item renamed", [this] { paille->Nom = "Paille broyée"; }},
+        {"an item removed", [this] {
+             farm->LesProduits.supNo(paille->No);
+             crop->V_Produit.sup(crop->V_Produit[1]);
+             V_Produit.sup(paille);
+             paille = nullptr;
+         }},
+        {"an item moved to another category", [this] {
+             paille->NoCategorie = inutilisee->No;
+             paille->Categorie = inutilisee;
+         }},
+        {"a category renamed", [this] { cereales->Nom = "Grains"; }},
+        {"a category added", [this] { category(V_CatProduit, "Légumes"); }},
+        {"an indicator's formula changed", [this] {
+             delete rank->Prog;
+             rank->Prog = Compil->takeProgram(reference(100, 0) + " / 2");
+         }},
+        {"an indicator added", [this] { indicator(eco, "Cent", "100"); }},
+        {"a farm's formula changed", [this] {
+             for (int y = 0; y < 10; ++y) ASSERT_TRUE(compileFormulaYear(*rent, y, reference(50, 12) + " * 0.2"));
+         }},
+        {"a crop made a catch crop", [this] { crop->Derobe = 1; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        TearDown();
+        SetUp();
+        alone(*farm);
+        {
+            CalculationRun before;
+            inRun(before, *farm);
+        }
+        change();
+        const std::vector<std::string> afterAlone = alone(*farm);
+        CalculationRun run;
+        const std::vector<std::string> afterInRun = inRun(run, *farm);
+        const std::vector<std::string> first = fresh(*farm);
+        EXPECT_EQ(afterAlone, first);
+        EXPECT_EQ(afterInRun, first);
+    }
+}
+
+}  // namespace

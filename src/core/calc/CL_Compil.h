@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -149,8 +150,9 @@ private:
     int Nombre();
     bool FinIdent(int i) const;
     int Ident(const std::string& ref);
-    // The element a reference names, or null with the message that says so.
-    CL_Elt* findReference(const std::string& ref, std::string* message);
+    // The element a reference names, or null with the message that says so and
+    // where in the reference the part it tells of begins.
+    CL_Elt* findReference(const std::string& ref, std::string* message, int* where = nullptr);
     // Where a second reference, or a number, begins in a text that is not one
     // reference but two or more written one after the other; -1 when it is not.
     int missingOperator(const std::string& ref, int depth);
@@ -165,6 +167,19 @@ private:
     void setIdent(const CL_Elt& e);
 
     // parser
+    // Brackets, signs and conditions written one inside another: each level is a
+    // call of the parser, and so many more would take more than a formula needs.
+    static constexpr int kMaxNesting = 200;
+    struct NestingLevel {
+        explicit NestingLevel(int& n) : n_(++n) {}
+        ~NestingLevel() { --n_; }
+        NestingLevel(const NestingLevel&) = delete;
+        NestingLevel& operator=(const NestingLevel&) = delete;
+        int& n_;
+    };
+    bool tooDeep();
+    using NodeKey = std::array<int, 7>;
+    static NodeKey nodeKey(const Branche& b);
     int nextToken();
     int addNode(int code, int a0, int a1, int a2, float valeur, int type, int date = 0);
     int addCell(int code, int branche, int from);
@@ -210,6 +225,8 @@ private:
 
     DataSet& data_;
     std::map<std::string, int> motsCles_;  // upper-case word -> code
+    int nesting_ = 0;
+    std::map<NodeKey, int> nodeIndex_;  // the nodes of a long formula being compiled
     std::string rawTotal_;
 
     // calculation scope

@@ -92,7 +92,8 @@ constexpr std::string_view kCompilTexts[] = {
     // the compiler's errors: what is wrong, and where
     "L_ErrPosition", "L_ErrFin", "L_ErrPasNombre", "L_ErrPasFini", "L_ErrAvantOp", "L_ErrApresOp",
     "L_ErrApresMoins", "L_ErrAttendu", "L_ErrAttenteElt", "L_ErrDate", "L_ErrDateBornes", "L_ErrDateParF",
-    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison", "L_ErrOpManquant", "L_CalculeApres"};
+    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison", "L_ErrOpManquant", "L_CalculeApres",
+    "L_ErrParSeule", "L_ErrImbrique", "L_ErrExposant", "L_ErrPartieInco"};
 
 // The population scenario editor's messages and grid headings.
 constexpr std::string_view kPopulationEditorTexts[] = {"L_PasEnsemble", "L_NouveauT",   "L_DefNom",      "L_Existe",
@@ -444,6 +445,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"CL_Compil", "L_NonFini"}, "ssd"},      // the farm, the line, the year
         {{"EnsembleFrm", "L_EffMvtTrop"}, "s"},   // the set or synthetic farm
         {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
+        {{"CL_Compil", "L_ErrPartieInco"}, "ss"}, // the parts of the reference found, the part unknown
         {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row
         {{"DefCalendrierFrm", "L_CarInval"}, "sd"},     // the refused character, the row
         {{"DefCalendrierFrm", "L_SupQ"}, "s"},          // the period's name

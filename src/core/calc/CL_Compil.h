@@ -202,11 +202,14 @@ private:
     int expressionComp(int conjunction, int conjunctionStart = -1);
 
     // evaluator
-    float elementValue(const CL_Arbre* arbre, const Branche& b, int annee);
+    class NodeTable;
+    float evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable& table);
+    float nodeValue(const Branche& b, float left, float right, int annee);
+    float elementValue(const Branche& b, int annee);
     float indicatorValue(CL_Elt& e, const Branche& b, int annee);
     float SommeTotal(int nature, int cat, int annee);
     float SommeCultures(int annee);
-    float walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee);
+    float walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee, NodeTable& table);
     void notice(const std::string& line);
     void buildIndex();
     bool indexIsCurrent() const;

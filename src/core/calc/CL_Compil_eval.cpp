@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "calc/CL_Compil.h"
 #include "calc/compil_texts.h"
@@ -123,6 +124,62 @@ bool CL_Compil::Calcul(const CL_Prog* prog, int debut, int fin, float* resultat)
     return Calcul(prog ? prog->Reseau : nullptr, prog ? prog->Arbre : nullptr, debut, fin, resultat);
 }
 
+// The values of the nodes of one tree for one year, each computed once, its operands
+// first: a node array from a file may share its nodes many times over and be as deep
+// as it is long, so it is walked with a stack of its own, not by recursion. A small
+// tree's table lives on the evaluator's stack.
+class CL_Compil::NodeTable {
+public:
+    explicit NodeTable(int count) : count_(std::max(count, 0)) {
+        if (count_ > kInline) {
+            heapValues_.resize(static_cast<size_t>(count_));
+            heapStates_.resize(static_cast<size_t>(count_));
+            heapStack_.resize(2 * static_cast<size_t>(count_) + 1);
+            values = heapValues_.data();
+            states = heapStates_.data();
+            stack = heapStack_.data();
+        }
+        clear();
+    }
+    NodeTable(const NodeTable&) = delete;
+    NodeTable& operator=(const NodeTable&) = delete;
+
+    // Nothing computed: for another year.
+    void clear() { std::fill_n(states, count_, kUnseen); }
+    int count() const { return count_; }
+
+    static constexpr unsigned char kUnseen = 0, kOperandsAsked = 1, kKnown = 2;
+    float* values = inlineValues_;
+    unsigned char* states = inlineStates_;
+    // Each node asks for its operands once, two at most: room for all of them.
+    int* stack = inlineStack_;
+
+private:
+    static constexpr int kInline = 32;
+    int count_;
+    float inlineValues_[kInline];
+    unsigned char inlineStates_[kInline];
+    int inlineStack_[2 * kInline + 1];
+    std::vector<float> heapValues_;
+    std::vector<unsigned char> heapStates_;
+    std::vector<int> heapStack_;
+};
+
+namespace {
+
+// How many of a node's arguments are nodes it reads.
+int operandCount(int code) {
+    switch (code) {
+        case '+': case '-': case '*': case '/': case '<': case '>': case '=': case '#':
+        case CL_Compil::TokInfEg: case CL_Compil::TokSupEg: case CL_Compil::TokEt: case CL_Compil::TokOu:
+            return 2;
+        case CL_Compil::TokMUnaire: case CL_Compil::TokLog: case CL_Compil::TokExp: return 1;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
 bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut, int fin,
                        float* resultat) {
     beginCalculation();
@@ -132,14 +189,16 @@ bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut
     debut = std::clamp(debut, 0, NbAnnees);
     fin = std::clamp(fin, 0, NbAnnees);
     const bool withNetwork = reseau && reseau->MailleX > 0;
+    NodeTable table(arbre ? arbre->BrancheX : 0);
     for (int y = debut; y < fin; ++y) {
         float v = 0;
+        table.clear();
         if (withNetwork) {
-            v = walkNetwork(reseau, arbre, y);
+            v = walkNetwork(reseau, arbre, y, table);
         } else if (!arbre) {
             ErrorFlag = 1;
         } else if (arbre->BrancheX > 0) {
-            v = traiterArbre(arbre, arbre->BrancheX - 1, y);
+            v = evaluate(arbre, arbre->BrancheX - 1, y, table);
         }
         if (resultat) resultat[y] = v;
     }
@@ -151,7 +210,7 @@ bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut
     return ok;
 }
 
-float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee) {
+float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee, NodeTable& table) {
     float value = 0;
     int cell = 0;
     // Links always lead forward; a damaged network cannot loop.
@@ -163,10 +222,10 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
         }
         const Maille& m = reseau->Cells[cell];
         if (m.code == TokNum) {
-            value = traiterArbre(arbre, m.branche, annee);
+            value = evaluate(arbre, m.branche, annee, table);
             cell = m.apG;
         } else if (m.code == TokSi) {
-            cell = traiterArbre(arbre, m.branche, annee) != 0 ? m.apG : m.apD;
+            cell = evaluate(arbre, m.branche, annee, table) != 0 ? m.apG : m.apD;
         } else if (m.code == TokPont) {
             cell = m.apG;
         } else {
@@ -180,67 +239,79 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
 
 float CL_Compil::traiterArbre(const CL_Arbre* arbre, int noeud, int annee) {
     if (!arbre || noeud < 0 || noeud >= arbre->BrancheX) return 0;
-    const Branche& b = arbre->Nodes[noeud];
-    // Operands come before the node that uses them; anything else is damage.
-    auto operand = [&](int k) {
-        const int i = b.arg[k];
-        return i >= 0 && i < noeud ? traiterArbre(arbre, i, annee) : 0.0f;
-    };
+    NodeTable table(noeud + 1);
+    return evaluate(arbre, noeud, annee, table);
+}
+
+float CL_Compil::evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable& table) {
+    if (!arbre || root < 0 || root >= arbre->BrancheX || root >= table.count()) return 0;
+    float* values = table.values;
+    unsigned char* states = table.states;
+    int* stack = table.stack;
+    int top = 0;
+    if (states[root] != NodeTable::kKnown) stack[top++] = root;
+    while (top > 0) {
+        const int n = stack[top - 1];
+        if (states[n] == NodeTable::kKnown) {
+            --top;
+            continue;
+        }
+        const Branche& b = arbre->Nodes[n];
+        const int operands = operandCount(b.code);
+        if (states[n] == NodeTable::kUnseen) {
+            states[n] = NodeTable::kOperandsAsked;
+            // The first operand is computed first: pushed last. Operands come before
+            // the node that reads them; anything else is damage and reads 0.
+            for (int k = operands - 1; k >= 0; --k) {
+                const int i = b.arg[k];
+                if (i >= 0 && i < n && states[i] == NodeTable::kUnseen) stack[top++] = i;
+            }
+            continue;
+        }
+        float operand[2] = {0, 0};
+        for (int k = 0; k < operands; ++k) {
+            const int i = b.arg[k];
+            if (i >= 0 && i < n) operand[k] = values[i];
+        }
+        values[n] = nodeValue(b, operand[0], operand[1], annee);
+        states[n] = NodeTable::kKnown;
+        --top;
+    }
+    return values[root];
+}
+
+float CL_Compil::nodeValue(const Branche& b, float l, float r, int annee) {
     constexpr float U = Undefined;
     switch (b.code) {
-        case '+': case '-': case '*': {
-            const float l = operand(0);
-            const float r = operand(1);
+        case '+': case '-': case '*':
             if (l == U || r == U) return U;
             return b.code == '+' ? l + r : b.code == '-' ? l - r : l * r;
-        }
-        case '/': {
-            const float l = operand(0);
-            const float r = operand(1);
-            if (l == U || r == 0) return 0;
+        case '/':
+            if (l == U) return 0;
+            // A division by zero gives what the processor gives, a figure that is no
+            // number: the calculation tells it where it lands, as every such figure.
             return l / r;
-        }
-        case '<': case '>': case '=': case '#': case TokInfEg: case TokSupEg: {
-            const float l = operand(0);
-            const float r = operand(1);
-            bool holds = false;
-            switch (b.code) {
-                case '<': holds = l < r; break;
-                case '>': holds = l > r; break;
-                case '=': holds = l == r; break;
-                case '#': holds = l != r; break;
-                case TokInfEg: holds = l <= r; break;
-                default: holds = l >= r; break;
-            }
-            return holds ? 1.0f : 0.0f;
-        }
-        case TokEt: {
-            const float l = operand(0);
-            const float r = operand(1);
-            return l != 0 && r != 0 ? 1.0f : 0.0f;
-        }
-        case TokOu: {
-            const float l = operand(0);
-            const float r = operand(1);
-            return l == 0 && r == 0 ? 0.0f : 1.0f;
-        }
-        case TokMUnaire: return -operand(0);
+        case '<': return l < r ? 1.0f : 0.0f;
+        case '>': return l > r ? 1.0f : 0.0f;
+        case '=': return l == r ? 1.0f : 0.0f;
+        case '#': return l != r ? 1.0f : 0.0f;
+        case TokInfEg: return l <= r ? 1.0f : 0.0f;
+        case TokSupEg: return l >= r ? 1.0f : 0.0f;
+        case TokEt: return l != 0 && r != 0 ? 1.0f : 0.0f;
+        case TokOu: return l == 0 && r == 0 ? 0.0f : 1.0f;
+        case TokMUnaire: return -l;
         case TokN: return static_cast<float>(annee + 1);
         case TokNombre:
             return b.arg[0] == '%' ? static_cast<float>(static_cast<double>(b.valeur) * 0.01) : b.valeur;
-        case TokAn:
-        {
+        case TokAn: {
             const CL_Agriculteur* f = farm();
             return f && f->DefSim ? static_cast<float>(f->DefSim->An_0 + annee) : 0.0f;
         }
-        case TokLog: {
-            const float l = operand(0);
-            return l <= 0 ? kLogOfNonPositive : std::log(l);
-        }
-        case TokExp: return std::exp(operand(0));
+        case TokLog: return l <= 0 ? kLogOfNonPositive : std::log(l);
+        case TokExp: return std::exp(l);
         case TokTotal: return SommeTotal(b.arg[0], b.arg[1], annee);
         case TokTotalCulture: return SommeCultures(annee);
-        case TokIdent: return elementValue(arbre, b, annee);
+        case TokIdent: return elementValue(b, annee);
         default: return 0;
     }
 }
@@ -257,7 +328,7 @@ float yearValue(const CL_Elt& e, int i) {
 
 }  // namespace
 
-float CL_Compil::elementValue(const CL_Arbre*, const Branche& b, int annee) {
+float CL_Compil::elementValue(const Branche& b, int annee) {
     CL_Elt* e = TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
     if (!e) {
         notice("traiterArbre elt=NULL  " + std::to_string(b.arg[0]) + " " + std::to_string(b.arg[2]));

@@ -291,7 +291,7 @@ TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
     const auto& lines = tarvel::errorLog().lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), farm->Nom + " : " + semence->Nom + ", " + std::to_string(farm->DefSim->An_0 + 2) +
-                                 " : r\xE9sultat qui n'est pas un nombre (d\xE9passement), compt\xE9 0");
+                                 " : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement), compt\xE9 0");
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(user->Valeur[2], 0);
     const CL_AgriRes& r = *farm->Resultat;
@@ -300,6 +300,22 @@ TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
     for (const float* figures : {r.Bilan10, r.Bilan12, r.Bilan22})
         for (int k = 0; k < 11; ++k) EXPECT_TRUE(std::isfinite(figures[k])) << k;
     EXPECT_EQ(lines.size(), 2u);  // the formula and its category; the totals that follow say nothing more
+
+    // A division by zero in a year other than the one it was typed for (a program
+    // shared by the years) is told the same way.
+    CL_Prog* divides = Compil->takeProgram("7 / (N - 4)");
+    ASSERT_NE(divides, nullptr);
+    for (int y = 0; y < 10; ++y) user->replaceProgram(y, y == 0 ? divides : nullptr);
+    for (int y = 1; y < 10; ++y) user->Prog[y] = divides;
+    tarvel::errorLog().clear();
+    CalculAgri(*farm);
+    ASSERT_FALSE(tarvel::errorLog().lines().empty());
+    EXPECT_EQ(tarvel::errorLog().lines().front(),
+              farm->Nom + " : " + semence->Nom + ", " + std::to_string(farm->DefSim->An_0 + 3) +
+                  " : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement), compt\xE9 0");
+    EXPECT_EQ(user->Valeur[3], 0);
+    EXPECT_FLOAT_EQ(user->Valeur[4], 7);
+    for (int y = 1; y < 10; ++y) user->Prog[y] = nullptr;
 
     // Lines at the largest float (the formula's undefined value) overflow in the
     // accounts only: the first account that overflows is told.

@@ -89,6 +89,10 @@ constexpr std::string_view kRuleEditorTexts[] = {"L_AbsSurface", "L_AbsTotalite"
 // Notices of the formula evaluator.
 constexpr std::string_view kCompilTexts[] = {
     "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco", "L_NonFini", "L_PasUnNombre",
+    // the accounts of the results that no statement names
+    "L_CompteVentesAni", "L_CompteAchatsAni", "L_CompteProdImmoFam", "L_CompteTotDep", "L_CompteTotRec",
+    "L_CompteTresoIni", "L_CompteEmpLTP", "L_CompteEmpCTP", "L_CompteAutreEmpLT", "L_CompteAutreEmpCT",
+    "L_ComptePlactP", "L_ComptePetit", "L_CompteImmoGlobal",
     // the compiler's errors: what is wrong, and where
     "L_ErrPosition", "L_ErrFin", "L_ErrPasNombre", "L_ErrPasFini", "L_ErrAvantOp", "L_ErrApresOp",
     "L_ErrApresMoins", "L_ErrAttendu", "L_ErrAttenteElt", "L_ErrDate", "L_ErrDateBornes", "L_ErrDateParF",

@@ -318,9 +318,15 @@ TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
     for (int y = 1; y < 10; ++y) user->Prog[y] = nullptr;
 
     // Lines at the largest float (the formula's undefined value) overflow in the
-    // accounts only: the first account that overflows is told.
+    // accounts only: the first account that overflows is told by the title the
+    // statements give it.
     user->replaceProgram(2, Compil->takeProgram("7"));
-    for (CL_Item* product : {ble, paille}) {
+    CL_Item* pomme = item(V_Produit, "Pomme", inutilisee, 1.0f);
+    auto* fruit = new CL_Formule;
+    fruit->No = pomme->No;
+    fruit->Item = pomme;
+    farm->LesProduits.ins(fruit);
+    for (CL_Item* product : {ble, pomme}) {
         CL_Formule* line = farm->LesProduits.trouve(product->No);
         ASSERT_NE(line, nullptr);
         line->replaceProgram(2, Compil->takeProgram("340282350000000000000000000000000000000*10"));
@@ -328,7 +334,9 @@ TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
     tarvel::errorLog().clear();
     CalculAgri(*farm);
     ASSERT_EQ(tarvel::errorLog().lines().size(), 1u);
-    EXPECT_EQ(tarvel::errorLog().lines()[0].substr(0, farm->Nom.size() + 3), farm->Nom + " : ");
+    EXPECT_EQ(tarvel::errorLog().lines()[0], farm->Nom + " : Treso[0], " + std::to_string(farm->DefSim->An_0 + 2) +
+                                                 " : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou "
+                                                 "d\xE9passement), compt\xE9 0");
     const CL_AgriRes& again = *farm->Resultat;  // a calculation makes its results anew
     for (const float* figures : std::initializer_list<const float*>{again.Solde, again.SoldeCumule, again.Tva->Solde, again.TotCharge})
         for (int y = 0; y < 10; ++y) EXPECT_TRUE(std::isfinite(figures[y])) << y;

@@ -215,11 +215,9 @@ private:
     bool indexIsCurrent() const;
 
     // printer
-    void EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre, int cell, int from,
-                          int depth);
+    void EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre);
     std::string EcritExpression(const CL_Arbre* arbre, int noeud);
-    void EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int side, bool bareElementLast,
-                    std::string& out, int depth);
+    void EcritNoeud(const CL_Arbre* arbre, int racine, std::string& out);
     bool ParentheseNecessaire(const CL_Arbre* arbre, int noeud, int parent, int side);
     void ecritElt(const Branche& b, std::string& out);
     static void CoupeLigne(std::string& s, char op, int a, int b);

@@ -19,6 +19,12 @@ struct Branche {
     int date = 0;               // year offset of a reference
 };
 
+// The most nodes a program's array, and links its network, may hold; and the most
+// terms its text may write, a node read several times counting each time. A typed
+// formula stays far below; a file's formula beyond is damage (checked as it is read).
+inline constexpr int kMaxProgramNodes = 1'000'000;
+inline constexpr long long kMaxProgramTerms = 1'000'000;
+
 // One link of a decision network.
 struct Maille {
     int code = 0;      // 302 compute, 322 test, 308 join

@@ -235,7 +235,8 @@ bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, 
     context.log.clear();
     CompilerContext onFarm(context);
     return compileYear(context.compiler, line, year, memoText, [&](const CL_Prog& prog) {
-        const std::vector<std::string> late = lateReferences(context.compiler, context.data, prog, section, year);
+        const std::vector<std::string> late =
+            lateReferences(context.compiler, context.data, context.farm, line, prog, section, year);
         if (late.empty()) return true;
         // The value shown now would come from the last calculation: the next one gives another.
         context.log.clear();

@@ -267,9 +267,11 @@ std::vector<std::string> lateReferences(CL_Compil& compiler, const DataSet& data
 }
 
 std::string lateReferenceMessage(const std::string& formula, int calendarYear, const std::string& element) {
+    // The element on a line of its own, so that the error window shows both whole.
     return shell::formatTableText(
-        compilMessage("L_CalculeApres", "Formule de %s (%d) : %s est calculé après elle, elle ne peut pas être calculée"),
-        {shell::textArg(formula), shell::integerArg(calendarYear), shell::textArg(element)});
+               compilMessage("L_CalculeApres", "Formule de %s (%d) : ne peut être calculée avant ce qu'elle lit :"),
+               {shell::textArg(formula), shell::integerArg(calendarYear)}) +
+           "\n   " + element;
 }
 
 std::string lateReferenceMessage(const CL_Agriculteur& farm, const CL_Formule& line, int year,

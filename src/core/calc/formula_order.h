@@ -31,7 +31,8 @@ struct CalculationContext;
 std::vector<std::string> lateReferences(CL_Compil& compiler, const DataSet& data, const CL_Agriculteur& farm,
                                         const CL_Formule& line, const CL_Prog& prog, int section, int year);
 
-// The message that names the formula, the year and the element it cannot read.
+// The message that names the formula, the year and the element it cannot read, on
+// two lines.
 std::string lateReferenceMessage(const std::string& formula, int calendarYear, const std::string& element);
 // The same for a formula line of a farm and a year of its simulation (0 to 9).
 std::string lateReferenceMessage(const CL_Agriculteur& farm, const CL_Formule& line, int year,

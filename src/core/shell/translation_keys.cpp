@@ -443,7 +443,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"MainForm", "L_ExcelCellule"}, "s"},   // the cell's name
         {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
         {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
-        {{"CL_Compil", "L_CalculeApres"}, "sds"},  // the formula's item, its year, the element it reads
+        {{"CL_Compil", "L_CalculeApres"}, "sd"},  // the formula's item, its year (the element on the next line)
         {{"MvtAnneeFrm", "L_VenteMax"}, "ddd"},    // the herd maximum, the sales and the end stored
         {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
         {{"CL_Compil", "L_NonFini"}, "ssd"},      // the farm, the line, the year

@@ -335,8 +335,8 @@ TEST_F(FormulaOrder, ALateFormulaIsRefusedWhereTypedAndListedByTheCalculation) {
                                      random,    dialogs};
     const std::string totalCharges = reference(50, 12);
     const std::string message = lateReferenceMessage("Fermage", 2021, totalCharges);
-    EXPECT_EQ(message, "Formule de Fermage (2021) : " + totalCharges +
-                           " est calcul\xe9 apr\xe8s elle, elle ne peut pas \xeatre calcul\xe9" "e");
+    EXPECT_EQ(message, "Formule de Fermage (2021) : ne peut \xeatre calcul\xe9" "e avant ce qu'elle lit :\n   " +
+                           totalCharges);
 
     CL_Prog* before = rentLine->Prog[1];
     EXPECT_FALSE(CompileMemo(context, *rentLine, 1, totalCharges + " * 2", SectionRecDiv));

@@ -140,6 +140,7 @@ public:
     CL_Arbre* Arbre = nullptr;    // owned; the last compilation's nodes
     CL_Reseau* Reseau = nullptr;  // owned; the last compilation's cells
     char ErrorFlag = 0;           // 1 once an error was reported
+    int ErrorPosition = -1;       // where in Texte the first error of the last compilation is, or -1
 
 private:
     // lexer

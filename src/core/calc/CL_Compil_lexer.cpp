@@ -95,6 +95,7 @@ int CL_Compil::Erreur(const std::string& message, int position) {
     if (log.empty() || log.lines().front() != Texte) log.add(Texte);
     const std::string where = tarvel::calc::compilWhere(Texte, position);
     log.add(where.empty() ? message : message + " " + where);
+    if (!ErrorFlag) ErrorPosition = position;
     ErrorFlag = 1;
     log.show();
     return TokErreur;

@@ -133,6 +133,7 @@ void CL_Compil::Compiler(const std::string& texte) {
     ErrorFlag = 0;
     ValNombre = 0;
     Pos = 0;
+    ErrorPosition = -1;
     nesting_ = 0;
     nodeIndex_.clear();
     instruction();
@@ -159,7 +160,7 @@ void CL_Compil::instruction() {
         int root = expressionAdd();
         if (ErrorFlag) return;
         if (nodeType(root) != TokNum) {
-            Erreur(msg("L_ErrPasNombre", "la formule donne une condition et non un nombre"), -1);
+            Erreur(msg("L_ErrPasNombre", "la formule donne une condition et non un nombre"), 0);
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "shell/translation_keys.h"
 
+#include "shell/help_book.h"
+
 #include <map>
 #include <set>
 #include <span>
@@ -204,6 +206,7 @@ constexpr std::string_view kIndicatorEditorTexts[] = {"L_PasAgri", "L_TitreIndic
 
 // Message texts the windows look up when they show them, by section.
 constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
+    {shell::kHelpNoticeSection, shell::kHelpNoticeKey},
     {"GereCatItemFrm", "L_TroupeauUtil"},
     {"EspeceFrm", "L_PasDebAmor"},
     {"EspeceFrm", "L_Annees123"},

@@ -205,6 +205,7 @@ private:
     // evaluator
     class NodeTable;
     float evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable& table);
+    float evaluateSmall(const CL_Arbre* arbre, int n, int annee, NodeTable& table);
     float nodeValue(const Branche& b, float left, float right, int annee);
     float elementValue(const Branche& b, int annee);
     float indicatorValue(CL_Elt& e, const Branche& b, int annee);

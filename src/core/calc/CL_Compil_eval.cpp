@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "calc/CL_Compil.h"
 #include "calc/compil_texts.h"
@@ -126,27 +126,32 @@ bool CL_Compil::Calcul(const CL_Prog* prog, int debut, int fin, float* resultat)
 
 // The values of the nodes of one tree for one year, each computed once, its operands
 // first: a node array from a file may share its nodes many times over and be as deep
-// as it is long, so it is walked with a stack of its own, not by recursion. A small
-// tree's table lives on the evaluator's stack.
+// as it is long, so a large one is walked with a stack of its own, not by recursion.
+// A small tree's table lives on the evaluator's stack (no allocation for the formulas
+// the calculation evaluates by the million), and is walked by a recursion no deeper
+// than its few nodes.
 class CL_Compil::NodeTable {
 public:
+    static constexpr int kInline = 32;
+
     explicit NodeTable(int count) : count_(std::max(count, 0)) {
         if (count_ > kInline) {
-            heapValues_.resize(static_cast<size_t>(count_));
-            heapStates_.resize(static_cast<size_t>(count_));
-            heapStack_.resize(2 * static_cast<size_t>(count_) + 1);
-            values = heapValues_.data();
-            states = heapStates_.data();
-            stack = heapStack_.data();
+            const size_t n = static_cast<size_t>(count_);
+            heap_ = std::make_unique<int[]>(n + 2 * n + 1 + (n + sizeof(int) - 1) / sizeof(int));
+            values = reinterpret_cast<float*>(heap_.get());
+            stack = heap_.get() + n;
+            states = reinterpret_cast<unsigned char*>(heap_.get() + 3 * n + 1);
         }
-        clear();
     }
     NodeTable(const NodeTable&) = delete;
     NodeTable& operator=(const NodeTable&) = delete;
 
-    // Nothing computed: for another year.
-    void clear() { std::fill_n(states, count_, kUnseen); }
+    // Nothing computed: before each year.
+    void clear() {
+        for (int i = 0; i < count_; ++i) states[i] = kUnseen;
+    }
     int count() const { return count_; }
+    bool small() const { return count_ <= kInline; }
 
     static constexpr unsigned char kUnseen = 0, kOperandsAsked = 1, kKnown = 2;
     float* values = inlineValues_;
@@ -155,14 +160,11 @@ public:
     int* stack = inlineStack_;
 
 private:
-    static constexpr int kInline = 32;
     int count_;
     float inlineValues_[kInline];
     unsigned char inlineStates_[kInline];
     int inlineStack_[2 * kInline + 1];
-    std::vector<float> heapValues_;
-    std::vector<unsigned char> heapStates_;
-    std::vector<int> heapStack_;
+    std::unique_ptr<int[]> heap_;  // a large tree's values, stack and states
 };
 
 namespace {
@@ -180,6 +182,43 @@ int operandCount(int code) {
 
 }  // namespace
 
+// Computed for every node of every formula of every year: inlined where it is used.
+[[gnu::always_inline]] inline float CL_Compil::nodeValue(const Branche& b, float l, float r, int annee) {
+    constexpr float U = Undefined;
+    switch (b.code) {
+        case '+': case '-': case '*':
+            if (l == U || r == U) return U;
+            return b.code == '+' ? l + r : b.code == '-' ? l - r : l * r;
+        case '/':
+            if (l == U) return 0;
+            // A division by zero gives what the processor gives, a figure that is no
+            // number: the calculation tells it where it lands, as every such figure.
+            return l / r;
+        case '<': return l < r ? 1.0f : 0.0f;
+        case '>': return l > r ? 1.0f : 0.0f;
+        case '=': return l == r ? 1.0f : 0.0f;
+        case '#': return l != r ? 1.0f : 0.0f;
+        case TokInfEg: return l <= r ? 1.0f : 0.0f;
+        case TokSupEg: return l >= r ? 1.0f : 0.0f;
+        case TokEt: return l != 0 && r != 0 ? 1.0f : 0.0f;
+        case TokOu: return l == 0 && r == 0 ? 0.0f : 1.0f;
+        case TokMUnaire: return -l;
+        case TokN: return static_cast<float>(annee + 1);
+        case TokNombre:
+            return b.arg[0] == '%' ? static_cast<float>(static_cast<double>(b.valeur) * 0.01) : b.valeur;
+        case TokAn: {
+            const CL_Agriculteur* f = farm();
+            return f && f->DefSim ? static_cast<float>(f->DefSim->An_0 + annee) : 0.0f;
+        }
+        case TokLog: return l <= 0 ? kLogOfNonPositive : std::log(l);
+        case TokExp: return std::exp(l);
+        case TokTotal: return SommeTotal(b.arg[0], b.arg[1], annee);
+        case TokTotalCulture: return SommeCultures(annee);
+        case TokIdent: return elementValue(b, annee);
+        default: return 0;
+    }
+}
+
 bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut, int fin,
                        float* resultat) {
     beginCalculation();
@@ -189,18 +228,27 @@ bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut
     debut = std::clamp(debut, 0, NbAnnees);
     fin = std::clamp(fin, 0, NbAnnees);
     const bool withNetwork = reseau && reseau->MailleX > 0;
-    NodeTable table(arbre ? arbre->BrancheX : 0);
-    for (int y = debut; y < fin; ++y) {
-        float v = 0;
-        table.clear();
-        if (withNetwork) {
-            v = walkNetwork(reseau, arbre, y, table);
-        } else if (!arbre) {
-            ErrorFlag = 1;
-        } else if (arbre->BrancheX > 0) {
-            v = evaluate(arbre, arbre->BrancheX - 1, y, table);
+    const int root = arbre ? arbre->BrancheX - 1 : -1;
+    if (!withNetwork && root >= 0 && operandCount(arbre->Nodes[root].code) == 0) {
+        // A program of one value or one element, as most years of most lines are,
+        // needs no table.
+        for (int y = debut; y < fin; ++y) {
+            const float v = nodeValue(arbre->Nodes[root], 0, 0, y);
+            if (resultat) resultat[y] = v;
         }
-        if (resultat) resultat[y] = v;
+    } else {
+        NodeTable table(arbre ? arbre->BrancheX : 0);
+        for (int y = debut; y < fin; ++y) {
+            float v = 0;
+            table.clear();
+            if (withNetwork)
+                v = walkNetwork(reseau, arbre, y, table);
+            else if (!arbre)
+                ErrorFlag = 1;
+            else if (root >= 0)
+                v = table.small() ? evaluateSmall(arbre, root, y, table) : evaluate(arbre, root, y, table);
+            if (resultat) resultat[y] = v;
+        }
     }
     const bool ok = !ErrorFlag;
     // An evaluation nested in another (an indicator computed on demand) adds its
@@ -240,11 +288,13 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
 float CL_Compil::traiterArbre(const CL_Arbre* arbre, int noeud, int annee) {
     if (!arbre || noeud < 0 || noeud >= arbre->BrancheX) return 0;
     NodeTable table(noeud + 1);
+    table.clear();
     return evaluate(arbre, noeud, annee, table);
 }
 
 float CL_Compil::evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable& table) {
     if (!arbre || root < 0 || root >= arbre->BrancheX || root >= table.count()) return 0;
+    if (table.small()) return evaluateSmall(arbre, root, annee, table);
     float* values = table.values;
     unsigned char* states = table.states;
     int* stack = table.stack;
@@ -280,40 +330,20 @@ float CL_Compil::evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable&
     return values[root];
 }
 
-float CL_Compil::nodeValue(const Branche& b, float l, float r, int annee) {
-    constexpr float U = Undefined;
-    switch (b.code) {
-        case '+': case '-': case '*':
-            if (l == U || r == U) return U;
-            return b.code == '+' ? l + r : b.code == '-' ? l - r : l * r;
-        case '/':
-            if (l == U) return 0;
-            // A division by zero gives what the processor gives, a figure that is no
-            // number: the calculation tells it where it lands, as every such figure.
-            return l / r;
-        case '<': return l < r ? 1.0f : 0.0f;
-        case '>': return l > r ? 1.0f : 0.0f;
-        case '=': return l == r ? 1.0f : 0.0f;
-        case '#': return l != r ? 1.0f : 0.0f;
-        case TokInfEg: return l <= r ? 1.0f : 0.0f;
-        case TokSupEg: return l >= r ? 1.0f : 0.0f;
-        case TokEt: return l != 0 && r != 0 ? 1.0f : 0.0f;
-        case TokOu: return l == 0 && r == 0 ? 0.0f : 1.0f;
-        case TokMUnaire: return -l;
-        case TokN: return static_cast<float>(annee + 1);
-        case TokNombre:
-            return b.arg[0] == '%' ? static_cast<float>(static_cast<double>(b.valeur) * 0.01) : b.valeur;
-        case TokAn: {
-            const CL_Agriculteur* f = farm();
-            return f && f->DefSim ? static_cast<float>(f->DefSim->An_0 + annee) : 0.0f;
-        }
-        case TokLog: return l <= 0 ? kLogOfNonPositive : std::log(l);
-        case TokExp: return std::exp(l);
-        case TokTotal: return SommeTotal(b.arg[0], b.arg[1], annee);
-        case TokTotalCulture: return SommeCultures(annee);
-        case TokIdent: return elementValue(b, annee);
-        default: return 0;
+// Operands come before the node that reads them, so that the recursion goes no
+// deeper than the table's nodes.
+float CL_Compil::evaluateSmall(const CL_Arbre* arbre, int n, int annee, NodeTable& table) {
+    if (table.states[n] == NodeTable::kKnown) return table.values[n];
+    const Branche& b = arbre->Nodes[n];
+    float operand[2] = {0, 0};
+    for (int k = 0; k < operandCount(b.code); ++k) {
+        const int i = b.arg[k];
+        if (i >= 0 && i < n) operand[k] = evaluateSmall(arbre, i, annee, table);
     }
+    const float v = nodeValue(b, operand[0], operand[1], annee);
+    table.values[n] = v;
+    table.states[n] = NodeTable::kKnown;
+    return v;
 }
 
 namespace {

@@ -63,6 +63,9 @@ void CL_Compil::reset() {
     TexteExpression.clear();
     TexteReseau.clear();
     ErrorFlag = 0;
+    ErrorPosition = -1;
+    nesting_ = 0;
+    nodeIndex_.clear();
     motsCles_.clear();
     scopeDepth_ = 0;
     evalDepth_ = 0;

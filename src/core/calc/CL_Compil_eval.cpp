@@ -167,20 +167,6 @@ private:
     std::unique_ptr<int[]> heap_;  // a large tree's values, stack and states
 };
 
-namespace {
-
-// How many of a node's arguments are nodes it reads.
-int operandCount(int code) {
-    switch (code) {
-        case '+': case '-': case '*': case '/': case '<': case '>': case '=': case '#':
-        case CL_Compil::TokInfEg: case CL_Compil::TokSupEg: case CL_Compil::TokEt: case CL_Compil::TokOu:
-            return 2;
-        case CL_Compil::TokMUnaire: case CL_Compil::TokLog: case CL_Compil::TokExp: return 1;
-        default: return 0;
-    }
-}
-
-}  // namespace
 
 // Computed for every node of every formula of every year: inlined where it is used.
 [[gnu::always_inline]] inline float CL_Compil::nodeValue(const Branche& b, float l, float r, int annee) {
@@ -229,7 +215,7 @@ bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut
     fin = std::clamp(fin, 0, NbAnnees);
     const bool withNetwork = reseau && reseau->MailleX > 0;
     const int root = arbre ? arbre->BrancheX - 1 : -1;
-    if (!withNetwork && root >= 0 && operandCount(arbre->Nodes[root].code) == 0) {
+    if (!withNetwork && root >= 0 && nodeOperandCount(arbre->Nodes[root].code) == 0) {
         // A program of one value or one element, as most years of most lines are,
         // needs no table.
         for (int y = debut; y < fin; ++y) {
@@ -307,7 +293,7 @@ float CL_Compil::evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable&
             continue;
         }
         const Branche& b = arbre->Nodes[n];
-        const int operands = operandCount(b.code);
+        const int operands = nodeOperandCount(b.code);
         if (states[n] == NodeTable::kUnseen) {
             states[n] = NodeTable::kOperandsAsked;
             // The first operand is computed first: pushed last. Operands come before
@@ -336,7 +322,7 @@ float CL_Compil::evaluateSmall(const CL_Arbre* arbre, int n, int annee, NodeTabl
     if (table.states[n] == NodeTable::kKnown) return table.values[n];
     const Branche& b = arbre->Nodes[n];
     float operand[2] = {0, 0};
-    for (int k = 0; k < operandCount(b.code); ++k) {
+    for (int k = 0; k < nodeOperandCount(b.code); ++k) {
         const int i = b.arg[k];
         if (i >= 0 && i < n) operand[k] = evaluateSmall(arbre, i, annee, table);
     }

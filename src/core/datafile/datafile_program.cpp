@@ -26,18 +26,6 @@ void writePart(io::BinaryWriter& w, const typename Layout::Record* records, int 
     for (int i = 0; i < count; ++i) Layout::write(w, records[i]);
 }
 
-// How many of a node's arguments are nodes it reads.
-int operandCount(int code) {
-    switch (code) {
-        case '+': case '-': case '*': case '/': case '<': case '>': case '=': case '#':
-        case 305: case 306: case 320: case 321:  // <= >= ET OU
-            return 2;
-        case 307: case 327: case 328:  // unary minus, LOG, EXP
-            return 1;
-        default: return 0;
-    }
-}
-
 long long saturatedSum(long long a, long long b) { return std::min(a + b, kMaxProgramTerms + 1); }
 
 const char* const kNodesName = "noeuds de formule";
@@ -99,7 +87,7 @@ std::unique_ptr<CL_Prog> ProgramParts::make(const FormulaName& name, std::string
     std::vector<long long> terms(static_cast<size_t>(n), 1);
     for (int i = 0; i < n; ++i) {
         const Branche& b = nodes_[static_cast<size_t>(i)].second;
-        for (int k = 0; k < operandCount(b.code); ++k) {
+        for (int k = 0; k < nodeOperandCount(b.code); ++k) {
             const int operand = b.arg[k];
             if (operand < 0 || operand >= i)
                 return refuse(io::readText(io::read_text::kProgramOperand,

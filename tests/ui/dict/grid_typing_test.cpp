@@ -131,6 +131,15 @@ struct SoilValues {
         request.clearInitialised = true;
         manager.openFrom(request);
     }
+    // A value of the category, "Argile", then its grid opened from the manager.
+    void openWithClay() {
+        auto* clay = new CL_Item;
+        clay->Nom = "Argile";
+        clay->Categorie = soils;
+        clay->NoCategorie = soils->No;
+        V_TypeZone.insNouveau(clay);
+        manager.click(0);
+    }
 };
 
 }  // namespace
@@ -139,13 +148,8 @@ struct SoilValues {
 // button leaves the dictionary as it was.
 TEST_F(GridTyping, ARefusedNameIsNotStored) {
     SoilValues soil;
-    auto* clay = new CL_Item;
-    clay->Nom = "Argile";
-    clay->Categorie = soil.soils;
-    clay->NoCategorie = soil.soils->No;
-    V_TypeZone.insNouveau(clay);
+    soil.openWithClay();
     TDefZoneFrm& values = soil.values;
-    soil.manager.click(0);
     ASSERT_TRUE(values.isVisible());
     GridModel& g = values.Grille0;
     tarvel::qt::GridView& view = *values.Grille0View;
@@ -201,13 +205,8 @@ TEST_F(GridTyping, TheItemGridOfACategoryTakesTheKeysAtOnce) {
 // closing; a change made before stays marked.
 TEST_F(GridTyping, EscapeTakesBackTheEntryAndItsModifiedMark) {
     SoilValues soil;
-    auto* clay = new CL_Item;
-    clay->Nom = "Argile";
-    clay->Categorie = soil.soils;
-    clay->NoCategorie = soil.soils->No;
-    V_TypeZone.insNouveau(clay);
+    soil.openWithClay();
     TDefZoneFrm& values = soil.values;
-    soil.manager.click(0);
     ASSERT_TRUE(values.isVisible());
     GridModel& g = values.Grille0;
     tarvel::qt::GridView& view = *values.Grille0View;

@@ -51,6 +51,7 @@ void GridEntryForm::forgetGrids() {
         if (!LesGrilles[i]) continue;
         LesGrilles[i]->OnClick = nullptr;
         LesGrilles[i]->OnKeyPress = nullptr;
+        LesGrilles[i]->OnEntryRestored = nullptr;
         LesGrilles[i]->CellLocked = nullptr;
         LesGrilles[i] = nullptr;
     }
@@ -80,6 +81,9 @@ void GridEntryForm::declareGrid(GridModel& grid) {
     LesGrilles[NbGrilles++] = &grid;
     grid.OnClick = [this] { Grille0Click(); };
     grid.OnKeyPress = [this](char& key) { Grille0KeyPress(key); };
+    grid.OnEntryRestored = [this, &grid](int col, int row) {
+        if (&grid == GrilleCourante) entryRestored(col, row);
+    };
     // The read-only columns of the grid being worked in refuse every key: the
     // view opens no editor there and steps over them.
     grid.CellLocked = [this, &grid](int col, int) {
@@ -280,8 +284,16 @@ void GridEntryForm::Grille0KeyPress(char& key) {
             return;
         }
     }
+    if (!ToucheFrappee) modifiedBeforeTyping_ = modifiedShown_;
     ToucheFrappee = true;
     showModified(true);
+}
+
+void GridEntryForm::entryRestored(int col, int row) {
+    GridModel* g = GrilleCourante;
+    if (!g || !ToucheFrappee || col != ColCellule || row != LigneCellule || g->Cells(col, row) != TexteCellule) return;
+    ToucheFrappee = false;
+    showModified(modifiedBeforeTyping_);
 }
 
 // ----- cells of the current grid

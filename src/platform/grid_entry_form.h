@@ -100,6 +100,9 @@ public:
     bool NomDejaDonne(GridModel& grid, int col, int row);
     // The key filter of the current grid's cursor column.
     void Grille0KeyPress(char& key);
+    // The user took back what was typed into (col, row) (Escape): when the cell holds
+    // its text again, the window's mark is what it was before the typing.
+    void entryRestored(int col, int row);
 
     // "Modifié !"
     bool LabelModifieVisible() const { return modifiedShown_; }
@@ -214,6 +217,7 @@ private:
     static void selectWholeRows(GridModel& g, bool rows);
 
     bool modifiedShown_ = false;
+    bool modifiedBeforeTyping_ = false;  // the mark when the first key of the visit was typed
     bool orderingShown_ = false;
     unsigned long loadedGeneration_ = 0;  // of the data the grids were loaded from
     const DataSet* watched_ = nullptr;    // null: the program's data set

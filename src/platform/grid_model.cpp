@@ -287,6 +287,10 @@ void GridModel::userType(const std::string& keys) {
 
 bool GridModel::userKeyDown(const GridKey& key) { return OnKeyDown && OnKeyDown(key); }
 
+void GridModel::userRestoredEntry(int col, int row) {
+    if (OnEntryRestored) OnEntryRestored(col, row);
+}
+
 void GridModel::userDoubleClick() {
     if (OnDblClick) OnDblClick();
 }

@@ -177,6 +177,9 @@ public:
     // A key that is not a character; true when OnKeyDown handled it.
     bool userKeyDown(const GridKey& key);
     void userDoubleClick();
+    // The user took back the entry of (col, row) (Escape): the cell holds again the
+    // text it had when the entry began.
+    void userRestoredEntry(int col, int row);
 
     // ----- events (user actions only, except OnCellChanged)
     std::function<bool(int col, int row)> OnSelectCell;  // false refuses the move
@@ -184,6 +187,7 @@ public:
     std::function<void(char& key)> OnKeyPress;            // after the column's filter
     std::function<bool(const GridKey&)> OnKeyDown;        // true: handled, the view does nothing
     std::function<void()> OnDblClick;
+    std::function<void(int col, int row)> OnEntryRestored;  // after userRestoredEntry
     std::function<void(int col, int row)> OnCellChanged;  // any change of a cell's text
 
 private:

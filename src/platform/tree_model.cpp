@@ -218,8 +218,10 @@ void TreeModel::userSetExpanded(TreeNode* node, bool expanded) {
     if (node) node->expanded_ = expanded;
 }
 
-void TreeModel::userDoubleClick() {
+void TreeModel::userDoubleClick(bool firstClickChose) {
+    doubleClickFollowsChoice_ = firstClickChose;
     if (OnDblClick) OnDblClick();
+    doubleClickFollowsChoice_ = false;
 }
 
 void TreeModel::notify(ItemChange::Kind kind, const void* node) {

@@ -102,11 +102,16 @@ public:
     // ----- user actions
     bool userSelect(TreeNode* node);   // Selected becomes node; OnClick runs
     void userSetExpanded(TreeNode* node, bool expanded);
-    void userDoubleClick();
+    // OnDblClick runs; `firstClickChose` tells that the first click of the double
+    // click chose the node (and OnClick ran for it then).
+    void userDoubleClick(bool firstClickChose = false);
+    // During OnDblClick: whether the double click's first click chose the node.
+    bool DoubleClickFollowsChoice() const { return doubleClickFollowsChoice_; }
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
 
 private:
+    bool doubleClickFollowsChoice_ = false;
     friend class TreeNode;
     TreeNode* insertAt(TreeNode* parent, size_t at, std::string text, Payload data);
     std::vector<std::unique_ptr<TreeNode>>& childrenOf(TreeNode* parent);

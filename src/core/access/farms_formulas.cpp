@@ -12,6 +12,8 @@
 #include "access/table_checks.h"
 #include "access/farms_steps.h"
 #include "access/farms_texts.h"
+#include "datafile/datafile_program.h"
+#include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Item.h"
@@ -200,14 +202,9 @@ const Owners* rowOwners(ImportRun& run, const std::string& table, const std::vec
 
 bool mayOwnRows(const Owners* owners, const OwnerKey& key) { return !owners || owners->count(key) > 0; }
 
-// The room an array takes at first for the count a row announces: the rows that
-// follow fill it, and it grows past it as they need; a count no rows stand behind
-// takes no more room than that.
-int startingCapacity(int announced) { return std::clamp(announced, 1, 256); }
-
-// The node arrays of one formula by year, from its node rows in year and node order.
-std::map<int, std::unique_ptr<CL_Arbre>> readNodes(ImportRun& run, const FormulaKey& key, bool& queried) {
-    std::map<int, std::unique_ptr<CL_Arbre>> trees;
+// The node rows of one formula, year by year, in year and node order, each node with
+// its number: its program is made and checked from them (ProgramParts).
+void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, datafile::ProgramParts>& years, bool& queried) {
     RowReader rows(run,
                    "SELECT * FROM Agri_FormuleArbre WHERE NoAgri = ?1 AND NoFormule = ?2 AND NoItem = ?3 "
                    "AND IdList = ?4 AND IdDefinitions = ?5 ORDER BY NoAn, noBranche");
@@ -218,8 +215,10 @@ std::map<int, std::unique_ptr<CL_Arbre>> readNodes(ImportRun& run, const Formula
         if (run.failed()) break;
         const int year = rows.getInt("NoAn");
         if (year < 0 || year >= CL_Formule::NbAnnees) continue;
-        auto& tree = trees[year];
-        if (!tree) tree = std::make_unique<CL_Arbre>(startingCapacity(rows.getInt("nbrBranche", 1)), 10);
+        datafile::ProgramParts& parts = years[year];
+        // Past the bound the program is refused: the rest of its rows need not be read.
+        if (parts.tooLarge()) continue;
+        if (!parts.hasNodes()) parts.announceNodes(rows.getInt("nbrBranche", -1));
         Branche b;
         b.code = rows.getInt("code");
         b.arg[0] = rows.getInt("arg1", -1);
@@ -228,13 +227,11 @@ std::map<int, std::unique_ptr<CL_Arbre>> readNodes(ImportRun& run, const Formula
         b.valeur = rows.getFloat("valeur", 0.0f);
         b.type = rows.getInt("type");
         b.date = rows.getInt("dateBranche");
-        tree->addNode(b);
+        parts.node(b, rows.getInt("noBranche"));
     }
-    return trees;
 }
 
-std::map<int, std::unique_ptr<CL_Reseau>> readNetworks(ImportRun& run, const FormulaKey& key) {
-    std::map<int, std::unique_ptr<CL_Reseau>> networks;
+void readNetworks(ImportRun& run, const FormulaKey& key, std::map<int, datafile::ProgramParts>& years) {
     RowReader rows(run,
                    "SELECT * FROM Agri_FormuleReseau WHERE NoAgri = ?1 AND NoFormule = ?2 AND NoItem = ?3 "
                    "AND IdList = ?4 ORDER BY NoAn, NoMaille");
@@ -243,17 +240,16 @@ std::map<int, std::unique_ptr<CL_Reseau>> readNetworks(ImportRun& run, const For
         if (run.failed()) break;
         const int year = rows.getInt("NoAn");
         if (year < 0 || year >= CL_Formule::NbAnnees) continue;
-        auto& network = networks[year];
-        if (!network)
-            network = std::make_unique<CL_Reseau>(startingCapacity(rows.getInt("nbrMaille", 1)), 10);
+        datafile::ProgramParts& parts = years[year];
+        if (parts.tooLarge()) continue;
+        if (!parts.hasCells()) parts.announceCells(rows.getInt("nbrMaille", -1));
         Maille m;
         m.code = rows.getInt("codeReseau");
         m.branche = rows.getInt("codeBranche", -1);
         m.apD = rows.getInt("apDreseau", -1);
         m.apG = rows.getInt("apGreseau", -1);
-        network->addCell(m);
+        parts.cell(m, rows.getInt("NoMaille"));
     }
-    return networks;
 }
 
 }  // namespace
@@ -293,29 +289,36 @@ void readFormulas(ImportRun& run, int nature) {
         if (run.failed()) return;
 
         bool queried = true;
-        std::map<int, std::unique_ptr<CL_Arbre>> trees;
-        std::map<int, std::unique_ptr<CL_Reseau>> networks;
+        std::map<int, datafile::ProgramParts> years;
         if (mayOwnRows(nodeOwners, {key.farm, key.rank, key.item, key.idList, key.idDefinitions}))
-            trees = readNodes(run, key, queried);
-        if (mayOwnRows(meshOwners, {key.farm, key.rank, key.item, key.idList, 0}))
-            networks = readNetworks(run, key);
+            readNodes(run, key, years, queried);
+        if (mayOwnRows(meshOwners, {key.farm, key.rank, key.item, key.idList, 0})) readNetworks(run, key, years);
         if (run.failed()) return;
-        if (queried && trees.empty()) {
-            for (int y = 0; y < CL_Formule::NbAnnees; ++y) f->Prog[y] = new CL_Prog(f->Valeur[y]);
-        } else {
-            for (auto& [year, tree] : trees) {
-                auto* p = new CL_Prog;
-                p->Arbre = tree.release();
-                f->Prog[year] = p;
+        bool anyNodes = false;
+        for (auto& [year, parts] : years) {
+            if (!parts.hasNodes()) continue;
+            anyNodes = true;
+            std::string damage;
+            std::unique_ptr<CL_Prog> p = parts.make(
+                [&, year = year] {
+                    const int first = farm->DefSim ? farm->DefSim->An_0 : 0;
+                    return farm->Nom + ", " + (f->Item ? f->Item->Nom : std::to_string(key.item)) + ", " +
+                           std::to_string(first + year);
+                },
+                damage);
+            if (!p) {
+                run.fail(damage);
+                return;
             }
+            f->Prog[year] = p.release();
         }
-        for (auto& [year, network] : networks) {
-            if (!f->Prog[year] || !f->Prog[year]->Arbre) {
-                run.report(farmText(farm_text::kNetworkWithoutNodes,
-                                    {shell::integerArg(key.farm), shell::integerArg(key.item), shell::integerArg(year)}));
-                continue;
-            }
-            f->Prog[year]->Reseau = network.release();
+        if (queried && !anyNodes)
+            for (int y = 0; y < CL_Formule::NbAnnees; ++y) f->Prog[y] = new CL_Prog(f->Valeur[y]);
+        for (auto& [year, parts] : years) {
+            if (parts.hasNodes() || !parts.hasCells()) continue;
+            // A network without nodes is left out, as it would compute nothing.
+            run.report(farmText(farm_text::kNetworkWithoutNodes,
+                                {shell::integerArg(key.farm), shell::integerArg(key.item), shell::integerArg(year)}));
         }
         (farm->*(kind->formulas)).ins(f.release());
     }

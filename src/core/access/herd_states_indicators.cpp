@@ -14,6 +14,7 @@
 #include "model/CL_Indicateur.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
+#include "model/read_texts.h"
 
 namespace tarvel::access::herd_states {
 
@@ -33,6 +34,7 @@ std::string traceText(const char* format, Args... args) {
 // their index within each.
 struct NodeRow {
     long long count = 0;  // nbrBranche or nbrMaille of the row; -1 empty
+    long long index = 0;  // noBranche or NoMaille
     long long fields[6] = {};
     float value = 0;
 };
@@ -53,21 +55,6 @@ void writeNodeRows(ExportRun& run, const char* table, const char* countColumn, c
             row.post();
         }
     }
-}
-
-// The indicator's tree or network (part of its program) made again of its first n
-// rows (never more than there are), each node made and traced by make(k, row); no
-// row leaves the part as it was.
-template <class Part, class Node, class Make>
-void replacePart(ImportRun& run, CL_Indicateur& ind, Part* CL_Prog::*part, int (Part::*add)(const Node&),
-                 const std::vector<NodeRow>& rows, long long n, Make make) {
-    n = std::min(n, static_cast<long long>(rows.size()));
-    if (n <= 0) return;
-    run.log.step(traceText("INDIC %3d ", ind.No));
-    auto* made = new Part(static_cast<int>(n), kGrowthStep);
-    for (int k = 0; k < n; ++k) (made->*add)(make(k, rows[static_cast<size_t>(k)]));
-    delete (ind.Prog->*part);
-    (ind.Prog->*part) = made;
 }
 
 }  // namespace
@@ -136,7 +123,7 @@ void readIndicators(ImportRun& run) {
     std::map<int, CL_Indicateur*> byNumber;
     for (CL_Indicateur* ind : indicators) byNumber.emplace(ind->No, ind);
     // Reads a table whole, grouped by indicator; rows of no indicator are counted.
-    auto readGrouped = [&](const char* table, const char* sql, const char* countColumn,
+    auto readGrouped = [&](const char* table, const char* sql, const char* countColumn, const char* indexColumn,
                            const char* const (&columns)[6], const char* valueColumn) {
         std::map<int, std::vector<NodeRow>> groups;
         long long orphans = 0;
@@ -149,6 +136,7 @@ void readIndicators(ImportRun& run) {
             }
             NodeRow r;
             r.count = rows.getInt(countColumn, -1);
+            r.index = rows.getInt(indexColumn);
             for (int k = 0; k < 6; ++k)
                 if (columns[k]) r.fields[k] = rows.getInt(columns[k]);
             if (valueColumn) r.value = rows.getFloat(valueColumn);
@@ -159,50 +147,60 @@ void readIndicators(ImportRun& run) {
     };
 
     static constexpr const char* kNodeColumns[6] = {"code", "arg1", "arg2", "arg3", "type", "dateBranche"};
-    auto trees = readGrouped("Arbre", "SELECT * FROM Arbre ORDER BY NoIndic, noBranche", "nbrBranche",
+    auto trees = readGrouped("Arbre", "SELECT * FROM Arbre ORDER BY NoIndic, noBranche", "nbrBranche", "noBranche",
                              kNodeColumns, "valeur");
     if (run.failed()) return;
     static constexpr const char* kCellColumns[6] = {"codeReseau", "codeBranche", "apGreseau", "apDreseau",
                                                     nullptr, nullptr};
-    auto networks = readGrouped("Reseau", "SELECT * FROM Reseau ORDER BY NoIndic, NoMaille", "nbrMaille",
+    auto networks = readGrouped("Reseau", "SELECT * FROM Reseau ORDER BY NoIndic, NoMaille", "nbrMaille", "NoMaille",
                                 kCellColumns, nullptr);
     if (run.failed()) return;
 
+    // Each indicator's program is made of its rows, checked (ProgramParts); one that
+    // has none keeps the program it was made with.
     for (CL_Indicateur* ind : indicators) {
-        if (auto tree = trees.find(ind->No); tree != trees.end()) {
-            // The count the rows announce, none for no count: as many as there are rows.
-            const long long announced = tree->second.front().count;
-            replacePart(run, *ind, &CL_Prog::Arbre, &CL_Arbre::addNode, tree->second,
-                        announced < 0 ? static_cast<long long>(tree->second.size()) : announced,
-                        [&run](int k, const NodeRow& r) {
-                            Branche b;
-                            b.code = static_cast<int>(r.fields[0]);
-                            for (int a = 0; a < 3; ++a) b.arg[a] = static_cast<int>(r.fields[1 + a]);
-                            b.type = static_cast<int>(r.fields[4]);
-                            b.date = static_cast<int>(r.fields[5]);
-                            b.valeur = r.value;
-                            // Herd element nodes of the older numbering stand for the heads sold.
-                            if (b.code == datafile::kNodeElement && b.arg[0] == datafile::kNatureHerd &&
-                                b.arg[1] < datafile::kFirstHerdSubCode)
-                                b.arg[1] = datafile::kRepairedHerdSubCode;
-                            run.log.step(traceText("%3d %3d      %3d  %3d  %3d  %3d %2d  %6.2f", k, b.code, b.arg[0],
-                                                   b.arg[1], b.arg[2], b.type, b.date, static_cast<double>(b.valeur)));
-                            return b;
-                        });
+        const auto tree = trees.find(ind->No);
+        const auto network = networks.find(ind->No);
+        if (tree == trees.end() && network == networks.end()) continue;
+        run.log.step(traceText("INDIC %3d ", ind->No));
+        datafile::ProgramParts parts;
+        if (tree != trees.end()) {
+            parts.announceNodes(tree->second.front().count);
+            for (const NodeRow& r : tree->second) {
+                Branche b;
+                b.code = static_cast<int>(r.fields[0]);
+                for (int a = 0; a < 3; ++a) b.arg[a] = static_cast<int>(r.fields[1 + a]);
+                b.type = static_cast<int>(r.fields[4]);
+                b.date = static_cast<int>(r.fields[5]);
+                b.valeur = r.value;
+                run.log.step(traceText("%3lld %3d      %3d  %3d  %3d  %3d %2d  %6.2f", r.index, b.code, b.arg[0],
+                                       b.arg[1], b.arg[2], b.type, b.date, static_cast<double>(b.valeur)));
+                parts.node(b, r.index);
+            }
         }
-        if (auto network = networks.find(ind->No); network != networks.end()) {
-            const long long announced = network->second.front().count;
-            replacePart(run, *ind, &CL_Prog::Reseau, &CL_Reseau::addCell, network->second, std::max(announced, 0LL),
-                        [&run](int k, const NodeRow& r) {
-                            Maille m;
-                            m.code = static_cast<int>(r.fields[0]);
-                            m.branche = static_cast<int>(r.fields[1]);
-                            m.apG = static_cast<int>(r.fields[2]);
-                            m.apD = static_cast<int>(r.fields[3]);
-                            run.log.step(traceText("%3d %3d %3d      %3d  %3d", k, m.code, m.branche, m.apG, m.apD));
-                            return m;
-                        });
+        if (network != networks.end()) {
+            parts.announceCells(network->second.front().count);
+            for (const NodeRow& r : network->second) {
+                Maille m;
+                m.code = static_cast<int>(r.fields[0]);
+                m.branche = static_cast<int>(r.fields[1]);
+                m.apG = static_cast<int>(r.fields[2]);
+                m.apD = static_cast<int>(r.fields[3]);
+                run.log.step(traceText("%3lld %3d %3d      %3d  %3d", r.index, m.code, m.branche, m.apG, m.apD));
+                parts.cell(m, r.index);
+            }
         }
+        std::string damage;
+        std::unique_ptr<CL_Prog> made = parts.make(
+            [ind] { return io::readText(io::read_text::kIndicatorFormula, {shell::textArg(ind->Nom)}); }, damage);
+        if (!made) {
+            run.fail(damage);
+            return;
+        }
+        // Without rows of one part the indicator keeps that part of the program it has.
+        CL_Prog& prog = *ind->Prog;
+        if (made->Arbre) std::swap(prog.Arbre, made->Arbre);
+        if (made->Reseau) std::swap(prog.Reseau, made->Reseau);
     }
 }
 

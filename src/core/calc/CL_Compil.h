@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -139,6 +140,7 @@ public:
     CL_Arbre* Arbre = nullptr;    // owned; the last compilation's nodes
     CL_Reseau* Reseau = nullptr;  // owned; the last compilation's cells
     char ErrorFlag = 0;           // 1 once an error was reported
+    int ErrorPosition = -1;       // where in Texte the first error of the last compilation is, or -1
 
 private:
     // lexer
@@ -149,8 +151,9 @@ private:
     int Nombre();
     bool FinIdent(int i) const;
     int Ident(const std::string& ref);
-    // The element a reference names, or null with the message that says so.
-    CL_Elt* findReference(const std::string& ref, std::string* message);
+    // The element a reference names, or null with the message that says so and
+    // where in the reference the part it tells of begins.
+    CL_Elt* findReference(const std::string& ref, std::string* message, int* where = nullptr);
     // Where a second reference, or a number, begins in a text that is not one
     // reference but two or more written one after the other; -1 when it is not.
     int missingOperator(const std::string& ref, int depth);
@@ -165,6 +168,19 @@ private:
     void setIdent(const CL_Elt& e);
 
     // parser
+    // Brackets, signs and conditions written one inside another: each level is a
+    // call of the parser, and so many more would take more than a formula needs.
+    static constexpr int kMaxNesting = 200;
+    struct NestingLevel {
+        explicit NestingLevel(int& n) : n_(++n) {}
+        ~NestingLevel() { --n_; }
+        NestingLevel(const NestingLevel&) = delete;
+        NestingLevel& operator=(const NestingLevel&) = delete;
+        int& n_;
+    };
+    bool tooDeep();
+    using NodeKey = std::array<int, 7>;
+    static NodeKey nodeKey(const Branche& b);
     int nextToken();
     int addNode(int code, int a0, int a1, int a2, float valeur, int type, int date = 0);
     int addCell(int code, int branche, int from);
@@ -187,22 +203,24 @@ private:
     int expressionComp(int conjunction, int conjunctionStart = -1);
 
     // evaluator
-    float elementValue(const CL_Arbre* arbre, const Branche& b, int annee);
+    class NodeTable;
+    float evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable& table);
+    float evaluateSmall(const CL_Arbre* arbre, int n, int annee, NodeTable& table);
+    float nodeValue(const Branche& b, float left, float right, int annee);
+    float elementValue(const Branche& b, int annee);
     float indicatorValue(CL_Elt& e, const Branche& b, int annee);
     float SommeTotal(int nature, int cat, int annee);
     float SommeCultures(int annee);
-    float walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee);
+    float walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee, NodeTable& table);
     void notice(const std::string& line);
     void buildIndex();
     bool indexIsCurrent() const;
     unsigned long dictionaryBuilds() const;
 
     // printer
-    void EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre, int cell, int from,
-                          int depth);
+    void EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre);
     std::string EcritExpression(const CL_Arbre* arbre, int noeud);
-    void EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int side, bool bareElementLast,
-                    std::string& out, int depth);
+    void EcritNoeud(const CL_Arbre* arbre, int racine, std::string& out);
     bool ParentheseNecessaire(const CL_Arbre* arbre, int noeud, int parent, int side);
     void ecritElt(const Branche& b, std::string& out);
     static void CoupeLigne(std::string& s, char op, int a, int b);
@@ -211,6 +229,8 @@ private:
 
     DataSet& data_;
     std::map<std::string, int> motsCles_;  // upper-case word -> code
+    int nesting_ = 0;
+    std::map<NodeKey, int> nodeIndex_;  // the nodes of a long formula being compiled
     std::string rawTotal_;
 
     // calculation scope

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "calc/CL_Compil.h"
@@ -129,6 +130,87 @@ bool CL_Compil::Calcul(const CL_Prog* prog, int debut, int fin, float* resultat)
     return Calcul(prog ? prog->Reseau : nullptr, prog ? prog->Arbre : nullptr, debut, fin, resultat);
 }
 
+// The values of the nodes of one tree for one year, each computed once, its operands
+// first: a node array from a file may share its nodes many times over and be as deep
+// as it is long, so a large one is walked with a stack of its own, not by recursion.
+// A small tree's table lives on the evaluator's stack (no allocation for the formulas
+// the calculation evaluates by the million), and is walked by a recursion no deeper
+// than its few nodes.
+class CL_Compil::NodeTable {
+public:
+    static constexpr int kInline = 32;
+
+    explicit NodeTable(int count) : count_(std::max(count, 0)) {
+        if (count_ > kInline) {
+            const size_t n = static_cast<size_t>(count_);
+            heap_ = std::make_unique<int[]>(n + 2 * n + 1 + (n + sizeof(int) - 1) / sizeof(int));
+            values = reinterpret_cast<float*>(heap_.get());
+            stack = heap_.get() + n;
+            states = reinterpret_cast<unsigned char*>(heap_.get() + 3 * n + 1);
+        }
+    }
+    NodeTable(const NodeTable&) = delete;
+    NodeTable& operator=(const NodeTable&) = delete;
+
+    // Nothing computed: before each year.
+    void clear() {
+        for (int i = 0; i < count_; ++i) states[i] = kUnseen;
+    }
+    int count() const { return count_; }
+    bool small() const { return count_ <= kInline; }
+
+    static constexpr unsigned char kUnseen = 0, kOperandsAsked = 1, kKnown = 2;
+    float* values = inlineValues_;
+    unsigned char* states = inlineStates_;
+    // Each node asks for its operands once, two at most: room for all of them.
+    int* stack = inlineStack_;
+
+private:
+    int count_;
+    float inlineValues_[kInline];
+    unsigned char inlineStates_[kInline];
+    int inlineStack_[2 * kInline + 1];
+    std::unique_ptr<int[]> heap_;  // a large tree's values, stack and states
+};
+
+
+// Computed for every node of every formula of every year: inlined where it is used.
+[[gnu::always_inline]] inline float CL_Compil::nodeValue(const Branche& b, float l, float r, int annee) {
+    constexpr float U = Undefined;
+    switch (b.code) {
+        case '+': case '-': case '*':
+            if (l == U || r == U) return U;
+            return b.code == '+' ? l + r : b.code == '-' ? l - r : l * r;
+        case '/':
+            if (l == U) return 0;
+            // A division by zero gives what the processor gives, a figure that is no
+            // number: the calculation tells it where it lands, as every such figure.
+            return l / r;
+        case '<': return l < r ? 1.0f : 0.0f;
+        case '>': return l > r ? 1.0f : 0.0f;
+        case '=': return l == r ? 1.0f : 0.0f;
+        case '#': return l != r ? 1.0f : 0.0f;
+        case TokInfEg: return l <= r ? 1.0f : 0.0f;
+        case TokSupEg: return l >= r ? 1.0f : 0.0f;
+        case TokEt: return l != 0 && r != 0 ? 1.0f : 0.0f;
+        case TokOu: return l == 0 && r == 0 ? 0.0f : 1.0f;
+        case TokMUnaire: return -l;
+        case TokN: return static_cast<float>(annee + 1);
+        case TokNombre:
+            return b.arg[0] == '%' ? static_cast<float>(static_cast<double>(b.valeur) * 0.01) : b.valeur;
+        case TokAn: {
+            const CL_Agriculteur* f = farm();
+            return f && f->DefSim ? static_cast<float>(f->DefSim->An_0 + annee) : 0.0f;
+        }
+        case TokLog: return l <= 0 ? kLogOfNonPositive : std::log(l);
+        case TokExp: return std::exp(l);
+        case TokTotal: return SommeTotal(b.arg[0], b.arg[1], annee);
+        case TokTotalCulture: return SommeCultures(annee);
+        case TokIdent: return elementValue(b, annee);
+        default: return 0;
+    }
+}
+
 bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut, int fin,
                        float* resultat) {
     beginCalculation();
@@ -138,16 +220,27 @@ bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut
     debut = std::clamp(debut, 0, NbAnnees);
     fin = std::clamp(fin, 0, NbAnnees);
     const bool withNetwork = reseau && reseau->MailleX > 0;
-    for (int y = debut; y < fin; ++y) {
-        float v = 0;
-        if (withNetwork) {
-            v = walkNetwork(reseau, arbre, y);
-        } else if (!arbre) {
-            ErrorFlag = 1;
-        } else if (arbre->BrancheX > 0) {
-            v = traiterArbre(arbre, arbre->BrancheX - 1, y);
+    const int root = arbre ? arbre->BrancheX - 1 : -1;
+    if (!withNetwork && root >= 0 && nodeOperandCount(arbre->Nodes[root].code) == 0) {
+        // A program of one value or one element, as most years of most lines are,
+        // needs no table.
+        for (int y = debut; y < fin; ++y) {
+            const float v = nodeValue(arbre->Nodes[root], 0, 0, y);
+            if (resultat) resultat[y] = v;
         }
-        if (resultat) resultat[y] = v;
+    } else {
+        NodeTable table(arbre ? arbre->BrancheX : 0);
+        for (int y = debut; y < fin; ++y) {
+            float v = 0;
+            table.clear();
+            if (withNetwork)
+                v = walkNetwork(reseau, arbre, y, table);
+            else if (!arbre)
+                ErrorFlag = 1;
+            else if (root >= 0)
+                v = table.small() ? evaluateSmall(arbre, root, y, table) : evaluate(arbre, root, y, table);
+            if (resultat) resultat[y] = v;
+        }
     }
     const bool ok = !ErrorFlag;
     // An evaluation nested in another (an indicator computed on demand) adds its
@@ -157,7 +250,7 @@ bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut
     return ok;
 }
 
-float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee) {
+float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee, NodeTable& table) {
     float value = 0;
     int cell = 0;
     // Links always lead forward; a damaged network cannot loop.
@@ -169,10 +262,10 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
         }
         const Maille& m = reseau->Cells[cell];
         if (m.code == TokNum) {
-            value = traiterArbre(arbre, m.branche, annee);
+            value = evaluate(arbre, m.branche, annee, table);
             cell = m.apG;
         } else if (m.code == TokSi) {
-            cell = traiterArbre(arbre, m.branche, annee) != 0 ? m.apG : m.apD;
+            cell = evaluate(arbre, m.branche, annee, table) != 0 ? m.apG : m.apD;
         } else if (m.code == TokPont) {
             cell = m.apG;
         } else {
@@ -186,69 +279,63 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
 
 float CL_Compil::traiterArbre(const CL_Arbre* arbre, int noeud, int annee) {
     if (!arbre || noeud < 0 || noeud >= arbre->BrancheX) return 0;
-    const Branche& b = arbre->Nodes[noeud];
-    // Operands come before the node that uses them; anything else is damage.
-    auto operand = [&](int k) {
-        const int i = b.arg[k];
-        return i >= 0 && i < noeud ? traiterArbre(arbre, i, annee) : 0.0f;
-    };
-    constexpr float U = Undefined;
-    switch (b.code) {
-        case '+': case '-': case '*': {
-            const float l = operand(0);
-            const float r = operand(1);
-            if (l == U || r == U) return U;
-            return b.code == '+' ? l + r : b.code == '-' ? l - r : l * r;
+    NodeTable table(noeud + 1);
+    table.clear();
+    return evaluate(arbre, noeud, annee, table);
+}
+
+float CL_Compil::evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable& table) {
+    if (!arbre || root < 0 || root >= arbre->BrancheX || root >= table.count()) return 0;
+    if (table.small()) return evaluateSmall(arbre, root, annee, table);
+    float* values = table.values;
+    unsigned char* states = table.states;
+    int* stack = table.stack;
+    int top = 0;
+    if (states[root] != NodeTable::kKnown) stack[top++] = root;
+    while (top > 0) {
+        const int n = stack[top - 1];
+        if (states[n] == NodeTable::kKnown) {
+            --top;
+            continue;
         }
-        case '/': {
-            const float l = operand(0);
-            const float r = operand(1);
-            if (l == U || r == 0) return 0;
-            return l / r;
-        }
-        case '<': case '>': case '=': case '#': case TokInfEg: case TokSupEg: {
-            const float l = operand(0);
-            const float r = operand(1);
-            bool holds = false;
-            switch (b.code) {
-                case '<': holds = l < r; break;
-                case '>': holds = l > r; break;
-                case '=': holds = l == r; break;
-                case '#': holds = l != r; break;
-                case TokInfEg: holds = l <= r; break;
-                default: holds = l >= r; break;
+        const Branche& b = arbre->Nodes[n];
+        const int operands = nodeOperandCount(b.code);
+        if (states[n] == NodeTable::kUnseen) {
+            states[n] = NodeTable::kOperandsAsked;
+            // The first operand is computed first: pushed last. Operands come before
+            // the node that reads them; anything else is damage and reads 0.
+            for (int k = operands - 1; k >= 0; --k) {
+                const int i = b.arg[k];
+                if (i >= 0 && i < n && states[i] == NodeTable::kUnseen) stack[top++] = i;
             }
-            return holds ? 1.0f : 0.0f;
+            continue;
         }
-        case TokEt: {
-            const float l = operand(0);
-            const float r = operand(1);
-            return l != 0 && r != 0 ? 1.0f : 0.0f;
+        float operand[2] = {0, 0};
+        for (int k = 0; k < operands; ++k) {
+            const int i = b.arg[k];
+            if (i >= 0 && i < n) operand[k] = values[i];
         }
-        case TokOu: {
-            const float l = operand(0);
-            const float r = operand(1);
-            return l == 0 && r == 0 ? 0.0f : 1.0f;
-        }
-        case TokMUnaire: return -operand(0);
-        case TokN: return static_cast<float>(annee + 1);
-        case TokNombre:
-            return b.arg[0] == '%' ? static_cast<float>(static_cast<double>(b.valeur) * 0.01) : b.valeur;
-        case TokAn:
-        {
-            const CL_Agriculteur* f = farm();
-            return f && f->DefSim ? static_cast<float>(f->DefSim->An_0 + annee) : 0.0f;
-        }
-        case TokLog: {
-            const float l = operand(0);
-            return l <= 0 ? kLogOfNonPositive : std::log(l);
-        }
-        case TokExp: return std::exp(operand(0));
-        case TokTotal: return SommeTotal(b.arg[0], b.arg[1], annee);
-        case TokTotalCulture: return SommeCultures(annee);
-        case TokIdent: return elementValue(arbre, b, annee);
-        default: return 0;
+        values[n] = nodeValue(b, operand[0], operand[1], annee);
+        states[n] = NodeTable::kKnown;
+        --top;
     }
+    return values[root];
+}
+
+// Operands come before the node that reads them, so that the recursion goes no
+// deeper than the table's nodes.
+float CL_Compil::evaluateSmall(const CL_Arbre* arbre, int n, int annee, NodeTable& table) {
+    if (table.states[n] == NodeTable::kKnown) return table.values[n];
+    const Branche& b = arbre->Nodes[n];
+    float operand[2] = {0, 0};
+    for (int k = 0; k < nodeOperandCount(b.code); ++k) {
+        const int i = b.arg[k];
+        if (i >= 0 && i < n) operand[k] = evaluateSmall(arbre, i, annee, table);
+    }
+    const float v = nodeValue(b, operand[0], operand[1], annee);
+    table.values[n] = v;
+    table.states[n] = NodeTable::kKnown;
+    return v;
 }
 
 namespace {
@@ -263,7 +350,7 @@ float yearValue(const CL_Elt& e, int i) {
 
 }  // namespace
 
-float CL_Compil::elementValue(const CL_Arbre*, const Branche& b, int annee) {
+float CL_Compil::elementValue(const Branche& b, int annee) {
     CL_Elt* e = TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
     if (!e) {
         notice("traiterArbre elt=NULL  " + std::to_string(b.arg[0]) + " " + std::to_string(b.arg[2]));

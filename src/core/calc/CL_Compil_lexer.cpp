@@ -3,10 +3,12 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "calc/CL_Compil.h"
 #include "calc/compil_texts.h"
 #include "common/error_log.h"
+#include "common/safe_format.h"
 #include "common/text.h"
 #include "model/CL_Elt.h"
 #include "model/DataSet.h"
@@ -21,6 +23,9 @@ constexpr size_t kMaxKeywordLength = 13;
 constexpr size_t kMaxNumberLength = 39;
 
 bool isBlank(char c) { return c == ' ' || c == kNbsp; }
+
+// What separates tokens: blanks of every kind the code page has, line breaks included.
+bool separatesTokens(char c) { return isBlank(c) || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // A text of the tables that is empty (no tables loaded) never matches a word.
 bool sameWord(const std::string& word, const std::string& tableText) {
@@ -90,6 +95,7 @@ int CL_Compil::Erreur(const std::string& message, int position) {
     if (log.empty() || log.lines().front() != Texte) log.add(Texte);
     const std::string where = tarvel::calc::compilWhere(Texte, position);
     log.add(where.empty() ? message : message + " " + where);
+    if (!ErrorFlag) ErrorPosition = position;
     ErrorFlag = 1;
     log.show();
     return TokErreur;
@@ -104,11 +110,12 @@ int CL_Compil::Lexeme() {
     for (;;) {
         TokenStart = Pos;
         const char c = at(Pos);
+        if (separatesTokens(c)) {
+            ++Pos;
+            continue;
+        }
         switch (c) {
             case '\0': return TokFin;
-            case '\t': case '\n': case '\r': case ' ':
-                ++Pos;
-                continue;
             case '#': case '%': case '(': case ')': case '*': case '+': case '-': case '/':
             case '=': case '{': case '}':
                 ++Pos;
@@ -198,6 +205,13 @@ int CL_Compil::Nombre() {
             break;
         }
         if (digits.size() > kMaxNumberLength) return Erreur(tarvel::calc::trad(&CL_Trad::L_NbLong));
+    }
+    // 1e300 is no number of the language, whose numbers are their digits: said as
+    // such, not as an element "e300".
+    if (const char e = at(i); e == 'e' || e == 'E') {
+        const int sign = at(i + 1) == '+' || at(i + 1) == '-' ? 1 : 0;
+        if (tarvel::text::isAsciiDigit(at(i + 1 + sign)))
+            return Erreur(tarvel::calc::compilMessage("L_ErrExposant", "un nombre s'écrit sans exposant : ses chiffres, sans e"));
     }
     // A second decimal point ends the number's value.
     size_t first = digits.find('.');
@@ -342,31 +356,92 @@ CL_Elt* CL_Compil::TrouveElt4(const std::string& cat, int effectif, const std::s
     return nullptr;
 }
 
-CL_Elt* CL_Compil::findReference(const std::string& ref, std::string* message) {
+namespace {
+
+// The parts of a reference between its ":", each without its blanks, and where each
+// begins in the reference.
+struct ReferencePart {
+    std::string text;
+    int at;
+};
+
+std::vector<ReferencePart> referenceParts(const std::string& ref) {
+    std::vector<ReferencePart> parts;
+    auto trimmable = [](char c) { return byteOf(c) <= 32 || c == kNbsp; };
+    size_t from = 0;
+    for (;;) {
+        size_t end = ref.find(':', from);
+        if (end == std::string::npos) end = ref.size();
+        size_t a = from, b = end;
+        while (a < b && trimmable(ref[a])) ++a;
+        while (b > a && trimmable(ref[b - 1])) --b;
+        parts.push_back({ref.substr(a, b - a), static_cast<int>(a < b ? a : from)});
+        if (end == ref.size()) break;
+        from = end + 1;
+    }
+    return parts;
+}
+
+// "where : nothing is named name", of a reference's part the dictionary does not hold.
+std::string unknownPart(const std::string& where, const std::string& name) {
+    return tarvel::shell::formatTableText(tarvel::calc::compilMessage("L_ErrPartieInco", "%s : rien ne s'appelle %s"),
+                                          {tarvel::shell::textArg(where), tarvel::shell::textArg(name)});
+}
+
+}  // namespace
+
+CL_Elt* CL_Compil::findReference(const std::string& ref, std::string* message, int* where) {
     using tarvel::calc::trad;
-    std::vector<std::string> parts;
-    for (size_t from = 0; from <= ref.size();) parts.push_back(PartieIdent(ref, from));
-    auto part = [&parts](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
+    const std::vector<ReferencePart> parts = referenceParts(ref);
+    auto part = [&parts](size_t i) { return i < parts.size() ? parts[i].text : std::string(); };
+    auto partAt = [&parts](size_t i) { return i < parts.size() ? parts[i].at : parts.back().at; };
     const std::string first = part(0);
 
     CL_Elt* e = nullptr;
     std::string why;
+    int whyAt = 0;
     if (sameWord(first, trad(&CL_Trad::L_Poste)) || equalsIgnoringAsciiCase(first, "Calendrier")) {
         e = TrouveElt1(first, part(1));
         why = "Poste  " + part(1) + trad(&CL_Trad::L_Inco);
+        whyAt = partAt(1);
     } else if (namedFamily(first)) {
         e = TrouveElt2(first, part(1));
         why = first + "  :  " + part(1) + trad(&CL_Trad::L_Inco);
+        whyAt = partAt(1);
     } else if (sameWord(first, trad(&CL_Trad::L_Mvt_Animaux))) {
         e = TrouveElt4(part(1), herdFigureCode(part(2)), part(3));
-        why = trad(&CL_Trad::L_IdentInco);
+        bool categoryKnown = false;
+        for (const CL_Elt* x : data_.V_Elt)
+            if (x && x->Nature == 40 && equalsIgnoringAsciiCase(x->NomCat, part(1))) categoryKnown = true;
+        why = unknownPart(categoryKnown ? first + " : " + part(1) : first, categoryKnown ? part(3) : part(1));
+        whyAt = partAt(categoryKnown ? 3 : 1);
     } else {
-        why = first + "  " + trad(&CL_Trad::L_IdentInco);
+        // The first part of the reference the dictionary does not hold is the one told.
+        auto family = [&](const CL_Elt* x) { return equalsIgnoringAsciiCase(x->NomPoste, first); };
+        bool familyKnown = false, categoryKnown = false;
+        for (const CL_Elt* x : data_.V_Elt) {
+            if (!x || !family(x)) continue;
+            familyKnown = true;
+            if (equalsIgnoringAsciiCase(x->NomCat, part(1))) categoryKnown = true;
+        }
+        if (!familyKnown || parts.size() < 2) {
+            why = first + "  " + trad(&CL_Trad::L_IdentInco);
+        } else if (parts.size() == 2 || !categoryKnown) {
+            // "family : name" names an element outside categories; a third part, a category's.
+            why = unknownPart(first, part(1));
+            whyAt = partAt(1);
+        } else {
+            why = unknownPart(first + " : " + part(1), part(2));
+            whyAt = partAt(2);
+        }
     }
     // The general form is tried as well, so that a family whose name happens to be
     // one of the words above is still found by its names.
     if (!e) e = TrouveElt3(first, part(1), part(2), parts.size() == 2);
-    if (!e && message) *message = std::move(why);
+    if (!e) {
+        if (message) *message = std::move(why);
+        if (where) *where = whyAt;
+    }
     return e;
 }
 
@@ -391,7 +466,7 @@ size_t firstNonBlank(const std::string& text, size_t from) {
 int CL_Compil::missingOperator(const std::string& ref, int depth) {
     // Each reference glued on makes one level: a formula holds few.
     constexpr int kMaxGlued = 8;
-    if (depth > kMaxGlued) return -1;
+    if (depth > kMaxGlued || ref.empty()) return -1;
     for (size_t cut = ref.size() - 1; cut > 0; --cut) {
         // The parts of a reference are read without their blanks: a cut within a
         // run of blanks is tried once, at its start.
@@ -408,13 +483,14 @@ int CL_Compil::missingOperator(const std::string& ref, int depth) {
 
 int CL_Compil::Ident(const std::string& ref) {
     std::string message;
-    CL_Elt* e = findReference(ref, &message);
+    int where = 0;
+    CL_Elt* e = findReference(ref, &message, &where);
     if (!e) {
         // Two references (or a reference and a number) with nothing between them: the
         // operator is missing where the second begins.
         if (const int at = missingOperator(ref, 0); at >= 0)
             return Erreur(tarvel::calc::missingOperatorMessage(), TokenStart + at);
-        return Erreur(message);
+        return Erreur(message, TokenStart + where);
     }
     setIdent(*e);
     return TokIdent;

@@ -18,6 +18,14 @@ bool sameNode(const Branche& a, const Branche& b) {
            sameBits(a.valeur, b.valeur) && a.type == b.type && a.date == b.date;
 }
 
+}  // namespace
+
+CL_Compil::NodeKey CL_Compil::nodeKey(const Branche& b) {
+    return {b.code, b.arg[0], b.arg[1], b.arg[2], std::bit_cast<std::int32_t>(b.valeur), b.type, b.date};
+}
+
+namespace {
+
 std::string msg(std::string_view key, std::string_view french) { return tarvel::calc::compilMessage(key, french); }
 
 // A token that can begin a number: met where an operator was due, one is missing.
@@ -55,6 +63,9 @@ void CL_Compil::reset() {
     TexteExpression.clear();
     TexteReseau.clear();
     ErrorFlag = 0;
+    ErrorPosition = -1;
+    nesting_ = 0;
+    nodeIndex_.clear();
     motsCles_.clear();
     scopeDepth_ = 0;
     evalDepth_ = 0;
@@ -71,9 +82,18 @@ int CL_Compil::nextToken() {
 
 int CL_Compil::addNode(int code, int a0, int a1, int a2, float valeur, int type, int date) {
     const Branche b{.code = code, .arg = {a0, a1, a2}, .valeur = valeur, .type = type, .date = date};
-    // Identical subexpressions share one node.
-    for (int i = 0; i < Arbre->BrancheX; ++i)
-        if (sameNode(Arbre->Nodes[i], b)) return i;
+    // Identical subexpressions share one node: looked for one by one in a short
+    // formula, through an index of the nodes in a long one.
+    constexpr int kIndexedFrom = 64;
+    if (Arbre->BrancheX < kIndexedFrom) {
+        for (int i = 0; i < Arbre->BrancheX; ++i)
+            if (sameNode(Arbre->Nodes[i], b)) return i;
+        return Arbre->addNode(b);
+    }
+    if (nodeIndex_.empty())
+        for (int i = 0; i < Arbre->BrancheX; ++i) nodeIndex_.emplace(nodeKey(Arbre->Nodes[i]), i);
+    const auto [found, added] = nodeIndex_.emplace(nodeKey(b), Arbre->BrancheX);
+    if (!added) return found->second;
     return Arbre->addNode(b);
 }
 
@@ -116,6 +136,9 @@ void CL_Compil::Compiler(const std::string& texte) {
     ErrorFlag = 0;
     ValNombre = 0;
     Pos = 0;
+    ErrorPosition = -1;
+    nesting_ = 0;
+    nodeIndex_.clear();
     instruction();
 }
 
@@ -140,15 +163,19 @@ void CL_Compil::instruction() {
         int root = expressionAdd();
         if (ErrorFlag) return;
         if (nodeType(root) != TokNum) {
-            Erreur(msg("L_ErrPasNombre", "la formule donne une condition et non un nombre"), -1);
+            Erreur(msg("L_ErrPasNombre", "la formule donne une condition et non un nombre"), 0);
             return;
         }
     }
     // After an error the rest of the text was not read: the error said so already.
     if (ErrorFlag) return;
     // An operand follows the whole formula: the operator between them is missing.
-    if (startsOperand(Token)) Erreur(tarvel::calc::missingOperatorMessage());
-    else if (at(Pos) != '\0') Erreur(msg("L_ErrPasFini", "la suite de la formule n'est pas comprise"));
+    if (startsOperand(Token))
+        Erreur(tarvel::calc::missingOperatorMessage());
+    else if (Token == ')')
+        Erreur(msg("L_ErrParSeule", "cette parenthèse fermante ne ferme aucune parenthèse ouvrante"));
+    else if (Token != TokFin)
+        Erreur(msg("L_ErrPasFini", "la suite de la formule n'est pas comprise"));
 }
 
 // A chain of op1 and op2 from the left over what `operand` reads: the sums over
@@ -178,7 +205,15 @@ int CL_Compil::expressionAdd() { return operatorChain('+', '-', &CL_Compil::expr
 
 int CL_Compil::expressionMul() { return operatorChain('*', '/', &CL_Compil::expressionNum); }
 
+bool CL_Compil::tooDeep() {
+    if (nesting_ <= kMaxNesting) return false;
+    Erreur(msg("L_ErrImbrique", "trop de parenthèses, de signes ou de conditions les uns dans les autres"));
+    return true;
+}
+
 int CL_Compil::expressionNum() {
+    const NestingLevel level(nesting_);
+    if (tooDeep()) return -1;
     switch (Token) {
         case TokIdent: return unIdent();
         case '-': {
@@ -310,6 +345,8 @@ int CL_Compil::unTotal() {
 }
 
 int CL_Compil::blocSI(int from) {
+    const NestingLevel level(nesting_);
+    if (tooDeep()) return -1;
     if (Token != '(') {
         Erreur(msg("L_ErrSiParO", "la condition doit être entre parenthèses : il manque la parenthèse ouvrante"));
         return -1;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "calc/CL_Compil.h"
 #include "calc/compil_texts.h"
@@ -65,36 +66,53 @@ void CL_Compil::EcritProg(CL_Prog* prog) {
     if (arbre) writeNodeTable(arbre);
     if (reseau && reseau->MailleX > 0) {
         TexteReseau.clear();
-        EcritReseauTexte(reseau, arbre, 0, 0, 0);
+        EcritReseauTexte(reseau, arbre);
         prog->Texte = TexteReseau;
     } else if (arbre) {
         prog->Texte = arbre->BrancheX > 0 ? EcritExpression(arbre, arbre->BrancheX - 1) : " ";
     }
 }
 
-void CL_Compil::EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre, int cell, int from,
-                                 int depth) {
-    if (cell < 0 || cell >= reseau->MailleX || depth > reseau->MailleX) return;
-    const Maille& m = reseau->Cells[cell];
-    if (m.code == TokSi) {
-        const std::string condition = EcritExpression(arbre, m.branche);
-        if (from == TokSi)
-            TexteReseau += NomToken(TokSinonSi) + "(" + condition + ")";
-        else
-            TexteReseau += NomToken(TokSi) + std::string(8, ' ') + "(" + condition + ")";
-        EcritReseauTexte(reseau, arbre, m.apG, -1, depth + 1);
-        TexteReseau += "\r\n";
-        EcritReseauTexte(reseau, arbre, m.apD, TokSi, depth + 1);
-    } else if (m.code == TokNum) {
-        if (from == TokSi) TexteReseau += NomToken(TokSinon) + " ";
-        TexteReseau += EcritExpression(arbre, m.branche);
-        EcritReseauTexte(reseau, arbre, m.apG, TokNum, depth + 1);
+// Cells are printed from a stack of what remains to print, not by recursion: a
+// network from a file may chain as many conditions as it has cells.
+void CL_Compil::EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre) {
+    struct Step {
+        int cell;  // -1: the line break between a condition's two branches
+        int from;
+    };
+    std::vector<Step> todo{{0, 0}};
+    // A network from a file is checked, so that each cell is printed once or twice;
+    // this bound keeps one that was not from printing for ever.
+    long long printed = 0;
+    while (!todo.empty()) {
+        const Step step = todo.back();
+        todo.pop_back();
+        if (step.cell == -1) {
+            TexteReseau += "\r\n";
+            continue;
+        }
+        if (step.cell < 0 || step.cell >= reseau->MailleX || ++printed > kMaxProgramTerms) continue;
+        const Maille& m = reseau->Cells[step.cell];
+        if (m.code == TokSi) {
+            const std::string condition = EcritExpression(arbre, m.branche);
+            if (step.from == TokSi)
+                TexteReseau += NomToken(TokSinonSi) + "(" + condition + ")";
+            else
+                TexteReseau += NomToken(TokSi) + std::string(8, ' ') + "(" + condition + ")";
+            todo.push_back({m.apD, TokSi});
+            todo.push_back({-1, 0});
+            if (m.apG != -1) todo.push_back({m.apG, -1});
+        } else if (m.code == TokNum) {
+            if (step.from == TokSi) TexteReseau += NomToken(TokSinon) + " ";
+            TexteReseau += EcritExpression(arbre, m.branche);
+            todo.push_back({m.apG, TokNum});
+        }
     }
 }
 
 std::string CL_Compil::EcritExpression(const CL_Arbre* arbre, int noeud) {
     TexteExpression = ' ';
-    EcritNoeud(arbre, noeud, 0, 0, false, TexteExpression, 0);
+    EcritNoeud(arbre, noeud, TexteExpression);
     if (TexteExpression.size() > kFoldLength)
         CoupeLigne(TexteExpression, '+', 1, static_cast<int>(TexteExpression.size()));
     return TexteExpression;
@@ -119,90 +137,114 @@ bool CL_Compil::ParentheseNecessaire(const CL_Arbre* arbre, int noeud, int paren
     }
 }
 
-void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int side, bool bareElementLast,
-                           std::string& out, int depth) {
-    if (!arbre || noeud < 0 || noeud >= arbre->BrancheX || depth > arbre->BrancheX) return;
-    const Branche& b = arbre->Nodes[noeud];
-    const int code = b.code;
-    auto child = [&](int k, bool bare) {
-        const int i = b.arg[k];
-        // Operands come before their node; anything else is damage and prints nothing.
-        if (i >= 0 && i < noeud) EcritNoeud(arbre, i, code, k, bare, out, depth + 1);
+// A node is printed as the text before its operands, its first operand, the text
+// between, its second operand and the text after: each is a step of a stack, so that
+// a tree as deep as it is long prints without recursion. A text holds a node's
+// pieces: the stack grows by at most five steps a node.
+void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int racine, std::string& out) {
+    struct Step {
+        int node;    // -1: only the text
+        int parent;  // the enclosing operator's code, 0 at the top
+        int side;    // 0 first operand, 1 second
+        bool bareElementLast;
+        const char* text;  // appended when node is -1
+        int token;         // or, when not 0, the name of this token with blanks around
     };
-    if (isAdditive(code) || isMultiplicative(code)) {
-        const bool enclosed = ParentheseNecessaire(arbre, noeud, parent, side);
-        if (enclosed) out += "( ";
-        child(0, false);
-        out += isAdditive(code) ? std::string(" ") + static_cast<char>(code) + " "
-                                : std::string("  ") + static_cast<char>(code) + "  ";
-        child(1, !enclosed && bareElementLast);
-        if (enclosed) out += ") ";
-        return;
-    }
-    if (isSpacedOperator(code)) {
-        child(0, false);
-        out += std::string("  ") + static_cast<char>(code) + "  ";
-        child(1, bareElementLast);
-        return;
-    }
-    switch (code) {
-        case TokInfEg:
-        case TokSupEg:
-            child(0, false);
-            out += code == TokInfEg ? " <= " : " >= ";
-            child(1, bareElementLast);
-            return;
-        case TokEt:
-        case TokOu:
-            // An element reference just before ET or OU would take the word in.
-            child(0, true);
-            out += ' ';
-            out += NomToken(code);
-            out += ' ';
-            child(1, bareElementLast);
-            return;
-        case TokMUnaire:
-            out += " - ";
-            child(0, bareElementLast);
-            return;
-        case TokN:
-            out += "N ";
-            return;
-        case TokNombre:
-            out += formatFormulaNumber(b.valeur);
-            if (b.arg[0] == '%') out += "%";
-            return;
-        case TokIdent: {
-            const bool enclose = bareElementLast && b.date == 0;
-            if (enclose) out += "( ";
-            ecritElt(b, out);
-            if (enclose) out += ") ";
-            return;
-        }
-        case TokTotal:
-            for (const CL_Elt* e : data_.V_Elt) {
-                if (e && e->Nature == b.arg[0] && e->NoCateg == b.arg[1]) {
-                    out += "TOTAL ( " + e->NomPoste + " : " + e->NomCat + " )";
-                    break;
-                }
+    std::vector<Step> todo{{racine, 0, 0, false, nullptr, 0}};
+    long long printed = 0;
+    auto text = [&todo](const char* t) { todo.push_back({-1, 0, 0, false, t, 0}); };
+    auto token = [&todo](int code) { todo.push_back({-1, 0, 0, false, nullptr, code}); };
+    while (!todo.empty()) {
+        const Step step = todo.back();
+        todo.pop_back();
+        if (step.node == -1) {
+            if (step.token) {
+                out += ' ';
+                out += NomToken(step.token);
+                out += ' ';
+            } else {
+                out += step.text;
             }
-            return;
-        case TokAn:
-            out += NomToken(TokAn) + " ";
-            return;
-        case TokLog:
-        case TokExp:
-            out += code == TokLog ? " LOG( " : " EXP( ";
+            continue;
+        }
+        const int noeud = step.node;
+        // A tree from a file is checked, so that it prints in a bounded text; this
+        // bound keeps one that was not from printing for ever.
+        if (!arbre || noeud < 0 || noeud >= arbre->BrancheX || ++printed > kMaxProgramTerms) continue;
+        const Branche& b = arbre->Nodes[noeud];
+        const int code = b.code;
+        // Operands come before their node; anything else is damage and prints nothing.
+        auto child = [&](int k, bool bare) {
+            const int i = b.arg[k];
+            if (i >= 0 && i < noeud) todo.push_back({i, code, k, bare, nullptr, 0});
+        };
+        // Pushed last to first.
+        if (isAdditive(code) || isMultiplicative(code)) {
+            const bool enclosed = ParentheseNecessaire(arbre, noeud, step.parent, step.side);
+            if (enclosed) text(") ");
+            child(1, !enclosed && step.bareElementLast);
+            text(code == '+' ? " + " : code == '-' ? " - " : code == '*' ? "  *  " : "  /  ");
             child(0, false);
-            out += ")";
-            return;
-        case TokTotalCulture:
-            out += NomToken(TokTotalCulture) + " ";
-            return;
-        default:
-            showBox(dialogs(), "Oubli dans Arbre  " + std::to_string(code));
-            if (isAdditive(parent) && side == 1 && out.size() >= 2) out.resize(out.size() - 2);
-            return;
+            if (enclosed) out += "( ";
+            continue;
+        }
+        if (isSpacedOperator(code)) {
+            child(1, step.bareElementLast);
+            text(code == '<' ? "  <  " : code == '>' ? "  >  " : code == '=' ? "  =  " : "  #  ");
+            child(0, false);
+            continue;
+        }
+        switch (code) {
+            case TokInfEg:
+            case TokSupEg:
+                child(1, step.bareElementLast);
+                text(code == TokInfEg ? " <= " : " >= ");
+                child(0, false);
+                break;
+            case TokEt:
+            case TokOu:
+                child(1, step.bareElementLast);
+                token(code);
+                // An element reference just before ET or OU would take the word in.
+                child(0, true);
+                break;
+            case TokMUnaire:
+                child(0, step.bareElementLast);
+                out += " - ";
+                break;
+            case TokN: out += "N "; break;
+            case TokNombre:
+                out += formatFormulaNumber(b.valeur);
+                if (b.arg[0] == '%') out += "%";
+                break;
+            case TokIdent: {
+                const bool enclose = step.bareElementLast && b.date == 0;
+                if (enclose) out += "( ";
+                ecritElt(b, out);
+                if (enclose) out += ") ";
+                break;
+            }
+            case TokTotal:
+                for (const CL_Elt* e : data_.V_Elt) {
+                    if (e && e->Nature == b.arg[0] && e->NoCateg == b.arg[1]) {
+                        out += "TOTAL ( " + e->NomPoste + " : " + e->NomCat + " )";
+                        break;
+                    }
+                }
+                break;
+            case TokAn: out += NomToken(TokAn) + " "; break;
+            case TokLog:
+            case TokExp:
+                text(")");
+                child(0, false);
+                out += code == TokLog ? " LOG( " : " EXP( ";
+                break;
+            case TokTotalCulture: out += NomToken(TokTotalCulture) + " "; break;
+            default:
+                showBox(dialogs(), "Oubli dans Arbre  " + std::to_string(code));
+                if (isAdditive(step.parent) && step.side == 1 && out.size() >= 2) out.resize(out.size() - 2);
+                break;
+        }
     }
 }
 

@@ -28,7 +28,14 @@ std::string indicInco(int number) { return lookup("L_IndicInco", tarvel::shell::
 
 std::string nonFiniteFigure(const std::string& farm, const std::string& line, int year) {
     const std::string format =
-        messageOr(kSection, "L_NonFini", "%s : %s, %d : r\xE9sultat qui n'est pas un nombre (d\xE9passement), compt\xE9 0");
+        messageOr(kSection, "L_NonFini", "%s : %s, %d : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement), compt\xE9 0");
+    return tarvel::shell::formatTableText(
+        format, {tarvel::shell::textArg(farm), tarvel::shell::textArg(line), tarvel::shell::integerArg(year)});
+}
+
+std::string notANumber(const std::string& farm, const std::string& line, int year) {
+    const std::string format = messageOr(
+        kSection, "L_PasUnNombre", "%s : %s, %d : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement)");
     return tarvel::shell::formatTableText(
         format, {tarvel::shell::textArg(farm), tarvel::shell::textArg(line), tarvel::shell::integerArg(year)});
 }

@@ -12,6 +12,7 @@
 #include "calc/calculation_context.h"
 #include "calc/compil_texts.h"
 #include "common/error_log.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
@@ -104,78 +105,150 @@ std::string lineName(const CL_QuanVal& line) {
     return line.Categorie ? line.Categorie->Nom : std::string();
 }
 
-// The accounts of the results record by the names of their arrays.
+// The title a user knows an account of the results by: a line of the income
+// statement or of the balance sheet, a total of the dictionary, a family of it, or a
+// title of the formula language's own for the accounts no statement shows.
+struct Title {
+    enum From { Statement, Balance, Total, Family, Own } from;
+    int index = 0;                 // in the titles of the statement, the totals or the families
+    std::string_view key = {};     // an own title's key, and its French text
+    std::string_view french = {};
+};
+
+constexpr Title statement(int line) { return {Title::Statement, line}; }
+constexpr Title balance(int line) { return {Title::Balance, line}; }
+constexpr Title total(int rank) { return {Title::Total, rank}; }
+constexpr Title family(int rank) { return {Title::Family, rank}; }
+constexpr Title own(std::string_view key, std::string_view french) { return {Title::Own, 0, key, french}; }
+
+// Ranks of the families' titles (LesTitresPoste).
+constexpr int kBalanceFamily = 9, kStatementFamily = 10, kAssetsFamily = 19,
+              kEnterpriseLoansFamily = 20, kLongTermLoansFamily = 21, kShortTermLoansFamily = 22,
+              kPrivateLoansFamily = 23, kSubsidiesFamily = 24, kVatFamily = 25;
+
+std::string titleOf(const CalculationContext& c, const Title& t) {
+    if (t.from == Title::Own) return compilMessage(t.key, t.french);
+    if (!c.data.Es) return {};
+    const DataFileTexts& texts = c.data.Es->Textes;
+    auto at = [](const auto& titles, int i) {
+        return i >= 0 && static_cast<size_t>(i) < titles.size() ? titles[static_cast<size_t>(i)] : std::string();
+    };
+    // A line of a statement is named with its statement, as a formula names it.
+    auto within = [&](int familyRank, const std::string& line) {
+        const std::string f = at(texts.LesTitresPoste, familyRank);
+        return f.empty() ? line : f + " : " + line;
+    };
+    switch (t.from) {
+        case Title::Statement: return within(kStatementFamily, at(texts.LesTitresCeg, t.index));
+        case Title::Balance: return within(kBalanceFamily, at(texts.LesTitresBilan, t.index));
+        case Title::Total: return at(texts.LesTitresTreso, t.index);
+        default: return at(texts.LesTitresPoste, t.index);
+    }
+}
+
+// The accounts of the results record, each with its title.
 struct YearArray {
-    const char* name;
+    Title title;
     float (CL_AgriRes::*values)[10];
 };
 struct DateArray {
-    const char* name;
+    Title title;
     float (CL_AgriRes::*values)[11];
 };
 constexpr YearArray kYearArrays[] = {
-    {"TotProduit", &CL_AgriRes::TotProduit}, {"TotCharge", &CL_AgriRes::TotCharge},
-    {"Annexe1", &CL_AgriRes::Annexe1},       {"Annexe2", &CL_AgriRes::Annexe2},
-    {"TotRecDiv", &CL_AgriRes::TotRecDiv},   {"TotDepDiv", &CL_AgriRes::TotDepDiv},
-    {"TotChStruct", &CL_AgriRes::TotChStruct}, {"TotRecFam", &CL_AgriRes::TotRecFam},
-    {"TotDepFam", &CL_AgriRes::TotDepFam},   {"Ceg8", &CL_AgriRes::Ceg8},
-    {"Annexe4", &CL_AgriRes::Annexe4},       {"Ceg18", &CL_AgriRes::Ceg18},
-    {"Ceg10", &CL_AgriRes::Ceg10},           {"FraisOccc", &CL_AgriRes::FraisOccc},
-    {"Marge", &CL_AgriRes::Marge},           {"Annexe5", &CL_AgriRes::Annexe5},
-    {"Annexe6", &CL_AgriRes::Annexe6},       {"Solde", &CL_AgriRes::Solde},
-    {"SoldeCumule", &CL_AgriRes::SoldeCumule}, {"Bilan15", &CL_AgriRes::Bilan15},
-    {"Ceg3", &CL_AgriRes::Ceg3},             {"Ceg4", &CL_AgriRes::Ceg4},
-    {"Annexe7", &CL_AgriRes::Annexe7},       {"Ceg5", &CL_AgriRes::Ceg5},
-    {"Ceg6", &CL_AgriRes::Ceg6},             {"Ceg0", &CL_AgriRes::Ceg0},
-    {"Ceg12", &CL_AgriRes::Ceg12},           {"Ceg16", &CL_AgriRes::Ceg16},
-    {"Annexe8", &CL_AgriRes::Annexe8},       {"ResultatCeg", &CL_AgriRes::ResultatCeg},
-    {"Bilan11", &CL_AgriRes::Bilan11},       {"Bilan21", &CL_AgriRes::Bilan21},
-    {"EBE", &CL_AgriRes::EBE},               {"CAF", &CL_AgriRes::CAF},
-    {"Annexe9", &CL_AgriRes::Annexe9},
+    {total(0), &CL_AgriRes::TotProduit},
+    {total(1), &CL_AgriRes::TotCharge},
+    {own("L_CompteVentesAni", "Ventes d'animaux"), &CL_AgriRes::Annexe1},
+    {own("L_CompteAchatsAni", "Achats d'animaux"), &CL_AgriRes::Annexe2},
+    {total(4), &CL_AgriRes::TotRecDiv},
+    {total(5), &CL_AgriRes::TotDepDiv},
+    {total(3), &CL_AgriRes::TotChStruct},
+    {total(6), &CL_AgriRes::TotRecFam},
+    {total(7), &CL_AgriRes::TotDepFam},
+    {statement(8), &CL_AgriRes::Ceg8},
+    {own("L_CompteProdImmoFam", "Production immobilisée familiale"), &CL_AgriRes::Annexe4},
+    {statement(18), &CL_AgriRes::Ceg18},
+    {statement(10), &CL_AgriRes::Ceg10},
+    {statement(21), &CL_AgriRes::FraisOccc},
+    {total(2), &CL_AgriRes::Marge},
+    {own("L_CompteTotDep", "Dépenses de l'année"), &CL_AgriRes::Annexe5},
+    {own("L_CompteTotRec", "Recettes de l'année"), &CL_AgriRes::Annexe6},
+    {total(8), &CL_AgriRes::Solde},
+    {total(9), &CL_AgriRes::SoldeCumule},
+    {balance(15), &CL_AgriRes::Bilan15},
+    {statement(3), &CL_AgriRes::Ceg3},
+    {statement(4), &CL_AgriRes::Ceg4},
+    // Annexe7, Annexe8 and Annexe9 are kept for the data of the statements; nothing
+    // the calculation does writes them.
+    {family(kStatementFamily), &CL_AgriRes::Annexe7},
+    {statement(5), &CL_AgriRes::Ceg5},
+    {statement(6), &CL_AgriRes::Ceg6},
+    {statement(0), &CL_AgriRes::Ceg0},
+    {statement(12), &CL_AgriRes::Ceg12},
+    {statement(16), &CL_AgriRes::Ceg16},
+    {family(kStatementFamily), &CL_AgriRes::Annexe8},
+    {total(10), &CL_AgriRes::ResultatCeg},
+    {balance(11), &CL_AgriRes::Bilan11},
+    {balance(21), &CL_AgriRes::Bilan21},
+    {total(11), &CL_AgriRes::EBE},
+    {total(12), &CL_AgriRes::CAF},
+    {family(kStatementFamily), &CL_AgriRes::Annexe9},
 };
 constexpr DateArray kDateArrays[] = {
-    {"Bilan2", &CL_AgriRes::Bilan2},   {"Bilan6", &CL_AgriRes::Bilan6},   {"Bilan4", &CL_AgriRes::Bilan4},
-    {"Annexe3", &CL_AgriRes::Annexe3}, {"Bilan5", &CL_AgriRes::Bilan5},   {"Bilan3", &CL_AgriRes::Bilan3},
-    {"Bilan0", &CL_AgriRes::Bilan0},   {"Bilan10", &CL_AgriRes::Bilan10}, {"Bilan12", &CL_AgriRes::Bilan12},
-    {"Bilan22", &CL_AgriRes::Bilan22}, {"Bilan14", &CL_AgriRes::Bilan14}, {"Bilan8", &CL_AgriRes::Bilan8},
-    {"Bilan19", &CL_AgriRes::Bilan19},
+    {balance(2), &CL_AgriRes::Bilan2},   {balance(6), &CL_AgriRes::Bilan6},   {balance(4), &CL_AgriRes::Bilan4},
+    {family(kBalanceFamily), &CL_AgriRes::Annexe3},  // nothing the calculation does writes it
+    {balance(5), &CL_AgriRes::Bilan5},   {balance(3), &CL_AgriRes::Bilan3},   {balance(0), &CL_AgriRes::Bilan0},
+    {balance(10), &CL_AgriRes::Bilan10}, {balance(12), &CL_AgriRes::Bilan12}, {balance(22), &CL_AgriRes::Bilan22},
+    {balance(14), &CL_AgriRes::Bilan14}, {balance(8), &CL_AgriRes::Bilan8},   {balance(19), &CL_AgriRes::Bilan19},
 };
 
-void loans(FiniteLines& f, const char* name, CL_TotEmp* t) {
+void loans(const CalculationContext& c, FiniteLines& f, const Title& title, CL_TotEmp* t) {
     if (!t) return;
     f.take(t->Nouveau).take(t->RembCap).take(t->Interet).take(t->Dette).take(t->Annuite);
-    f.take(t->InteretCapitalise).take(t->PrepaidInterest).tell(name);
+    f.take(t->InteretCapitalise).take(t->PrepaidInterest).tellBy([&] { return titleOf(c, title); });
 }
 
-void assets(FiniteLines& f, const char* name, CL_TotImmo* t) {
+void assets(const CalculationContext& c, FiniteLines& f, const Title& title, CL_TotImmo* t) {
     if (!t) return;
     f.take(t->Achat).take(t->Vente).take(t->Amortissement).take(t->VResiduelle).take(t->ValDetenue);
-    f.take(t->TvaAchat).take(t->TvaVente).take(t->ValCedee).take(t->ProdImmo).tell(name);
+    f.take(t->TvaAchat).take(t->TvaVente).take(t->ValCedee).take(t->ProdImmo).tellBy([&] { return titleOf(c, title); });
 }
 
-void outstanding(FiniteLines& f, const char* name, CL_TotEnCours* t) {
+void outstanding(const CalculationContext& c, FiniteLines& f, const Title& title, CL_TotEnCours* t) {
     if (!t) return;
-    f.take(t->Paye).take(t->Annexe).take(t->Encours).take(t->Annexe2).tell(name);
+    f.take(t->Paye).take(t->Annexe).take(t->Encours).take(t->Annexe2).tellBy([&] { return titleOf(c, title); });
 }
 
-void accounts(FiniteLines& f, CL_AgriRes& r) {
-    for (const YearArray& a : kYearArrays) f.take(r.*a.values).tell(a.name);
-    for (const DateArray& a : kDateArrays) f.take(r.*a.values).tell(a.name);
-    f.take(r.TresoDebut).tell("TresoDebut");
-    for (auto [name, t] : {std::pair{"EmpLTE", r.EmpLTE}, {"EmpCTE", r.EmpCTE}, {"EmpLTP", r.EmpLTP},
-                           {"EmpCTP", r.EmpCTP}, {"AutreEmpLT", r.AutreEmpLT}, {"AutreEmpCT", r.AutreEmpCT},
-                           {"EmpTotalE", r.EmpTotalE}, {"EmpTotalP", r.EmpTotalP}, {"PlactE", r.PlactE},
-                           {"PlactP", r.PlactP}})
-        loans(f, name, t);
-    for (auto [name, t] : {std::pair{"Immo", r.Immo}, {"Petit", r.Petit}, {"ImmoGlobal", r.ImmoGlobal},
-                           {"ImmoTotal", r.ImmoTotal}})
-        assets(f, name, t);
-    if (r.Sub) f.take(r.Sub->Recu).take(r.Sub->Repris).take(r.Sub->Reste).tell("Sub");
-    outstanding(f, "Creance", r.Creance);
-    outstanding(f, "Dette", r.Dette);
+void accounts(const CalculationContext& c, FiniteLines& f, CL_AgriRes& r) {
+    for (const YearArray& a : kYearArrays) f.take(r.*a.values).tellBy([&] { return titleOf(c, a.title); });
+    for (const DateArray& a : kDateArrays) f.take(r.*a.values).tellBy([&] { return titleOf(c, a.title); });
+    f.take(r.TresoDebut).tellBy([&] { return titleOf(c, own("L_CompteTresoIni", "Trésorerie initiale")); });
+    for (auto [title, t] : {std::pair{family(kLongTermLoansFamily), r.EmpLTE},
+                            {family(kShortTermLoansFamily), r.EmpCTE},
+                            {own("L_CompteEmpLTP", "Emprunts privés long terme"), r.EmpLTP},
+                            {own("L_CompteEmpCTP", "Emprunts privés court terme"), r.EmpCTP},
+                            {own("L_CompteAutreEmpLT", "Financements globaux long terme"), r.AutreEmpLT},
+                            {own("L_CompteAutreEmpCT", "Financements globaux court terme"), r.AutreEmpCT},
+                            {family(kEnterpriseLoansFamily), r.EmpTotalE},
+                            {family(kPrivateLoansFamily), r.EmpTotalP},
+                            {balance(7), r.PlactE},
+                            {own("L_ComptePlactP", "Placements privés"), r.PlactP}})
+        loans(c, f, title, t);
+    for (auto [title, t] : {std::pair{family(kAssetsFamily), r.Immo},
+                            {own("L_ComptePetit", "Petit matériel"), r.Petit},
+                            {own("L_CompteImmoGlobal", "Immobilisations globales"), r.ImmoGlobal},
+                            {balance(0), r.ImmoTotal}})
+        assets(c, f, title, t);
+    if (r.Sub) f.take(r.Sub->Recu).take(r.Sub->Repris).take(r.Sub->Reste).tellBy([&] {
+        return titleOf(c, family(kSubsidiesFamily));
+    });
+    outstanding(c, f, balance(9), r.Creance);
+    outstanding(c, f, balance(20), r.Dette);
     if (CL_TvaEnt* t = r.Tva) {
         f.take(t->Encaisse).take(t->Verse).take(t->AcompteAout).take(t->AcompteNov).take(t->AcompteFev);
-        f.take(t->AcompteMai).take(t->Remboursement).take(t->Regularisation).take(t->Solde).tell("Tva");
+        f.take(t->AcompteMai).take(t->Remboursement).take(t->Regularisation).take(t->Solde).tellBy([&] {
+            return titleOf(c, family(kVatFamily));
+        });
     }
 }
 
@@ -214,7 +287,7 @@ int keepFiguresFinite(const CalculationContext& c) {
         if (indicator) f.take(indicator->Valeur).tell(indicator->Nom);
     // An account is told only when no line above was: an overflow of its own sums.
     f.quietOnceTold();
-    if (farm.Resultat) accounts(f, *farm.Resultat);
+    if (farm.Resultat) accounts(c, f, *farm.Resultat);
     if (f.told() > 0) c.log.show();
     return f.told();
 }

@@ -16,6 +16,8 @@
 #include "model/CL_Elt.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
+#include "model/CL_PolStock.h"
+#include "model/CL_QuantPrix.h"
 #include "model/DataSet.h"
 
 namespace tarvel::calc {
@@ -24,9 +26,14 @@ namespace {
 
 constexpr int kNatureIndicator = 19;
 
-// The steps of a year of the calculation, in their order (farm_calculation.cpp).
+// The steps of a year of the calculation, in their order (farm_calculation.cpp). The
+// products' values of every year are made once, in the first year
+// (CalculProduitsCharges): those of the sales plan, then those of the stock
+// policies, then the formulas, line after line, then the products' totals.
 enum Step : int {
-    ProductFormulas = 1,
+    SalesPlanValues = 1,
+    StockPolicyValues,
+    ProductFormulas,
     ProductValues,
     ChargeFormulas,
     ChargeValues,
@@ -47,22 +54,29 @@ enum Step : int {
     IndicatorStep,
 };
 
-// A step of a year; what the calculation gives before the years comes first.
+// A step of a year, and within the step of the product formulas the line; what the
+// calculation gives before the years comes first.
 struct Moment {
     int year;
     int step;
+    int rank = 0;
 };
 constexpr Moment kBeforeTheYears{-1, 0};
-// The products' values of every year are made once, in the first year, from their formulas.
+// The products' totals of every year are there once every product has its value.
 constexpr Moment kProductValues{0, ProductValues};
 
-bool earlier(Moment a, Moment b) { return a.year != b.year ? a.year < b.year : a.step < b.step; }
+bool earlier(Moment a, Moment b) {
+    if (a.year != b.year) return a.year < b.year;
+    return a.step != b.step ? a.step < b.step : a.rank < b.rank;
+}
 
-// When the formulas of a section are read for their year.
-std::optional<Moment> readingOf(int section, int year) {
+// When the formulas of a section are read for their year; `rank` places a product's
+// line among the product formulas.
+std::optional<Moment> readingOf(int section, int year, int rank) {
     switch (section) {
-        // Every year's product formulas count as they were read in the first year.
-        case SectionProduits: return Moment{0, ProductFormulas};
+        // Every year's product formulas count as they were read in the first year,
+        // each line in its turn.
+        case SectionProduits: return Moment{0, ProductFormulas, rank};
         case SectionCharges: return Moment{year, ChargeFormulas};
         case SectionExtNeg:
         case SectionExtPos: return Moment{year, ExternalityFormulas};
@@ -73,6 +87,34 @@ std::optional<Moment> readingOf(int section, int year) {
         case SectionDepFam: return Moment{year, FamilyExpenseFormulas};
         default: return std::nullopt;
     }
+}
+
+// How the calculation values a product of the farm: the first of its sales plan
+// (kept for a product of a formula line or an initial stock), its stock policy (for a
+// product the activities give, whose formula line the calculation made or took
+// over), its formula line, in the line's turn.
+Moment productValue(const CL_Agriculteur& farm, int itemNo) {
+    const CL_Formule* line = nullptr;
+    int rank = 0;
+    for (const CL_Formule* f : farm.LesProduits) {
+        if (f && (f->Item ? f->Item->No : f->No) == itemNo) {
+            line = f;
+            break;
+        }
+        ++rank;
+    }
+    bool initialStock = false;
+    for (const CL_StockIni* s : farm.LesStocks)
+        if (s && (s->Item ? s->Item->No : s->NoItem) == itemNo) initialStock = true;
+    if (line || initialStock)
+        for (const CL_QuantPrix* sale : farm.LesVentes)
+            if (sale && sale->Item && sale->Item->No == itemNo) return {0, SalesPlanValues};
+    if (line && line->Origine == 'C')
+        for (const CL_PolStock* p : farm.LesPolitiquesStockage)
+            if (p && (p->Item ? p->Item->No : p->NoItem) == itemNo) return {0, StockPolicyValues};
+    if (line) return {0, ProductFormulas, rank};
+    // Valued by nothing: 0 whenever it is read.
+    return kBeforeTheYears;
 }
 
 // When the value of year j of the items of a family (and of their totals) is there;
@@ -124,8 +166,9 @@ Moment balanceSheetLine(int line, int j) {
 }
 
 // When the value of year j of the element the node names is there.
-Moment givenAt(int nature, int number, int j) {
+Moment givenAt(const CL_Agriculteur& farm, int nature, int number, int j) {
     switch (nature) {
+        case 0: return productValue(farm, number);
         case 100: return totalLine(number, j);
         case 50: return incomeStatementLine(number, j);
         case 51: return balanceSheetLine(number, j);
@@ -139,8 +182,8 @@ int yearRead(const Branche& b, int year) { return b.date == 100 ? year : b.date 
 
 class LateWalk {
 public:
-    LateWalk(CL_Compil& compiler, const DataSet& data, Moment reading)
-        : compiler_(compiler), data_(data), reading_(reading) {}
+    LateWalk(CL_Compil& compiler, const DataSet& data, const CL_Agriculteur& farm, Moment reading)
+        : compiler_(compiler), data_(data), farm_(farm), reading_(reading) {}
 
     void program(const CL_Prog& prog, int year) {
         if (!prog.Arbre) return;
@@ -163,7 +206,7 @@ private:
         const int j = yearRead(b, year);
         // Past years are the values typed for them.
         if (j < 0) return;
-        if (!earlier(givenAt(b.arg[0], b.arg[2], j), reading_)) addElement(b);
+        if (!earlier(givenAt(farm_, b.arg[0], b.arg[2], j), reading_)) addElement(b);
     }
 
     void indicator(const Branche& b, int year) {
@@ -177,7 +220,7 @@ private:
         const CL_Indicateur* ind = data_.V_Indicateur.trouve(b.arg[2]);
         if (!ind || !ind->Prog || std::find(visiting_.begin(), visiting_.end(), ind) != visiting_.end()) return;
         visiting_.push_back(ind);
-        LateWalk inner(compiler_, data_, reading_);
+        LateWalk inner(compiler_, data_, farm_, reading_);
         inner.visiting_ = visiting_;
         inner.program(*ind->Prog, year);
         visiting_.pop_back();
@@ -203,25 +246,32 @@ private:
 
     CL_Compil& compiler_;
     const DataSet& data_;
+    const CL_Agriculteur& farm_;
     const Moment reading_;
     std::vector<const CL_Indicateur*> visiting_;
 };
 
 }  // namespace
 
-std::vector<std::string> lateReferences(CL_Compil& compiler, const DataSet& data, const CL_Prog& prog, int section,
-                                        int year) {
-    const std::optional<Moment> reading = readingOf(section, year);
+std::vector<std::string> lateReferences(CL_Compil& compiler, const DataSet& data, const CL_Agriculteur& farm,
+                                        const CL_Formule& line, const CL_Prog& prog, int section, int year) {
+    // A line not in its section yet (a row being made) comes after those that are.
+    int rank = 0;
+    if (section == SectionProduits)
+        while (rank < farm.LesProduits.Nbelt && farm.LesProduits[rank] != &line) ++rank;
+    const std::optional<Moment> reading = readingOf(section, year, rank);
     if (!reading) return {};
-    LateWalk walk(compiler, data, *reading);
+    LateWalk walk(compiler, data, farm, *reading);
     walk.program(prog, year);
     return walk.names;
 }
 
 std::string lateReferenceMessage(const std::string& formula, int calendarYear, const std::string& element) {
+    // The element on a line of its own, so that the error window shows both whole.
     return shell::formatTableText(
-        compilMessage("L_CalculeApres", "Formule de %s (%d) : %s est calculé après elle, elle ne peut pas être calculée"),
-        {shell::textArg(formula), shell::integerArg(calendarYear), shell::textArg(element)});
+               compilMessage("L_CalculeApres", "Formule de %s (%d) : ne peut être calculée avant ce qu'elle lit :"),
+               {shell::textArg(formula), shell::integerArg(calendarYear)}) +
+           "\n   " + element;
 }
 
 std::string lateReferenceMessage(const CL_Agriculteur& farm, const CL_Formule& line, int year,
@@ -241,7 +291,7 @@ bool reportLateReferences(const CalculationContext& c) {
             std::vector<std::string> told;
             for (int y = 0; y < CL_Formule::NbAnnees; ++y) {
                 if (!f->Prog[y]) continue;
-                for (const std::string& element : lateReferences(c.compiler, c.data, *f->Prog[y], section, y)) {
+                for (const std::string& element : lateReferences(c.compiler, c.data, c.farm, *f, *f->Prog[y], section, y)) {
                     if (std::find(told.begin(), told.end(), element) != told.end()) continue;
                     told.push_back(element);
                     found = true;

@@ -3,6 +3,7 @@
 #include "calc/item_formulas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
+#include "calc/compil_texts.h"
 #include "calc/formula_order.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
@@ -181,18 +183,29 @@ namespace {
 
 // The year's program of the line becomes prog (the year alone), evaluated. The
 // year's value is held to the bounds of a typed number: a formula is no way round
-// them, and a value beyond them would soon be no number at all.
+// them, and a value beyond them would soon be no number at all. A value that is no
+// number already (a division by zero, an overflow) is told as the calculation tells
+// such a figure: the farm, the line and the year.
 bool install(CL_Compil& compiler, CL_Formule& line, int year, std::unique_ptr<CL_Prog> prog, const std::string& text) {
     float values[CL_Formule::NbAnnees];
     std::copy(std::begin(line.Valeur), std::end(line.Valeur), values);
     compiler.Calcul(prog.get(), year, year + 1, values);
     const forms::NumberField field = forms::decimalField();
     const float value = values[year];
-    if (!(value >= field.min && value <= field.max)) {
+    auto tell = [&](const std::string& message) {
         ErrorLog& log = compiler.log();
         if (log.empty() || log.lines().front() != text) log.add(text);
-        log.add(forms::numberRefusalMessage(forms::NumberError::OutOfRange, field));
+        log.add(message);
         log.show();
+    };
+    if (!std::isfinite(value)) {
+        const CL_Agriculteur* farm = compiler.farm();
+        const int firstYear = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
+        tell(notANumber(farm ? farm->Nom : std::string(), line.Item ? line.Item->Nom : line.Nom, firstYear + year));
+        return false;
+    }
+    if (!(value >= field.min && value <= field.max)) {
+        tell(forms::numberRefusalMessage(forms::NumberError::OutOfRange, field));
         return false;
     }
     line.replaceProgram(year, prog.release());
@@ -222,7 +235,8 @@ bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, 
     context.log.clear();
     CompilerContext onFarm(context);
     return compileYear(context.compiler, line, year, memoText, [&](const CL_Prog& prog) {
-        const std::vector<std::string> late = lateReferences(context.compiler, context.data, prog, section, year);
+        const std::vector<std::string> late =
+            lateReferences(context.compiler, context.data, context.farm, line, prog, section, year);
         if (late.empty()) return true;
         // The value shown now would come from the last calculation: the next one gives another.
         context.log.clear();

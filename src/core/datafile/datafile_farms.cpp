@@ -307,8 +307,8 @@ private:
     bool readHerds(CL_Agriculteur& agri);
     bool readSingleHerd(CL_Agriculteur& agri);
     bool readAllFormulas(CL_Agriculteur& agri);
-    bool readFormulas(CL_Vecteur<CL_Formule>& formulas, FormulaForm form, int listNature);
-    std::unique_ptr<CL_Formule> readFormula(FormulaForm form, int listNature);
+    bool readFormulas(const CL_Agriculteur& agri, CL_Vecteur<CL_Formule>& formulas, FormulaForm form, int listNature);
+    std::unique_ptr<CL_Formule> readFormula(const CL_Agriculteur& agri, FormulaForm form, int listNature);
     bool readFinances(CL_Agriculteur& agri);
     bool skipOldInitialStocks(CL_Agriculteur& agri);
     bool readSubsidies(CL_Agriculteur& agri);
@@ -608,7 +608,7 @@ bool FarmReader::readAllFormulas(CL_Agriculteur& agri) {
     const int natures[] = {0, 1, 9, 5, 6, 10, 11};
     std::vector<CL_Vecteur<CL_Formule>*> lists = agri.formulaVectors();
     for (size_t k = 0; k < 7; ++k)
-        if (!readFormulas(*lists[k], form, natures[k])) return false;
+        if (!readFormulas(agri, *lists[k], form, natures[k])) return false;
     if (v < 107) {
         // Four numbers of no use any more close the seven lists.
         for (int k = 0; k < 4; ++k) r_.i32();
@@ -621,22 +621,22 @@ bool FarmReader::readAllFormulas(CL_Agriculteur& agri) {
     if (v == 101) return true;
     if (v <= 104) {
         // The order of the doubled lists is read as positive, negative, twice.
-        if (!readFormulas(positive, FormulaForm::WithText, kNatureExternality)) return false;
-        if (!readFormulas(negative, FormulaForm::WithText, kNatureExternality)) return false;
+        if (!readFormulas(agri, positive, FormulaForm::WithText, kNatureExternality)) return false;
+        if (!readFormulas(agri, negative, FormulaForm::WithText, kNatureExternality)) return false;
     }
     FormulaForm externalities = v < 107 ? FormulaForm::WithProgramTexts : FormulaForm::Current;
-    return readFormulas(positive, externalities, kNatureExternality) &&
-           readFormulas(negative, externalities, kNatureExternality);
+    return readFormulas(agri, positive, externalities, kNatureExternality) &&
+           readFormulas(agri, negative, externalities, kNatureExternality);
 }
 
 // Rows whose item cannot be found are read and dropped.
-bool FarmReader::readFormulas(CL_Vecteur<CL_Formule>& formulas, FormulaForm form,
+bool FarmReader::readFormulas(const CL_Agriculteur& agri, CL_Vecteur<CL_Formule>& formulas, FormulaForm form,
                               int listNature) {
     formulas.purge();
     int32_t n = r_.count(kFormulaMinBytes, "formules");
     int32_t noX = r_.i32();
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
-        std::unique_ptr<CL_Formule> f = readFormula(form, listNature);
+        std::unique_ptr<CL_Formule> f = readFormula(agri, form, listNature);
         if (!r_.ok()) return false;
         if (f && f->Item) formulas.ins(f.release());
     }
@@ -644,7 +644,7 @@ bool FarmReader::readFormulas(CL_Vecteur<CL_Formule>& formulas, FormulaForm form
     return r_.ok();
 }
 
-std::unique_ptr<CL_Formule> FarmReader::readFormula(FormulaForm form, int listNature) {
+std::unique_ptr<CL_Formule> FarmReader::readFormula(const CL_Agriculteur& agri, FormulaForm form, int listNature) {
     const bool withTexts = form == FormulaForm::WithText || form == FormulaForm::WithProgramTexts;
     auto f = std::make_unique<CL_Formule>();
     f->No = r_.i32();
@@ -676,7 +676,14 @@ std::unique_ptr<CL_Formule> FarmReader::readFormula(FormulaForm form, int listNa
             continue;
         }
         if (withTexts) r_.text();  // the program's source, rebuilt from its nodes
-        std::unique_ptr<CL_Prog> p = readProgram(r_);
+        std::unique_ptr<CL_Prog> p = readProgram(r_, [&] {
+            // The farm, the item (its number when the dictionary lacks it) and the first year the program serves.
+            const CL_Vecteur<CL_Item>* items = itemsOfNature(data_, f->Nature);
+            const CL_Item* item = items ? items->trouve(f->No) : nullptr;
+            const int first = static_cast<int>(std::find(flags, flags + kYears, 1) - flags);
+            return agri.Nom + ", " + (item ? item->Nom : std::to_string(f->No)) + ", " +
+                   std::to_string((agri.DefSim ? agri.DefSim->An_0 : 0) + std::min(first, kYears - 1));
+        });
         if (!p) return nullptr;
         bool used = false;
         for (int z = 0; z < kYears; ++z) {

@@ -669,7 +669,10 @@ bool readIndicators(BinaryReader& r, DataSet& d, int version) {
         // none after the rewrite (0 would name the unit system 0).
         i->NoSysteme = hasSystem ? in.i32() : -1;
         std::string text = oldRecord ? in.text() : std::string();
-        std::unique_ptr<CL_Prog> prog = readProgram(in);
+        const CL_Indicateur& named = *i;
+        std::unique_ptr<CL_Prog> prog = readProgram(in, [&named] {
+            return io::readText(io::read_text::kIndicatorFormula, {shell::textArg(named.Nom)});
+        });
         if (!prog) return i;  // the reader has failed: the vector read stops
         prog->Texte = std::move(text);
         delete i->Prog;

@@ -1,6 +1,7 @@
 #include "model/CL_Formule.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -30,13 +31,21 @@ void deleteArray(T* items, int n) noexcept {
     if (items) tarvel::model::PooledRecord::operator delete(items, static_cast<size_t>(std::max(n, 0)) * sizeof(T));
 }
 
+// The capacity after a full array of `capacity` grows: by its step, and at least
+// doubled, so that an array filled a node at a time (a file's long formula) is
+// copied a number of times that grows as the logarithm of its size, not as the size.
+int grownCapacity(int capacity, int increment) {
+    const int now = std::max(capacity, 0);
+    const int step = std::max({increment, now, 1});
+    return now > std::numeric_limits<int>::max() - step ? std::numeric_limits<int>::max() : now + step;
+}
+
 // Appends value to an array of `capacity` elements of which `used` are in use,
-// growing it by `increment` when full (a step of 0 or less would leave a full
-// array full: it grows by one); gives the value's position.
+// growing it when full; gives the value's position.
 template <class T>
 int appendGrowing(T*& items, int& used, int& capacity, int increment, const T& value) {
     if (used >= capacity) {
-        int grown = std::max(capacity, 0) + std::max(increment, 1);
+        int grown = grownCapacity(capacity, increment);
         T* bigger = newArray<T>(grown);
         std::copy(items, items + used, bigger);
         deleteArray(items, capacity);
@@ -69,7 +78,7 @@ CL_Arbre::~CL_Arbre() { releaseNodes(); }
 
 int CL_Arbre::addNode(const Branche& node) {
     if (BrancheX >= Nalloc) {
-        const int grown = std::max(Nalloc, 0) + std::max(Increment, 1);
+        const int grown = grownCapacity(Nalloc, Increment);
         Branche* bigger = arrayOf(grown);
         std::copy(Nodes, Nodes + BrancheX, bigger);
         releaseNodes();

@@ -19,6 +19,26 @@ struct Branche {
     int date = 0;               // year offset of a reference
 };
 
+// The most nodes a program's array, and links its network, may hold; and the most
+// terms its text may write, a node read several times counting each time. A typed
+// formula stays far below; a file's formula beyond is damage (checked as it is read).
+inline constexpr int kMaxProgramNodes = 1'000'000;
+inline constexpr long long kMaxProgramTerms = 1'000'000;
+
+// How many of a node's arguments are nodes it reads, by its code: two for the
+// operators and comparisons, ET and OU; one for the unary minus, LOG and EXP; none
+// for the others (numbers, N, references, totals), whose arguments are no nodes.
+constexpr int nodeOperandCount(int code) {
+    switch (code) {
+        case '+': case '-': case '*': case '/': case '<': case '>': case '=': case '#':
+        case 305: case 306: case 320: case 321:  // <= >= ET OU
+            return 2;
+        case 307: case 327: case 328:  // unary minus, LOG, EXP
+            return 1;
+        default: return 0;
+    }
+}
+
 // One link of a decision network.
 struct Maille {
     int code = 0;      // 302 compute, 322 test, 308 join

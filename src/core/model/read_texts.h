@@ -42,6 +42,17 @@ inline constexpr ReadText kStoreRefused{"L_EcritureRefusee",
 inline constexpr ReadText kStoreAvailableShare{"L_EcrPartDispo",
                                                "part disponible impossible (%d %%, période %s du calendrier %s)"};
 inline constexpr ReadText kStoreNeeds{"L_EcrBesoins", "besoins en travail impossibles (%d périodes, atelier %s)"};
+// A formula's program a file gives damaged: the formula named, then what is wrong.
+inline constexpr ReadText kProgramTooLarge{"L_LuFormuleTaille", "formule de %s : plus de %d %s"};
+inline constexpr ReadText kProgramTerms{"L_LuFormuleTermes", "formule de %s : son texte écrirait plus de %d termes"};
+inline constexpr ReadText kProgramCount{"L_LuFormuleCompte", "formule de %s : %d %s annoncés, %d donnés"};
+inline constexpr ReadText kProgramNumbers{"L_LuFormuleNumeros",
+                                          "formule de %s : %s mal numérotés, de 0 et sans trou (numéro %d)"};
+inline constexpr ReadText kProgramOperand{"L_LuFormuleOperande",
+                                          "formule de %s : le noeud %d lit le noeud %d, qui ne le précède pas"};
+inline constexpr ReadText kProgramLink{"L_LuFormuleLien", "formule de %s : la maille %d mène hors de la formule"};
+// How such a message names an indicator's formula.
+inline constexpr ReadText kIndicatorFormula{"L_LuFormuleIndic", "l'indicateur %s"};
 // Lines of the error log about records left out or to be checked.
 inline constexpr ReadText kScenariosIgnored{
     "L_LuScenIgnores", "Scénarios de population de l'ensemble %s (n° %d) ignorés : ensemble introuvable"};

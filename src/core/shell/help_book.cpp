@@ -21,6 +21,8 @@ std::string_view helpBookName(char letter) {
     return letter == 'E' || letter == 'S' || letter == 'N' || letter == 'P' ? kEnglishHelpBook : kOtherHelpBook;
 }
 
+bool helpInAnotherLanguage(char letter) { return letter == 'S' || letter == 'N' || letter == 'P'; }
+
 std::filesystem::path HelpBook::pageFor(int context) const {
     if (context == 0) context = kMainHelpContext;
     auto it = pages.find(context);

@@ -33,6 +33,12 @@ inline constexpr const char* kNoHelpFile = "Pas de Fichier d'aide\n";
 // The book of a language letter: English for English, and for Spanish, Dutch and
 // Portuguese, which have no book of their own; French for French and any other letter.
 std::string_view helpBookName(char letter);
+// True for a language whose readers read the book of another (Spanish, Dutch,
+// Portuguese): every page they open tells them so, in their language, with the
+// text of this key of the message table.
+bool helpInAnotherLanguage(char letter);
+inline constexpr std::string_view kHelpNoticeSection = "AideFrm";
+inline constexpr std::string_view kHelpNoticeKey = "L_AideEnAnglais";
 
 struct HelpBook {
     std::filesystem::path folder;

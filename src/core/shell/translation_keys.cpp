@@ -1,5 +1,7 @@
 #include "shell/translation_keys.h"
 
+#include "shell/help_book.h"
+
 #include <map>
 #include <set>
 #include <span>
@@ -88,11 +90,16 @@ constexpr std::string_view kRuleEditorTexts[] = {"L_AbsSurface", "L_AbsTotalite"
 
 // Notices of the formula evaluator.
 constexpr std::string_view kCompilTexts[] = {
-    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco", "L_NonFini",
+    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco", "L_NonFini", "L_PasUnNombre",
+    // the accounts of the results that no statement names
+    "L_CompteVentesAni", "L_CompteAchatsAni", "L_CompteProdImmoFam", "L_CompteTotDep", "L_CompteTotRec",
+    "L_CompteTresoIni", "L_CompteEmpLTP", "L_CompteEmpCTP", "L_CompteAutreEmpLT", "L_CompteAutreEmpCT",
+    "L_ComptePlactP", "L_ComptePetit", "L_CompteImmoGlobal",
     // the compiler's errors: what is wrong, and where
     "L_ErrPosition", "L_ErrFin", "L_ErrPasNombre", "L_ErrPasFini", "L_ErrAvantOp", "L_ErrApresOp",
     "L_ErrApresMoins", "L_ErrAttendu", "L_ErrAttenteElt", "L_ErrDate", "L_ErrDateBornes", "L_ErrDateParF",
-    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison", "L_ErrOpManquant", "L_CalculeApres"};
+    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison", "L_ErrOpManquant", "L_CalculeApres",
+    "L_ErrParSeule", "L_ErrImbrique", "L_ErrExposant", "L_ErrPartieInco"};
 
 // The population scenario editor's messages and grid headings.
 constexpr std::string_view kPopulationEditorTexts[] = {"L_PasEnsemble", "L_NouveauT",   "L_DefNom",      "L_Existe",
@@ -199,6 +206,7 @@ constexpr std::string_view kIndicatorEditorTexts[] = {"L_PasAgri", "L_TitreIndic
 
 // Message texts the windows look up when they show them, by section.
 constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
+    {shell::kHelpNoticeSection, shell::kHelpNoticeKey},
     {"GereCatItemFrm", "L_TroupeauUtil"},
     {"EspeceFrm", "L_PasDebAmor"},
     {"EspeceFrm", "L_Annees123"},
@@ -438,12 +446,14 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"MainForm", "L_ExcelCellule"}, "s"},   // the cell's name
         {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
         {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
-        {{"CL_Compil", "L_CalculeApres"}, "sds"},  // the formula's item, its year, the element it reads
+        {{"CL_Compil", "L_CalculeApres"}, "sd"},  // the formula's item, its year (the element on the next line)
         {{"MvtAnneeFrm", "L_VenteMax"}, "ddd"},    // the herd maximum, the sales and the end stored
         {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
         {{"CL_Compil", "L_NonFini"}, "ssd"},      // the farm, the line, the year
+        {{"CL_Compil", "L_PasUnNombre"}, "ssd"},  // the farm, the line, the year
         {{"EnsembleFrm", "L_EffMvtTrop"}, "s"},   // the set or synthetic farm
         {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
+        {{"CL_Compil", "L_ErrPartieInco"}, "ss"}, // the parts of the reference found, the part unknown
         {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row
         {{"DefCalendrierFrm", "L_CarInval"}, "sd"},     // the refused character, the row
         {{"DefCalendrierFrm", "L_SupQ"}, "s"},          // the period's name

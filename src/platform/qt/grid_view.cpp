@@ -615,6 +615,7 @@ bool GridView::restoreEntry() {
         grid().userEdit(col, row, entry_.text);
         userWriting_ = false;
     }
+    if (col == entry_.col && row == entry_.row) grid().userRestoredEntry(col, row);
     auto* line = qobject_cast<QLineEdit*>(editor_.data());
     if (!line) return false;
     line->setText(toQString(grid().Cells(col, row)));

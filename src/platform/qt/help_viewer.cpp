@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -46,12 +47,22 @@ void installHelpKey() {
 
 }  // namespace
 
-HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+HelpViewer::HelpViewer(QWidget* parent)
+    : QWidget(parent, Qt::Window), notice_(new QLabel(this)), browser_(new QTextBrowser(this)) {
     setObjectName("HelpViewer");
     setWindowTitle(QStringLiteral("Tarvel"));
+    notice_->setObjectName("Notice");
+    notice_->setWordWrap(true);
+    notice_->setMargin(6);
+    QFont italic = notice_->font();
+    italic.setItalic(true);
+    notice_->setFont(italic);
+    notice_->hide();
     browser_->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(notice_);
     layout->addWidget(browser_);
     resize(720, 560);
     connect(browser_, &QTextBrowser::sourceChanged, this,
@@ -76,6 +87,13 @@ void HelpViewer::showPage(const std::filesystem::path& page) {
     raise();
     activateWindow();
 }
+
+void HelpViewer::setNotice(const QString& text) {
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
+}
+
+QString HelpViewer::notice() const { return notice_->isVisible() ? notice_->text() : QString(); }
 
 void setHelpContext(QWidget* widget, int context) {
     if (widget) widget->setProperty(kHelpContextProperty, context);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QLabel;
 class QTextBrowser;
 
 namespace tarvel::qt {
@@ -20,8 +21,13 @@ public:
     void showPage(const std::filesystem::path& page);
     // The page shown last, empty before any.
     const std::filesystem::path& currentPage() const { return page_; }
+    // A line above every page (the book is in another language than the reader's);
+    // none when empty.
+    void setNotice(const QString& text);
+    QString notice() const;
 
 private:
+    QLabel* notice_;
     QTextBrowser* browser_;
     std::filesystem::path page_;
 };

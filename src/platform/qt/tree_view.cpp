@@ -84,7 +84,8 @@ TreeView::TreeView(platform::TreeModel& tree, QWidget* parent) : Watching(tree, 
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
         if (!syncing_) source_.userSetExpanded(TreeItemModel::nodeOf(i), false);
     });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] { source_.userDoubleClick(); });
+    // The double click's first press may have chosen the node already: the model is told.
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { source_.userDoubleClick(pressChose_); });
     syncFromTree();
 }
 
@@ -105,7 +106,13 @@ void TreeView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (syncing_ || !current.isValid()) return;
     TreeNode* node = TreeItemModel::nodeOf(current);
     if (node == tree().Selected()) return;
+    pressChose_ = true;
     tree().userSelect(node);
+}
+
+void TreeView::mousePressEvent(QMouseEvent* event) {
+    pressChose_ = false;
+    QTreeView::mousePressEvent(event);
 }
 
 }  // namespace tarvel::qt

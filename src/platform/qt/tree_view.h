@@ -38,10 +38,13 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     TreeItemModel* model_;
     bool syncing_ = false;
+    // The last press chose a node: the first click of a double click did.
+    bool pressChose_ = false;
 };
 
 }  // namespace tarvel::qt

@@ -84,7 +84,12 @@ TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> 
     connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
 
     Tree.OnClick = [this] { TVClick(); };
-    Tree.OnDblClick = [this] { TVClick(); };
+    // A double click does what a click does, once: when its first click chose the
+    // node, that click did it (opened the editor, asked a new member's name), and a
+    // second time would close what it opened.
+    Tree.OnDblClick = [this] {
+        if (!Tree.DoubleClickFollowsChoice()) TVClick();
+    };
 }
 
 TGereAtelierFrm::~TGereAtelierFrm() {

@@ -62,11 +62,19 @@ void TreeManagerEditor::CompleteTV() {
 }
 
 void TreeManagerEditor::reselect() {
-    const void* current = member() ? member() : firstLevel();
-    if (TreeNode* n = nodeOf(current)) {
-        if (n->Parent()) Tree.Expand(n->Parent());
-        Tree.setSelected(n);
-    }
+    TreeNode* n = nodeOf(member());
+    // A member the tree does not hold yet (a new one, which its editor keeps until the
+    // user does) stands where it was asked for: its category's "[...]". The tree
+    // stays as the user left it, so that the second click of a double click finds
+    // the node the first one chose.
+    if (!n && member())
+        if (TreeNode* top = nodeOf(firstLevel()))
+            for (int i = 0; i < top->Count() && !n; ++i)
+                if (isCreation(top->Item(i))) n = top->Item(i);
+    if (!n) n = nodeOf(firstLevel());
+    if (!n) return;
+    if (n->Parent()) Tree.Expand(n->Parent());
+    Tree.setSelected(n);
 }
 
 TreeNode* TreeManagerEditor::nodeOf(const void* element) const {

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <system_error>
 
+#include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_dialogs.h"
+#include "qt/qt_text.h"
 
 TAideFrm::TAideFrm(QObject* parent)
     : QObject(parent),
@@ -23,6 +25,12 @@ void TAideFrm::AfficheAide(char letter, int context) {
     }
     if (!SystemeAide) return;
     if (!viewer_) viewer_ = std::make_unique<tarvel::qt::HelpViewer>();
+    // Readers of a book in another language than theirs are told so on every page,
+    // not only on its first.
+    viewer_->setNotice(tarvel::shell::helpInAnotherLanguage(letter)
+                           ? tarvel::qt::toQString(messageOr(tarvel::shell::kHelpNoticeSection,
+                                                             tarvel::shell::kHelpNoticeKey, ""))
+                           : QString());
     viewer_->showPage(SystemeAide->pageFor(context));
 }
 

@@ -179,6 +179,82 @@ TEST_F(FarmReading, FormulaProgramsComeFromTheirNodeRows) {
     for (int y = 1; y < 10; ++y) EXPECT_NE(byItem4.Prog[y], byItem4.Prog[0]);
 }
 
+// A formula's node rows make a tree checked as it is read: one as deep as it is
+// long (100 000 nodes, each adding the one before) comes in and computes; one that
+// would print without end, one with a gap in its numbers or a node reading itself
+// refuses the database, the farm, the item and the year named.
+TEST_F(FarmReading, FormulaTreesAreCheckedAsTheyAreRead) {
+    auto farm = [this] {
+        imported.V_Agriculteur.purge();
+        auto* f = new CL_Agriculteur;
+        f->Nom = "Moulin";
+        f->DefSim->An_0 = 2024;
+        imported.V_Agriculteur.ins(f);
+        auto* orge = new CL_Item;
+        orge->No = 2;
+        orge->Nom = "Orge";
+        imported.V_Produit.purge();
+        imported.V_Produit.ins(orge);
+        for (const char* table : {"Agri_Formule", "Agri_FormuleArbre"}) exec(std::string("DELETE FROM ") + table);
+        exec("INSERT INTO Agri_Formule (NoAgri, NoFormule, IdDefinitions, IdList, NoItem) VALUES (0, 0, 1, 1, 2)");
+    };
+    // Nodes 0 to n - 1 of year 3 (2027): the first the number 1, node k the operator code over operands
+    // a(k) and b(k), written as SQL of k.
+    auto nodes = [this](int n, int code, const std::string& a, const std::string& b, int announced = -1) {
+        exec("WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < " + std::to_string(n - 1) +
+             ") INSERT INTO Agri_FormuleArbre (NoAgri, NoFormule, IdDefinitions, IdList, NoItem, NoAn, nbrBranche, "
+             "noBranche, code, arg1, arg2, arg3, valeur, type, dateBranche) SELECT 0, 0, 1, 1, 2, 3, " +
+             std::to_string(announced < 0 ? n : announced) + ", k, CASE WHEN k = 0 THEN 301 ELSE " +
+             std::to_string(code) + " END, CASE WHEN k = 0 THEN -1 ELSE " + a + " END, CASE WHEN k = 0 THEN -1 ELSE " +
+             b + " END, -1, CASE WHEN k = 0 THEN 1 ELSE NULL END, 302, 0 FROM n");
+    };
+    auto failure = [this] {
+        tarvel::access::ImportRun run(imported, db, log);
+        for (const auto& r : tarvel::access::farmSteps().readers)
+            if (r.id == "R_Agri_FormuleProduit") r.read(run);
+        return run.failure;
+    };
+
+    farm();
+    nodes(100000, '+', "k - 1", "0");
+    EXPECT_EQ(failure(), "");
+    const CL_Formule& chain = *imported.V_Agriculteur[0]->LesProduits[0];
+    ASSERT_NE(chain.Prog[3], nullptr);
+    ASSERT_EQ(chain.Prog[3]->Arbre->BrancheX, 100000);
+    CL_Compil& compiler = attachCompiler(imported);
+    float values[10] = {};
+    EXPECT_TRUE(compiler.Calcul(chain.Prog[3], 3, 4, values));
+    EXPECT_EQ(values[3], 100000.0f);
+
+    const std::string named = "formule de Moulin, Orge, 2027 : ";
+    const struct {
+        const char* what;
+        int count, code;
+        std::string a, b;
+        int announced;
+        std::string message;
+    } cases[] = {
+        {"each node the one before twice", 64, '+', "k - 1", "k - 1", -1,
+         named + "son texte \xE9" "crirait plus de 1000000 termes"},
+        {"a node reading itself", 3, '+', "k", "0", -1,
+         named + "le noeud 1 lit le noeud 1, qui ne le pr\xE9" "c\xE8" "de pas"},
+        {"a node reading the one after it", 3, '*', "k + 1", "0", -1,
+         named + "le noeud 1 lit le noeud 2, qui ne le pr\xE9" "c\xE8" "de pas"},
+        {"more nodes announced than given", 2, '+', "0", "0", 3, named + "3 noeuds de formule annonc\xE9s, 2 donn\xE9s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        farm();
+        nodes(c.count, c.code, c.a, c.b, c.announced);
+        EXPECT_EQ(failure(), c.message);
+    }
+    // A gap in the numbers: the root would have been the comparison after it.
+    farm();
+    nodes(2, '<', "0", "0");
+    exec("UPDATE Agri_FormuleArbre SET noBranche = 2 WHERE noBranche = 1");
+    EXPECT_EQ(failure(), named + "noeuds de formule mal num\xE9rot\xE9s, de 0 et sans trou (num\xE9ro 1)");
+}
+
 // A conditional formula evaluates as before once read back: its network travels
 // with its nodes, each year with a program of its own.
 TEST_F(FarmReading, AConditionalFormulaEvaluatesAsBefore) {

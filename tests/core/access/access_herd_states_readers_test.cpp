@@ -89,36 +89,67 @@ TEST_F(HerdStateReaders, IndicatorNodesTakeTheHerdFigureRuleAndKeepEveryOtherFie
     }
 }
 
-// The counts the first rows announce are never read past the rows there are.
-TEST_F(HerdStateReaders, TreeAndNetworkReadersStopAtTheLastRow) {
-    exec("INSERT INTO Indicateur VALUES (1, 'Court', 0, 16, 0, 0, 5, 4, '')");
-    exec("INSERT INTO Indicateur VALUES (2, 'Sans reseau', 0, 16, 0, 0, 1, 0, '')");
+// Each indicator's tree and network are read with their numbers and counts: a sound
+// one comes back as written, one whose rows the counts or numbers do not account
+// for, or whose node reads a node after it, refuses the database, the indicator
+// named.
+TEST_F(HerdStateReaders, TreesAndNetworksAreCheckedAsTheyAreRead) {
+    exec("INSERT INTO Indicateur VALUES (1, 'Court', 0, 16, 0, 0, 3, 3, '')");
     exec("INSERT INTO Indicateur VALUES (3, 'Rien', 0, 16, 0, 0, NULL, NULL, '')");
     for (int k = 0; k < 3; ++k)
-        exec("INSERT INTO Arbre VALUES (1, 5, " + std::to_string(k) + ", 301, -1, -1, -1, " + std::to_string(k) +
+        exec("INSERT INTO Arbre VALUES (1, 3, " + std::to_string(k) + ", 301, -1, -1, -1, " + std::to_string(k) +
              ".5, 302, 0)");
-    exec("INSERT INTO Reseau VALUES (1, 4, 0, 322, 2, 1, -1)");
-    exec("INSERT INTO Reseau VALUES (1, 4, 1, 302, 0, -1, -1)");
-    exec("INSERT INTO Arbre VALUES (2, 1, 0, 301, -1, -1, -1, 4, 302, 0)");
-    exec("INSERT INTO Reseau VALUES (2, 0, 0, 302, 0, -1, -1)");  // a count of 0: no network
+    exec("INSERT INTO Reseau VALUES (1, 3, 0, 322, 2, 2, 1)");
+    exec("INSERT INTO Reseau VALUES (1, 3, 1, 302, 0, -1, 2)");
+    exec("INSERT INTO Reseau VALUES (1, 3, 2, 308, -1, -1, -1)");
     read(hs::readIndicators);
-
-    ASSERT_EQ(data.V_Indicateur.Nbelt, 3);
+    ASSERT_EQ(data.V_Indicateur.Nbelt, 2);
     const CL_Prog* shortOne = data.V_Indicateur[0]->Prog;
     ASSERT_NE(shortOne->Arbre, nullptr);
     EXPECT_EQ(shortOne->Arbre->BrancheX, 3);
     EXPECT_FLOAT_EQ(shortOne->Arbre->Nodes[2].valeur, 2.5f);
     ASSERT_NE(shortOne->Reseau, nullptr);
-    ASSERT_EQ(shortOne->Reseau->MailleX, 2);
+    ASSERT_EQ(shortOne->Reseau->MailleX, 3);
     const Maille& test = shortOne->Reseau->Cells[0];
     EXPECT_EQ(test.code, 322);
     EXPECT_EQ(test.branche, 2);
-    EXPECT_EQ(test.apG, -1);  // apGreseau is the left side, apDreseau the right
-    EXPECT_EQ(test.apD, 1);
+    EXPECT_EQ(test.apG, 1);  // apGreseau is the left side, apDreseau the right
+    EXPECT_EQ(test.apD, 2);
+    EXPECT_EQ(data.V_Indicateur[1]->Prog->Arbre, nullptr);
     EXPECT_EQ(data.V_Indicateur[1]->Prog->Reseau, nullptr);
-    EXPECT_NE(data.V_Indicateur[1]->Prog->Arbre, nullptr);
-    EXPECT_EQ(data.V_Indicateur[2]->Prog->Arbre, nullptr);
-    EXPECT_EQ(data.V_Indicateur[2]->Prog->Reseau, nullptr);
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::string failure;
+    };
+    const std::string named = "formule de l'indicateur Ratio : ";
+    const std::vector<Case> cases = {
+        {"more nodes announced than given",
+         {"INSERT INTO Arbre VALUES (7, 5, 0, 301, -1, -1, -1, 1, 302, 0)"},
+         named + "5 noeuds de formule annonc\xE9s, 1 donn\xE9s"},
+        {"a gap in the node numbers",
+         {"INSERT INTO Arbre VALUES (7, 2, 0, 301, -1, -1, -1, 1, 302, 0)",
+          "INSERT INTO Arbre VALUES (7, 2, 2, 301, -1, -1, -1, 123456.789, 302, 0)"},
+         named + "noeuds de formule mal num\xE9rot\xE9s, de 0 et sans trou (num\xE9ro 1)"},
+        {"a node read before it is made",
+         {"INSERT INTO Arbre VALUES (7, 2, 0, 43, 1, 1, -1, NULL, 302, 0)",
+          "INSERT INTO Arbre VALUES (7, 2, 1, 301, -1, -1, -1, 2, 302, 0)"},
+         named + "le noeud 0 lit le noeud 1, qui ne le pr\xE9" "c\xE8" "de pas"},
+        {"a network without its tree",
+         {"INSERT INTO Reseau VALUES (7, 1, 0, 302, 0, -1, -1)"},
+         named + "la maille 0 m\xE8ne hors de la formule"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.V_Indicateur.purge();
+        for (const char* table : {"Indicateur", "Arbre", "Reseau"}) exec(std::string("DELETE FROM ") + table);
+        exec("INSERT INTO Indicateur VALUES (7, 'Ratio', 0, 16, 0, 0, NULL, NULL, '')");
+        for (const std::string& row : c.rows) exec(row);
+        ImportRun run(data, db, log);
+        hs::readIndicators(run);
+        EXPECT_EQ(run.failure, c.failure);
+    }
 }
 
 // Output states and comparison series: the same rules on their own tables.

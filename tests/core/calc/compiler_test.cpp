@@ -100,7 +100,20 @@ TEST_F(Compiler, RefusesWhatTheGrammarDoesNotAcceptSayingWhatAndWhere) {
         {"(3 + 4", "Il manque une parenthèse fermante" + end},
         {"3 * (N > 1)", "Il manque une parenthèse fermante à la position 8 : « > 1) »"},
         {"N > 1", "la suite de la formule n'est pas comprise à la position 3 : « > 1 »"},
-        {"Produits : Céréales : Seigle + 1", "Produits  Identificateur inconnu à la position 1 : « Produits : Céréales... »"},
+        // The part of a reference the dictionary does not hold is the one told, glued or not.
+        {"Produits : Céréales : Seigle + 1", "Produits : Céréales : rien ne s'appelle Seigle à la position 23 : « Seigle + 1 »"},
+        {"Charges:Engrais:Inconnu", "Charges : Engrais : rien ne s'appelle Inconnu à la position 17 : « Inconnu »"},
+        {"2 * Charges : Potasse : Azote", "Charges : rien ne s'appelle Potasse à la position 15 : « Potasse : Azote »"},
+        {"Récoltes : Céréales : Blé", "Récoltes  Identificateur inconnu à la position 1 : « Récoltes : Céréales... »"},
+        // A number is its digits: an exponent is said to be one.
+        {"1e300 * 10", "un nombre s'écrit sans exposant : ses chiffres, sans e à la position 1 : « 1e300 * 10 »"},
+        {"2,5E-3", "un nombre s'écrit sans exposant : ses chiffres, sans e à la position 1 : « 2,5E-3 »"},
+        // A closing parenthesis that closes nothing is refused where it stands.
+        {"2 * 3 + 4)", "cette parenthèse fermante ne ferme aucune parenthèse ouvrante à la position 10 : « ) »"},
+        {"2 + 3)", "cette parenthèse fermante ne ferme aucune parenthèse ouvrante à la position 6 : « ) »"},
+        {"(2 + 3))", "cette parenthèse fermante ne ferme aucune parenthèse ouvrante à la position 8 : « ) »"},
+        {"SI (N > 1) 2 SINON 3)", "cette parenthèse fermante ne ferme aucune parenthèse ouvrante à la position 21 : « ) »"},
+        {"N + 1 }", "la suite de la formule n'est pas comprise à la position 7 : « } »"},
         {ble + "(11)", year + " à la position 27 : « 11) »"},
         {ble + "(0)", year + " à la position 27 : « 0) »"},
         {ble + "(N-15)", year + " à la position 29 : « 15) »"},
@@ -125,7 +138,12 @@ TEST_F(Compiler, RefusesWhatTheGrammarDoesNotAcceptSayingWhatAndWhere) {
         {"2 " + ble, missing + " à la position 3 : « Produits : Céréales... »"},
         {"(2 N)", missing + " à la position 4 : « N) »"},
         // A name that only begins like an element stays unknown.
-        {ble + " durs", "Produits  Identificateur inconnu à la position 1 : « Produits : Céréales... »"},
+        {ble + " durs", "Produits : Céréales : rien ne s'appelle Blé durs à la position 23 : « Blé durs »"},
+        // So many brackets, signs or conditions one inside another are refused, not followed.
+        {std::string(300, '(') + "1" + std::string(300, ')'),
+         "trop de parenthèses, de signes ou de conditions les uns dans les autres à la position 201 : « ((((((((((((((((((((... »"},
+        {std::string(250, '-') + "1",
+         "trop de parenthèses, de signes ou de conditions les uns dans les autres à la position 201 : « --------------------... »"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(compiles(c.text)) << c.text;
@@ -148,11 +166,31 @@ TEST_F(Compiler, ErrorsSpeakTheLanguageOfTheTables) {
 }
 
 TEST_F(Compiler, ChecksThatTheWholeTextWasRead) {
-    EXPECT_TRUE(compiles("N + 1 )"));  // a last token that ends the text is let go
+    EXPECT_FALSE(compiles("N + 1 )"));
+    EXPECT_EQ(tarvel::errorLog().lines().back(),
+              "cette parenthèse fermante ne ferme aucune parenthèse ouvrante à la position 7 : « ) »");
     EXPECT_FALSE(compiles("N + 1 ) 2"));
-    EXPECT_EQ(tarvel::errorLog().lines().back(), "la suite de la formule n'est pas comprise à la position 7 : « ) 2 »");
+    EXPECT_EQ(tarvel::errorLog().lines().back(),
+              "cette parenthèse fermante ne ferme aucune parenthèse ouvrante à la position 7 : « ) 2 »");
     EXPECT_FALSE(compiles("SI (N > 1) 1 ) 2"));
-    EXPECT_EQ(tarvel::errorLog().lines().back(), "la suite de la formule n'est pas comprise à la position 14 : « ) 2 »");
+    EXPECT_EQ(tarvel::errorLog().lines().back(),
+              "cette parenthèse fermante ne ferme aucune parenthèse ouvrante à la position 14 : « ) 2 »");
+}
+
+// Every blank of the code page separates tokens as a blank does: a no-break space
+// after a number, with or without what follows.
+TEST_F(Compiler, ReadsEveryBlankAsABlank) {
+    for (const std::string& text : {std::string("2\xA0+ 1"), std::string("2 +\xA0" "1"), std::string("2\v+\f1"),
+                                    std::string("\xA0" "2\xA0\xA0+\t1\xA0")}) {
+        std::unique_ptr<CL_Prog> p(Compil->takeProgram(text));
+        ASSERT_TRUE(p) << logText();
+        float v[10] = {};
+        Compil->Calcul(p.get(), 0, 1, v);
+        EXPECT_EQ(v[0], 3.0f);
+    }
+    std::unique_ptr<CL_Prog> alone(Compil->takeProgram("2\xA0"));
+    ASSERT_TRUE(alone) << logText();
+    EXPECT_EQ(alone->Arbre->BrancheX, 1);
 }
 
 TEST_F(Compiler, BuildsTheDecisionNetwork) {

@@ -36,8 +36,7 @@ TEST_F(Evaluator, GivesTheValuesOfATableOfFormulas) {
         {"LOG 2 + 3", [](int) { return std::log(2.0) + 3.0; }},
         {"5 %", [](int) { return 0.05; }},
         {"200 * 5 %", [](int) { return 10.0; }},
-        {"10 / 0", [](int) { return 0.0; }},
-        {"N / (N - 1)", [](int y) { return y == 0 ? 0.0 : (y + 1.0) / y; }},
+        {"N / (N + 1)", [](int y) { return (y + 1.0) / (y + 2.0); }},
         {"LOG(0)", [](int) { return -99999.0; }},
         {"LOG(- 2)", [](int) { return -99999.0; }},
         {"LOG(1)", [](int) { return 0.0; }},
@@ -79,6 +78,16 @@ TEST_F(Evaluator, GivesTheValuesOfATableOfFormulas) {
             EXPECT_NEAR(got[y], c.expected(y), 1e-4 * (1 + std::fabs(c.expected(y))))
                 << c.text << " year " << y;
     }
+}
+
+// A division by zero gives no number, which the calculation tells and counts 0
+// wherever it lands; the year that divides by a number keeps its value.
+TEST_F(Evaluator, ADivisionByZeroGivesNoNumber) {
+    for (float v : values("10 / 0")) EXPECT_TRUE(std::isinf(v)) << v;
+    for (float v : values("0 / 0 + 1")) EXPECT_TRUE(std::isnan(v)) << v;
+    const std::vector<float> byYear = values("N / (N - 1)");
+    EXPECT_TRUE(std::isinf(byYear[0]));
+    EXPECT_EQ(byYear[1], 2.0f);
 }
 
 TEST_F(Evaluator, PassesTheUndefinedValueOnThroughSumsAndProducts) {
@@ -150,6 +159,58 @@ TEST_F(Evaluator, SurvivesDamagedPrograms) {
     loop.apG = 0;
     p.Reseau->addCell(loop);
     EXPECT_FALSE(Compil->Calcul(&p, 0, 1, out.data()));
+}
+
+// Trees as a file may hold them: a node read many times over is computed once, and a
+// chain as long as the tree is walked without recursion.
+TEST_F(Evaluator, ComputesEachNodeOnceAndAnyDepthOfTree) {
+    auto number = [](float v) {
+        Branche b;
+        b.code = C::TokNombre;
+        b.valeur = v;
+        b.type = C::TokNum;
+        return b;
+    };
+    auto sum = [](int left, int right) {
+        Branche b;
+        b.code = '+';
+        b.arg[0] = left;
+        b.arg[1] = right;
+        b.type = C::TokNum;
+        return b;
+    };
+    // 64 nodes, each the one before added to itself: 2^63 ways down to the first.
+    CL_Prog doubled;
+    doubled.Arbre = new CL_Arbre(64, 64);
+    doubled.Arbre->addNode(number(1));
+    for (int i = 1; i < 64; ++i) doubled.Arbre->addNode(sum(i - 1, i - 1));
+    std::vector<float> out(10, 0.0f);
+    EXPECT_TRUE(Compil->Calcul(&doubled, 0, 10, out.data()));
+    EXPECT_EQ(out[9], std::ldexp(1.0f, 63));
+
+    // 100 000 nodes, each the one before plus the first, read by a condition too.
+    CL_Prog chain;
+    chain.Arbre = new CL_Arbre(100000, 10);
+    chain.Arbre->addNode(number(1));
+    for (int i = 1; i < 100000; ++i) chain.Arbre->addNode(sum(i - 1, 0));
+    EXPECT_TRUE(Compil->Calcul(&chain, 0, 10, out.data()));
+    EXPECT_EQ(out[0], 100000.0f);
+    Branche above = number(50000);
+    const int bound = chain.Arbre->addNode(above);
+    Branche test;
+    test.code = '>';
+    test.arg[0] = 99999;
+    test.arg[1] = bound;
+    test.type = C::TokBooleen;
+    const int condition = chain.Arbre->addNode(test);
+    chain.Reseau = new CL_Reseau(4, 4);
+    chain.Reseau->addCell(Maille{C::TokSi, condition, 1, 2});
+    chain.Reseau->addCell(Maille{C::TokNum, 99998, 3, -1});
+    chain.Reseau->addCell(Maille{C::TokNum, 0, 3, -1});
+    chain.Reseau->addCell(Maille{C::TokPont, -1, -1, -1});
+    EXPECT_TRUE(Compil->Calcul(&chain, 0, 10, out.data()));
+    EXPECT_EQ(out[0], 99999.0f);
+    EXPECT_EQ(Compil->traiterArbre(chain.Arbre, 99999, 0), 100000.0f);
 }
 
 TEST_F(Evaluator, MarksWhatFormulasUse) {

@@ -324,7 +324,7 @@ TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
     const auto& lines = tarvel::errorLog().lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), farm->Nom + " : " + semence->Nom + ", " + std::to_string(farm->DefSim->An_0 + 2) +
-                                 " : r\xE9sultat qui n'est pas un nombre (d\xE9passement), compt\xE9 0");
+                                 " : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement), compt\xE9 0");
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(user->Valeur[2], 0);
     const CL_AgriRes& r = *farm->Resultat;
@@ -334,10 +334,32 @@ TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
         for (int k = 0; k < 11; ++k) EXPECT_TRUE(std::isfinite(figures[k])) << k;
     EXPECT_EQ(lines.size(), 2u);  // the formula and its category; the totals that follow say nothing more
 
+    // A division by zero in a year other than the one it was typed for (a program
+    // shared by the years) is told the same way.
+    CL_Prog* divides = Compil->takeProgram("7 / (N - 4)");
+    ASSERT_NE(divides, nullptr);
+    for (int y = 0; y < 10; ++y) user->replaceProgram(y, y == 0 ? divides : nullptr);
+    for (int y = 1; y < 10; ++y) user->Prog[y] = divides;
+    tarvel::errorLog().clear();
+    CalculAgri(*farm);
+    ASSERT_FALSE(tarvel::errorLog().lines().empty());
+    EXPECT_EQ(tarvel::errorLog().lines().front(),
+              farm->Nom + " : " + semence->Nom + ", " + std::to_string(farm->DefSim->An_0 + 3) +
+                  " : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement), compt\xE9 0");
+    EXPECT_EQ(user->Valeur[3], 0);
+    EXPECT_FLOAT_EQ(user->Valeur[4], 7);
+    for (int y = 1; y < 10; ++y) user->Prog[y] = nullptr;
+
     // Lines at the largest float (the formula's undefined value) overflow in the
-    // accounts only: the first account that overflows is told.
+    // accounts only: the first account that overflows is told by the title the
+    // statements give it.
     user->replaceProgram(2, Compil->takeProgram("7"));
-    for (CL_Item* product : {ble, paille}) {
+    CL_Item* pomme = item(V_Produit, "Pomme", inutilisee, 1.0f);
+    auto* fruit = new CL_Formule;
+    fruit->No = pomme->No;
+    fruit->Item = pomme;
+    farm->LesProduits.ins(fruit);
+    for (CL_Item* product : {ble, pomme}) {
         CL_Formule* line = farm->LesProduits.trouve(product->No);
         ASSERT_NE(line, nullptr);
         line->replaceProgram(2, Compil->takeProgram("340282350000000000000000000000000000000*10"));
@@ -345,7 +367,9 @@ TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
     tarvel::errorLog().clear();
     CalculAgri(*farm);
     ASSERT_EQ(tarvel::errorLog().lines().size(), 1u);
-    EXPECT_EQ(tarvel::errorLog().lines()[0].substr(0, farm->Nom.size() + 3), farm->Nom + " : ");
+    EXPECT_EQ(tarvel::errorLog().lines()[0], farm->Nom + " : Treso[0], " + std::to_string(farm->DefSim->An_0 + 2) +
+                                                 " : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou "
+                                                 "d\xE9passement), compt\xE9 0");
     const CL_AgriRes& again = *farm->Resultat;  // a calculation makes its results anew
     for (const float* figures : std::initializer_list<const float*>{again.Solde, again.SoldeCumule, again.Tva->Solde, again.TotCharge})
         for (int y = 0; y < 10; ++y) EXPECT_TRUE(std::isfinite(figures[y])) << y;

@@ -12,6 +12,8 @@
 #include "forms/dictionary_picks.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
+#include "model/CL_PolStock.h"
+#include "model/CL_QuantPrix.h"
 #include "model/CL_Tva.h"
 #include "support/scripted_dialogs.h"
 
@@ -52,9 +54,43 @@ protected:
         // Engrais has no quantity: its line stays the user's.
         fertiliser = formulaLine(farm->LesCharges, engrais, "7");
 
+        // A second line in these sections, so that their totals are not those of one line.
+        formulaLine(farm->LesChargesStruct, item(V_Chstruct, "Entretien", V_CatChStruct[0], 0), "25");
+        formulaLine(farm->LesDepensesDiverses, item(V_DepDiv, "Cotisations", V_CatDepDiv[0], 0), "12");
+        loyer = item(V_DepFam, "Loyer", category(V_CatDepFam, "Logement"), 0);
+        formulaLine(farm->LesDepensesFamiliales, item(V_DepFam, "Habits", V_CatDepFam[0], 0), "8");
+        formulaLine(farm->LesDepensesFamiliales, loyer, "15");
+        formulaLine(farm->LesRecettesFamiliales, item(V_RecFam, "Pension", V_CatRecFam[0], 0), "5");
+        co2Line = formulaLine(farm->LesExternalitesNegatives, co2, "3");
+        haiesLine = formulaLine(farm->LesExternalitesPositives, haies, "4");
+
+        // Rapeseed kept in store by its stock policy, barley sold by its sales plan:
+        // both valued before the product formulas.
+        colza = item(V_Produit, "Colza", inutilisee, 300);
+        CL_Atelier* rape = activity(V_Culture, "Colza", 15, 1);
+        line(rape->V_Produit, colza, {30});
+        cropRow(rape, Years(10, 5));
+        auto* policy = new CL_PolStock;
+        policy->Item = colza;
+        policy->NoItem = colza->No;
+        policy->PcentStock = 40;
+        policy->MaxiStockable = 1000;
+        policy->Prix = 110;
+        policy->PcentDecote = 10;
+        farm->LesPolitiquesStockage.ins(policy);
+        orge = item(V_Produit, "Orge", inutilisee, 150);
+        CL_Atelier* barley = activity(V_Culture, "Orge", 15, 1);
+        line(barley->V_Produit, orge, {50});
+        cropRow(barley, Years(10, 4));
+        for (int y = 0; y < 10; ++y) farm->LesVentes.add(new CL_QuantPrix(orge, 2020 + y, 2020 + y, 150, 160.0f + y));
+
         auto* eco = category(V_CatIndic, "Eco");
         rank = indicator(eco, "Rang", "N * 10");
-        CalculAgri(*farm);  // the dictionary of these items
+        CalculAgri(*farm);  // the dictionary of these items, the product lines of the crops
+        // Straw, a product of formulas only, after the crops' lines; oats after it.
+        strawLine = formulaLine(farm->LesProduits, paille, "1");
+        avoine = item(V_Produit, "Avoine", inutilisee, 0);
+        formulaLine(farm->LesProduits, avoine, "9");
         costs = indicator(eco, "Charges", reference(50, 12));
         ES->IniV_Elt();
     }
@@ -88,7 +124,9 @@ protected:
 
     CL_Tva* vat = nullptr;
     CL_Item *assurance = nullptr, *fermage = nullptr, *location = nullptr, *frais = nullptr, *salaire = nullptr;
-    CL_Formule *rentLine = nullptr, *fertiliser = nullptr;
+    CL_Item *loyer = nullptr, *colza = nullptr, *orge = nullptr, *avoine = nullptr;
+    CL_Formule *rentLine = nullptr, *fertiliser = nullptr, *strawLine = nullptr, *co2Line = nullptr,
+               *haiesLine = nullptr;
     CL_Indicateur *rank = nullptr, *costs = nullptr;
 };
 
@@ -100,8 +138,11 @@ struct OrderCase {
     bool late;
 };
 
-// A formula of the second year reads each element; the elements said to come too late
-// are just those whose value it reads differs from their value once the farm is computed.
+// A formula of the second year of each section reads each element; the elements said
+// to come too late are just those whose value it reads differs from their value once
+// the farm is computed. What a line reads is the value the calculation keeps of it:
+// a product's, the value of its results line (the product formulas of every year are
+// evaluated in the first year); another section's, the line's own.
 TEST_F(FormulaOrder, LateReferencesAreThoseTheCalculationReadsUnfinished) {
     struct Section {
         int section;
@@ -110,6 +151,57 @@ TEST_F(FormulaOrder, LateReferencesAreThoseTheCalculationReadsUnfinished) {
     };
     const int rent = fermage->No, other = location->No, seed = semence->No, wheat = ble->No;
     const std::vector<Section> sections = {
+        {SectionProduits,
+         strawLine,
+         {
+             {0, orge->No, "", 1, false},        // valued by its sales plan
+             {0, colza->No, "", 1, false},       // by its stock policy
+             {0, colza->No, "(N-1)", 0, false},
+             {0, wheat, "", 1, false},           // by a formula line before this one
+             {0, avoine->No, "", 1, true},       // by a formula line after it
+             {0, paille->No, "(N-1)", 0, true},  // its own line
+             {22, wheat, "", 1, false},          // quantities
+             {24, wheat, "", 1, false},          // prices
+             {1, seed, "", 1, true},             // a charge, even a year before
+             {1, seed, "(N-1)", 0, true},
+             {100, 0, "", 1, true},              // the products' total
+             {50, 1, "", 1, true},               // the income statement's sales
+         }},
+        {SectionCharges,
+         fertiliser,
+         {
+             {0, wheat, "", 1, false},
+             {0, avoine->No, "", 1, false},
+             {100, 0, "", 1, false},
+             {1, seed, "", 1, true},  // its own section
+             {9, assurance->No, "", 1, true},
+             {5, rent, "(N-1)", 0, false},
+             {100, 1, "", 1, true},
+         }},
+        {SectionExtNeg,
+         co2Line,
+         {
+             {1, seed, "", 1, false},  // the charges come before
+             {100, 1, "", 1, false},
+             {9, assurance->No, "", 1, true},
+             {10, salaire->No, "(2)", 1, true},
+             {10, salaire->No, "(1)", 0, false},
+         }},
+        {SectionExtPos,
+         haiesLine,
+         {
+             {50, 13, "", 1, false},  // the income statement's operational charges
+             {5, rent, "", 1, true},
+         }},
+        {SectionChStruct,
+         farm->LesChargesStruct[0],
+         {
+             {1, seed, "", 1, false},
+             {0, colza->No, "", 1, false},
+             {100, 9, "", 1, true},  // its own section's total
+             {5, rent, "", 1, true},
+             {5, rent, "(N-1)", 0, false},
+         }},
         {SectionRecDiv,
          rentLine,
          {
@@ -136,33 +228,61 @@ TEST_F(FormulaOrder, LateReferencesAreThoseTheCalculationReadsUnfinished) {
              {118, 4, "", 1, true},             // the VAT balance
              {19, costs->No, "", 1, true},      // an indicator that reads the accounts
          }},
-        {SectionCharges,
-         fertiliser,
+        {SectionDepDiv,
+         farm->LesDepensesDiverses[0],
          {
-             {0, wheat, "", 1, false},
-             {1, seed, "", 1, true},  // its own section
-             {9, assurance->No, "", 1, true},
-             {5, rent, "(N-1)", 0, false},
+             {5, rent, "", 1, false},
+             {100, 5, "", 1, false},
+             {10, salaire->No, "", 1, true},
+             {100, 6, "", 1, true},
+         }},
+        {SectionRecFam,
+         farm->LesRecettesFamiliales[0],
+         {
+             {6, frais->No, "", 1, false},
+             {10, farm->LesRecettesFamiliales[1]->No, "", 1, true},
+             {11, loyer->No, "", 1, true},
+             {11, loyer->No, "(N-1)", 0, false},
+         }},
+        {SectionDepFam,
+         farm->LesDepensesFamiliales[0],
+         {
+             {10, salaire->No, "", 1, false},
+             {100, 10, "", 1, false},
+             {100, 11, "", 1, true},
+             {118, 4, "", 1, true},
+             {51, 10, "(2)", 1, false},  // the cash at the opening of the second year
+             {51, 10, "(3)", 2, true},   // at the closing of the second year
          }},
     };
     // An indicator read early keeps the value read for the year: its own value is
     // that of a calculation where no formula reads it.
     CalculAgri(*farm);
     const float costsAlone = costs->Valeur[1];
+    // Each section's line has a number in its other years.
+    std::vector<std::pair<CL_Formule*, std::string>> numbers;
+    for (const Section& s : sections) numbers.emplace_back(s.line, std::to_string(s.section + 10));
     for (const Section& s : sections) {
-        setFormula(*rentLine, "40");
-        setFormula(*fertiliser, "7");
+        ASSERT_NE(s.line, nullptr);
+        SCOPED_TRACE(s.section);
+        for (auto& [line, number] : numbers) setFormula(*line, number);
         for (const OrderCase& c : s.cases) {
             const std::string text = reference(c.nature, c.number) + c.year;
             SCOPED_TRACE(text);
-            setFormula(*s.line, text);
-            EXPECT_EQ(!lateReferences(*Compil, Donnees(), *s.line->Prog[1], s.section, 1).empty(), c.late);
+            ASSERT_TRUE(compileFormulaYear(*s.line, 1, text));
+            EXPECT_EQ(!lateReferences(*Compil, Donnees(), *farm, *s.line, *s.line->Prog[1], s.section, 1).empty(),
+                      c.late);
 
             CalculAgri(*farm);
             const CL_Elt* e = element(c.nature, c.number);
             ASSERT_TRUE(e && e->Valeur);
             const float final = c.nature == 19 && c.number == costs->No ? costsAlone : e->Valeur[c.yearRead];
-            const float read = s.line->Valeur[1];
+            float read = s.line->Valeur[1];
+            if (s.section == SectionProduits) {
+                const CL_QuanVal* kept = resultLine(farm->Resultat->QVProduit, s.line->Item);
+                ASSERT_NE(kept, nullptr);
+                read = kept->Val[1];
+            }
             // Each case tells: the value is not 0, and a late read sees another.
             ASSERT_NE(final, 0.0f);
             EXPECT_EQ(std::abs(read - final) > 1e-3f * std::max(1.0f, std::abs(final)), c.late)
@@ -172,9 +292,9 @@ TEST_F(FormulaOrder, LateReferencesAreThoseTheCalculationReadsUnfinished) {
 }
 
 // The products' values of every year are made in the first year: their formulas can
-// read nothing the years make, not even a year before.
+// read nothing the years make, not even a year before; a product without formula,
+// sales plan or stock policy is 0 whenever it is read.
 TEST_F(FormulaOrder, ProductFormulasReadOnlyWhatComesBeforeTheYears) {
-    CL_Formule* straw = formulaLine(farm->LesProduits, paille, "1");
     const struct {
         std::string text;
         bool lateInTheFirstYear, lateInTheFifth;
@@ -182,19 +302,25 @@ TEST_F(FormulaOrder, ProductFormulasReadOnlyWhatComesBeforeTheYears) {
         {reference(22, ble->No) + " * 2", false, false},
         {reference(24, ble->No), false, false},
         {"N * 3", false, false},
-        // The first year's year before is a past value, typed.
-        {reference(1, semence->No) + "(N-1)", false, true},
-        {reference(0, ble->No), true, true},
+        {reference(1, semence->No) + "(N-1)", false, true},  // the first year's year before is a past value, typed
+        {reference(0, ble->No), false, false},               // a line before this one
+        {reference(0, avoine->No), true, true},              // after it
         {reference(100, 9), true, true},
     };
     for (const auto& c : cases) {
-        setFormula(*straw, c.text);
-        EXPECT_EQ(!lateReferences(*Compil, Donnees(), *straw->Prog[0], SectionProduits, 0).empty(),
+        setFormula(*strawLine, c.text);
+        EXPECT_EQ(!lateReferences(*Compil, Donnees(), *farm, *strawLine, *strawLine->Prog[0], SectionProduits, 0).empty(),
                   c.lateInTheFirstYear)
             << c.text;
-        EXPECT_EQ(!lateReferences(*Compil, Donnees(), *straw->Prog[4], SectionProduits, 4).empty(), c.lateInTheFifth)
+        EXPECT_EQ(!lateReferences(*Compil, Donnees(), *farm, *strawLine, *strawLine->Prog[4], SectionProduits, 4).empty(),
+                  c.lateInTheFifth)
             << c.text;
     }
+    // A row being made, not in its section yet, comes after every line.
+    CL_Formule newRow;
+    newRow.Item = item(V_Produit, "Seigle", inutilisee, 0);
+    setFormula(newRow, reference(0, avoine->No));
+    EXPECT_TRUE(lateReferences(*Compil, Donnees(), *farm, newRow, *newRow.Prog[0], SectionProduits, 0).empty());
 }
 
 // Typed into a cell, such a formula is refused and says which element it cannot read;
@@ -209,8 +335,8 @@ TEST_F(FormulaOrder, ALateFormulaIsRefusedWhereTypedAndListedByTheCalculation) {
                                      random,    dialogs};
     const std::string totalCharges = reference(50, 12);
     const std::string message = lateReferenceMessage("Fermage", 2021, totalCharges);
-    EXPECT_EQ(message, "Formule de Fermage (2021) : " + totalCharges +
-                           " est calcul\xe9 apr\xe8s elle, elle ne peut pas \xeatre calcul\xe9" "e");
+    EXPECT_EQ(message, "Formule de Fermage (2021) : ne peut \xeatre calcul\xe9" "e avant ce qu'elle lit :\n   " +
+                           totalCharges);
 
     CL_Prog* before = rentLine->Prog[1];
     EXPECT_FALSE(CompileMemo(context, *rentLine, 1, totalCharges + " * 2", SectionRecDiv));

@@ -1,7 +1,9 @@
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "calc/calculation_context.h"
+#include "calc/compil_texts.h"
 #include "calc/item_formulas.h"
 #include "farm_calculation_fixture.h"
 #include "model/CL_Formule.h"
@@ -209,9 +211,10 @@ TEST_F(MemoFormulas, CompiledOnAnExplicitContext) {
     EXPECT_EQ(Compil->Farm, nullptr);
 }
 
-// A formula's value is held to the bounds of a typed number: beyond them (or no
-// number at all, as a float overflowed to infinity) the formula is refused with the
-// reason, and the line keeps its program and value.
+// A formula's value is held to the bounds of a typed number: beyond them, or no
+// number at all (a division by zero, a float overflowed to infinity), the formula is
+// refused with the reason, the farm, the line and the year named for a figure that
+// is no number, and the line keeps its program and value.
 TEST_F(MemoFormulas, AValueBeyondATypedNumberIsRefused) {
     ASSERT_TRUE(CompileMemo(context(), *f, 3, "1000000000000000", SectionProduits));  // the largest a cell takes
     EXPECT_FLOAT_EQ(f->Valeur[3], 1e15f);
@@ -219,16 +222,34 @@ TEST_F(MemoFormulas, AValueBeyondATypedNumberIsRefused) {
     const CL_Prog* kept = f->Prog[3];
     int shown = 0;
     log.setOnShow([&shown] { ++shown; });
-    for (const char* text : {"340282350000000000000000000000000000000*10", "340282350000000000000000000000000000000",
-                             "1000000000000000*2", "0-340282350000000000000000000000000000000*10", "EXP(100)"}) {
-        SCOPED_TRACE(text);
-        EXPECT_FALSE(CompileMemo(context(), *f, 3, text, SectionProduits));
-        EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                                   text, "Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000"}));
+    const std::string beyond = "Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000";
+    const std::string noNumber = notANumber("Ferme", "Paille", 2023);
+    EXPECT_EQ(noNumber, "Ferme : Paille, 2023 : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement)");
+    const struct {
+        const char* text;
+        const std::string& why;
+    } cases[] = {
+        {"340282350000000000000000000000000000000*10", beyond},  // the undefined value passes on
+        {"340282350000000000000000000000000000000", beyond},
+        {"1000000000000000*2", beyond},
+        {"0-340282350000000000000000000000000000000*10", beyond},
+        {"30000000000000000000000000000000000000*30", noNumber},
+        {"EXP(100)", noNumber},
+        {"1 / 0", noNumber},
+        {"0 / 0", noNumber},
+        {"2 + 1 / (N - 4)", noNumber},  // the fourth year divides by zero
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(CompileMemo(context(), *f, 3, c.text, SectionProduits));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{c.text, c.why}));
         EXPECT_EQ(f->Prog[3], kept);
         EXPECT_FLOAT_EQ(f->Valeur[3], 7);
     }
-    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(shown, static_cast<int>(std::size(cases)));
+    // Another year divides by a number.
+    ASSERT_TRUE(CompileMemo(context(), *f, 4, "2 + 1 / (N - 4)", SectionProduits));
+    EXPECT_FLOAT_EQ(f->Valeur[4], 3);
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ TEST_F(Lexer, ReadsTheTokensOfTheLanguage) {
         {"[note] 3", {C::TokNombre, 0}},
         {"[a [b] c] 3", {C::TokNombre, 0}},
         {"\t3\r\n", {C::TokNombre, 0}},
+        {"\xA0\v3\f\xA0", {C::TokNombre, 0}},
+        {"3\xA0+", {C::TokNombre, '+', 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(tokens(c.text), c.expected) << c.text;
 }
@@ -93,10 +95,12 @@ TEST_F(Lexer, ReportsItsErrorsWithTheTextAndTheMessage) {
         {"!", "Caractère non reconnu à la position 1 : « ! »"},
         {",5", "Caractère non reconnu à la position 1 : « ,5 »"},
         {"[open", "Commentaire non fermé à la position 1 : « [open »"},
-        {"Produits : Céréales : Seigle", "Produits  Identificateur inconnu à la position 1 : « Produits : Céréales... »"},
-        {"Poste : Rien", "Poste  Rien inconnu à la position 1 : « Poste : Rien »"},
-        {"  Bilan : Rien", "Bilan  :  Rien inconnu à la position 3 : « Bilan : Rien »"},
-        {"Mvt_Animaux : Bovins : Effectifs : Chèvre", "Identificateur inconnu à la position 1 : « Mvt_Animaux : Bovins... »"},
+        {"Produits : Céréales : Seigle", "Produits : Céréales : rien ne s'appelle Seigle à la position 23 : « Seigle »"},
+        {"Poste : Rien", "Poste  Rien inconnu à la position 9 : « Rien »"},
+        {"  Bilan : Rien", "Bilan  :  Rien inconnu à la position 11 : « Rien »"},
+        {"Mvt_Animaux : Bovins : Effectifs : Chèvre",
+         "Mvt_Animaux : Bovins : rien ne s'appelle Chèvre à la position 36 : « Chèvre »"},
+        {"Mvt_Animaux:Ovins:Effectifs:Vache", "Mvt_Animaux : rien ne s'appelle Ovins à la position 13 : « Ovins:Effectifs:Vach... »"},
     };
     for (const Case& c : cases) {
         tarvel::errorLog().clear();

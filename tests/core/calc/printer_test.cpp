@@ -192,6 +192,37 @@ TEST_F(Printer, FoldsLongExpressionsBeforeThePlusSigns) {
     EXPECT_EQ(printed("N + 1 + Produits : Céréales : Blé").find('\n'), std::string::npos);
 }
 
+// A tree as deep as it is long, as a file may hold one, prints without recursion
+// into a text that compiles back to it; one that would print without end (each node
+// the one before twice) stops at the bound of a program's terms.
+TEST_F(Printer, PrintsAnyDepthOfTreeAndStopsAtTheBoundOfTerms) {
+    auto node = [](int code, int left, int right, float value) {
+        Branche b;
+        b.code = code;
+        b.arg[0] = left;
+        b.arg[1] = right;
+        b.valeur = value;
+        b.type = C::TokNum;
+        return b;
+    };
+    CL_Prog chain;
+    chain.Arbre = new CL_Arbre(100000, 10);
+    chain.Arbre->addNode(node(C::TokNombre, -1, -1, 1));
+    for (int i = 1; i < 100000; ++i) chain.Arbre->addNode(node('+', i - 1, 0, 0));
+    Compil->EcritProg(&chain);
+    EXPECT_EQ(chain.Texte.substr(0, 13), " 1.00\n+ 1.00\n");  // a line a term, so long it is
+    std::unique_ptr<CL_Prog> back(Compil->takeProgram(chain.Texte));
+    ASSERT_TRUE(back) << firstError();
+    EXPECT_TRUE(samePrograms(chain, *back));
+
+    CL_Prog doubled;
+    doubled.Arbre = new CL_Arbre(64, 64);
+    doubled.Arbre->addNode(node(C::TokNombre, -1, -1, 1));
+    for (int i = 1; i < 64; ++i) doubled.Arbre->addNode(node('+', i - 1, i - 1, 0));
+    Compil->EcritProg(&doubled);
+    EXPECT_LT(doubled.Texte.size(), 10 * static_cast<size_t>(kMaxProgramTerms));
+}
+
 TEST_F(Printer, ShowsTheCurrentNames) {
     std::unique_ptr<CL_Prog> p(compileOrFail("Produits : Céréales : Blé * 2"));
     ble->Nom = "Froment";

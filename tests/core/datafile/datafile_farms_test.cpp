@@ -907,6 +907,25 @@ TEST_F(FarmSection, RowsWhoseDictionaryLinkIsMissingAreDropped) {
     EXPECT_EQ(dialogs_.asked[0].first, "Oubli dans trouveItemFormule");
 }
 
+// A farm's formula whose program is damaged refuses the file, the farm, the item and
+// the first year of the program named.
+TEST_F(FarmSection, ADamagedFormulaRefusesTheFileNamingIt) {
+    CL_Agriculteur* agri = addFarm(0, "Ferme");
+    agri->DefSim->An_0 = 2020;
+    CL_Formule* f = addFormula(agri->LesProduits, 1, 0, V_Produit[1]);
+    auto* damaged = new CL_Prog;
+    damaged->Arbre = new CL_Arbre(2, 2);
+    damaged->Arbre->addNode(node('+', 1, 1, -1));
+    damaged->Arbre->addNode(node(301, -1, -1, -1, 2.0f));
+    giveProgram(*f, damaged, {3, 4});
+    const std::string bytes = writeAll();
+    keepWrittenFarms();
+    datafile::ReadContext ctx(Donnees());
+    std::string error;
+    EXPECT_FALSE(readAll(bytes, ctx, &error));
+    EXPECT_EQ(error, "formule de Ferme, produit, 2023 : le noeud 0 lit le noeud 1, qui ne le pr\xE9" "c\xE8" "de pas");
+}
+
 // ------------------------------------------------------------------ layout
 
 TEST_F(FarmSection, AFreshFarmTakesItsKnownSizeAndTheSettingsFollowTheKeys) {
@@ -1072,12 +1091,14 @@ TEST(ProgramCodec, NodesAndNetworkReadBackAndOldHerdNodesAreRepaired) {
     p.Arbre->addNode(node(301, -1, -1, -1, 2.5f));
     p.Reseau = new CL_Reseau(2, 2);
     p.Reseau->addCell(Maille{322, 0, 1, 2});
+    p.Reseau->addCell(Maille{302, 3, 2, -1});
+    p.Reseau->addCell(Maille{308, -1, -1, -1});
     io::BinaryWriter w;
     datafile::writeProgram(w, &p);
-    EXPECT_EQ(w.size(), 4u + 4 * 28 + 4 + 16);
+    EXPECT_EQ(w.size(), 4u + 4 * 28 + 4 + 3 * 16);
 
     io::BinaryReader r(w.bytes());
-    std::unique_ptr<CL_Prog> back = datafile::readProgram(r);
+    std::unique_ptr<CL_Prog> back = datafile::readProgram(r, {});
     ASSERT_TRUE(back);
     EXPECT_TRUE(r.atEnd());
     ASSERT_EQ(back->Arbre->BrancheX, 4);
@@ -1086,9 +1107,52 @@ TEST(ProgramCodec, NodesAndNetworkReadBackAndOldHerdNodesAreRepaired) {
     EXPECT_EQ(back->Arbre->Nodes[1].arg[1], 160);
     EXPECT_EQ(back->Arbre->Nodes[2].arg[1], 150);
     EXPECT_EQ(back->Arbre->Nodes[3].valeur, 2.5f);
-    ASSERT_EQ(back->Reseau->MailleX, 1);
+    ASSERT_EQ(back->Reseau->MailleX, 3);
     EXPECT_EQ(back->Reseau->Cells[0].code, 322);
     EXPECT_EQ(back->Reseau->Cells[0].apD, 2);
+}
+
+// A program is read only when it is sound: each operand before its node, each link
+// forward to a cell of the network and reading a node of the tree, and a text of at
+// most a million terms. Otherwise the reader fails, the formula named.
+TEST(ProgramCodec, ADamagedProgramFailsTheReaderNamingTheFormula) {
+    auto n = [](int code, int a0, int a1, float v = 0.0f) { return node(code, a0, a1, -1, v); };
+    const Branche one = n(301, -1, -1, 1.0f);
+    struct Case {
+        const char* what;
+        std::vector<Branche> nodes;
+        std::vector<Maille> cells;
+        std::string message;
+    };
+    std::vector<Branche> doubling{one};
+    for (int i = 1; i < 64; ++i) doubling.push_back(n('+', i - 1, i - 1));
+    const std::string formula = "formule de Ferme, Orge, 2028 : ";
+    const std::vector<Case> cases = {
+        {"an operand of its own", {one, n('+', 0, 1)}, {}, formula + "le noeud 1 lit le noeud 1, qui ne le pr\xE9" "c\xE8" "de pas"},
+        {"an operand after it", {n('-', 1, 1), one}, {}, formula + "le noeud 0 lit le noeud 1, qui ne le pr\xE9" "c\xE8" "de pas"},
+        {"no operand", {one, n(307, -1, -1)}, {}, formula + "le noeud 1 lit le noeud -1, qui ne le pr\xE9" "c\xE8" "de pas"},
+        {"a link backward", {one}, {Maille{302, 0, 0, -1}}, formula + "la maille 0 m\xE8ne hors de la formule"},
+        {"a link beyond", {one}, {Maille{322, 0, 1, 3}, Maille{308, -1, -1, -1}}, formula + "la maille 0 m\xE8ne hors de la formule"},
+        {"a link to no node", {one}, {Maille{302, 4, -1, -1}}, formula + "la maille 0 m\xE8ne hors de la formule"},
+        {"a link of no kind", {one}, {Maille{999, 0, -1, -1}}, formula + "la maille 0 m\xE8ne hors de la formule"},
+        {"each node the one before twice", doubling, {},
+         formula + "son texte \xE9" "crirait plus de 1000000 termes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CL_Prog p;
+        p.Arbre = new CL_Arbre(1, 1);
+        for (const Branche& b : c.nodes) p.Arbre->addNode(b);
+        if (!c.cells.empty()) {
+            p.Reseau = new CL_Reseau(1, 1);
+            for (const Maille& m : c.cells) p.Reseau->addCell(m);
+        }
+        io::BinaryWriter w;
+        datafile::writeProgram(w, &p);
+        io::BinaryReader r(w.bytes());
+        EXPECT_EQ(datafile::readProgram(r, [] { return std::string("Ferme, Orge, 2028"); }), nullptr);
+        EXPECT_EQ(r.error(), c.message);
+    }
 }
 
 TEST(ProgramCodec, NoProgramIsTwoZeroCounts) {
@@ -1096,10 +1160,10 @@ TEST(ProgramCodec, NoProgramIsTwoZeroCounts) {
     datafile::writeProgram(w, nullptr);
     EXPECT_EQ(w.bytes(), ints({0, 0}));
     io::BinaryReader r(w.bytes());
-    EXPECT_EQ(datafile::readOptionalProgram(r), nullptr);
+    EXPECT_EQ(datafile::readOptionalProgram(r, {}), nullptr);
     EXPECT_TRUE(r.ok());
     io::BinaryReader r2(w.bytes());
-    std::unique_ptr<CL_Prog> empty = datafile::readProgram(r2);
+    std::unique_ptr<CL_Prog> empty = datafile::readProgram(r2, {});
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->Arbre, nullptr);
     EXPECT_EQ(empty->Reseau, nullptr);
@@ -1108,7 +1172,7 @@ TEST(ProgramCodec, NoProgramIsTwoZeroCounts) {
 TEST(ProgramCodec, ImpossibleCountsFailWithoutAllocating) {
     for (const std::string& bytes : {ints({INT_MAX}), ints({-3}), ints({1, 310}), ints({0, 50000})}) {
         io::BinaryReader r(bytes);
-        EXPECT_EQ(datafile::readProgram(r), nullptr);
+        EXPECT_EQ(datafile::readProgram(r, {}), nullptr);
         EXPECT_FALSE(r.ok());
     }
 }

@@ -1,5 +1,6 @@
 // The activity, perennial, indicator and variation-set blocks of the XML export.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,37 @@ TEST_F(XmlActivityBlocks, IndicatorsCarryTheirPrintedFormula) {
     EXPECT_EQ(textContent(rawDoc.first_element_by_path("LesIndicateurs/categorie/indicateur/formule")),
               "\n" + utf8("[Prix en €]]> 2\n"));
     EXPECT_EQ(raw->Prog->Texte, "[Prix en €]]> 2\r\n");
+}
+
+// An indicator whose tree is as deep as it is long (as a database may bring one)
+// exports its formula without recursion; one whose text would never end (each node
+// the one before twice, which a file's check refuses) stops at the bound of terms.
+TEST_F(XmlActivityBlocks, AnIndicatorOfAnyTreeExportsInTime) {
+    CL_Categorie* eco = category(data.V_CatIndic, "Eco");
+    auto node = [](int code, int left, int right, float value) {
+        Branche b;
+        b.code = code;
+        b.arg[0] = left;
+        b.arg[1] = right;
+        b.valeur = value;
+        b.type = 302;
+        return b;
+    };
+    for (bool doubling : {false, true}) {
+        auto* indicator = new CL_Indicateur;
+        indicator->Nom = doubling ? "Double" : "Longue";
+        indicator->Categorie = eco;
+        indicator->Prog->Arbre = new CL_Arbre(1, 10);
+        indicator->Prog->Arbre->addNode(node(301, -1, -1, 1.0f));
+        const int n = doubling ? 64 : 100000;
+        for (int i = 1; i < n; ++i) indicator->Prog->Arbre->addNode(node('+', i - 1, doubling ? i - 1 : 0, 0.0f));
+        data.V_Indicateur.insNouveau(indicator);
+    }
+    const std::string text = activityBlocks();
+    EXPECT_NE(text.find("\"Longue\""), std::string::npos);
+    EXPECT_NE(text.find("\"Double\""), std::string::npos);
+    const std::string& longOne = data.V_Indicateur[0]->Prog->Texte;
+    EXPECT_EQ(static_cast<size_t>(std::count(longOne.begin(), longOne.end(), '+')), 99999u);
 }
 
 TEST_F(XmlActivityBlocks, VariationBlocksHoldOnlyTheKindsThatHaveSets) {

@@ -102,6 +102,26 @@ TEST(ArbreTest, GrowsByItsStepAndCopyKeepsCapacity) {
     EXPECT_FLOAT_EQ(c.Nodes[1].valeur, 2.0f);
 }
 
+// Past its step, a full array at least doubles: filled a node at a time (a file's
+// formula of a million nodes), it is copied a few dozen times, not a hundred
+// thousand; so is a network.
+TEST(ArbreTest, GrowsAtLeastByItselfOnceLargerThanItsStep) {
+    CL_Arbre a(1, 10);
+    CL_Reseau r(1, 10);
+    int treeCopies = 0, networkCopies = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        const int before = a.Nalloc, cellsBefore = r.Nalloc;
+        a.addNode(node(301, -1, -1, -1, 1.0f));
+        r.addCell(Maille{302, 0, -1, -1});
+        treeCopies += a.Nalloc != before;
+        networkCopies += r.Nalloc != cellsBefore;
+    }
+    EXPECT_EQ(a.BrancheX, 1000000);
+    EXPECT_LE(treeCopies, 20);
+    EXPECT_LE(networkCopies, 20);
+    EXPECT_LE(a.Nalloc, 2 * 1000000);
+}
+
 // A tree of one node keeps it in itself: a copy has its own, and a tree that
 // starts with room for none grows through it to an array of its step.
 TEST(ArbreTest, ATreeOfOneNodeAndItsCopyEachKeepTheirOwn) {
@@ -117,7 +137,7 @@ TEST(ArbreTest, ATreeOfOneNodeAndItsCopyEachKeepTheirOwn) {
 
     CL_Arbre empty(0, 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(empty.addNode(node(301, -1, -1, -1, static_cast<float>(i))), i);
-    EXPECT_EQ(empty.Nalloc, 3);
+    EXPECT_EQ(empty.Nalloc, 4);
     EXPECT_FLOAT_EQ(empty.Nodes[0].valeur, 0.0f);
     EXPECT_FLOAT_EQ(empty.Nodes[2].valeur, 2.0f);
 }

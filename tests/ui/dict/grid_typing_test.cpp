@@ -131,6 +131,15 @@ struct SoilValues {
         request.clearInitialised = true;
         manager.openFrom(request);
     }
+    // A value of the category, "Argile", then its grid opened from the manager.
+    void openWithClay() {
+        auto* clay = new CL_Item;
+        clay->Nom = "Argile";
+        clay->Categorie = soils;
+        clay->NoCategorie = soils->No;
+        V_TypeZone.insNouveau(clay);
+        manager.click(0);
+    }
 };
 
 }  // namespace
@@ -139,13 +148,8 @@ struct SoilValues {
 // button leaves the dictionary as it was.
 TEST_F(GridTyping, ARefusedNameIsNotStored) {
     SoilValues soil;
-    auto* clay = new CL_Item;
-    clay->Nom = "Argile";
-    clay->Categorie = soil.soils;
-    clay->NoCategorie = soil.soils->No;
-    V_TypeZone.insNouveau(clay);
+    soil.openWithClay();
     TDefZoneFrm& values = soil.values;
-    soil.manager.click(0);
     ASSERT_TRUE(values.isVisible());
     GridModel& g = values.Grille0;
     tarvel::qt::GridView& view = *values.Grille0View;
@@ -194,6 +198,51 @@ TEST_F(GridTyping, TheItemGridOfACategoryTakesTheKeysAtOnce) {
     ScriptedDialogs d;
     d.okToEveryMessage();
     values.hide();
+}
+
+// Escape gives a cell its text back, and with it the window's state: what was typed
+// into an unchanged grid and taken back leaves no "Modifié !" and no question at the
+// closing; a change made before stays marked.
+TEST_F(GridTyping, EscapeTakesBackTheEntryAndItsModifiedMark) {
+    SoilValues soil;
+    soil.openWithClay();
+    TDefZoneFrm& values = soil.values;
+    ASSERT_TRUE(values.isVisible());
+    GridModel& g = values.Grille0;
+    tarvel::qt::GridView& view = *values.Grille0View;
+    grid_input::focus(view);
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);  // a row that holds an item, and the empty one after it
+        grid_input::click(view, 2, row);
+        const std::string before = g.Cells(2, row);
+        grid_input::keys(view, "Limon");
+        EXPECT_TRUE(values.LabelModifieVisible());
+        grid_input::key(view, Qt::Key_Escape);
+        EXPECT_EQ(g.Cells(2, row), before);
+        EXPECT_FALSE(values.LabelModifieVisible());
+        EXPECT_FALSE(values.LabelModifie->isVisible());
+    }
+    {
+        ScriptedDialogs none;  // no question: nothing changed
+        EXPECT_TRUE(values.close());
+    }
+    EXPECT_EQ(V_TypeZone.Nbelt, 1);
+    EXPECT_EQ(V_TypeZone[0]->Nom, "Argile");
+
+    // A change left in one cell stays marked when another's entry is taken back.
+    soil.manager.click(0);
+    grid_input::focus(view);
+    grid_input::click(view, 2, 1);
+    grid_input::keys(view, "Craie");
+    grid_input::click(view, 2, 2);
+    grid_input::keys(view, "Limon");
+    grid_input::key(view, Qt::Key_Escape);
+    EXPECT_EQ(g.Cells(2, 1), "Craie");
+    EXPECT_TRUE(values.LabelModifieVisible());
+    ScriptedDialogs d;
+    d.then(tarvel::Dialogs::Answer::No);
+    EXPECT_TRUE(values.close());
+    EXPECT_EQ(d.shown.size(), 1u);  // the question of a window closed with changes
 }
 
 // A 300-character name keeps its column within the window.

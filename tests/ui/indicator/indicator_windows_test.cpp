@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include "calc/CL_Compil.h"
@@ -30,6 +31,7 @@
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"
 #include "output/TResGraphFrm.h"
+#include "qt/tree_view.h"
 #include "qt/qt_text.h"
 #include "shell/DashboardWindow.h"
 #include "support/new_data_file.h"
@@ -354,6 +356,44 @@ TEST_F(IndicatorWindows, NamesDeletionCleaningAndCategoryCopy) {
     EXPECT_EQ(node("double"), nullptr);
     reread();
     EXPECT_EQ(V_Indicateur.Nbelt, 2);
+}
+
+// A double click on "[...]" under a category, as a user gives it in the tree: its
+// first click asks the name and opens the editor on the new indicator; the second
+// neither closes it nor asks again. A double click on an indicator opens it once.
+TEST_F(IndicatorWindows, ADoubleClickOnTheNewEntryOpensTheEditorOnTheNewIndicator) {
+    ScriptedDialogs d;
+    d.type("Eco");
+    manager->click(manager->Tree.Top(manager->Tree.TopCount() - 1));
+    manager->show();
+    auto doubleClick = [this](TreeNode* n) {
+        ASSERT_NE(n, nullptr);
+        if (n->Parent()) manager->Tree.Expand(n->Parent());
+        QApplication::processEvents();
+        const QModelIndex index = manager->TV->itemModel()->indexOf(n);
+        manager->TV->scrollTo(index);
+        // Its first click, then the second, which the view takes as the double click.
+        const QPoint at = manager->TV->visualRect(index).center();
+        QTest::mouseClick(manager->TV->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(manager->TV->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    d.type("Marge brute");
+    ASSERT_NO_FATAL_FAILURE(doubleClick(createUnder("Eco")));
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_TRUE(ed().isNew());
+    EXPECT_EQ(editor->LabIndicateur->text(), "Marge brute");
+    EXPECT_FALSE(editor->Edit->isReadOnly());
+    type("N * 2");
+    d.then(Dialogs::Answer::Yes);
+    ASSERT_TRUE(editor->Fermer());
+    ASSERT_EQ(V_Indicateur.Nbelt, 1);
+
+    ASSERT_NO_FATAL_FAILURE(doubleClick(node("Marge brute")));
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(ed().indicator(), V_Indicateur[0]);
+    EXPECT_TRUE(editor->Edit->isReadOnly());
+    manager->hide();
 }
 
 TEST_F(IndicatorWindows, OrderFromTheTreeOnlyWhenTheUserSaysYes) {

@@ -428,17 +428,30 @@ TEST_F(Help, F1AndTheHelpButtonOpenEachWindowsTopicInBothBooks) {
 
 // Spanish, Dutch and Portuguese have no book of their own: F1 opens the English one,
 // and back in French the French one.
+// Every page they open, not only the first, tells them in their language that the
+// help is in English.
 TEST_F(Help, LanguagesWithoutABookReadTheEnglishOne) {
-    const std::pair<int, const char*> cases[] = {
-        {2, "unit-systems.html"}, {3, "unit-systems.html"}, {4, "unit-systems.html"}, {0, "systemes-unites.html"}};
-    for (auto [language, page] : cases) {
-        SCOPED_TRACE(language);
+    const struct {
+        int language;
+        const char* page;
+        const char* notice;
+    } cases[] = {
+        {2, "unit-systems.html", "Tarvel no tiene ayuda en español: esta ayuda está en inglés."},
+        {3, "unit-systems.html", "Tarvel heeft geen Nederlandstalige hulp: deze hulp is in het Engels."},
+        {4, "unit-systems.html", "O Tarvel não tem ajuda em português: esta ajuda está em inglês."},
+        {1, "unit-systems.html", ""},
+        {0, "systemes-unites.html", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
         ScriptedDialogs none;
-        MainForm->CBLangueChange(language);
+        MainForm->CBLangueChange(c.language);
         pressF1(window<TSysUniteFrm>());
-        EXPECT_EQ(pageShown(), page);
-        ASSERT_NE(window<TAideFrm>()->viewer(), nullptr);
-        window<TAideFrm>()->viewer()->close();
+        EXPECT_EQ(pageShown(), c.page);
+        tarvel::qt::HelpViewer* viewer = window<TAideFrm>()->viewer();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->notice(), QString::fromUtf8(c.notice));
+        viewer->close();
     }
 }
 
@@ -464,6 +477,20 @@ std::vector<std::string> linksOf(const std::filesystem::path& page) {
     for (auto it = href.globalMatch(QString::fromStdString(text)); it.hasNext();)
         links.push_back(it.next().captured(1).toStdString());
     return links;
+}
+
+// Each page leads back to the index in the language of its book.
+TEST_F(Help, EachPageNamesItsWayBackToTheIndexInItsBooksLanguage) {
+    for (auto [name, contents] : {std::pair{"tarvelAide", "Sommaire"}, std::pair{"tarvelHelp", "Contents"}}) {
+        const std::filesystem::path folder = std::filesystem::path(TARVEL_HELP_DIR) / name;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".html" || entry.path().filename() == tarvel::shell::kHelpIndexPage) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text(std::istreambuf_iterator<char>(in), {});
+            EXPECT_NE(text.find(std::string("<a href=\"index.html\">") + contents + "</a>"), std::string::npos)
+                << name << " " << entry.path().filename();
+        }
+    }
 }
 
 TEST_F(Help, EveryContextTheWindowsUseHasAPageInBothBooksAndEveryPageIsReachable) {

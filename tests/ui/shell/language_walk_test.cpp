@@ -19,7 +19,18 @@
 #include <map>
 #include <set>
 
+#include <QScrollBar>
+#include <QTextEdit>
+#include <filesystem>
+
+#include "calc/formula_order.h"
+#include "common/error_log.h"
 #include "common/text.h"
+#include "datafile/CL_ES.h"
+#include "forms/dictionary_picks.h"
+#include "model/CL_Elt.h"
+#include "model/DataSet.h"
+#include "shell/TErreurFrm.h"
 #include "forms/TForme0Frm.h"
 #include "forms/TTVChoixFrm.h"
 #include "qt/grid_view.h"
@@ -272,6 +283,42 @@ TEST_F(LanguageWalk, DashboardCaptionsFitTheirControls) {
             EXPECT_GE(b->width(), b->sizeHint().width()) << language << " " << b->text().toStdString();
     }
     MainForm->hide();
+}
+
+// The message of a formula that reads what the calculation gives after it shows
+// whole in the error window, in every language: the formula of the walk, and the
+// longest title of an account a formula may read.
+TEST_F(LanguageWalk, TheLateReferenceMessageFitsTheErrorWindow) {
+    startFresh();
+    const std::string file = path("Demo.tvl");
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, file);
+    openThroughMenu(file);
+    auto* errors = window<TErreurFrm>();
+    ASSERT_NE(errors, nullptr);
+    for (int language : {1, 2, 3, 4, 0}) {
+        choose(language);
+        ES->IniV_Elt();
+        std::string longest;
+        for (const CL_Elt* e : V_Elt)
+            if (e && (e->Nature == 50 || e->Nature == 51 || e->Nature == 100)) {
+                const std::string reference = tarvel::text::trimmed(tarvel::forms::referenceText(*e));
+                if (reference.size() > longest.size()) longest = reference;
+            }
+        ASSERT_FALSE(longest.empty());
+        tarvel::errorLog().clear();
+        tarvel::errorLog().add(longest + " * 0.1");
+        tarvel::errorLog().add(tarvel::calc::lateReferenceMessage("Assurance r\xE9" "colte", 2032, longest));
+        tarvel::errorLog().show();
+        QApplication::processEvents();
+        ASSERT_TRUE(errors->isVisible());
+        const QFontMetrics metrics(errors->Edit->font());
+        for (const QString& line : errors->Edit->toPlainText().split(QLatin1Char('\n')))
+            EXPECT_LE(metrics.horizontalAdvance(line), errors->Edit->viewport()->width())
+                << language << " " << line.toStdString();
+        EXPECT_EQ(errors->Edit->horizontalScrollBar()->maximum(), 0) << language;
+        errors->hide();
+    }
+    tarvel::errorLog().clear();
 }
 
 }  // namespace

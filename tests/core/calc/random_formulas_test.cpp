@@ -1,0 +1,279 @@
+// Formulas drawn at random, with fixed seeds: texts made of the pieces a user or a
+// pasted text may put together, and node arrays as a file may hold them. Nothing
+// crashes or runs for ever; a text either compiles and prints back to a text that
+// compiles to the same program, or is refused with a position inside it; a tree is
+// either refused by the check of what files bring, or evaluated and printed.
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "datafile/datafile_program.h"
+#include "formula_fixture.h"
+
+namespace {
+
+using C = CL_Compil;
+
+class RandomText {
+public:
+    RandomText(unsigned seed, bool english) : rng_(seed), english_(english) {}
+
+    // Half the texts are pieces in any order; the others follow the grammar, their
+    // pieces glued or set apart by any blank, some with one piece put in or taken out.
+    std::string next() {
+        if (pick(2) == 0) {
+            std::string s;
+            const int pieces = 1 + pick(24);
+            for (int i = 0; i < pieces; ++i) {
+                if (pick(3) == 0) s += blank();
+                s += piece();
+            }
+            return s;
+        }
+        std::string s = pick(4) == 0 ? condition() : expression(2);
+        if (pick(4) == 0 && !s.empty()) {
+            const size_t at = static_cast<size_t>(pick(static_cast<int>(s.size())));
+            if (pick(2)) s.insert(at, piece());
+            else s.erase(at, 1 + static_cast<size_t>(pick(3)));
+        }
+        return s;
+    }
+
+private:
+    std::string gap() { return pick(3) == 0 ? std::string() : blank(); }
+
+    std::string operand(int depth) {
+        static const char* const references[] = {"Produits : Céréales : Blé", "Produits:Céréales:Blé dur",
+                                                 "Charges:Engrais:Azote", "Poste : Marge", "Bilan : Trésorerie",
+                                                 "Indicateurs : Eco : Ind A", "Cultures : Grandes : Colza"};
+        static const char* const years[] = {"", "", "(N)", "(N-2)", "(4)", "( N - 1 )"};
+        static const char* const numbers[] = {"0", "1", "12", "3.5", "2,25", "1 000", "0.001", "7 %", "1.2.3"};
+        switch (depth <= 0 ? pick(4) : pick(8)) {
+            case 0: return numbers[pick(9)];
+            case 1: return std::string(references[pick(7)]) + years[pick(6)];
+            case 2: return pick(2) ? "N" : (english_ ? "YEAR" : "AN");
+            case 3: return pick(2) ? "TOTAL (Produits : Céréales)" : (english_ ? "Total_Crop" : "Total_Culture");
+            case 4: return "-" + gap() + operand(depth - 1);
+            case 5: return "LOG" + gap() + "(" + expression(depth - 1) + ")";
+            default: return "(" + gap() + expression(depth - 1) + gap() + ")";
+        }
+    }
+
+    std::string expression(int depth) {
+        static const char* const ops[] = {"+", "-", "*", "/"};
+        std::string s = operand(depth);
+        for (int i = pick(4); i > 0; --i) s += gap() + ops[pick(4)] + gap() + operand(depth);
+        return s;
+    }
+
+    std::string condition() {
+        static const char* const ops[] = {"<", ">", "=", "#", "<=", ">="};
+        std::string s = english_ ? "IF" : "SI";
+        s += gap() + "(" + expression(1) + gap() + ops[pick(6)] + gap() + expression(1);
+        if (pick(3) == 0) s += " " + std::string(english_ ? "AND" : "ET") + " N " + ops[pick(6)] + " 3";
+        s += ")" + gap() + expression(1);
+        if (pick(2)) s += " " + std::string(english_ ? "ELSE" : "SINON") + " " + expression(1);
+        return s;
+    }
+
+    int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+
+    // Every blank and space of the code page: blank, no-break space, tab, line feed,
+    // carriage return, vertical tab, form feed.
+    std::string blank() {
+        static const char* const blanks[] = {" ", "\xA0", "\t", "\n", "\r", "\v", "\f", "  ", "\r\n", " \xA0 "};
+        return blanks[pick(10)];
+    }
+
+    std::string piece() {
+        static const char* const operators[] = {"+", "-", "*", "/", "<", ">", "=", "#", "<=", ">=", "%", "<>"};
+        static const char* const brackets[] = {"(", ")", "(", ")", "[", "]", "{", "}", "[note]", "(N)", "(N-1)", "(3)",
+                                               "(N-", "(11)"};
+        static const char* const wordsF[] = {"SI", "SINON", "SINONSI", "ET", "OU", "AN", "LOG", "EXP", "TOTAL",
+                                             "Total_Culture", "N", "n", "si", "et"};
+        static const char* const wordsE[] = {"IF", "ELSE", "ELSEIF", "AND", "OR", "YEAR", "LOG", "EXP", "TOTAL",
+                                             "Total_Crop", "N", "n", "if", "and"};
+        static const char* const references[] = {
+            "Produits : Céréales : Blé", "Produits:Céréales:Blé dur", "Produits : Fruits : Pomme",
+            "Charges:Engrais:Azote", "Charges : Engrais : Inconnu", "Poste : Marge", "Calendrier:Moisson",
+            "Bilan : Trésorerie", "Subventions : Subventions reçues", "Indicateurs : Eco : Ind A",
+            "Mvt_Animaux : Bovins : Eff_Vendus : Vache", "Cultures : Grandes : Colza", "Produits", "Céréales",
+            "Blé", ":", "TOTAL (Produits : Céréales)", "TOTAL(Produits:Fruits)", "Variables : Divers : Libre",
+        };
+        static const char* const numbers[] = {"0", "1", "12", "3.5", "2,25", "1 000", "0.001", "1.2.3",
+                                              "1e5", "7E-2", "100000000000000000000000000000000000000",
+                                              "99999999999999999999999999999999999999999", "5 %"};
+        switch (pick(10)) {
+            case 0: case 1: return operators[pick(12)];
+            case 2: case 3: return brackets[pick(14)];
+            case 4: return english_ ? wordsE[pick(14)] : wordsF[pick(14)];
+            case 5: case 6: return references[pick(19)];
+            case 7: case 8: return numbers[pick(13)];
+            default: {
+                // Any other byte, zero excepted: the text ends there as the language says.
+                const char c = static_cast<char>(1 + pick(255));
+                return std::string(1, c);
+            }
+        }
+    }
+
+    std::mt19937 rng_;
+    bool english_;
+};
+
+class RandomFormulas : public FormulaTest {
+protected:
+    void SetUp() override {
+        FormulaTest::SetUp();
+        boxes_.okToEveryMessage();
+    }
+    ScriptedDialogs boxes_;
+};
+
+TEST_F(RandomFormulas, EveryTextCompilesAndPrintsBackOrIsRefusedAtAPlaceInIt) {
+    int compiled = 0, refused = 0;
+    for (bool english : {false, true}) {
+        Compil->Langue = english ? 'E' : 'F';
+        RandomText draw(english ? 78031u : 78017u, english);
+        for (int i = 0; i < 4000; ++i) {
+            const std::string text = draw.next();
+            SCOPED_TRACE(testing::Message() << (english ? "E" : "F") << " " << i << " [" << text << "]");
+            std::unique_ptr<CL_Prog> first(Compil->takeProgram(text));
+            if (!first) {
+                ++refused;
+                const int at = Compil->ErrorPosition;
+                const int length = static_cast<int>(text.substr(0, text.find('\0')).size());
+                ASSERT_GE(at, 0) << logText();
+                ASSERT_LE(at, length) << logText();
+                continue;
+            }
+            ++compiled;
+            float values[10];
+            Compil->Calcul(first.get(), 0, 10, values);
+            CL_Prog copy(*first);
+            Compil->EcritProg(&copy);
+            std::unique_ptr<CL_Prog> second(Compil->takeProgram(copy.Texte));
+            ASSERT_TRUE(second) << "printed [" << copy.Texte << "]\n" << logText();
+            ASSERT_TRUE(samePrograms(*first, *second)) << "printed [" << copy.Texte << "]";
+        }
+    }
+    // The draws give both outcomes in good number.
+    EXPECT_GT(compiled, 400);
+    EXPECT_GT(refused, 400);
+}
+
+// Node arrays and networks with every code, operand and link, sound or not.
+class RandomTree {
+public:
+    explicit RandomTree(unsigned seed) : rng_(seed) {}
+
+    std::unique_ptr<CL_Prog> next() {
+        auto p = std::make_unique<CL_Prog>();
+        const int n = pick(5) == 0 ? 0 : 1 + pick(40);
+        if (n > 0 || pick(2)) p->Arbre = new CL_Arbre(1, 1);
+        for (int i = 0; i < n; ++i) p->Arbre->addNode(node(i));
+        if (pick(3) == 0) {
+            const int m = 1 + pick(8);
+            p->Reseau = new CL_Reseau(1, 1);
+            for (int c = 0; c < m; ++c) {
+                static const int codes[] = {C::TokNum, C::TokSi, C::TokPont, C::TokNum, C::TokSi, 999};
+                Maille cell;
+                cell.code = codes[pick(6)];
+                cell.branche = pick(n + 2) - 1;
+                cell.apG = link(c, m);
+                cell.apD = link(c, m);
+                p->Reseau->addCell(cell);
+            }
+        }
+        return p;
+    }
+
+private:
+    int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+
+    // Mostly forward, as compiled networks are; now and then anywhere.
+    int link(int c, int m) {
+        if (pick(4) == 0) return -1;
+        if (pick(6) == 0) return pick(m + 2) - 1;
+        return c + 1 < m ? c + 1 + pick(m - c - 1) : -1;
+    }
+
+    // Mostly operands before the node, as compiled trees are; now and then anywhere.
+    int operand(int i) {
+        if (i > 0 && pick(8) != 0) return pick(i);
+        return pick(i + 4) - 2;
+    }
+
+    Branche node(int i) {
+        static const int codes[] = {C::TokNombre, C::TokN,      C::TokIdent, C::TokTotal,  C::TokAn,   C::TokTotalCulture,
+                                    C::TokMUnaire, C::TokLog,   C::TokExp,   '+',          '-',        '*',
+                                    '/',           '<',         '>',         '=',          '#',        C::TokInfEg,
+                                    C::TokSupEg,   C::TokEt,    C::TokOu,    C::TokIdent,  C::TokNombre, 4242};
+        static const float values[] = {0.0f, 1.0f, -2.5f, 1e30f, C::Undefined, -C::Undefined,
+                                       std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+        // Keys of the fixture's dictionary, and some it does not hold.
+        static const int keys[][3] = {{0, 1, 1}, {0, 1, 3}, {1, 1, 1}, {100, -1, 2}, {51, -1, 10},
+                                      {19, 0, 0}, {19, 0, 3}, {40, 161, 7}, {15, 0, 2}, {119, 0, 5}, {0, 1, 99}};
+        Branche b;
+        b.code = codes[pick(24)];
+        b.type = pick(2) ? C::TokNum : C::TokBooleen;
+        if (b.code == C::TokIdent || b.code == C::TokTotal) {
+            const int* k = keys[pick(11)];
+            b.arg[0] = k[0];
+            b.arg[1] = k[1];
+            b.arg[2] = b.code == C::TokIdent ? k[2] : -1;
+            static const int dates[] = {0, 0, 1, 5, 14, 100, 101, 110, 99, 111, -3};
+            b.date = b.code == C::TokIdent ? dates[pick(11)] : 0;
+        } else {
+            b.arg[0] = b.code == C::TokNombre ? (pick(4) == 0 ? '%' : -1) : operand(i);
+            b.arg[1] = operand(i);
+        }
+        b.valeur = b.code == C::TokNombre ? values[pick(8)] : 0.0f;
+        return b;
+    }
+
+    std::mt19937 rng_;
+};
+
+TEST_F(RandomFormulas, EveryTreeIsRefusedByTheCheckOrEvaluatedAndPrinted) {
+    // Indicators the trees may read, one of them reading itself.
+    indicator(0, "Ind A", "N * 2");
+    indicator(1, "Ind B", "Indicateurs : Eco : Ind B + 1");
+    RandomTree draw(7878u);
+    int accepted = 0, refused = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::unique_ptr<CL_Prog> p = draw.next();
+        SCOPED_TRACE(i);
+        // As a file brings it: checked first.
+        tarvel::datafile::ProgramParts parts;
+        if (p->Arbre)
+            for (int k = 0; k < p->Arbre->BrancheX; ++k) parts.node(p->Arbre->Nodes[k]);
+        if (p->Reseau)
+            for (int k = 0; k < p->Reseau->MailleX; ++k) parts.cell(p->Reseau->Cells[k]);
+        std::string damage;
+        std::unique_ptr<CL_Prog> checked = parts.make([] { return std::string("arbre"); }, damage);
+        float values[10];
+        for (CL_Indicateur* ind : V_Indicateur) ind->Flag = 0;
+        if (!checked) {
+            ++refused;
+            ASSERT_FALSE(damage.empty());
+            // The evaluator survives an unchecked tree too.
+            Compil->Calcul(p.get(), 0, 10, values);
+            continue;
+        }
+        ++accepted;
+        Compil->beginCalculation();
+        Compil->Calcul(checked.get(), 0, 10, values);
+        Compil->endCalculation();
+        Compil->EcritProg(checked.get());
+        ASSERT_LE(checked->Texte.size(), 64u * static_cast<size_t>(kMaxProgramTerms));
+    }
+    EXPECT_GT(accepted, 300);
+    EXPECT_GT(refused, 300);
+}
+
+}  // namespace

@@ -61,6 +61,7 @@ void IndicatorManagerEditor::computeResults() {
 const void* IndicatorManagerEditor::member() const { return Indicateur(); }
 
 CL_Indicateur* IndicatorManagerEditor::Indicateur() const {
+    if (opening_) return opening_;
     if (choosesNew_) return indicatorEditor && indicatorEditor->isNew() ? indicatorEditor->indicator() : nullptr;
     return indicator_.find(data());
 }
@@ -126,7 +127,9 @@ bool IndicatorManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mod
     }
     // It enters the data set only when the user keeps it in the editor.
     CL_Indicateur* fresh = made.get();
+    opening_ = fresh;
     if (openNewInEditor) openNewInEditor(std::move(made), Categorie() ? Categorie()->Nom : std::string(), mode == kCreate);
+    opening_ = nullptr;
     holdIndicator(indicatorEditor && indicatorEditor->indicator() == fresh ? fresh : nullptr);
     return true;
 }

@@ -74,6 +74,9 @@ private:
 
     model::HeldRecord<CL_Indicateur> indicator_;
     bool choosesNew_ = false;  // the current indicator is the editor's new one
+    // The new indicator while its editor opens: the opening refills the tree, which
+    // must find it chosen at its category's "[...]".
+    CL_Indicateur* opening_ = nullptr;
 };
 
 }  // namespace tarvel::ui

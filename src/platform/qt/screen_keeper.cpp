@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -43,6 +44,22 @@ void fitLater(QWidget* window) {
     });
 }
 
+// Set once a shown window has been fitted with the frame the window manager gave it.
+constexpr const char* kFittedFramed = "tarvelFittedFramed";
+
+void fitOnceFramed(QWidget* window) {
+    if (!window->isVisible() || !framed(*window) || window->property(kFittedFramed).toBool()) return;
+    window->setProperty(kFittedFramed, true);
+    fitLater(window);
+}
+
+bool largerThanScreen(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) return false;
+    const QSize free = screen->availableGeometry().size(), whole = window.frameGeometry().size();
+    return whole.width() > free.width() || whole.height() > free.height();
+}
+
 // Watches one window from its showing to its first painting, which comes once the
 // window system has mapped it in its frame: fitted again then, with the frame it has.
 // It watches that window alone and goes at that painting: no other painting of any
@@ -62,6 +79,7 @@ public:
         window->removeEventFilter(this);
         setObjectName(QString());
         deleteLater();
+        if (framed(*window)) window->setProperty(kFittedFramed, true);
         fitLater(window);
         return false;
     }
@@ -82,9 +100,21 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
     auto* window = static_cast<QWidget*>(watched);
     if (!keeps(window)) return QObject::eventFilter(watched, event);
     // A move or resize the user makes (dragging the frame) comes from the window
-    // system and is left alone; the program's own are not.
-    if (event->spontaneous()) return QObject::eventFilter(watched, event);
+    // system and is left alone; the program's own are not. But the first one that
+    // shows a shown window framed is the window manager's framing, which may come
+    // after its first painting: the window is fitted once more with its frame (else a
+    // window as wide as the screen kept a border past the screen's edge). And a size
+    // the window system gives back larger than the screen is never the user's: it is
+    // a resize of before, told after the program's last one (seen under load).
+    if (event->spontaneous()) {
+        if (type == QEvent::Move || type == QEvent::Resize) {
+            fitOnceFramed(window);
+            if (type == QEvent::Resize && window->isVisible() && largerThanScreen(*window)) fitLater(window);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (type == QEvent::Show) {
+        window->setProperty(kFittedFramed, false);
         // Before the window maps, so that it maps at its place and size; then
         // again after the placement it makes of itself on showing.
         widenForTitle(*window);

@@ -250,6 +250,7 @@ void TIndicateurFrm::BtBnDicoClick() {
     dico->BtBnRafraichirClick();
     dico->show();
     dico->raise();
+    if (keepPickerBeside) keepPickerBeside(*dico);
 }
 
 void TIndicateurFrm::BtBnMotCleClick() {
@@ -258,6 +259,7 @@ void TIndicateurFrm::BtBnMotCleClick() {
     if (!list) return;
     list->Appelant = "Indicateur";
     list->setVisible(!list->isVisible());
+    if (list->isVisible() && keepPickerBeside) keepPickerBeside(*list);
 }
 
 void TIndicateurFrm::RGModifiableClick() { editor_.Modifiable(RGModifiableOui->isChecked()); }

@@ -98,7 +98,7 @@ TEST_F(KeywordList, AClickInsertsIntoTheOpenersFormula) {
 TEST(IndicatorKeywordList, WritesOnlyWhenTheEditorsSwitchAllowsIt) {
     Editor rule;
     bool locked = true;
-    TLBChoixMCIndFrm::Cible = {rule.target(), [&] { return locked; }, {}};
+    TLBChoixMCIndFrm::Cible = {rule.target(), [&] { return locked; }};
     TLBChoixMCIndFrm list;
     EXPECT_EQ(list.LB.Count(), 19);
     EXPECT_EQ(list.LB.FontName(), "Courier");

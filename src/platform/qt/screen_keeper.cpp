@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <chrono>
 
 #include "qt/widget_helpers.h"
 
@@ -44,13 +45,33 @@ void fitLater(QWidget* window) {
     });
 }
 
-// Set once a shown window has been fitted with the frame the window manager gave it.
-constexpr const char* kFittedFramed = "tarvelFittedFramed";
+// When a window was last shown, in milliseconds of a steady clock.
+constexpr const char* kShownAt = "tarvelShownAt";
+// How long after its showing the window system's moves and resizes of a window are
+// taken for the window manager's framing and placing it (or late answers to the
+// program's own), not for the user's.
+constexpr qint64 kSettlingMs = 5000;
+// The window is fitted once those have stopped for this long.
+constexpr int kStillMs = 100;
 
-void fitOnceFramed(QWidget* window) {
-    if (!window->isVisible() || !framed(*window) || window->property(kFittedFramed).toBool()) return;
-    window->setProperty(kFittedFramed, true);
-    fitLater(window);
+qint64 now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Fits a window once the window system has stopped moving and resizing it a while.
+void fitWhenStill(QWidget* window) {
+    static const char* const kName = "tarvelFitWhenStill";
+    auto* timer = window->findChild<QTimer*>(kName, Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new QTimer(window);
+        timer->setObjectName(kName);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, window, [window] {
+            if (window->isVisible()) fitLater(window);
+        });
+    }
+    timer->start(kStillMs);
 }
 
 bool largerThanScreen(const QWidget& window) {
@@ -79,7 +100,6 @@ public:
         window->removeEventFilter(this);
         setObjectName(QString());
         deleteLater();
-        if (framed(*window)) window->setProperty(kFittedFramed, true);
         fitLater(window);
         return false;
     }
@@ -100,21 +120,22 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
     auto* window = static_cast<QWidget*>(watched);
     if (!keeps(window)) return QObject::eventFilter(watched, event);
     // A move or resize the user makes (dragging the frame) comes from the window
-    // system and is left alone; the program's own are not. But the first one that
-    // shows a shown window framed is the window manager's framing, which may come
-    // after its first painting: the window is fitted once more with its frame (else a
-    // window as wide as the screen kept a border past the screen's edge). And a size
-    // the window system gives back larger than the screen is never the user's: it is
-    // a resize of before, told after the program's last one (seen under load).
+    // system and is left alone; the program's own are not. But those that come
+    // soon after a showing are the window manager's framing and placing, which may
+    // come after the window's first painting, and late answers to the program's own
+    // moves and resizes, older than its last (seen under load): the window is fitted
+    // again once they stop. Else a window as wide as the screen kept a border past
+    // its edge, and a question its title bar above it. A size larger than the screen
+    // is never the user's either.
     if (event->spontaneous()) {
-        if (type == QEvent::Move || type == QEvent::Resize) {
-            fitOnceFramed(window);
-            if (type == QEvent::Resize && window->isVisible() && largerThanScreen(*window)) fitLater(window);
+        if ((type == QEvent::Move || type == QEvent::Resize) && window->isVisible()) {
+            if (now() - window->property(kShownAt).toLongLong() < kSettlingMs) fitWhenStill(window);
+            else if (type == QEvent::Resize && largerThanScreen(*window)) fitLater(window);
         }
         return QObject::eventFilter(watched, event);
     }
     if (type == QEvent::Show) {
-        window->setProperty(kFittedFramed, false);
+        window->setProperty(kShownAt, now());
         // Before the window maps, so that it maps at its place and size; then
         // again after the placement it makes of itself on showing.
         widenForTitle(*window);

@@ -3,15 +3,18 @@
 # 1024x768 with a real window manager (openbox), which frames, places and
 # activates the windows, in SHARDS shards side by side (GoogleTest's sharding).
 #
-# A shard that has not ended after SHARD_SECONDS is stopped with its X server and
-# window manager (the stacks of its threads shown first, to tell where it waited)
-# and run once more; a shard that failed a check, or a second time, is never run again.
+# The program tells each step it takes by a line in the file TARVEL_WALK_TRACE
+# names. A shard whose program has taken no step for STALL_SECONDS, or has not
+# ended after SHARD_SECONDS, hangs: its last steps and the stacks of its threads
+# are shown, it is stopped with its X server and window manager, and it runs once
+# more. A shard that failed a check, or hung twice, is never run again.
 #
 #   under_window_manager.sh PROGRAM [ARGS...]
 set -uo pipefail
 
 SHARDS=${SHARDS:-5}
-SHARD_SECONDS=${SHARD_SECONDS:-150}
+STALL_SECONDS=${STALL_SECONDS:-60}
+SHARD_SECONDS=${SHARD_SECONDS:-240}
 
 # Inside the X server xvfb-run started: the window manager, then the program.
 if [ "${1:-}" = --inside ]; then
@@ -49,13 +52,16 @@ for tool in xvfb-run openbox xauth; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvel_wm.XXXXXX")
+# Bash's own notices of the shards it stops ("Terminated") say nothing more.
+exec 2>/dev/null
 self=$(readlink -f "$0")
 program=$(readlink -f "$1")
 shift
+args=("$@")
 # Every shard and everything it starts is a process group of its own, stopped whole.
 set -m
 
-declare -A pid started tries
+declare -A pid started startedAt tries
 start_shard() {
   local i=$1
   tries[$i]=$((${tries[$i]:-0} + 1))
@@ -63,31 +69,43 @@ start_shard() {
   mkdir -p "$dir"
   # A server number of its own: other runs of the suite may start screens at the same time.
   local first=$((100 + (RANDOM * 32768 + RANDOM) % 30000))
-  TMPDIR=$dir GTEST_TOTAL_SHARDS=$SHARDS GTEST_SHARD_INDEX=$i \
+  : >"$dir/trace"
+  TMPDIR=$dir GTEST_TOTAL_SHARDS=$SHARDS GTEST_SHARD_INDEX=$i TARVEL_WALK_TRACE=$dir/trace \
     xvfb-run -n "$first" -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    bash "$self" --inside "$dir/started" "$program" "$@" >"$dir/log" 2>&1 &
+    bash "$self" --inside "$dir/started" "$program" "${args[@]}" >"$dir/log" 2>&1 &
   pid[$i]=$!
   started[$i]=$SECONDS
+  startedAt[$i]=$(date +%s)
 }
 
-# The stacks of the threads of the program under a shard, then the whole shard stopped.
+# Seconds since the shard's program took its last step (or since the shard started).
+idle() {
+  local dir="$work/$1.${tries[$1]}" last
+  last=$(stat -c %Y "$dir/trace" 2>/dev/null || echo 0)
+  [ "$last" -lt "${startedAt[$1]}" ] && last=${startedAt[$1]}
+  echo $(($(date +%s) - last))
+}
+
+# Its last steps and the stacks of the threads of its program, then the whole shard stopped.
 stop_shard() {
-  local i=$1 group=${pid[$i]} dir="$work/$i.${tries[$i]}"
+  local i=$1 why=$2 group=${pid[$i]} dir="$work/$i.${tries[$i]}"
   local test
-  test=$(ps -o pid=,comm= -g "$group" 2>/dev/null | awk -v name="$(basename "$program" | cut -c1-15)" '$2 == name {print $1; exit}')
+  test=$(pgrep -g "$group" -x "$(basename "$program" | cut -c1-15)" | head -1)
   {
-    echo "under_window_manager: shard $i has not ended after $SHARD_SECONDS s; where it waits:"
+    echo "under_window_manager: shard $i $why; its last steps:"
+    tail -n 5 "$dir/trace"
     if [ -n "$test" ] && command -v gdb >/dev/null; then
-      timeout 60 gdb -p "$test" -batch -ex "thread apply all bt 30" 2>/dev/null | grep -E '^(#|Thread)'
+      echo "where its threads wait:"
+      timeout 60 gdb -p "$test" -batch -ex "thread apply all bt 25" 2>/dev/null | grep -E '^(#|Thread)'
     fi
   } >>"$dir/log" 2>&1
-  kill -TERM -- -"$group" 2>/dev/null
+  kill -TERM -- -"$group"
   for _ in $(seq 50); do
-    kill -0 -- -"$group" 2>/dev/null || break
+    kill -0 -- -"$group" || break
     sleep 0.1
   done
-  kill -KILL -- -"$group" 2>/dev/null
-  wait "$group" 2>/dev/null
+  kill -KILL -- -"$group"
+  wait "$group"
 }
 
 status=0
@@ -97,9 +115,14 @@ while [ ${#pid[@]} -gt 0 ]; do
   sleep 0.5
   for i in "${!pid[@]}"; do
     dir="$work/$i.${tries[$i]}"
-    if kill -0 "${pid[$i]}" 2>/dev/null; then
-      [ $((SECONDS - started[$i])) -lt "$SHARD_SECONDS" ] && continue
-      stop_shard "$i"
+    if kill -0 "${pid[$i]}"; then
+      if [ "$(idle "$i")" -ge "$STALL_SECONDS" ]; then
+        stop_shard "$i" "has taken no step for $STALL_SECONDS s"
+      elif [ $((SECONDS - started[$i])) -ge "$SHARD_SECONDS" ]; then
+        stop_shard "$i" "has not ended after $SHARD_SECONDS s"
+      else
+        continue
+      fi
       code=hung
     else
       wait "${pid[$i]}"

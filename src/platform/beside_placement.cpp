@@ -31,6 +31,26 @@ int gap(const Box& a, const Box& b) {
     return across + down;
 }
 
+// What of `a` lies outside `b`: up to four boxes.
+std::vector<Box> outside(const Box& a, const Box& b) {
+    if (!a.intersects(b)) return {a};
+    std::vector<Box> out;
+    const int top = std::max(a.y, b.y), bottom = std::min(a.bottom(), b.bottom());
+    if (a.y < b.y) out.push_back({a.x, a.y, a.w, b.y - a.y});
+    if (a.bottom() > b.bottom()) out.push_back({a.x, b.bottom(), a.w, a.bottom() - b.bottom()});
+    if (a.x < b.x) out.push_back({a.x, top, b.x - a.x, bottom - top});
+    if (a.right() > b.right()) out.push_back({b.right(), top, a.right() - b.right(), bottom - top});
+    return out;
+}
+
+// The opener's controls the user sees beside the served window, which stands in front.
+std::vector<Box> inSight(const std::vector<Box>& controls, const Box& front) {
+    std::vector<Box> out;
+    for (const Box& c : controls)
+        for (const Box& part : outside(c, front)) out.push_back(part);
+    return out;
+}
+
 void sortUnique(std::vector<int>& v) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
@@ -48,7 +68,8 @@ public:
         controls_ = room.served.controls;
         if (room.opener) {
             windows_.push_back(room.opener->frame);
-            controls_.insert(controls_.end(), room.opener->controls.begin(), room.opener->controls.end());
+            const std::vector<Box> seen = inSight(room.opener->controls, room.servedBefore.value_or(served_));
+            controls_.insert(controls_.end(), seen.begin(), seen.end());
         }
         wanted_ = {std::min(room.width, room.screen.w), std::min(room.height, room.screen.h)};
         least_ = {std::min(std::max(room.leastWidth, 1), wanted_.first),
@@ -165,6 +186,8 @@ private:
         const int width = std::min(w.w, s.w - pickerWidth);
         const int h = wanted_.second, y = within(w.y, s.y, s.bottom() - h);
         const bool rightFirst = s.right() - w.right() >= w.x - s.x;
+        const std::vector<Box> reachable =
+            room_.opener ? inSight(room_.opener->controls, room_.servedBefore.value_or(w)) : std::vector<Box>{};
         for (bool right : {rightFirst, !rightFirst}) {
             Box moved = w;
             moved.w = width;
@@ -180,17 +203,12 @@ private:
             }
             auto meets = [&](const Box& o) { return o.intersects(picker); };
             if (std::any_of(room_.others.begin(), room_.others.end(), meets)) continue;
-            if (room_.opener) {
-                const std::vector<Box>& theirs = room_.opener->controls;
-                if (std::any_of(theirs.begin(), theirs.end(), meets)) continue;
-                // Nor does the window hide more of the opener's controls than it did.
-                auto hidden = [&](const Box& frame) {
-                    long long area = 0;
-                    for (const Box& c : theirs) area += frame.overlap(c);
-                    return area;
-                };
-                if (hidden(moved) > hidden(w)) continue;
-            }
+            // Nor does the picker or the window cover what the user reached of the
+            // opener (its controls under the window as it stood were out of reach).
+            if (std::any_of(reachable.begin(), reachable.end(), [&](const Box& c) {
+                    return c.intersects(picker) || c.intersects(moved);
+                }))
+                continue;
             return BesidePlace{picker, moved};
         }
         return std::nullopt;

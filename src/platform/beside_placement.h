@@ -31,7 +31,12 @@ struct PlacedWindow {
 struct BesideRoom {
     Box screen;                          // the screen's free area
     PlacedWindow served;                 // the window whose data the picker writes
-    std::optional<PlacedWindow> opener;  // the window that opened that one, when in use beside it
+    // The window that opened that one, behind it: its controls under the served
+    // window are out of the user's reach anyway.
+    std::optional<PlacedWindow> opener;
+    // The served window's frame before it moved or narrowed for the picker: what the
+    // user reached of the opener is what that frame left in sight.
+    std::optional<Box> servedBefore;
     std::vector<Box> others;             // the other pickers shown, to be left in sight
     int width = 0, height = 0;           // the picker's frame as it would be
     int leastWidth = 0, leastHeight = 0;  // the smallest frame that still shows its list

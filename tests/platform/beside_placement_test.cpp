@@ -98,6 +98,15 @@ std::vector<Case> cases() {
         c.room.opener = manager;
         out.push_back(c);
     }
+    {
+        // A definition as wide as the screen over its manager: the manager's controls
+        // under it were out of reach, those below it stay in reach.
+        PlacedWindow manager{{0, 0, 1024, 740}, {{10, 30, 1000, 600}, {10, 705, 100, 30}}, 400};
+        Case c{"a window over its opener, both as wide as the screen", room(filled({0, 0, 1024, 700}, 600), 250, 500),
+               Box{774, 0, 250, 500}, Box{0, 0, 774, 700}};
+        c.room.opener = manager;
+        out.push_back(c);
+    }
     return out;
 }
 
@@ -126,12 +135,16 @@ TEST(BesidePlacement, APickerCoversNoControlItsWindowsShow) {
                 b.y += p.served->y - c.room.served.frame.y;
                 b.w = std::min(b.w, p.served->right() - b.x);
             }
-        if (c.room.opener) reach.insert(reach.end(), c.room.opener->controls.begin(), c.room.opener->controls.end());
+        // The opener's controls the served window left in sight, where it stood.
+        if (c.room.opener)
+            for (const Box& b : c.room.opener->controls)
+                if (!c.room.served.frame.contains(b)) reach.push_back(b);
         reach.insert(reach.end(), c.room.others.begin(), c.room.others.end());
         for (const Box& b : reach) EXPECT_FALSE(p.picker.intersects(b)) << text(p.picker) << " covers " << text(b);
         // Asked again with everything where it stands, it stays: no placement undoes another.
         BesideRoom again = c.room;
         if (p.served) {
+            again.servedBefore = c.room.served.frame;
             again.served.frame = *p.served;
             again.served.controls = {};
         }

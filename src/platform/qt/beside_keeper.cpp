@@ -98,8 +98,9 @@ public:
             opener_ = opener;
             for (QWidget* w : {served_.data(), opener_.data()})
                 if (w) w->installEventFilter(this);
+            userMoved_ = false;
         }
-        userMoved_ = false;
+        // Asked again for the same windows (at an activation), a place the user chose stays.
         placeLater();
     }
 
@@ -112,6 +113,7 @@ public:
                     painted_ = false;
                     placedFramed_ = false;
                     placeLater();
+                    whileFrameComes(picker_, [this] { placeLater(); });
                     break;
                 case QEvent::Hide: giveBack(); break;
                 case QEvent::Paint:
@@ -187,6 +189,7 @@ private:
         room.screen = box(screen->availableGeometry());
         room.served = placed(*served_);
         if (opener_ && opener_->isVisible()) room.opener = placed(*opener_);
+        if (lent_ == served_) room.servedBefore = box(before_.marginsAdded(frameMargins(*served_)));
         for (const QWidget* w : QApplication::topLevelWidgets())
             if (w != picker_ && w != served_ && w != opener_ && otherPicker(w)) room.others.push_back(box(frameOf(*w)));
         const QMargins m = frameMargins(*picker_);

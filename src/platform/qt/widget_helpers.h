@@ -34,6 +34,16 @@ constexpr int kBorderRoom = 8;
 // Whether the window manager has framed a window: before, its frame is its inside.
 inline bool framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
 
+// Runs `step` on a shown window a few times in its first seconds: Qt learns the frame
+// the window manager gave a window without any event telling it (seen under load).
+inline void whileFrameComes(QWidget* window, const std::function<void()>& step) {
+    for (int ms : {300, 1000, 2500}) {
+        QTimer::singleShot(ms, window, [window, step] {
+            if (window->isVisible()) step();
+        });
+    }
+}
+
 // Moves a top-level window so that its frame's top-left corner is at `at`. Qt moves
 // a window it has made but the window manager has not framed yet by its inside,
 // which would put the title bar above that point (off the screen at its top): its

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -62,6 +63,8 @@
 #include "sets/TEnsembleFrm.h"
 #include "sets/TGereEnsembleFrm.h"
 #include "shell/TarvelApplication.h"
+#include "states/TDefEtatSortieFrm.h"
+#include "states/TGereEtatFrm.h"
 #include "shell/main_form_layout.h"
 #include "treasury/TTresoDefOcccFrm.h"
 #include "treasury/TTresoFrm.h"
@@ -228,12 +231,14 @@ void settle(std::initializer_list<const QWidget*> windows) {
 }
 
 // Answers the next modal dialog once it has come up and stood still: `answer` sees it
-// and closes it. One that never comes fails the test; one never answered is refused
-// after a while, so that the walk goes on.
+// and closes it. One that never comes fails the test; one that never stands still
+// is refused after a while, so that the walk goes on. Qt does not always learn the
+// frame the window manager gave a dialog (xwininfo shows it framed): after a second
+// its frame is taken as that of `framedLike`, a window framed alike.
 class NextDialog {
 public:
-    explicit NextDialog(std::function<void(QWidget&)> answer) : answer_(std::move(answer)) {
-        since_.start();
+    NextDialog(const QWidget* framedLike, std::function<void(QWidget&)> answer)
+        : framedLike_(framedLike), answer_(std::move(answer)) {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
         timer_.start();
@@ -242,24 +247,39 @@ public:
     QRect frame;  // where it stood
 
 private:
+    const QWidget* framedLike_;
     std::function<void(QWidget&)> answer_;
     QTimer timer_;
     QElapsedTimer since_, still_;
     QRect last_;
+    std::vector<QRect> seen_;
     bool answered_ = false;
+
+    QRect frameOf(const QWidget& d) const {
+        if (d.frameGeometry() != d.geometry() || !framedLike_) return d.frameGeometry();
+        const QRect outer = framedLike_->frameGeometry(), inner = framedLike_->geometry();
+        return d.geometry().adjusted(outer.left() - inner.left(), outer.top() - inner.top(),
+                                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
 
     void look() {
         QWidget* d = QApplication::activeModalWidget();
+        if (!d || !d->isVisible()) return;
+        if (!since_.isValid()) since_.start();
         if (since_.elapsed() > 15000) {
             timer_.stop();
-            if (d) static_cast<QDialog*>(d)->reject();
+            std::string seen;
+            for (const QRect& r : seen_) seen += " " + text(r);
+            ADD_FAILURE() << "a dialog never still, its frames:" << seen;
+            static_cast<QDialog*>(d)->reject();
             return;
         }
-        if (!d || !d->isVisible()) return;
         const bool framed = QGuiApplication::platformName() == QLatin1String("offscreen") ||
-                            d->frameGeometry() != d->geometry();
-        if (!framed || d->frameGeometry() != last_) {
-            last_ = d->frameGeometry();
+                            d->frameGeometry() != d->geometry() || since_.elapsed() > 1000;
+        const QRect now = frameOf(*d);
+        if (!framed || now != last_) {
+            last_ = now;
+            if (seen_.empty() || seen_.back() != last_) seen_.push_back(last_);
             still_.restart();
             return;
         }
@@ -284,8 +304,9 @@ void doubleClick(tarvel::qt::TreeView& view, tarvel::platform::TreeNode* node) {
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (QGuiApplication::platformName() != QLatin1String("offscreen") && !xdotool.isEmpty()) {
         const QPoint global = view.viewport()->mapToGlobal(at);
-        QProcess::execute(xdotool, {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()),
-                                    "click", "--repeat", "2", "--delay", "60", "1"});
+        // Not "--sync": with the pointer there already it would wait for a move that never comes.
+        QProcess::execute(xdotool, {"mousemove", QString::number(global.x()), QString::number(global.y()), "click",
+                                    "--repeat", "2", "--delay", "60", "1"});
         QTest::qWait(300);
         return;
     }
@@ -387,8 +408,9 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
     }
 
     // No enabled control of a window lies under a picker kept above it, once both
-    // stand still; the picker lies on the screen.
-    void expectUncovered(QWidget* window, const QWidget* picker) {
+    // stand still; the picker lies on the screen. Of the window that opened the one
+    // served, what lay under that one (`front`, where it stood) was out of reach.
+    void expectUncovered(QWidget* window, const QWidget* picker, const QRect& front = {}) {
         ASSERT_TRUE(window && picker);
         step(std::string(picker->metaObject()->className()) + " beside " + window->metaObject()->className());
         settle({window, picker});
@@ -396,7 +418,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         const QRect above = picker->frameGeometry();
         EXPECT_TRUE(screen().contains(above)) << picker->metaObject()->className() << " at " << text(above);
         for (const auto& [at, control] : controlsOf(window))
-            EXPECT_FALSE(above.intersects(at))
+            EXPECT_FALSE(QRegion(at).subtracted(QRegion(front)).intersects(above))
                 << picker->metaObject()->className() << " at " << text(above) << " covers "
                 << control->metaObject()->className() << " " << control->objectName().toStdString() << " at "
                 << text(at) << " of " << window->metaObject()->className();
@@ -687,7 +709,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     tarvel::qt::QtDialogs real;
     tarvel::setDialogs(&real);
     {
-        NextDialog name([](QWidget& d) {
+        NextDialog name(manager, [](QWidget& d) {
             auto* entry = qobject_cast<QInputDialog*>(&d);
             ASSERT_TRUE(entry);
             entry->setTextValue(QStringLiteral("Marge W"));
@@ -713,14 +735,15 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     }
     QTest::keyClicks(editor->Edit, "1");
     ASSERT_TRUE(editor->LabelModifie->isVisible()) << "the typing changed nothing";
+    const QRect editorFront = editor->frameGeometry();
     push(editor->BitBtn1);
     {
         SCOPED_TRACE("the indicator's Dico");
         expectUncovered(editor, dictionary);
-        expectUncovered(manager, dictionary);
+        expectUncovered(manager, dictionary, editorFront);
     }
     {
-        NextDialog keep([](QWidget& d) {
+        NextDialog keep(manager, [](QWidget& d) {
             auto* box = qobject_cast<QMessageBox*>(&d);
             ASSERT_TRUE(box && box->button(QMessageBox::No));
             box->button(QMessageBox::No)->click();
@@ -733,6 +756,32 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     }
     tarvel::setDialogs(&dialogs);
     manager->hide();
+
+    // The output-state manager: a new state's definition and its Dico beside both.
+    MainForm->BtEtatSortieClick();
+    auto* states = window<TGereEtatFrm>();
+    ASSERT_TRUE(states && states->isVisible());
+    settle({states});
+    tarvel::platform::TreeNode* newState = nullptr;
+    for (int i = 0; i < states->Tree.TopCount() && !newState; ++i)
+        for (int j = 0; j < states->Tree.Top(i)->Count(); ++j)
+            if (states->Tree.Top(i)->Item(j)->Text() == "[...]") newState = states->Tree.Top(i)->Item(j);
+    ASSERT_TRUE(newState);
+    dialogs.type("Etat W");
+    states->click(newState);
+    auto* stateDefinition = window<TDefEtatSortieFrm>();
+    ASSERT_TRUE(stateDefinition && stateDefinition->isVisible());
+    settle({states, stateDefinition});
+    const QRect definitionFront = stateDefinition->frameGeometry();
+    push(stateDefinition->BtBnDico);
+    {
+        SCOPED_TRACE("the output state's Dico");
+        expectUncovered(stateDefinition, dictionary);
+        expectUncovered(states, dictionary, definitionFront);
+    }
+    dictionary->hide();
+    stateDefinition->hide();
+    states->hide();
 
     // The results window's dictionary, its outputs and commands in sight.
     results->activateWindow();

@@ -77,7 +77,7 @@ bool otherPicker(const QWidget* w) {
 constexpr int kLeastPickerHeight = 200;
 // A move of the picker the window system tells this soon after one of its own
 // placements is the window manager's (or the late answer to that move), not the user's.
-constexpr int kOwnMoveMs = 1500;
+constexpr int kOwnMoveMs = 3000;
 
 class BesideKeeper : public QObject {
 public:

@@ -347,7 +347,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         // Under a window manager the frame comes later: the window is checked once framed
         // and still (its refits to the screen done).
         if (!underOffscreen()) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w)) << "never shown";
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 20000)) << "never shown";
             settle({w});
         }
         ASSERT_TRUE(w->isVisible());

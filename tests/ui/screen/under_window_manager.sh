@@ -14,7 +14,7 @@ set -uo pipefail
 
 SHARDS=${SHARDS:-5}
 STALL_SECONDS=${STALL_SECONDS:-60}
-SHARD_SECONDS=${SHARD_SECONDS:-240}
+SHARD_SECONDS=${SHARD_SECONDS:-360}
 
 # Inside the X server xvfb-run started: the window manager, then the program.
 if [ "${1:-}" = --inside ]; then

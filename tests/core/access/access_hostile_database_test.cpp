@@ -546,6 +546,22 @@ std::vector<Case> namedCases() {
          {"Agri", "IdAgri=-1"}},
         {"an output state numbered -5", set("Def_EtatSortie", "IdDefEtatSortie", 0, "-5"),
          {"Def_EtatSortie", "IdDefEtatSortie", "-5"}},
+        // Formulas naming an element no record gives: each would read nothing.
+        {"the animals renumbered, their herds following",
+         [](const std::string& copy) {
+             return runCascading(copy, {"UPDATE Def_Bestiaux SET IdBestiaux = IdBestiaux + 100"});
+         },
+         {"l'indicateur Effectifs", "noeud 0", "\xE9l\xE9ment absent"}},
+        {"the indicators renumbered, their trees following",
+         [](const std::string& copy) { return runCascading(copy, {"UPDATE Indicateur SET NoIndic = NoIndic + 100"}); },
+         {"l'indicateur Si positif", "noeud 0", "\xE9l\xE9ment absent"}},
+        {"a number node of an indicator made an element node",
+         sql({"UPDATE Arbre SET code = 310 WHERE rowid = (SELECT min(rowid) FROM Arbre WHERE code = 301)"}),
+         {"l'indicateur", "\xE9l\xE9ment absent"}},
+        {"a number node of a farm's formula made an element node",
+         sql({"UPDATE Agri_FormuleArbre SET code = 310 WHERE rowid = (SELECT min(rowid) FROM Agri_FormuleArbre "
+              "WHERE code = 301)"}),
+         {"formule de", "\xE9l\xE9ment absent"}},
         // Links left empty where the export always names a row.
         {"an item without its category", set("Def_Item", "IdDefCateg", 0, "NULL"),
          {"Def_Item", "IdDefCateg", "Def_Categ", "IdDefItem="}},

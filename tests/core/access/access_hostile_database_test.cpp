@@ -757,9 +757,12 @@ const std::vector<std::string>& hostileValues() {
     return values;
 }
 
-// One damage of a family the dice choose; its description, or "" when it could
-// not be made on this copy (another is then drawn).
-std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy) {
+// The families of damage the dice choose among.
+constexpr std::size_t kDamageFamilies = 19;
+
+// One damage of a family the dice choose (family); its description, or "" when it
+// could not be made on this copy (another is then drawn).
+std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy, std::size_t& family) {
     const Anatomy::Table& table = dice.pick(body.tables);
     const int row = static_cast<int>(dice.below(static_cast<std::size_t>(table.rows)));
     const std::string& column = dice.pick(table.columns);
@@ -770,7 +773,8 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy)
         writeFile(copy, b);
         return what;
     };
-    switch (dice.below(19)) {
+    family = dice.below(kDamageFamilies);
+    switch (family) {
         case 0:  // bytes changed here and there
             return bytes([&](std::string& b) {
                 std::string what = "bytes";
@@ -900,6 +904,29 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy)
                        ? named + key + " as row " + other + "'s"
                        : "";
         }
+        case 12: {  // records renumbered, the rows naming them following; or a formula's node made an element
+            if (dice.below(2)) {
+                if (table.key.size() != 1) return {};
+                const std::string key = quotedIdentifier(table.key[0]);
+                const std::string by = dice.pick(std::vector<std::string>{"1", "1000", "-1"});
+                return runCascading(copy, {"UPDATE " + quotedIdentifier(table.name) + " SET " + key + " = " + key +
+                                           " + " + by})
+                               .empty()
+                           ? table.name + " renumbered by " + by
+                           : "";
+            }
+            const std::string tree = dice.below(2) ? "Arbre" : "Agri_FormuleArbre";
+            long long nodes = 0;
+            for (const Anatomy::Table& t : body.tables)
+                if (t.name == tree) nodes = t.rows;
+            if (nodes == 0) return {};
+            const std::string at = std::to_string(dice.below(static_cast<std::size_t>(nodes)));
+            return runOn(copy, {"UPDATE " + tree + " SET code = 310 WHERE rowid = (SELECT rowid FROM " + tree +
+                                " ORDER BY rowid LIMIT 1 OFFSET " + at + ")"})
+                           .empty()
+                       ? tree + " row " + at + " made an element"
+                       : "";
+        }
         case 13: {  // tables missing: a few, or all of them
             if (dice.below(4) == 0)
                 return runOn(copy, droppingTables()).empty() ? std::string("every table dropped") : "";
@@ -980,21 +1007,27 @@ TEST(HostileDatabase, SeededDamagesAreRefusedWithTheDataAsTheyWereOrComeInAsThei
     const int seed = fromEnvironment("TARVEL_HOSTILE_SEED", 72);
     const int first = fromEnvironment("TARVEL_HOSTILE_FIRST", 0);
     int refused = 0;
+    std::vector<int> made(kDamageFamilies, 0);
     for (int k = first; k < first + copies; ++k) {
         Dice dice(static_cast<std::uint64_t>(seed) * 1000003u + static_cast<std::uint64_t>(k));
         const std::string copy = folder.file("copy.sqlite");
         std::string what;
+        std::size_t family = 0;
         do {
             std::filesystem::copy_file(good.path, copy, std::filesystem::copy_options::overwrite_existing);
-            what = damageCopy(dice, body, copy);
+            what = damageCopy(dice, body, copy, family);
         } while (what.empty());
+        ++made[family];
         what = "copy " + std::to_string(k) + " (seed " + std::to_string(seed) + "): " + what;
         refused += importChecked(copy, what, folder).empty() ? 0 : 1;
         if (::testing::Test::HasFailure()) break;
     }
-    // Both outcomes were met.
+    // Both outcomes were met, and a run of the usual length made every family.
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, copies);
+    if (copies >= 200) {
+        for (std::size_t f = 0; f < kDamageFamilies; ++f) EXPECT_GT(made[f], 0) << "no damage of family " << f;
+    }
 }
 
 }  // namespace

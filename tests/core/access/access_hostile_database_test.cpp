@@ -578,6 +578,13 @@ std::vector<Case> namedCases() {
         {"an index over an expression",
          sql({"CREATE INDEX zz_expression ON Agri_Assol (length(hex(zeroblob(1000 + NoAgri))))"}),
          {"zz_expression", "Agri_Assol"}},
+        // Its expression, evaluated, would be refused by the engine (a blob of two
+        // billion bytes): only a refusal before any index is compared names the index.
+        {"an index over an expression no row can give, refused before it is evaluated",
+         sql({"CREATE INDEX zz_costly ON Agri_Assol (NoAgri + 0)",
+              "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX zz_costly ON Agri_Assol "
+              "(length(zeroblob(2000000000 + NoAgri)))' WHERE name = 'zz_costly'"}),
+         {"zz_costly", "Agri_Assol"}},
         {"an index on a column", sql({"CREATE INDEX zz_index ON Agri_Assol (An3 DESC, NoAgri)"}),
          {"zz_index", "Agri_Assol"}},
         {"a partial index", sql({"CREATE INDEX zz_partial ON TVA (Nom) WHERE Taux > 0"}), {"zz_partial", "TVA"}},

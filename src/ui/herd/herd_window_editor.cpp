@@ -189,10 +189,18 @@ bool HerdWindowEditor::closeQuery() {
     storeShownPage();
     if (AStocker && herd()) storeMovements();
     if (AStocker) {
+        // Everything is in the data now: the window holds nothing once closed.
+        AStocker = false;
+        storedAtSyncs_ = services_.data.Es ? services_.data.Es->fileSyncs() : 0;
         if (writeDataFile) writeDataFile();
         else if (CL_ES* file = services_.data.Es) file->ecrireFichier();
     }
     return true;
+}
+
+bool HerdWindowEditor::unwritten() const {
+    const CL_ES* file = services_.data.Es;
+    return storedAtSyncs_ && file && file->fileSyncs() == *storedAtSyncs_;
 }
 
 void HerdWindowEditor::storeShownPage() {

@@ -309,4 +309,31 @@ TEST_F(HerdSession, ClicksInTheMovementGridWithoutAHerdDoNothing) {
     herdWindow->close();
 }
 
+// The quit question names the herd window's edits while it holds them; once its
+// close put them into the data and wrote the file, a quit loses nothing of them.
+TEST_F(HerdSession, TheQuitQuestionNamesTheHerdsEditsOnlyWhileItHoldsThem) {
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    auto quitWarns = [] {
+        ScriptedDialogs d;
+        d.then(Answer::No);
+        EXPECT_FALSE(MainForm->FormCloseQuery());
+        return d.shown.size() == 1u && d.shown[0].text.find("perdues") != std::string::npos;
+    };
+    EXPECT_FALSE(quitWarns());
+    herdWindow->PC->setCurrentIndex(HerdEditor::kMaxi);
+    tarvel::platform::GridModel& maxi = herdGrid(HerdEditor::gMaxi);
+    maxi.userMoveTo(2, 1);
+    maxi.userType("7");
+    ASSERT_TRUE(herdWindow->LabelModifieVisible());
+    EXPECT_TRUE(quitWarns());
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        herdWindow->close();
+    }
+    ASSERT_FALSE(herdWindow->isVisible());
+    EXPECT_FALSE(quitWarns());
+}
+
 }  // namespace

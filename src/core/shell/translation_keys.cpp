@@ -252,6 +252,7 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"Forme00Frm", "L_ErreurT"},
     {"Forme00Frm", "L_PressePapier"},
     {"Forme00Frm", "L_CelluleFixe"},
+    {"Forme00Frm", "L_PasDeCollage"},
     {"Forme00Frm", "L_CsvEchec"},
     {"Forme00Frm", "L_CsvProbleme"},
     {"Forme00Frm", "L_CsvPasChoix"},

@@ -12,6 +12,7 @@
 #include "farm/farm_choices.h"
 #include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
+#include "forms/form_messages.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Atelier.h"
@@ -467,6 +468,7 @@ bool HerdWindowEditor::gridKeyDown(const platform::GridKey& key) {
     case 'K':
     case 'V':
         if (pasteable) form_.ColleClipboard();
+        else tell(messageOr("Forme00Frm", "L_PasDeCollage", forms::messages::kNoPaste));
         return true;
     case 'C': {
         const platform::GridRect& s = g->Selection();

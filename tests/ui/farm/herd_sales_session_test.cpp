@@ -336,4 +336,27 @@ TEST_F(HerdSession, TheQuitQuestionNamesTheHerdsEditsOnlyWhileItHoldsThem) {
     EXPECT_FALSE(quitWarns());
 }
 
+// Ctrl+V on a grid of the herd window that takes no paste says so.
+TEST_F(HerdSession, APasteOnTheMovementsIsToldItIsNotTaken) {
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    ASSERT_EQ(herdWindow->PC->currentIndex(), HerdEditor::kMouvement);
+    tarvel::platform::GridModel& moves = herdGrid(HerdEditor::gMvt);
+    const std::string before = moves.Cells(3, 1);
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        tarvel::platform::GridKey ctrlV;
+        ctrlV.ctrl = true;
+        ctrlV.letter = 'V';
+        EXPECT_TRUE(moves.userKeyDown(ctrlV));
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].text, "Rien ne se colle dans ce tableau");
+    }
+    EXPECT_EQ(moves.Cells(3, 1), before);
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    herdWindow->close();
+}
+
 }  // namespace

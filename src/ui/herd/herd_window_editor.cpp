@@ -580,10 +580,12 @@ bool HerdWindowEditor::categoryChosen(const platform::ListModel& list) {
     }
     for (CL_Troupeau* h : farm->LesTroupeaux)
         if (h && (h->CatBestiaux == category || h->NoCatBestiau == category->No)) {
-            tell("D\xe9j\xe0 pr\xe9sent");
+            tell(messageOr("TroupeauFrm", "L_DejaPresent", "D\xe9j\xe0 pr\xe9sent"));
             return false;
         }
-    if (!ask("A introduire ?", "NOUVEAU TROUPEAU")) return false;
+    if (!ask(messageOr("TroupeauFrm", "L_AIntroduire", "A introduire ?"),
+             messageOr("TroupeauFrm", "L_NouvTroupeau", "NOUVEAU TROUPEAU")))
+        return false;
     keepShownHerd();
     auto* h = new CL_Troupeau(category);
     farm->LesTroupeaux.add(h);
@@ -600,7 +602,7 @@ void HerdWindowEditor::BtBnSupClick() {
     CL_Troupeau* h = i >= 0 ? LBTroupeau.Objects<CL_Troupeau>(i) : nullptr;
     CL_Agriculteur* farm = this->farm();
     if (!h || !farm) return;
-    if (!ask("A effacer ?", herdCategoryName(h))) return;
+    if (!ask(messageOr("TroupeauFrm", "L_AEffacer", "A effacer ?"), herdCategoryName(h))) return;
     emptyPages();
     if (farm->TroupeauEnCours == h) farm->TroupeauEnCours = nullptr;
     farm->LesTroupeaux.remove(h);

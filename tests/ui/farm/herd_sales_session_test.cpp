@@ -293,6 +293,10 @@ TEST_F(HerdSession, TheHerdWindowAndSalesPlanSpeakTheLanguageChosenBefore) {
     ASSERT_NO_FATAL_FAILURE(openSalesPlan());
     auto* plan = window<TCommercialisationFrm>();
     EXPECT_EQ(plan->BtBnReportDroit->text().toStdString(), "Copy to the right");
+    const tarvel::platform::GridModel& production = plan->editor().GrilleProd;
+    EXPECT_EQ(production.Cells(0, 1), "Production");
+    EXPECT_EQ(production.Cells(0, 2), "Inventory value");
+    EXPECT_EQ(production.Cells(0, 3), "Remaining");
 }
 
 // A farm without herds: the herd window opens on the list; a click in the

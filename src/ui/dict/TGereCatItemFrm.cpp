@@ -266,6 +266,8 @@ bool TGereCatItemFrm::askBeforeClosing() {
         editor_.writeDataFile();
         showModified(false);
     }
+    // An order not stored goes with the window: nothing of it is left to lose.
+    OrdreModifie = false;
     return true;
 }
 

@@ -170,6 +170,13 @@ TEST_F(Shell, TheQuitQuestionNamesOnlyWhatTheQuitLoses) {
     categories->BtClHautClick();
     ASSERT_TRUE(categories->OrdreModifie);
     EXPECT_EQ(warns(), std::pair(true, true));
+    // Closed without storing, the window holds nothing: the order went with it.
+    {
+        ScriptedDialogs d;
+        d.then(Answer::No);
+        EXPECT_TRUE(categories->close());
+    }
+    EXPECT_EQ(warns(), std::pair(false, false));
     TForme0Frm::QuitNow = realQuit;
 }
 

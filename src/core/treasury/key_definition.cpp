@@ -1,5 +1,6 @@
 #include "treasury/key_definition.h"
 
+#include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/text.h"
@@ -30,8 +31,20 @@ void layOutKeyGrid(CellTable& grid, const KeyWindowTexts& texts, int valueColumn
 }
 }  // namespace
 
+namespace {
+
+// The month names of the key grid: the shared captions "LC_Val0" to "LC_Val11".
+std::string CL_Trad::* const kMonthCaptions[12] = {
+    &CL_Trad::LC_Val0, &CL_Trad::LC_Val1, &CL_Trad::LC_Val2, &CL_Trad::LC_Val3, &CL_Trad::LC_Val4,  &CL_Trad::LC_Val5,
+    &CL_Trad::LC_Val6, &CL_Trad::LC_Val7, &CL_Trad::LC_Val8, &CL_Trad::LC_Val9, &CL_Trad::LC_Val10, &CL_Trad::LC_Val11};
+
+}  // namespace
+
 KeyWindowTexts KeyWindowTexts::fromTables(const Lookup& lookup) {
     KeyWindowTexts t;
+    if (Trad)
+        for (size_t m = 0; m < t.months.size(); ++m)
+            if (const std::string& name = Trad->*kMonthCaptions[m]; !name.empty()) t.months[m] = name;
     takeTableTexts(lookup, "CL_Trad", {{"L_DonModifQ", &t.modifQ}, {"L_Avt1", &t.avant}});
     takeTableTexts(lookup, "FenRepartDefFrm",
                    {{"L_ModifT", &t.modifT}, {"L_Corriger", &t.corriger}, {"L_TotalEgal", &t.totalT},

@@ -38,7 +38,8 @@ struct KeyWindowTexts {
                                           "Juil", "Ao\xfbt", "Sept", "Oct", "Nov", "D\xe9" "c"};
 
     // Sections "FenRepartDefFrm", "TVChoixRepartFrm" and the shared "L_DonModifQ", "L_Avt1";
-    // a key the lookup does not give keeps its French text. Month names are the window's.
+    // a key the lookup does not give keeps its French text. The month names are the
+    // shared captions of the tables loaded.
     using Lookup = TableLookup;
     static KeyWindowTexts fromTables(const Lookup& lookup);
 };

@@ -178,7 +178,7 @@ void ActivityEditor::activate() {
                 dropNewNeed();
                 form_.Modifie[kTravail] = false;
                 clearLabourGrid();
-                tell("Revoir Calendrier de Travail", "", Dialogs::Icon::Warning);
+                tell(services_.textOr(kOwn, "L_RevoirCal", "Revoir Calendrier de Travail"), "", Dialogs::Icon::Warning);
             }
             fillCalendarList();
             if (isCurrent(kTravail)) LBCalendrierClick();

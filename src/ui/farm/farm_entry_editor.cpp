@@ -142,10 +142,22 @@ void FarmEntryEditor::DefinirLesGrilles() {
     GrilleCourante = &grid_;
 }
 
+namespace {
+
+std::vector<std::vector<std::string>> textsOf(const farm::FarmGrid& grid) {
+    std::vector<std::vector<std::string>> texts(static_cast<size_t>(grid.rowCount()));
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.colCount; ++c) texts[static_cast<size_t>(r)].push_back(grid.text(c, r));
+    return texts;
+}
+
+}  // namespace
+
 void FarmEntryEditor::IniGrille(GridModel& g) {
     std::string message;
     farmGrid_ = farm::IniGrille(g.Tag(), entryContext().An0, services_.texts, &message);
     farmGrid_.section = g.Tag();
+    layoutTexts_ = textsOf(farmGrid_);
     if (!message.empty() && g.Tag() != section::None && g.Tag() != section::Results) tell(message);
     showFarmGrid();
     g.setCursor(std::min(2, g.ColCount() - 1), 1);
@@ -401,19 +413,18 @@ void FarmEntryEditor::PrepareEcran() {
     FarmScreen next;
     next.section = s;
     next.modifiable = true;
-    next.dicoCaption = windowText("L_Dico");
-    const std::string previousTitle = screen_.title;
-    if (const farm::ScreenSettings* set = farm::screenSettings(s)) {
+    const farm::ScreenSettings* set = farm::screenSettings(s);
+    if (set) {
         next.gridVisible = set->gridVisible;
         next.memoShown = set->memo;
         next.dataButtonShown = !set->dataButtonKey.empty();
-        if (next.dataButtonShown)
-            next.dataButtonCaption = set->dataButtonShared ? sharedText(set->dataButtonKey) : windowText(set->dataButtonKey);
         next.dicoShown = !set->dicoCaption.empty();
-        if (next.dicoShown)
-            next.dicoCaption = set->dicoCaption == "Dico" ? std::string("Dico") : windowText(set->dicoCaption);
         next.keywordShown = set->keywordButton;
-        if (next.keywordShown) next.keywordCaption = windowText("L_MotCle");
+    } else {
+        next.title = screen_.title;
+    }
+    captionScreen(next, set);
+    if (set) {
         // Past values come from the dictionary: no row of theirs can be deleted here.
         next.deleteEnabled = set->deleteButton && s != section::PastValues;
         next.viewShown = set->viewButton;
@@ -422,15 +433,44 @@ void FarmEntryEditor::PrepareEcran() {
         next.copyDownEnabled = set->copyDown;
         next.copyRowEnabled = set->copyRow;
         AjoutAuto = set->rowsAdded;
-        if (!set->titleKey.empty())
-            next.title = set->titleShared ? sharedText(set->titleKey) : windowText(set->titleKey);
     } else {
         tell(farm::kNoScreenTitle);
-        next.title = previousTitle;
     }
     next.sectionLabelCleared = s == section::Results || s == section::None;
     ModeEdition();
     screen_ = std::move(next);
+    if (screenChanged) screenChanged();
+}
+
+void FarmEntryEditor::captionScreen(FarmScreen& next, const farm::ScreenSettings* set) const {
+    next.dicoCaption = windowText("L_Dico");
+    if (!set) return;
+    if (next.dataButtonShown)
+        next.dataButtonCaption = set->dataButtonShared ? sharedText(set->dataButtonKey) : windowText(set->dataButtonKey);
+    if (next.dicoShown) next.dicoCaption = set->dicoCaption == "Dico" ? std::string("Dico") : windowText(set->dicoCaption);
+    if (next.keywordShown) next.keywordCaption = windowText("L_MotCle");
+    if (!set->titleKey.empty()) next.title = set->titleShared ? sharedText(set->titleKey) : windowText(set->titleKey);
+}
+
+void FarmEntryEditor::retitle() {
+    const int s = section();
+    if (!farm() || s == section::None || s == section::Results) return;
+    captionScreen(screen_, farm::screenSettings(s));
+    const farm::FarmGrid fresh = farm::IniGrille(s, entryContext().An0, services_.texts);
+    const std::vector<std::vector<std::string>> now = textsOf(fresh);
+    // Only a cell that still shows what the layout wrote takes the new text: a row
+    // moved or a text typed over it keeps what it shows.
+    for (size_t r = 0; r < now.size() && r < layoutTexts_.size(); ++r)
+        for (size_t c = 0; c < now[r].size() && c < layoutTexts_[r].size(); ++c) {
+            const int col = static_cast<int>(c), row = static_cast<int>(r);
+            const std::string& before = layoutTexts_[r][c];
+            if (now[r][c] == before || row >= grid_.RowCount() || col >= grid_.ColCount() ||
+                grid_.Cells(col, row) != before)
+                continue;
+            grid_.setCell(col, row, now[r][c]);
+            if (row < farmGrid_.rowCount() && farmGrid_.text(col, row) == before) farmGrid_.set(col, row, now[r][c]);
+        }
+    layoutTexts_ = now;
     if (screenChanged) screenChanged();
 }
 

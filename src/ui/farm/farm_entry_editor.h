@@ -131,6 +131,10 @@ public:
     // The screen of the section in Tag (the window then lays the grid out and fills it).
     void PrepareEcran();
     const FarmScreen& screen() const { return screen_; }
+    // The language changed: the captions of the screen, and the titles the section's
+    // layout gave its grid wherever the grid still shows them, in the language
+    // loaded now. The rows, what is typed and "Modifié !" stay as they are.
+    void retitle();
     void Modifiable(bool flag);
     bool PeutAjouterLigne() const { return AjoutAuto; }
     // Stores the rows' order into the farm's list; false ("Stocker ordre A Faire")
@@ -242,6 +246,8 @@ private:
     void takeGridTexts();
     // Lays out and fills the section in Tag again.
     void refill();
+    // The captions of a section's screen (its settings, null for none) in the language loaded.
+    void captionScreen(FarmScreen& screen, const farm::ScreenSettings* settings) const;
     bool readFinancialRow(int section, int row);
     CL_Formule* formulaOfRow(int row) const;
     // The fill commands' steps.
@@ -272,6 +278,8 @@ private:
     FarmEntryServices services_;
     model::HeldRecord<CL_Agriculteur> farm_;  // the farm opened
     farm::FarmGrid farmGrid_;
+    // The texts the layout step gave the grid (titles, fixed rows), row by row.
+    std::vector<std::vector<std::string>> layoutTexts_;
     FarmScreen screen_;
     std::string memo_;
     bool memoTyped_ = false;  // the memo changed since the cell was entered

@@ -12,6 +12,7 @@
 #include "farm/farm_choices.h"
 #include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
+#include "forms/form_messages.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Atelier.h"
@@ -189,10 +190,18 @@ bool HerdWindowEditor::closeQuery() {
     storeShownPage();
     if (AStocker && herd()) storeMovements();
     if (AStocker) {
+        // Everything is in the data now: the window holds nothing once closed.
+        AStocker = false;
+        storedAtSyncs_ = services_.data.Es ? services_.data.Es->fileSyncs() : 0;
         if (writeDataFile) writeDataFile();
         else if (CL_ES* file = services_.data.Es) file->ecrireFichier();
     }
     return true;
+}
+
+bool HerdWindowEditor::unwritten() const {
+    const CL_ES* file = services_.data.Es;
+    return storedAtSyncs_ && file && file->fileSyncs() == *storedAtSyncs_;
 }
 
 void HerdWindowEditor::storeShownPage() {
@@ -459,6 +468,7 @@ bool HerdWindowEditor::gridKeyDown(const platform::GridKey& key) {
     case 'K':
     case 'V':
         if (pasteable) form_.ColleClipboard();
+        else tell(messageOr("Forme00Frm", "L_PasDeCollage", forms::messages::kNoPaste));
         return true;
     case 'C': {
         const platform::GridRect& s = g->Selection();
@@ -570,10 +580,12 @@ bool HerdWindowEditor::categoryChosen(const platform::ListModel& list) {
     }
     for (CL_Troupeau* h : farm->LesTroupeaux)
         if (h && (h->CatBestiaux == category || h->NoCatBestiau == category->No)) {
-            tell("D\xe9j\xe0 pr\xe9sent");
+            tell(messageOr("TroupeauFrm", "L_DejaPresent", "D\xe9j\xe0 pr\xe9sent"));
             return false;
         }
-    if (!ask("A introduire ?", "NOUVEAU TROUPEAU")) return false;
+    if (!ask(messageOr("TroupeauFrm", "L_AIntroduire", "A introduire ?"),
+             messageOr("TroupeauFrm", "L_NouvTroupeau", "NOUVEAU TROUPEAU")))
+        return false;
     keepShownHerd();
     auto* h = new CL_Troupeau(category);
     farm->LesTroupeaux.add(h);
@@ -590,7 +602,7 @@ void HerdWindowEditor::BtBnSupClick() {
     CL_Troupeau* h = i >= 0 ? LBTroupeau.Objects<CL_Troupeau>(i) : nullptr;
     CL_Agriculteur* farm = this->farm();
     if (!h || !farm) return;
-    if (!ask("A effacer ?", herdCategoryName(h))) return;
+    if (!ask(messageOr("TroupeauFrm", "L_AEffacer", "A effacer ?"), herdCategoryName(h))) return;
     emptyPages();
     if (farm->TroupeauEnCours == h) farm->TroupeauEnCours = nullptr;
     farm->LesTroupeaux.remove(h);

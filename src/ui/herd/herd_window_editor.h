@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ public:
     int An_0 = 0;
     bool Initialise = false;
     bool AStocker = false;  // store the movements and write the data file at close
+    // The close stored the movements and the write of the file failed: the data
+    // hold them, the file does not.
+    bool unwritten() const;
     bool ASimuler = false;  // a page that feeds the simulation was stored
     HerdSimulation sim;     // its Constant and EffNegatif are the window's
     Page page = kNature;
@@ -183,6 +187,7 @@ private:
     // from "Constant" must not read them again.
     bool cellsHoldMovements_ = false;
     DataWatch watch_;  // of the data the window was opened on
+    std::optional<unsigned long> storedAtSyncs_;  // the data file's syncs when the close stored
     model::HeldRecord<CL_Agriculteur> farm_;
 
     // True (and nothing shown any more) when the data were replaced since the opening.

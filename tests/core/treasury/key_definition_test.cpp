@@ -546,12 +546,17 @@ TEST(KeyWindowTextsTest, MessagesFromTheTables) {
         const char* corriger;
         const char* modifQ;
         const char* avant;
+        const char *january, *august;
     } cases[] = {
-        {'F', "Code déjà donné", "Vous corrigez ?", "Les données ont été modifiées. Voulez-vous les enregistrer ?", "Avant"},
-        {'E', "Code already given", "Do you want to correct it?", "The data have been changed. Do you want to save them?", "Before"},
-        {'S', "Código ya dado", "¿Desea corregirlo?", "Los datos han sido modificados. ¿Desea guardarlos?", "Antes"},
-        {'N', "Code al gegeven", "Wilt u het verbeteren?", "De gegevens zijn gewijzigd. Wilt u ze opslaan?", "Voor"},
-        {'P', "Código já dado", "Deseja corrigir?", "Os dados foram modificados. Deseja guardá-los?", "Antes"},
+        {'F', "Code déjà donné", "Vous corrigez ?", "Les données ont été modifiées. Voulez-vous les enregistrer ?", "Avant",
+         "Janv", "Août"},
+        {'E', "Code already given", "Do you want to correct it?", "The data have been changed. Do you want to save them?",
+         "Before", "Jan", "Aug"},
+        {'S', "Código ya dado", "¿Desea corregirlo?", "Los datos han sido modificados. ¿Desea guardarlos?", "Antes", "Ene",
+         "Ago"},
+        {'N', "Code al gegeven", "Wilt u het verbeteren?", "De gegevens zijn gewijzigd. Wilt u ze opslaan?", "Voor", "Jan",
+         "Aug"},
+        {'P', "Código já dado", "Deseja corrigir?", "Os dados foram modificados. Deseja guardá-los?", "Antes", "Jan", "Ago"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
@@ -563,10 +568,13 @@ TEST(KeyWindowTextsTest, MessagesFromTheTables) {
         EXPECT_EQ(t.corriger, c.corriger);
         EXPECT_EQ(t.modifQ, c.modifQ);
         EXPECT_EQ(t.avant, c.avant);
+        EXPECT_EQ(t.months[0], c.january);
+        EXPECT_EQ(t.months[7], c.august);
     }
     KeyWindowTexts french = KeyWindowTexts::fromTables([](std::string_view, std::string_view) { return std::string(); });
     EXPECT_EQ(french.pasDeCode, "Pas de Code");
     EXPECT_EQ(french.totalT, "Total  =");
+    EXPECT_EQ(french.months[1], "Févr");
 }
 
 }  // namespace

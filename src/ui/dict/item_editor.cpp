@@ -273,8 +273,19 @@ void ItemEditor::DeGrille(GridModel& g) {
             it.Nom = tarvel::text::trimmed(g.Cells(ColNom, r));
             LireItem(&it, r);
         });
-    for (CL_Item* it : elements())
-        if (it->Flag == 'S') removeItem(it);
+    // An item another window began to use since its row went stays.
+    refreshUses();
+    bool stayed = false;
+    for (CL_Item* it : elements()) {
+        if (it->Flag != 'S') continue;
+        if (it->Supprimable) {
+            removeItem(it);
+        } else {
+            it->Flag = 'O';
+            stayed = true;
+        }
+    }
+    if (stayed) dialogs().message(text("CL_Trad", "L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
 }
 
 void ItemEditor::OrdreDepuisGrille() {
@@ -316,11 +327,10 @@ void ItemEditor::shiftLinksUp(int row) {
 }
 
 // The flags say what was in use when the data were read or last computed; a
-// formula or indicator compiled since may name an item: what the formulas name
-// is marked before an item goes, so that no formula is left naming a missing one.
-void ItemEditor::refreshUses() {
-    if (dataSet().Es) dataSet().Es->markFormulaUses();
-}
+// formula compiled since, or a farm's row given the item in its window, may name
+// it: the flags are made again before an item goes, so that nothing is left
+// naming a missing one.
+void ItemEditor::refreshUses() { services().markDeletable(); }
 
 void ItemEditor::BtSupClick() {
     GrilleCourante = grid_;

@@ -14,6 +14,7 @@
 #include "dict/TGereCatItemFrm.h"
 #include "dict/TLBSysUnitFrm.h"
 #include "dict/TLBTvaFrm.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
@@ -403,7 +404,10 @@ TEST_F(Dictionary, NamesRowsDeletionCleaningAndOrder) {
     EXPECT_EQ(V_TypeZone[1]->Nom, "Sec");
 
     // A used class cannot be deleted; a deletion answered No at closing is undone.
-    argile->Supprimable = 0;
+    auto* farm = new CL_Agriculteur;
+    farm->Nom = "Ferme";
+    farm->LstCritere.push_back(argile);
+    V_Agriculteur.insNouveau(farm);
     g.setRow(2);
     d.then(Dialogs::Answer::Ok);
     classes->BtSupClick();

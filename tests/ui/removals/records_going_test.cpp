@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "calc/farm_calculation.h"
+#include "activity/calendar_editors.h"
 #include "activity/tree_manager_editor.h"
+#include "calc/CL_Compil.h"
 #include "calc/indicator_catalogue.h"
 #include "common/random.h"
 #include "dict/activity_rules.h"
@@ -20,6 +22,7 @@
 #include "indicator/indicator_manager_editor.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/CL_Categorie.h"
@@ -289,6 +292,49 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              EXPECT_NE(w.dialogs.shown.back().text.find("Tournesol"), std::string::npos) << w.dialogs.shown.back().text;
              EXPECT_EQ(w.grid.Cells(2, 2), "");
              EXPECT_EQ(saules->LesStocks.Nbelt, 0);
+         }},
+        {"a stored initial stock given a new product, the product then deleted in the item grid",
+         [this] {
+             CL_Item* ble = V_Produit.trouveNom("Bl\xe9 tendre");
+             ASSERT_TRUE(ble);
+             FarmWindow w(*saules);
+             ASSERT_TRUE(w.entry.showSection(farm::section::InitialStocks));
+             ASSERT_EQ(w.pick(1, [&](farm::FarmGrid& g, int r) { return farm::ChoixStockIni(g, r, *ble); }).kind,
+                       farm::ChoiceResult::Kind::Chosen);
+             ASSERT_TRUE(w.entry.CestBon());
+             ASSERT_EQ(saules->LesStocks.Nbelt, 1);
+             // The stored stock takes the new product at once: the product is in use.
+             CL_Item* tournesol = newProduct("Tournesol");
+             w.dialogs.then(Answer::Yes);
+             ASSERT_EQ(w.pick(1, [&](farm::FarmGrid& g, int r) { return farm::ChoixStockIni(g, r, *tournesol); }).kind,
+                       farm::ChoiceResult::Kind::Chosen);
+             EXPECT_FALSE(deletedInTheItemGrid(tournesol));
+             EXPECT_TRUE(w.entry.CestBon());
+             ASSERT_EQ(saules->LesStocks.Nbelt, 1);
+             EXPECT_EQ(saules->LesStocks[0]->Item, tournesol);
+             tarvel::calc::calculateFarm(Services().services().calculation(*saules));
+         }},
+        {"a calendar named by an indicator compiled since the flags were made, deleted in its manager",
+         [] {
+             Services m;
+             tarvel::ui::CalendarManagerEditor calendars(m.services());
+             m.dialogs.type("Hiver");
+             ASSERT_TRUE(calendars.createCalendar("Nouveau"));
+             CL_Calendrier* hiver = V_Calendrier.trouveNom("Hiver");
+             ASSERT_TRUE(hiver);
+             ASSERT_TRUE(ES->ecrireFichier());  // the flags made again: nothing uses it
+             ASSERT_EQ(hiver->Supprimable, 1);
+             CL_Indicateur* passing = tarvel::calc::insertIndicator(
+                 V_Indicateur, tarvel::calc::newIndicator("Heures d'hiver", V_CatIndic[0]));
+             delete passing->Prog;
+             passing->Prog = Compil->takeProgram("Calendrier:Hiver * 2");
+             ASSERT_TRUE(passing->Prog);
+             passing->Compile = 1;
+             calendars.choose(hiver);
+             m.dialogs.then(Answer::Yes);
+             EXPECT_FALSE(calendars.deleteCalendar());
+             EXPECT_EQ(m.dialogs.shown.back().text, "L_CalUtil");
+             EXPECT_EQ(V_Calendrier.trouveNom("Hiver"), hiver);
          }},
         {"the notes of a price trend deleted, a quantity trend made at its address under its number",
          [] {

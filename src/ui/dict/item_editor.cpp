@@ -69,6 +69,14 @@ void ItemEditor::FormActivate() {
     GridEntryForm::FormActivate();
 }
 
+bool ItemEditor::Stocker() {
+    if (Initialise != 0 && (!findOwnerAgain() || loadedDataReplaced())) {
+        FormActivate();
+        return false;
+    }
+    return SingleGridEditor::Stocker();
+}
+
 bool ItemEditor::findOwnerAgain() { return Categorie() != nullptr; }
 
 void ItemEditor::IniGrille(GridModel& g) {
@@ -219,9 +227,10 @@ bool ItemEditor::ControleCell(int col, int row) {
         it->NoCategorie = Categorie() ? Categorie()->No : -1;
         grid_->setCell(0, row, std::to_string(row));
     } else if (it->Flag != 'N') {
+        // An item of the data takes what is typed at the store only.
         it->Flag = 'M';
     }
-    it->Nom = tarvel::text::trimmed(grid_->Cells(ColNom, row));
+    if (it->Flag == 'N') it->Nom = tarvel::text::trimmed(grid_->Cells(ColNom, row));
     showModified(true);
     return true;
 }

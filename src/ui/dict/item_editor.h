@@ -59,6 +59,9 @@ public:
     void applyLayout(const ItemGridLayout& layout);
 
     void FormActivate() override;
+    // Rows of a category gone since, or of data read again, are stored nowhere: the
+    // grid lets go of them as an activation does, and nothing is written.
+    bool Stocker() override;
     // After elements went wholesale or were removed: whether the category edited is
     // still there.
     virtual bool findOwnerAgain();

@@ -15,6 +15,7 @@
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
+#include "model/dictionary_removals.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
@@ -465,6 +466,40 @@ TEST_F(Items, AGridDropsWhatAPurgeOrAnotherFileTookAway) {
     EXPECT_EQ(q.editor.Categorie(), nullptr);
     EXPECT_EQ(q.editor.gone, 1);
     for (int r = 1; r < q.grid.RowCount(); ++r) EXPECT_EQ(q.grid.Objects<CL_Item>(0, r), nullptr);
+}
+
+// A name typed over an item's reaches it at the store only: "No" to the closing
+// question leaves the item named as it was.
+TEST_F(Items, ARenameTypedReachesTheItemAtTheStoreOnly) {
+    CL_Categorie* c = category("Vente");
+    CL_Item* wheat = product(c, "Ble");
+    ProductGrid p(c);
+    type(p.grid, 2, 1, "Froment", 2, 2);
+    EXPECT_EQ(wheat->Nom, "Ble");
+    ScriptedDialogs d;
+    d.then(Dialogs::Answer::No);
+    ASSERT_TRUE(p.editor.FormCloseQuery());
+    EXPECT_EQ(wheat->Nom, "Ble");
+    type(p.grid, 2, 1, "Froment", 2, 2);
+    ASSERT_TRUE(p.editor.Stocker());
+    EXPECT_EQ(wheat->Nom, "Froment");
+}
+
+// A product typed into the grid of a category deleted meanwhile (its manager lets an
+// empty category go): the store writes nothing, the grid lets go of the category.
+TEST_F(Items, AStoreAfterTheCategoryWentStoresNothing) {
+    CL_Categorie* c = category("Vente");
+    ProductGrid p(c);
+    type(p.grid, 2, 1, "Orge", 3, 1);
+    p.editor.MettreUnite(SysMonnaie);
+    ASSERT_TRUE(tarvel::model::removeCategory(Donnees(), V_CatProduit, c));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    EXPECT_FALSE(p.editor.Stocker());
+    EXPECT_EQ(V_Produit.Nbelt, 0);
+    EXPECT_EQ(p.editor.gone, 1);
+    EXPECT_FALSE(p.editor.LabelModifieVisible());
+    EXPECT_EQ(p.grid.Objects<CL_Item>(0, 1), nullptr);
 }
 
 }  // namespace

@@ -53,7 +53,10 @@ void ItemEditor::FormActivate() {
         // Rows kept from before another file was read, or a purge, would point
         // at deleted items, units and rates; the category may have gone too.
         const bool ownerThere = findOwnerAgain();
-        if (ownerThere && !loadedDataReplaced()) return;
+        if (ownerThere && !loadedDataReplaced()) {
+            dropLinksToRecordsGone();
+            return;
+        }
         if (!ownerThere) {
             VideLesGrilles();
             showModified(false);
@@ -74,7 +77,15 @@ bool ItemEditor::Stocker() {
         FormActivate();
         return false;
     }
+    dropLinksToRecordsGone();
     return SingleGridEditor::Stocker();
+}
+
+void ItemEditor::dropLinksToRecordsGone() {
+    if (ColTva) vatLinks_.refresh(*grid_, dataSet());
+    if (ColUnite)
+        for (const auto& [col, row] : unitLinks_.refresh(*grid_, dataSet()))
+            for (int c = col + 1; c <= col + 2; ++c) grid_->setCell(c, row, std::string());
 }
 
 bool ItemEditor::findOwnerAgain() { return Categorie() != nullptr; }
@@ -140,6 +151,8 @@ void ItemEditor::VersGrille(GridModel& g) {
         AffItem(r, it);
         if (!it->Supprimable) g.setCell(1, r, "*");
     }
+    vatLinks_.take(g, dataSet());
+    unitLinks_.take(g, dataSet());
     CellInitiale(2, 1);
 }
 
@@ -384,11 +397,15 @@ void ItemEditor::ReporterTexte(const std::string& text, int col) {
 }
 
 void ItemEditor::ReporterTva(CL_Tva* tva) {
+    dropLinksToRecordsGone();
     if (tva && ColTva) fillItemRows(ColTva, [&](int r) { showVat(r, tva); });
+    dropLinksToRecordsGone();
 }
 
 void ItemEditor::ReporterUnite(CL_SystemeUnite* s) {
+    dropLinksToRecordsGone();
     if (s && ColUnite) fillItemRows(ColUnite, [&](int r) { showUnit(r, s); });
+    dropLinksToRecordsGone();
 }
 
 void ItemEditor::refuseRowWithoutItem() {
@@ -399,7 +416,9 @@ void ItemEditor::refuseRowWithoutItem() {
 void ItemEditor::MettreTva(CL_Tva* tva) {
     if (!ColTva || !tva) return;
     if (!itemOfRow(grid_->Row())) return refuseRowWithoutItem();
+    dropLinksToRecordsGone();
     showVat(grid_->Row(), tva);
+    dropLinksToRecordsGone();
     showModified(true);
 }
 
@@ -408,7 +427,9 @@ void ItemEditor::MettreTva(CL_Tva* tva) {
 void ItemEditor::MettreUnite(CL_SystemeUnite* s) {
     if (!ColUnite || !s) return;
     if (!itemOfRow(grid_->Row())) return refuseRowWithoutItem();
+    dropLinksToRecordsGone();
     showUnit(grid_->Row(), s);
+    dropLinksToRecordsGone();
     showModified(true);
     if (ColPrix && s == dataSet().SysMonnaie) grid_->setCell(ColPrix, grid_->Row(), "1");
 }

@@ -502,6 +502,36 @@ TEST_F(Items, AStoreAfterTheCategoryWentStoresNothing) {
     EXPECT_EQ(p.grid.Objects<CL_Item>(0, 1), nullptr);
 }
 
+// A VAT rate and a unit system picked onto a row, then deleted in their grids (nothing
+// stored used them): the store never hands them to the item; the rate left empty
+// takes the default, the unit left empty is asked for.
+TEST_F(Items, ALinkToARateOrUnitDeletedMeanwhileIsNeverStored) {
+    CL_Categorie* c = category("Vente");
+    CL_Item* wheat = product(c, "Ble");
+    wheat->Tva = TvaDefaut;
+    auto* exportRate = new CL_Tva;
+    exportRate->Nom = "Export";
+    V_Tva.insNouveau(exportRate);
+    auto* bushel = new CL_SystemeUnite("bu", "kbu", "Mbu", 1000, 1000);
+    V_SystemeUnite.insNouveau(bushel);
+    ProductGrid p(c);
+    p.grid.userMoveTo(2, 1);
+    p.editor.MettreTva(exportRate);
+    p.editor.MettreUnite(bushel);
+    ASSERT_EQ(p.grid.Objects<CL_Tva>(7, 1), exportRate);
+    ASSERT_TRUE(tarvel::model::removeVatRate(Donnees(), exportRate));
+    ASSERT_TRUE(tarvel::model::removeUnitSystem(Donnees(), bushel));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    EXPECT_FALSE(p.editor.Stocker());  // no unit
+    EXPECT_EQ(p.grid.Cells(3, 1), "");
+    EXPECT_EQ(wheat->Systeme, SysMonnaie);
+    p.editor.MettreUnite(SysMonnaie);
+    ASSERT_TRUE(p.editor.Stocker());
+    EXPECT_EQ(wheat->Tva, TvaDefaut);
+    EXPECT_EQ(wheat->Systeme, SysMonnaie);
+}
+
 }  // namespace
 
 namespace {

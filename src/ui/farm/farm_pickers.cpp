@@ -72,6 +72,7 @@ void bindDataEntry(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     list.focusGrid = [&entry] { entry.Grille0View->setFocus(); };
     list.showModified = [&entry] { entry.showModified(true); };
     list.choose = [&entry](const tarvel::farm::ListEntry& chosen) {
+        if (tarvel::farm::listEntryGone(chosen, Donnees())) return tarvel::farm::ChoiceResult{};
         return entry.choose([&chosen](tarvel::farm::FarmGrid& grid, int col, int row) {
             return tarvel::farm::chooseFromList(grid, col, row, chosen);
         });

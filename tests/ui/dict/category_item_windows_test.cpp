@@ -21,6 +21,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 #include "shell/DashboardWindow.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -601,6 +602,20 @@ TEST_F(Dictionary, PickersHandTheirChoiceToTheCallingGrid) {
     ASSERT_EQ(V_Charge.Nbelt, 1);
     EXPECT_EQ(V_Charge[0]->Systeme, chosen);
     EXPECT_EQ(V_Charge[0]->Tva, rate);
+
+    // A rate deleted in its grid while the picker shows it is handed to nobody: the
+    // list is filled again without it.
+    auto* passing = new CL_Tva;
+    passing->Nom = "Passager";
+    V_Tva.insNouveau(passing);
+    produits->BtBnTva->click();
+    ASSERT_TRUE(rates.isVisible());
+    ASSERT_EQ(rates.LB->count(), V_Tva.Nbelt + 1);
+    ASSERT_TRUE(tarvel::model::removeVatRate(Donnees(), passing));
+    g.userMoveTo(7, 1);
+    rates.LBDblClick(V_Tva.Nbelt);
+    EXPECT_EQ(g.Cells(7, 1), rate->Nom);
+    EXPECT_EQ(rates.LB->count(), V_Tva.Nbelt + 1);
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ public:
     bool reportShown = false, sansBorneShown = false;
 
     CL_Troupeau* herd() const { return sim.herd(); }
+    // The herd shown, found again among its farm's: null once it or its farm went.
+    CL_Troupeau* heldHerd() const { return herd_.find(services_.data); }
 
     // ----- hooks to the window and the windows made elsewhere; each does nothing while empty
     std::function<void()> refresh;                 // show the state again (list, label, page)

@@ -17,10 +17,6 @@
 using tarvel::Dialogs;
 using tarvel::qt::toQString;
 
-TLBChoixFrm::DataEntry TLBChoixFrm::AgriSaisie;
-tarvel::ui::FormulaText TLBChoixMCFrm::Indicateur;
-TLBChoixMCIndFrm::Editor TLBChoixMCIndFrm::Cible;
-
 namespace {
 
 int screenWidth() {

@@ -498,6 +498,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"AgriDefSimFrm", "L_SerieUtilisee"}, "s"},  // the set's name
         {{"AgriDefSimFrm", "L_SerieTropLongue"}, "ddd"},  // the years, the first year, the last year taken
         {{"ErreurFrm", "L_LignesNonGardees"}, "d"},  // the lines the message log did not keep
+        {{"AgriSaisieFrm", "L_LigneRetiree"}, "s"},  // the rows that left, by name
     };
     using Keys = std::span<const std::string_view>;
     const std::pair<std::string_view, Keys> rowMessages[] = {{"SysUniteFrm", kSysUniteRowMessages},
@@ -569,6 +570,7 @@ std::span<const TranslationKey> translationKeys() {
         add(k, T, "AgriSaisieFrm", "L_ErrPasNom");
         addAll(k, T, "AgriSaisieFrm", kFarmEntryTexts);
         addAll(k, T, "AgriSaisieFrm", kFarmWindowTexts);
+        add(k, T, "AgriSaisieFrm", "L_LigneRetiree");
         add(k, T, "TravCalFrm", "L_A_Executer");
         add(k, T, "GereCalendrierFrm", "L_NouvCal");
         addAll(k, T, "DefCalendrierFrm", kCalendarEditorTexts);

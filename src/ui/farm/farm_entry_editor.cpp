@@ -11,6 +11,7 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/random.h"
+#include "common/safe_format.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"
 #include "farm/farm_cell_control.h"
@@ -160,6 +161,7 @@ void FarmEntryEditor::IniGrille(GridModel& g) {
     layoutTexts_ = textsOf(farmGrid_);
     if (!message.empty() && g.Tag() != section::None && g.Tag() != section::Results) tell(message);
     showFarmGrid();
+    noteNamedRecords();
     g.setCursor(std::min(2, g.ColCount() - 1), 1);
 }
 
@@ -170,6 +172,7 @@ void FarmEntryEditor::VersGrille(GridModel& g) {
     if (!farm() || g.Tag() == section::None || g.Tag() == section::Results) return;
     std::string message;
     farm::VersGrille(farmGrid_, *farm(), entryContext(), &message);
+    noteNamedRecords();
     if (!message.empty()) tell(message);
     showFarmGrid();
     if (farm::isFormulaSection(farmGrid_.section)) memo_ = farm::firstFormulaText(farmGrid_);
@@ -229,6 +232,7 @@ bool FarmEntryEditor::ControleCell(int col, int row) {
         if (!memoTyped_ && col >= 4) memo_ = farmGrid_.text(col, row);
         accepted = MemoVersCellule(col, row);
     }
+    noteNamedRecords();
     showFarmGrid();
     return accepted;
 }
@@ -251,15 +255,46 @@ CL_Agriculteur* FarmEntryEditor::farm() const {
 }
 
 bool FarmEntryEditor::letGoIfReplaced() {
-    if (!loaded_.changed(services_.data)) return false;
+    if (!loaded_.changed(services_.data)) {
+        // Nothing went since: what the rows name is there, to be noted again.
+        noteNamedRecords();
+        return false;
+    }
     // Rows read before the data went wholesale (a purge too) may point at records gone.
     const bool held = farm_.id() != 0;
     const bool kept = held && !loaded_.replaced(services_.data) && farm();
     loaded_.see(services_.data);
-    if (kept) return false;
+    if (kept) {
+        dropRowsNamingGone();
+        return false;
+    }
     forgetFarm();
     if (held && dataLetGo) dataLetGo();
     return held;
+}
+
+void FarmEntryEditor::noteNamedRecords() {
+    dictionarySeen_ = services_.data.DictionaryRemovals;
+    farm::noteNamedRecords(farmGrid_);
+}
+
+void FarmEntryEditor::dropRowsNamingGone() {
+    if (dictionarySeen_ == services_.data.DictionaryRemovals) return;
+    takeGridTexts();
+    const std::vector<std::string> gone = farm::dropRowsNamingGone(farmGrid_, services_.data);
+    noteNamedRecords();
+    if (gone.empty()) return;
+    renumberRows();
+    showFarmGrid();
+    if (grid_.Row() >= grid_.RowCount()) grid_.setRow(grid_.RowCount() - 1);
+    MemoCell(grid_.Col(), grid_.Row());
+    std::string names;
+    for (const std::string& n : gone) names += (names.empty() ? "" : ", ") + n;
+    std::string format = windowText("L_LigneRetiree");
+    if (format.empty() || format == "L_LigneRetiree")
+        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
+    services_.dialogs.message(shell::formatTableText(format, {shell::textArg(names)}), "", Dialogs::Buttons::Ok,
+                              Dialogs::Icon::Warning);
 }
 
 void FarmEntryEditor::forgetFarm() {
@@ -527,6 +562,7 @@ void FarmEntryEditor::picked(int row) {
         if (farmGrid_.rowCount() < row + 3) farmGrid_.setRowCount(row + 3);
         farmGrid_.set(2, row + 1, windowText("L_PrixRevient"));
     }
+    noteNamedRecords();
     showFarmGrid();
     showModified(true);
 }
@@ -559,6 +595,7 @@ farm::ChoiceResult FarmEntryEditor::choose(
     takeGridTexts();
     const int col = grid_.Col(), row = grid_.Row();
     const farm::ChoiceResult r = choice(farmGrid_, col, row);
+    noteNamedRecords();
     showFarmGrid();
     if (r.modified) showModified(true);
     if (r.addRow) AjouteLigne();

@@ -273,6 +273,10 @@ private:
     // A check's lines into the shared log (emptied first when the check says so),
     // which is shown when `show`.
     void logCheck(const farm::SectionCheck& check, bool show);
+    // Rows of new objects naming a record of the dictionary removed since they were
+    // last seen leave the grid, said in one message; the others take note of what they name.
+    void dropRowsNamingGone();
+    void noteNamedRecords();
 
     platform::GridModel& grid_;
     FarmEntryServices services_;
@@ -286,6 +290,7 @@ private:
     model::ResultMode resultMode_ = model::ResultMode::SingleFarm;  // from the farm's name at its opening
     bool dataButtonOn_ = false;
     DataWatch loaded_;  // of the data the farm and its rows were last checked against
+    unsigned long dictionarySeen_ = 0;  // the dictionary's removals when the rows took note of what they name
 };
 
 }  // namespace tarvel::ui

@@ -100,7 +100,7 @@ void wireRuleEditor(WindowRegistry& windows, TDefActionFrm& rules) {
     rules.toggleKeywords = [&windows, &rules] {
         auto* keywords = windows.find<TLBChoixMCIndFrm>();
         if (!keywords) return;
-        TLBChoixMCIndFrm::Cible = {rules.conditionText(), nullptr};
+        keywords->Cible = {rules.conditionText(), nullptr};
         keywords->setVisible(!keywords->isVisible());
         if (keywords->isVisible()) tarvel::qt::keepBeside(keywords, &rules);
     };

@@ -78,10 +78,15 @@ start_shard() {
   startedAt[$i]=$(date +%s)
 }
 
-# Seconds since the shard's program took its last step (or since the shard started).
+# Seconds since the shard's program took its last step (or since its screen and
+# window manager were up: on a loaded machine they may take a while to come, which
+# only SHARD_SECONDS bounds).
 idle() {
-  local dir="$work/$1.${tries[$1]}" last
+  local dir="$work/$1.${tries[$1]}" last up
+  [ -e "$dir/started" ] || { echo 0; return; }
+  up=$(stat -c %Y "$dir/started" 2>/dev/null || echo 0)
   last=$(stat -c %Y "$dir/trace" 2>/dev/null || echo 0)
+  [ "$last" -lt "$up" ] && last=$up
   [ "$last" -lt "${startedAt[$1]}" ] && last=${startedAt[$1]}
   echo $(($(date +%s) - last))
 }
@@ -127,6 +132,11 @@ while [ ${#pid[@]} -gt 0 ]; do
     else
       wait "${pid[$i]}"
       code=$?
+      # xvfb-run stops its server without waiting for it: the shard ends with it.
+      for _ in $(seq 100); do
+        kill -0 -- -"${pid[$i]}" || break
+        sleep 0.1
+      done
       # No X server or window manager came up: the walk never started.
       [ ! -e "$dir/started" ] && [ "$code" -ne 0 ] && code="no screen ($code)"
     fi

@@ -36,6 +36,7 @@
 #include "notes/notes_editor.h"
 #include "population/population_editor.h"
 #include "population/simulation_editor.h"
+#include "sales/sales_plan_editor.h"
 #include "sets/set_results.h"
 #include "sets/synthetic_farm.h"
 #include "shell/purge_unused.h"
@@ -410,6 +411,46 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              EXPECT_FALSE(d.pick("Bl\xe9 tendre", lines + 1));
              EXPECT_EQ(d.state.Etat(), nullptr);
              EXPECT_TRUE(d.state.FormCloseQuery());
+         }},
+        {"a product the sales plan shows, with no sale yet, deleted in the item grid",
+         [this] {
+             CL_Item* tournesol = newProduct("Tournesol");
+             const int number = tournesol->No;
+             tarvel::ui::SalesPlanEditor sales(Donnees());
+             sales.openOn(*saules);
+             sales.FormActivate();
+             sales.ChoixProduit(tournesol);
+             ASSERT_TRUE(sales.current());
+             ASSERT_TRUE(deletedInTheItemGrid(tournesol));
+             // Its sales deleted next, which names the product: it left the plan first,
+             // said once, and there is no current product to name.
+             ScriptedDialogs dialogs;
+             dialogs.okToEveryMessage();
+             sales.RgSupprimeClick(0);
+             ASSERT_EQ(sales.current(), nullptr);
+             ASSERT_EQ(dialogs.shown.size(), 2u);
+             EXPECT_NE(dialogs.shown[0].text.find("Tournesol"), std::string::npos) << dialogs.shown[0].text;
+             EXPECT_EQ(dialogs.shown[1].text, "Choisir un produit");
+             EXPECT_EQ(sales.productLabel(), "");
+             for (const auto& comm : sales.plan().comms()) EXPECT_NE(comm->NoItem, number);
+             EXPECT_TRUE(sales.FormCloseQuery());
+         }},
+        {"the sales plan of a farm the list deletes",
+         [this] {
+             tarvel::ui::SalesPlanEditor sales(Donnees());
+             sales.openOn(*saules);
+             sales.FormActivate();
+             sales.ChoixProduit(V_Produit.trouveNom("Bl\xe9 tendre"));
+             ASSERT_TRUE(sales.current());
+             ASSERT_NO_FATAL_FAILURE(deletedFromTheList(*saules));
+             // Every command finds the farm gone: nothing shown, nothing stored.
+             ASSERT_EQ(sales.farm(), nullptr);
+             ScriptedDialogs dialogs;
+             dialogs.okToEveryMessage();
+             sales.BtBnCopieToutClick();
+             EXPECT_EQ(sales.current(), nullptr);
+             EXPECT_FALSE(sales.prepared());
+             EXPECT_TRUE(sales.FormCloseQuery());
          }},
         {"the notes of a price trend deleted, a quantity trend made at its address under its number",
          [] {

@@ -21,6 +21,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
 #include "model/CL_PolStock.h"
+#include "model/CL_QuantPrix.h"
 #include "model/CL_Poste.h"
 #include "model/CL_Repart.h"
 #include "model/CL_SystemeUnite.h"
@@ -64,10 +65,10 @@ struct HeldRecords {
     }
 };
 
-// Every link between farms, sets, population types, simulation definitions and
-// variation sets that points at a record the data set no longer holds, said in words;
-// empty when there is none. `newSets` are sets an editor owns until they are stored,
-// which the current set may name.
+// Every link between farms, sets, population types, simulation definitions,
+// variation sets, the dictionary, output states and distribution keys that points
+// at a record the data set no longer holds, said in words; empty when there is none.
+// `newSets` are sets an editor owns until they are stored, which the current set may name.
 inline std::vector<std::string> danglingLinks(const DataSet& d, const std::vector<const CL_Ensemble*>& newSets = {}) {
     HeldRecords held(d);
     for (const CL_Ensemble* s : newSets) held.sets.insert(s);
@@ -103,6 +104,15 @@ inline std::vector<std::string> danglingLinks(const DataSet& d, const std::vecto
             for (const CL_EnCours* e : *rows) check(in, e->Item, of + ": item of a debt or receivable");
         for (const CL_StockIni* s : f.LesStocks) check(in, s->Item, of + ": item of a stock");
         for (const CL_PolStock* s : f.LesPolitiquesStockage) check(in, s->Item, of + ": item of a stock policy");
+        for (const CL_QuantPrix* s : f.LesVentes) check(in, s->Item, of + ": product of a sale");
+        auto keys = [&](const CL_ItemRepart& r) {
+            for (int y = 0; y < CL_ItemRepart::kYears; ++y) {
+                check(in, r.RepartQ[y], of + ": quantity key");
+                check(in, r.RepartV[y], of + ": value key");
+            }
+        };
+        for (const CL_ItemRepart* r : f.LesRepartItem) keys(*r);
+        if (f.PetitMaterielRepart) keys(*f.PetitMaterielRepart);
         for (const CL_Item* v : f.LstCritere) check(in, v, of + ": classification value");
         for (const CL_Troupeau* h : f.LesTroupeaux) {
             check(in, h->CatBestiaux, of + ": category of a herd");
@@ -151,6 +161,18 @@ inline std::vector<std::string> danglingLinks(const DataSet& d, const std::vecto
         check(in, b->Tva, "herd kind " + b->Nom + ": rate");
     }
     for (const CL_Indicateur* i : d.V_Indicateur) check(in, i->Categorie, "indicator " + i->Nom + ": category");
+    // The lines of the output states and comparison series: what they name.
+    for (const auto* states : {&d.V_EtatSortie, &d.V_SerieComp})
+        for (const CL_EtatSortie* s : *states) {
+            if (!s->LesElts) continue;
+            for (const CL_Elt* e : *s->LesElts) {
+                const std::string of = "output state " + s->Nom + ": ";
+                check(in, e->Item, of + "item of a line");
+                check(in, e->Categorie, of + "category of a line");
+                check(in, e->EtatSortie, of + "state of a line");
+            }
+        }
+    for (const CL_Repart* k : d.V_Repart) check(in, k->Categorie, "key " + k->Nom + ": category");
     for (const CL_Conversion* c : d.V_Conversion) {
         check(in, c->SysBase, "conversion " + c->Nom + ": base");
         check(in, c->SysSortie, "conversion " + c->Nom + ": output");

@@ -11,6 +11,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Item.h"
 #include "model/CL_QuantPrix.h"
+#include "model/held_records.h"
 
 namespace tarvel::farm {
 
@@ -127,6 +128,7 @@ CL_Comm* SalesPlan::TrouveComm(CL_Item* product) {
     if (CL_Comm* c = find(product)) return c;
     auto comm = std::make_unique<CL_Comm>();
     comm->Item = product;
+    comm->ItemId = model::identityOf(product);
     comm->NoItem = product ? product->No : -1;
     if (farm_ && farm_->Resultat && farm_->Resultat->QVProduit && product) {
         for (const CL_QuanVal* line : *farm_->Resultat->QVProduit) {
@@ -140,6 +142,10 @@ CL_Comm* SalesPlan::TrouveComm(CL_Item* product) {
     }
     comms_.push_back(std::move(comm));
     return comms_.back().get();
+}
+
+void SalesPlan::dropComm(const CL_Comm* comm) {
+    std::erase_if(comms_, [comm](const std::unique_ptr<CL_Comm>& c) { return c.get() == comm; });
 }
 
 void SalesPlan::resetRest(CL_Comm& comm) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/OwnedList.h"
+#include "model/record_identity.h"
 
 struct CL_Agriculteur;
 struct CL_Item;
@@ -28,6 +29,7 @@ bool isCarryOver(const CL_QuantPrix& sale, int an0);
 // of it after the sales, and the unit value of the stock, by production year.
 struct CL_Comm {
     CL_Item* Item = nullptr;
+    model::RecordId ItemId = 0;  // the product's identity: it may be deleted while the plan is open
     int NoItem = -1;
     std::array<float, kSalesPlanYears> Production{};
     std::array<float, kSalesPlanYears> Reste{};
@@ -73,6 +75,8 @@ public:
     CL_Comm* TrouveComm(CL_Item* product);
     CL_Comm* find(const CL_Item* product) const;
     const std::vector<std::unique_ptr<CL_Comm>>& comms() const { return comms_; }
+    // The product's record leaves the plan; the farm's sales are not touched.
+    void dropComm(const CL_Comm* comm);
 
     // Rest of every year: production less what is sold (carry-overs are what is left,
     // not sales); never below 0.

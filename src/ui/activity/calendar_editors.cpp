@@ -9,7 +9,6 @@
 #include "common/text.h"
 #include "dict/item_editor.h"
 #include "dict/vector_order.h"
-#include "forms/grid_row_editors.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
 #include "model/dictionary_removals.h"
@@ -125,6 +124,53 @@ constexpr const char* kUnnamed = "??????";
 
 }  // namespace
 
+// What a row edits: a copy of a period of the calendar, which it stands for by
+// identity, or a new period ('N'). The calendar takes what was typed at the store
+// only, so that a store refused or answered No leaves it as it was.
+struct PeriodDraft : CL_Periode {
+    model::RecordId stored = 0;  // the calendar's period, 0 for a new one
+};
+
+namespace {
+
+std::unique_ptr<PeriodDraft> draftOf(const CL_Periode& period) {
+    auto draft = std::make_unique<PeriodDraft>();
+    static_cast<CL_Periode&>(*draft) = period;
+    draft->Flag = 'O';
+    draft->stored = period.Id.value();
+    return draft;
+}
+
+// A new period with the values of `values` (the dates of a period made by months).
+std::unique_ptr<PeriodDraft> newDraft(const CL_Periode* values = nullptr) {
+    auto draft = std::make_unique<PeriodDraft>();
+    if (values) static_cast<CL_Periode&>(*draft) = *values;
+    draft->No = 0;
+    draft->Supprimable = 1;
+    draft->Flag = 'N';
+    return draft;
+}
+
+// What the grid edits of a period.
+void takeEdits(CL_Periode& to, const CL_Periode& from) {
+    to.Nom = from.Nom;
+    to.JDeb = from.JDeb, to.MDeb = from.MDeb, to.JFin = from.JFin, to.MFin = from.MFin;
+    to.Duree = from.Duree;
+    to.PcentDispo = from.PcentDispo;
+    to.HpJ = from.HpJ;
+    to.JDispo = from.JDispo;
+    to.HDispo = from.HDispo;
+}
+
+CL_Periode* periodWithId(const CL_Calendrier& calendar, model::RecordId id) {
+    if (!id) return nullptr;
+    for (CL_Periode* p : calendar.V_Periode)
+        if (p && p->Id.value() == id) return p;
+    return nullptr;
+}
+
+}  // namespace
+
 CalendarPeriodEditor::CalendarPeriodEditor(ItemEditor& form, GridModel& grid, EditorServices services)
     : form_(form), grid_(grid), services_(std::move(services)) {}
 
@@ -158,7 +204,12 @@ void CalendarPeriodEditor::IniGrille(GridModel& g) {
     form_.AjoutAuto = true;
 }
 
-CL_Periode* CalendarPeriodEditor::periodOfRow(int row) const { return grid_.Objects<CL_Periode>(0, row); }
+CL_Periode* CalendarPeriodEditor::periodOfRow(int row) const { return grid_.Objects<PeriodDraft>(0, row); }
+
+void CalendarPeriodEditor::putDraft(int row, std::unique_ptr<PeriodDraft> draft) {
+    grid_.setPayload(0, row, Payload::adopt(std::move(draft)));
+    grid_.setCell(0, row, std::to_string(row));
+}
 
 void CalendarPeriodEditor::showPeriod(int row, const CL_Periode& p) {
     using F = platform::GridEntryForm;
@@ -176,8 +227,15 @@ void CalendarPeriodEditor::showPeriod(int row, const CL_Periode& p) {
 void CalendarPeriodEditor::VersGrille(GridModel& g) {
     form_.OrdreModifie = false;
     form_.GrilleCourante = &g;
-    if (Calendrier()) {
-        showVectorRows(g, Calendrier()->V_Periode, [this](const CL_Periode& p, int r) { showPeriod(r, p); });
+    if (const CL_Calendrier* calendar = Calendrier()) {
+        const CL_Vecteur<CL_Periode>& periods = calendar->V_Periode;
+        g.setRowCount(periods.Nbelt + 3);
+        for (int i = 0; i < periods.Nbelt; ++i) {
+            const int row = i + 1;
+            putDraft(row, draftOf(*periods[i]));
+            g.setCell(1, row, periods[i]->Supprimable ? "" : "*");
+            showPeriod(row, *periods[i]);
+        }
     } else {
         g.setRowCount(3);
     }
@@ -202,11 +260,8 @@ bool CalendarPeriodEditor::ControleCell(int col, int row) {
     if (form_.LigneVide(row, 1)) return true;
     CL_Periode* p = periodOfRow(row);
     if (!p) {
-        // Owned by the row until the calendar is stored.
-        grid_.setPayload(0, row, Payload::adopt(std::make_unique<CL_Periode>()));
+        putDraft(row, newDraft());
         p = periodOfRow(row);
-        p->Flag = 'N';
-        grid_.setCell(0, row, std::to_string(row));
         form_.showModified(true);
     } else if (p->Flag != 'N') {
         p->Flag = 'M';
@@ -315,23 +370,44 @@ bool CalendarPeriodEditor::VerifItems(GridModel& g) {
 }
 
 void CalendarPeriodEditor::DeGrille(GridModel& g) {
-    if (!Calendrier()) return;
-    std::vector<CL_Periode*> periods;
+    CL_Calendrier* calendar = Calendrier();
+    if (!calendar) return;
+    // Each row kept, with the calendar's period it stands for (none for a new one).
+    struct Kept {
+        int row;
+        const PeriodDraft* draft;
+        CL_Periode* period;
+    };
+    std::vector<Kept> kept;
     for (int r = 1; r < g.RowCount(); ++r) {
-        CL_Periode* p = periodOfRow(r);
-        if (!p || p->Flag == 'S' || g.rowIsBlank(r, 1)) continue;
+        const auto* draft = g.Objects<PeriodDraft>(0, r);
+        if (!draft || draft->Flag == 'S' || g.rowIsBlank(r, 1)) continue;
+        kept.push_back({r, draft, periodWithId(*calendar, draft->stored)});
+    }
+    // The needs follow the stored periods to their new rows; a new period has none.
+    std::vector<const CL_Periode*> order;
+    for (const Kept& k : kept) order.push_back(k.period ? k.period : k.draft);
+    activity::followPeriods(*calendar, order, allActivities());
+    std::vector<CL_Periode*> periods;
+    for (const Kept& k : kept) {
+        CL_Periode* p = k.period;
+        if (p) {
+            p->Flag = 'M';
+        } else {
+            p = new CL_Periode;
+            p->Flag = 'N';
+        }
+        takeEdits(*p, *k.draft);
         periods.push_back(p);
     }
-    activity::followPeriods(*Calendrier(), std::vector<const CL_Periode*>(periods.begin(), periods.end()),
-                            allActivities());
-    // The calendar takes the new periods over from their rows.
-    for (int r = 1; r < g.RowCount(); ++r) {
-        CL_Periode* p = periodOfRow(r);
-        if (!p || p->Flag != 'N' || g.rowIsBlank(r, 1)) continue;
-        g.payload(0, r).release();
-        g.setObject(0, r, p);
-    }
-    activity::refillPeriods(*Calendrier(), periods);
+    activity::refillPeriods(*calendar, periods);
+    // The rows stand for the periods stored from now on; a row left blank for none.
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (g.Objects<PeriodDraft>(0, r) && g.rowIsBlank(r, 1)) {
+            g.clearObject(0, r);
+            g.setCell(0, r, std::string());
+        }
+    for (size_t i = 0; i < kept.size(); ++i) putDraft(kept[i].row, draftOf(*periods[i]));
 }
 
 bool CalendarPeriodEditor::checkPeriods() {
@@ -346,7 +422,16 @@ void CalendarPeriodEditor::storePeriods() {
     form_.showModified(false);
 }
 
+bool CalendarPeriodEditor::letGoIfCalendarWent() {
+    if (Calendrier()) return false;
+    // The calendar was deleted elsewhere: its rows have nowhere to go.
+    platform::GridEntryForm::VideGrille(grid_);
+    form_.showModified(false);
+    return true;
+}
+
 bool CalendarPeriodEditor::Stocker() {
+    if (letGoIfCalendarWent()) return false;
     if (!checkPeriods()) return false;
     if (!form_.LabelModifieVisible()) return true;
     auto a = services_.dialogs.message(services_.text("CL_Trad", "L_DonModifQ"), services_.text("CL_Trad", "L_DonModifT"),
@@ -362,6 +447,7 @@ bool CalendarPeriodEditor::Stocker() {
 
 bool CalendarPeriodEditor::closeQuery() {
     // A refused cell keeps the cursor on it, and the window open.
+    if (letGoIfCalendarWent()) return true;
     if (!form_.DerniereCell()) return false;
     if (!form_.LabelModifieVisible()) return true;
     if (!checkPeriods()) return false;
@@ -371,12 +457,23 @@ bool CalendarPeriodEditor::closeQuery() {
 
 void CalendarPeriodEditor::RGDefClick(int item) {
     if (item != 1 && item != 2) return;
-    if (!Calendrier()) return;
+    if (!Calendrier() || !form_.DerniereCell()) return;
     if (!services_.askYesNo(text("L_Rajout"), text("L_PerDef"), Dialogs::Icon::Question)) return;
-    activity::appendPeriods(*Calendrier(), item == 1 ? activity::PeriodSet::Months : activity::PeriodSet::HalfMonths,
+    CL_Calendrier made;
+    activity::appendPeriods(made, item == 1 ? activity::PeriodSet::Months : activity::PeriodSet::HalfMonths,
                             output::OutputTable::kShortMonths);
-    platform::GridEntryForm::VideGrille(grid_);
-    form_.VersGrille(grid_);
+    // New rows below the last one filled, as if typed: the calendar takes them at the store.
+    int last = 0;
+    for (int r = 1; r < grid_.RowCount(); ++r)
+        if (periodOfRow(r) || !grid_.rowIsBlank(r, 1)) last = r;
+    grid_.setRowCount(last + made.V_Periode.Nbelt + 3);
+    int row = last;
+    for (const CL_Periode* p : made.V_Periode) {
+        ++row;
+        putDraft(row, newDraft(p));
+        grid_.setCell(1, row, "");
+        showPeriod(row, *p);
+    }
     form_.showModified(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class CL_Vecteur;
 namespace tarvel::ui {
 
 class ItemEditor;
+struct PeriodDraft;
 
 // The work calendars as a whole, without any window: created, copied with their
 // periods, renamed, deleted unless an activity needs them, and put in the order of
@@ -65,7 +67,9 @@ private:
 // hours they give. It checks the cells and the rows with their messages, makes the
 // periods by months or half-months, deletes the unused ones, and stores the grid into
 // the calendar (the activities' needs following deleted periods), then the data file.
-// It works on the grid form of its window (`form`), whose template steps forward here.
+// Each row edits a copy of its period: what is typed, and the periods made, reach the
+// calendar at the store only. It works on the grid form of its window (`form`), whose
+// template steps forward here.
 class CalendarPeriodEditor {
 public:
     CalendarPeriodEditor(ItemEditor& form, platform::GridModel& grid, EditorServices services);
@@ -106,6 +110,10 @@ public:
     std::string text(const char* key) const { return services_.text("DefCalendrierFrm", key); }
 
 private:
+    // A row's period: a copy of the calendar's, or a new one, owned by the row.
+    void putDraft(int row, std::unique_ptr<PeriodDraft> draft);
+    // The calendar was deleted elsewhere: the rows go, nothing is stored. True then.
+    bool letGoIfCalendarWent();
     void showPeriod(int row, const CL_Periode& p);
     void recomputeRow(int row, CL_Periode& p);
     void copyColumnDown(int col);

@@ -17,6 +17,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 #include "output/TForme01Frm.h"
 #include "qt/grid_view.h"
 #include "shell/help_book.h"
@@ -261,5 +262,7 @@ TTVChoixProduitFrm::TTVChoixProduitFrm(QWidget* parent) : TTVChoixFrm(parent) {
 void TTVChoixProduitFrm::TVClick() {
     tarvel::platform::TreeNode* node = TV.Selected();
     if (!node || node->Level() < 1 || !chosen) return;
-    if (auto* product = node->Objects<CL_Item>()) chosen(product);
+    // A product deleted since the tree was filled is chosen no more.
+    if (auto* product = tarvel::model::foundAgain(Donnees(), node->Objects<CL_Item>(), node->Data().recordId()))
+        chosen(product);
 }

@@ -6,6 +6,7 @@
 #include "calc/farm_values.h"
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
+#include "common/safe_format.h"
 #include "datafile/CL_ES.h"
 #include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
@@ -14,6 +15,7 @@
 #include "model/CL_QuantPrix.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 
 namespace tarvel::ui {
 
@@ -162,8 +164,34 @@ bool SalesPlanEditor::dropIfDataReplaced() {
     return true;
 }
 
+bool SalesPlanEditor::keepToRecordsThere() {
+    if (dropIfDataReplaced()) return false;
+    const unsigned long removals = data_.removalsOf(model::RecordKind::Item);
+    if (removals == itemsSeen_) return true;
+    itemsSeen_ = removals;
+    // The item grid deletes only a product no farm uses: none of these has a sale stored.
+    std::vector<const CL_Comm*> gone;
+    for (const auto& c : plan_.comms())
+        if (c->Item && !model::foundAgain(data_, c->Item, c->ItemId)) gone.push_back(c.get());
+    const bool currentGone = std::find(gone.begin(), gone.end(), comm_) != gone.end();
+    for (const CL_Comm* c : gone) plan_.dropComm(c);
+    if (!currentGone) return true;
+    comm_ = nullptr;
+    lastProductNo_ = -1;
+    productLabel_.clear();
+    prodEdited_ = commEdited_ = false;
+    AffVentes();
+    setModified(false);
+    std::string format = messageOr("AgriSaisieFrm", "L_LigneRetiree", "");
+    if (format.find("%s") == std::string::npos)
+        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
+    tell(tarvel::shell::formatTableText(format, {tarvel::shell::textArg(productName_)}), "", Dialogs::Buttons::Ok,
+         Dialogs::Icon::Warning);
+    return true;
+}
+
 void SalesPlanEditor::FormActivate() {
-    dropIfDataReplaced();
+    keepToRecordsThere();
     CL_Agriculteur* farm = toOpen_.find(data_);
     if (prepared_ || !farm) return;
     prepare(*farm);
@@ -210,6 +238,7 @@ void SalesPlanEditor::prepare(CL_Agriculteur& farm) {
     calc::PurgerVentes(data_.V_Produit, farm);
     comm_ = nullptr;
     plan_.open(farm);
+    itemsSeen_ = data_.removalsOf(model::RecordKind::Item);
     clearGrids();
     writeHeadings();
     yearItems_.clear();
@@ -228,7 +257,7 @@ void SalesPlanEditor::prepare(CL_Agriculteur& farm) {
 }
 
 bool SalesPlanEditor::FormCloseQuery() {
-    if (dropIfDataReplaced()) return true;
+    if (!keepToRecordsThere()) return true;
     if (modified_ && !(StockerVentes() && VerifReste())) return false;
     plan_.close();
     comm_ = nullptr;
@@ -264,11 +293,12 @@ void SalesPlanEditor::AffVentes() {
 
 void SalesPlanEditor::ChoixProduit(CL_Item* product) {
     // The picker left open over another file offers products of the data gone.
-    if (dropIfDataReplaced() || !product || !plan_.farm()) return;
+    if (!keepToRecordsThere() || !product || !plan_.farm()) return;
     comm_ = plan_.TrouveComm(product);
     plan_.resetRest(*comm_);
     lastProductNo_ = product->No;
     productLabel_ = labelOf(*product);
+    productName_ = product->Nom;
     setSelection(yearIndex_);
     AffVentes();
     GrilleProd.setCol(selCol_);
@@ -278,7 +308,7 @@ void SalesPlanEditor::ChoixProduit(CL_Item* product) {
 
 bool SalesPlanEditor::leaveProduct() { return !modified_ || (StockerVentes() && VerifReste()); }
 
-bool SalesPlanEditor::BtBnProduitClick() { return leaveProduct(); }
+bool SalesPlanEditor::BtBnProduitClick() { return keepToRecordsThere() && leaveProduct(); }
 
 void SalesPlanEditor::setSelection(int index) {
     yearIndex_ = index;
@@ -288,7 +318,7 @@ void SalesPlanEditor::setSelection(int index) {
 }
 
 bool SalesPlanEditor::CBAnClick(int index) {
-    if (index < 0 || index >= farm::kSalesPlanYears) return false;
+    if (index < 0 || index >= farm::kSalesPlanYears || !keepToRecordsThere()) return false;
     if (modified_ && !StockerVentes()) {
         // The year whose sales could not be stored stays shown.
         yearIndex_ = selCol_ - 1;
@@ -312,7 +342,7 @@ void SalesPlanEditor::enterGrid(bool production) {
 
 void SalesPlanEditor::onKey(bool production, char& key) {
     if (!key) return;
-    if (!comm_) {
+    if (!keepToRecordsThere() || !comm_) {
         key = 0;
         return;
     }
@@ -347,7 +377,7 @@ void SalesPlanEditor::onKey(bool production, char& key) {
 }
 
 bool SalesPlanEditor::onSelectComm(int col, int row) {
-    if (!comm_) return true;
+    if (!keepToRecordsThere() || !comm_) return true;
     if (valueRow(row)) {
         const std::optional<double> q = saleNumber(GrilleComm.Cells(col, row - 2));
         const std::optional<double> price = saleNumber(GrilleComm.Cells(col, row - 1));
@@ -397,7 +427,7 @@ void SalesPlanEditor::showRest(int col) {
 }
 
 double SalesPlanEditor::CalculReste(int col, bool warn) {
-    if (!comm_ || col < 1 || col >= kProdCols) return 0;
+    if (!keepToRecordsThere() || !comm_ || col < 1 || col >= kProdCols) return 0;
     // While a sale is no number the rest stays as it was: the store refuses the sale.
     const std::optional<double> sold = SommeVentes();
     if (!sold) return comm_->Reste[static_cast<size_t>(col - 1)];
@@ -410,6 +440,7 @@ double SalesPlanEditor::CalculReste(int col, bool warn) {
 }
 
 bool SalesPlanEditor::StockerVentes() {
+    if (!keepToRecordsThere()) return false;
     if (!modified_) return true;
     if (comm_ && prodEdited_) {
         // A value refused is never stored: the store waits until it is put right.
@@ -461,7 +492,7 @@ bool SalesPlanEditor::StockerVentes() {
 bool SalesPlanEditor::writeFile() { return data_.Es && data_.Es->ecrireFichier(); }
 
 bool SalesPlanEditor::VerifReste() {
-    if (!comm_) return true;
+    if (!keepToRecordsThere() || !comm_) return true;
     if (!farm::SalesPlan::restToCarry(*comm_)) {
         // Nothing left to carry: an earlier carry-over would count the stock twice.
         plan_.dropCarryOvers(comm_->Item);
@@ -477,7 +508,7 @@ bool SalesPlanEditor::VerifReste() {
 // ----- commands
 
 void SalesPlanEditor::BtBnReportDroitClick() {
-    if (!productChosen(comm_)) return;
+    if (!keepToRecordsThere() || !productChosen(comm_)) return;
     const int col = GrilleProd.Col(), row = GrilleProd.Row();
     const std::string t = GrilleProd.Cells(col, row);
     for (int c = col + 1; c < kProdCols; ++c)
@@ -491,7 +522,7 @@ void SalesPlanEditor::CBAnCopieClick(int index) {
 }
 
 void SalesPlanEditor::BtBnCopierClick() {
-    if (!productChosen(comm_)) return;
+    if (!keepToRecordsThere() || !productChosen(comm_)) return;
     if (modified_ && !StockerVentes()) return;
     const int target = copyIndex_ + 1;
     if (target < 1 || target > farm::kSalesPlanYears) return;
@@ -511,7 +542,7 @@ void SalesPlanEditor::BtBnCopierClick() {
 }
 
 void SalesPlanEditor::BtBnCopieToutClick() {
-    if (!productChosen(comm_)) return;
+    if (!keepToRecordsThere() || !productChosen(comm_)) return;
     if (modified_ && !StockerVentes()) return;
     if (selCol_ >= farm::kSalesPlanYears) {
         inform("L_MemeAn", "M\xEAme ann\xE9""e");
@@ -526,7 +557,7 @@ void SalesPlanEditor::BtBnCopieToutClick() {
 }
 
 void SalesPlanEditor::BtBnResteClick() {
-    if (!productChosen(comm_)) return;
+    if (!keepToRecordsThere() || !productChosen(comm_)) return;
     const int col = GrilleComm.Col(), row = GrilleComm.Row();
     if (!quantityRow(row) || col < firstSaleCol_ || col >= kCommCols) return;
     // What the other cells and the sales outside the grid leave; nothing when they
@@ -545,7 +576,7 @@ void SalesPlanEditor::BtBnResteClick() {
 }
 
 void SalesPlanEditor::RgSupprimeClick(int item) {
-    if (!plan_.farm()) return;
+    if (!keepToRecordsThere() || !plan_.farm()) return;
     if (item == 0 && !productChosen(comm_)) return;
     const std::string question = item == 0 ? text("L_Eff", "Effacer les ventes de ") + comm_->Item->Nom
                                            : text("L_EffTt", "Effacer toutes les ventes ?");
@@ -569,7 +600,7 @@ std::string SalesPlanEditor::productName(int number) const {
 }
 
 std::optional<SalesTable> SalesPlanEditor::table(Table kind) {
-    if (!productChosen(comm_)) return std::nullopt;
+    if (!keepToRecordsThere() || !productChosen(comm_)) return std::nullopt;
     if (!StockerVentes()) return std::nullopt;
     const farm::SaleList& sales = plan_.sales();
     const int an0 = plan_.An0();

@@ -62,7 +62,8 @@ public:
     void forget();
 
     // ----- state shown
-    CL_Agriculteur* farm() const { return plan_.farm(); }
+    // The farm shown; null once it went, though no command came since.
+    CL_Agriculteur* farm() const { return toOpen_.find(data_) ? plan_.farm() : nullptr; }
     int An0() const { return plan_.An0(); }
     farm::CL_Comm* current() const { return comm_; }
     const farm::SalesPlan& plan() const { return plan_; }
@@ -122,6 +123,10 @@ private:
     // Forgets everything shown when another file was read, or the farm removed, since
     // the opening.
     bool dropIfDataReplaced();
+    // Before each command: everything goes with the farm or the data (false then);
+    // a product deleted elsewhere leaves the plan, the current one with the sales typed
+    // for it, said in one message.
+    bool keepToRecordsThere();
     void clearGrids();
     void writeHeadings();
     void fillProduction();
@@ -152,7 +157,9 @@ private:
     int selYear_ = 0, selCol_ = 11, firstSaleCol_ = 1, copyIndex_ = 10, yearIndex_ = 10;
     int prodLeftCol_ = 11;
     int lastProductNo_ = -1;
+    unsigned long itemsSeen_ = 0;  // item removals when the products were last found
     std::string productLabel_;
+    std::string productName_;  // of the current product, to name it once it went
     std::vector<std::string> yearItems_;
 };
 

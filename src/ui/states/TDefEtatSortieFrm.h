@@ -34,6 +34,7 @@ public:
     void refreshHooks();
 
     void Personnaliser() override;
+    void FormActivate() override { OutputStateEditor::FormActivate(); }
     bool FormCloseQuery() override { return OutputStateEditor::FormCloseQuery(); }
     void TexteChaine(CL_Trad& trad) override;
     void titleGrids() override { titleGrid(); }

@@ -7,6 +7,7 @@
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
+#include "common/safe_format.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"
 #include "forms/cell_texts.h"
@@ -65,6 +66,10 @@ void OutputStateEditor::openOn(CL_EtatSortie* state, CL_Categorie* category, int
     state_.hold(state, services_.data);
     category_.hold(category, services_.data);
     opened_.see(services_.data);
+    // The rows of the state shown before are dropped unread.
+    VideGrille(grid_);
+    lineRecords_.clear();
+    namedSeen_ = namedRemovals();
     Nature = nature;
     setModifiable(modifiable);
     // Set up again: the grid shows this state as it is stored, nothing modified.
@@ -101,6 +106,88 @@ void OutputStateEditor::reload() {
     VideLesGrilles();
     VersGrille(grid_);
     CellDebut();
+}
+
+unsigned long OutputStateEditor::namedRemovals() const {
+    using model::RecordKind;
+    const DataSet& d = services_.data;
+    return d.removalsOf(RecordKind::Item) + d.removalsOf(RecordKind::HerdKind) + d.removalsOf(RecordKind::Category) +
+           d.removalsOf(RecordKind::OutputState);
+}
+
+void OutputStateEditor::keepLinesToRecordsThere() {
+    if (!stateAlive()) {
+        // The rows of a state gone have nowhere to go.
+        lineRecords_.clear();
+        if (grid_.RowCount() > 1) VideLesGrilles();
+        showModified(false);
+        return;
+    }
+    const DataSet& data = services_.data;
+    const unsigned long removals = namedRemovals();
+    std::string gone;
+    if (removals != namedSeen_) {
+        auto itemThere = [&data](const CL_Item* item, model::RecordId id) {
+            return model::findRecord<CL_Item>(data, id) == item ||
+                   static_cast<const CL_Item*>(model::findRecord<CL_Bestiaux>(data, id)) == item;
+        };
+        // A line placed since the last note: what it names is found by address, never read.
+        auto held = [&data](const void* record) {
+            if (!record) return true;
+#define TARVEL_HELD_ADDRESS(T, N)                                        \
+    for (const T* r : data.N)                                            \
+        if (static_cast<const void*>(r) == record) return true;
+            TARVEL_OWNING_VECTORS(TARVEL_HELD_ADDRESS)
+#undef TARVEL_HELD_ADDRESS
+            return false;
+        };
+        for (int r = grid_.RowCount() - 1; r >= 1; --r) {
+            if (!grid_.payload(0, r).owns()) continue;  // the state's own lines: in use, never removed
+            const CL_Elt* line = grid_.Objects<CL_Elt>(0, r);
+            if (!line) continue;
+            const auto noted = lineRecords_.find(line);
+            const bool named = noted != lineRecords_.end() && noted->second.item == line->Item &&
+                               noted->second.category == line->Categorie && noted->second.state == line->EtatSortie;
+            if (named) {
+                const NamedRecords& n = noted->second;
+                if ((!n.item || itemThere(n.item, n.itemId)) &&
+                    (!n.category || model::findRecord<CL_Categorie>(data, n.categoryId) == n.category) &&
+                    (!n.state || model::findRecord<CL_EtatSortie>(data, n.stateId) == n.state))
+                    continue;
+            } else if (held(line->Item) && held(line->Categorie) && held(line->EtatSortie)) {
+                continue;
+            }
+            const std::string& name = grid_.Cells(2, r);
+            gone = name + (gone.empty() ? "" : ", ") + gone;
+            grid_.deleteRow(r);
+            grid_.setRowCount(grid_.RowCount() + 1);
+            for (int below = r; below < grid_.RowCount(); ++below)
+                grid_.setCell(0, below, grid_.rowIsBlank(below, 1) ? std::string() : std::to_string(below));
+        }
+    }
+    lineRecords_.clear();
+    for (int r = 1; r < grid_.RowCount(); ++r) {
+        if (!grid_.payload(0, r).owns()) continue;
+        if (const CL_Elt* line = grid_.Objects<CL_Elt>(0, r))
+            lineRecords_[line] = {line->Item,
+                                  line->Categorie,
+                                  line->EtatSortie,
+                                  model::identityOf(line->Item),
+                                  model::identityOf(line->Categorie),
+                                  model::identityOf(line->EtatSortie)};
+    }
+    namedSeen_ = removals;
+    if (gone.empty()) return;
+    std::string format = services_.text("AgriSaisieFrm", "L_LigneRetiree");
+    if (format.find("%s") == std::string::npos)
+        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
+    services_.dialogs.message(tarvel::shell::formatTableText(format, {tarvel::shell::textArg(gone)}), "",
+                              Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+}
+
+void OutputStateEditor::FormActivate() {
+    keepLinesToRecordsThere();
+    GridEntryForm::FormActivate();
 }
 
 // ----- template steps
@@ -165,7 +252,10 @@ void OutputStateEditor::CellDebut() {
     CellInitiale(2, 1);
 }
 
-CL_Elt* OutputStateEditor::lineOfRow(int row) const { return grid_.Objects<CL_Elt>(0, row); }
+CL_Elt* OutputStateEditor::lineOfRow(int row) const {
+    if (!grid_.payload(0, row).owns() && (opened_.replaced(services_.data) || !Etat())) return nullptr;
+    return grid_.Objects<CL_Elt>(0, row);
+}
 
 void OutputStateEditor::DeGrille(GridModel& g) {
     if (!stateAlive()) return;
@@ -209,6 +299,7 @@ bool OutputStateEditor::digitsReadable() {
 }
 
 bool OutputStateEditor::Stocker() {
+    keepLinesToRecordsThere();
     if (!stateAlive()) return false;
     if (!digitsReadable()) return false;
     if (LabelModifieVisible()) {
@@ -236,6 +327,7 @@ bool OutputStateEditor::Stocker() {
 bool OutputStateEditor::FormCloseQuery() {
     if (hideDictionary) hideDictionary();
     if (!DerniereCell()) return false;
+    keepLinesToRecordsThere();
     // Read-only: what was typed is dropped when the state is opened again.
     if (!LabelModifieVisible() || !Modifiable || !stateAlive()) return true;
     const Dialogs::Answer a = ask(services_.dialogs, sharedOr(&CL_Trad::L_DonModifQ, "L_DonModifQ"),
@@ -335,7 +427,9 @@ void OutputStateEditor::BtBnDicoClick() {
 
 void OutputStateEditor::BtBnResultatClick() {
     if (hideDictionary) hideDictionary();
-    if (!stateAlive() || !DerniereCell() || !digitsReadable()) return;
+    if (!DerniereCell()) return;
+    keepLinesToRecordsThere();
+    if (!stateAlive() || !digitsReadable()) return;
     DeGrille(grid_);
     if (printState) printState(*Etat());
 }
@@ -345,6 +439,8 @@ void OutputStateEditor::BtBnNoteClick() {
 }
 
 void OutputStateEditor::elementPicked() {
+    keepLinesToRecordsThere();
+    if (!Etat()) return;
     // The dictionary gives a herd figure its code apart; the line keeps it as stored.
     for (int r = 1; r < grid_.RowCount(); ++r)
         if (CL_Elt* line = lineOfRow(r)) tarvel::calc::normaliseHerdFigure(*line);

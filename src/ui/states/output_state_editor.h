@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "forms/record_editors.h"
@@ -12,6 +13,7 @@ class CL_Trad;
 struct CL_Categorie;
 struct CL_Elt;
 struct CL_EtatSortie;
+struct CL_Item;
 
 namespace tarvel::ui {
 
@@ -53,6 +55,8 @@ public:
     // The grid's column titles in the current language.
     void titleGrid();
 
+    // Coming back to the window: rows that name what went meanwhile leave first.
+    void FormActivate() override;
     void Personnaliser() override;
     void DefinirLesGrilles() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;
@@ -73,8 +77,14 @@ public:
     void BtBnNoteClick();
     // The dictionary put an element into a row.
     void elementPicked();
+    // Rows not stored whose line names an item, a category or an output state deleted
+    // elsewhere since it was noted leave, said in one message; the lines of the others
+    // are noted. Once the state itself went, every row goes. Before the lines are read,
+    // and after a pick.
+    void keepLinesToRecordsThere();
 
-    // The line a row shows, or null.
+    // The line a row shows, or null; a line of a state gone (or of data read again) is
+    // never given.
     CL_Elt* lineOfRow(int row) const;
 
 protected:
@@ -91,9 +101,21 @@ private:
     void reload();
     // The numbers of the filled rows that lack a name; a blank line needs none.
     std::vector<int> rowsWithoutName() const;
+    // The removals of the kinds a line names, all told.
+    unsigned long namedRemovals() const;
+
     model::HeldRecord<CL_EtatSortie> state_;
     model::HeldRecord<CL_Categorie> category_;
     DataWatch opened_;  // of the data the state was opened in
+    // What each line a row owns named when it was noted, with the identities.
+    struct NamedRecords {
+        const CL_Item* item = nullptr;
+        const CL_Categorie* category = nullptr;
+        const CL_EtatSortie* state = nullptr;
+        model::RecordId itemId = 0, categoryId = 0, stateId = 0;
+    };
+    std::unordered_map<const CL_Elt*, NamedRecords> lineRecords_;
+    unsigned long namedSeen_ = 0;  // namedRemovals() when the lines were noted
     std::string titles_ = "N,,Nom,Cat\xE9gorie,Nature";
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
+#include "output/output_table.h"
 #include "support/editor_services.h"
 #include "support/scripted_dialogs.h"
 
@@ -162,6 +164,29 @@ protected:
         form.periods.open(c);
         form.FormActivate();
     }
+    // Typed into a cell, then left for another column of the row.
+    void type(int col, int row, const std::string& text) {
+        grid.userMoveTo(col, row);
+        grid.userEdit(col, row, text);
+        grid.userMoveTo(col == 2 ? 3 : 2, row);
+    }
+    struct Shown {
+        std::string name;
+        int jDeb, mDeb, jFin, mFin, percent;
+        float hours;
+        int days;
+        bool operator==(const Shown&) const = default;
+        friend void PrintTo(const Shown& p, std::ostream* os) {
+            *os << p.name << " " << p.jDeb << "/" << p.mDeb << "-" << p.jFin << "/" << p.mFin << " " << p.percent
+                << "% " << p.hours << "h " << p.days << "d";
+        }
+    };
+    static std::vector<Shown> periodsOf(const CL_Calendrier& c) {
+        std::vector<Shown> out;
+        for (const CL_Periode* p : c.V_Periode)
+            out.push_back({p->Nom, p->JDeb, p->MDeb, p->JFin, p->MFin, p->PcentDispo, p->HpJ, p->Duree});
+        return out;
+    }
 };
 
 TEST_F(CalendarPeriodEditorTest, UsedPeriodsStayAndTheNeedsFollowTheStoredPeriods) {
@@ -193,6 +218,70 @@ TEST_F(CalendarPeriodEditorTest, UsedPeriodsStayAndTheNeedsFollowTheStoredPeriod
     EXPECT_EQ(need->Besoins->Val(1, 0), 30.0f);
 }
 
+// What is typed over stored periods, and the months made, reach the calendar at the
+// store only: No to the store's question leaves the calendar and its needs as they
+// were, and the rows go back to what the calendar holds.
+TEST_F(CalendarPeriodEditorTest, TypedValuesAndMadeMonthsReachTheCalendarAtTheStoreOnly) {
+    CL_Calendrier* c = calendar("Ete", {"A", "B"});
+    CL_Atelier* crop = cropNeeding(c);
+    const std::vector<Shown> stored = periodsOf(*c);
+    open(c);
+    auto edit = [&] {
+        type(2, 1, "Avril");
+        type(3, 1, "0104");
+        type(4, 1, "3004");
+        type(5, 1, "7");
+        type(6, 1, "50");
+        type(8, 2, "10");
+        d.then(Dialogs::Answer::Yes);
+        form.periods.RGDefClick(1);
+        // The months take hours and a share from their first row down.
+        type(5, 3, "6");
+        type(6, 3, "90");
+        grid.userMoveTo(5, 3);
+        form.periods.BtRecopBasClick();
+    };
+    edit();
+    const auto& months = tarvel::output::OutputTable::kShortMonths;
+    EXPECT_EQ(grid.Cells(2, 3), months[0]);
+    EXPECT_EQ(grid.Cells(2, 14), months[11]);
+    EXPECT_EQ(grid.Cells(5, 14), tarvel::platform::GridEntryForm::Aff(6.0f, 2));
+    EXPECT_EQ(periodsOf(*c), stored);
+    EXPECT_EQ(crop->V_BesTrav[0]->Besoins->NbLigne, 2);
+
+    d.then(Dialogs::Answer::No);
+    EXPECT_FALSE(form.Stocker());
+    EXPECT_EQ(d.shown.back().text, "L_DonModifQ");
+    EXPECT_EQ(periodsOf(*c), stored);
+    EXPECT_EQ(crop->V_BesTrav[0]->Besoins->NbLigne, 2);
+    EXPECT_EQ(grid.Cells(2, 1), "A");
+    EXPECT_EQ(grid.Cells(5, 1), tarvel::platform::GridEntryForm::Aff(8.0f, 2));
+    EXPECT_EQ(grid.Cells(2, 3), "");
+
+    // Yes stores all of it; the rows then stand for the periods stored, so that a
+    // further edit changes them and makes none twice.
+    edit();
+    d.then(Dialogs::Answer::Yes);
+    ASSERT_TRUE(form.Stocker());
+    ASSERT_EQ(c->V_Periode.Nbelt, 14);
+    const CL_Periode* april = c->V_Periode[0];
+    EXPECT_EQ((Shown{april->Nom, april->JDeb, april->MDeb, april->JFin, april->MFin, april->PcentDispo, april->HpJ,
+                     april->Duree}),
+              (Shown{"Avril", 1, 4, 30, 4, 50, 7.0f, 29}));
+    EXPECT_EQ(c->V_Periode[1]->PcentDispo, 35);  // 10 days of 28
+    EXPECT_EQ(c->V_Periode[13]->HpJ, 6.0f);
+    const CL_BesTrav* need = crop->V_BesTrav[0];
+    ASSERT_EQ(need->Besoins->NbLigne, 14);
+    EXPECT_EQ(need->Besoins->Val(1, 2), 22.0f);
+    EXPECT_EQ(need->Besoins->Val(2, 0), 0.0f);
+
+    type(2, 3, "Janvier");
+    EXPECT_TRUE(form.FormCloseQuery());
+    ASSERT_EQ(c->V_Periode.Nbelt, 14);
+    EXPECT_EQ(c->V_Periode[2]->Nom, "Janvier");
+    EXPECT_EQ(c->V_Periode[2]->No, 2);
+}
+
 TEST_F(CalendarPeriodEditorTest, MonthsAreAddedAfterTheQuestionAndTheirRowsAreChecked) {
     CL_Calendrier* c = calendar("Mois", {});
     open(c);
@@ -201,9 +290,11 @@ TEST_F(CalendarPeriodEditorTest, MonthsAreAddedAfterTheQuestionAndTheirRowsAreCh
     EXPECT_EQ(c->V_Periode.Nbelt, 0);
     d.then(Dialogs::Answer::Yes);
     form.periods.RGDefClick(1);
-    ASSERT_EQ(c->V_Periode.Nbelt, 12);
-    EXPECT_EQ(form.periods.periodOfRow(12), c->V_Periode[11]);
-    EXPECT_EQ(grid.Cells(2, 12), c->V_Periode[11]->Nom);
+    // Rows of new periods, as if typed: the calendar takes them at the store.
+    EXPECT_EQ(c->V_Periode.Nbelt, 0);
+    ASSERT_NE(form.periods.periodOfRow(12), nullptr);
+    EXPECT_EQ(form.periods.periodOfRow(12)->Flag, 'N');
+    EXPECT_EQ(grid.Cells(2, 12), tarvel::output::OutputTable::kShortMonths[11]);
     EXPECT_TRUE(form.LabelModifieVisible());
 
     // The months come without hours per day: the close refuses them, the log says why.

@@ -253,9 +253,10 @@ TEST_F(CalendarWindows, AnOpenEditorClosesOnceTheDataAreReadAgain) {
     EXPECT_EQ(ed->Calendrier(), nullptr);
     EXPECT_FALSE(ed->isVisible());
     GridModel& g = ed->Grille0;
-    for (int r = 1; r < g.RowCount(); ++r) EXPECT_EQ(g.Objects<CL_Periode>(0, r), nullptr);
+    for (int r = 1; r < g.RowCount(); ++r) EXPECT_EQ(ed->periodOfRow(r), nullptr);
 }
 
+// The months are made into rows after Yes only; the calendar takes them at the store.
 TEST_F(CalendarWindows, MonthsAreAddedAfterYesOnly) {
     CL_Calendrier* c = calendar("Ete", {});
     openEditorOn(c);
@@ -263,13 +264,12 @@ TEST_F(CalendarWindows, MonthsAreAddedAfterYesOnly) {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::No);
         ed->RGDefClick(1);
-        EXPECT_EQ(c->V_Periode.Nbelt, 0);
         d.then(Dialogs::Answer::Yes);
         ed->RGDefClick(1);
         EXPECT_EQ(d.shown.back().text, "L_Rajout");
         EXPECT_EQ(d.shown.back().caption, "L_PerDef");
     }
-    ASSERT_EQ(c->V_Periode.Nbelt, 12);
+    EXPECT_EQ(c->V_Periode.Nbelt, 0);
     GridModel& g = ed->Grille0;
     EXPECT_EQ(g.RowCount(), 15);
     EXPECT_EQ(g.Cells(3, 12), TDefCalendrierFrm::AffJourMois(1, 12));

@@ -15,6 +15,7 @@
 #include "farm/TAgriSaisieFrm.h"
 #include "farm/farm_windows.h"
 #include "model/CL_QuantPrix.h"
+#include "model/dictionary_removals.h"
 #include "output/TForme01Frm.h"
 #include "output/output_windows.h"
 #include "qt/qt_text.h"
@@ -195,6 +196,30 @@ TEST_F(SalesPlanWindow, TablesDeletionAndQuit) {
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(std::filesystem::file_size(ES->dataFilePath), size);
     EXPECT_EQ(dialogs.shown.back().icon, tarvel::Dialogs::Icon::Warning);
+}
+
+// The picker stays open beside the plan: a product it shows, deleted since (once the
+// farm stored no stock of it any more), is chosen no more.
+TEST_F(SalesPlanWindow, AProductDeletedWhileThePickerShowsItIsChosenNoMore) {
+    ScriptedDialogs dialogs;
+    CL_Item* orge = item(V_Produit, "Orge", cereales, 100.0f);
+    auto* stock = new CL_StockIni;
+    stock->Item = orge;
+    stock->NoItem = orge->No;
+    stock->quantite[9] = 20;
+    farm->LesStocks.insNouveau(stock);
+    ASSERT_NO_FATAL_FAILURE(openPlan());
+    plan->BtBnProduit->click();
+    ASSERT_TRUE(picker->isVisible());
+    tarvel::platform::TreeNode* node = nullptr;
+    for (tarvel::platform::TreeNode* n : picker->TV.nodesInOrder())
+        if (n->Level() == 1 && n->Text() == "Orge") node = n;
+    ASSERT_NE(node, nullptr);
+    farm->LesStocks.sup(stock);
+    ASSERT_TRUE(tarvel::model::removeItem(Donnees(), V_Produit, orge));
+    picker->TV.userSelect(node);
+    EXPECT_EQ(plan->editor().current(), nullptr);
+    EXPECT_EQ(plan->editor().productLabel(), "");
 }
 
 // The farm deleted elsewhere: the farm window lets it go at its next command, and

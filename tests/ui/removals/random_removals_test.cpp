@@ -38,9 +38,11 @@
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
+#include "model/CL_Repart.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tendance.h"
 #include "model/CL_Tva.h"
+#include "model/dictionary_removals.h"
 #include "montecarlo/definition_window_editor.h"
 #include "notes/notes_editor.h"
 #include "output/conversion_editor.h"
@@ -53,6 +55,8 @@
 #include "states/state_manager_editor.h"
 #include "support/record_links.h"
 #include "support/stored_data.h"
+#include "treasury/key_definition.h"
+#include "treasury/treasury_keys_grid.h"
 #include "ui/sets/demo_set.h"
 #include "variation/variation_manager_editor.h"
 #include "variation/variation_sets.h"
@@ -164,6 +168,7 @@ public:
         states_.writeFile = [] {};
         states_.markDeletable = [] { ES->marquerSupprimables(); };
         states_.CompleteTV();
+        keyTree_.RemplirTVRepart();
         seeHeld();
     }
 
@@ -292,6 +297,19 @@ public:
             {1, "conversions: made", [this] { conversionList_.create(anyOf(V_SystemeUnite)); }},
             {2, "conversions: chosen", [this] { chooseConversion(); }},
             {1, "conversions: deleted", [this] { conversions_.install(); conversions_.BtBnSupClick(); }},
+            // The distribution keys: the tree, the key definition and the item key open
+            // together; keys and their categories made through them, removed elsewhere.
+            {1, "key tree: filled", [this] { keyTree_.RemplirTVRepart(pick(2) == 0); }},
+            {3, "key tree: node", [this] { keyTreeNode(); }},
+            {3, "key definition: edited", [this] { editKey(); }},
+            {2, "key definition: whole key typed", [this] { typeWholeKey(); }},
+            {2, "key tree: key made or changed", [this] { makeKey(); }},
+            {2, "key tree: key chosen", [this] { chooseKey(); }},
+            {2, "key definition: closed", [this] { keyDefinition_.FormCloseQuery(); }},
+            {1, "key definition: copy of another", [this] { keyDefinition_.BtBnCopieRepartClick(); }},
+            {2, "item key: shown", [this] { itemKey_.Affiche(); itemKey_.Affecter(); }},
+            {2, "key removal: key", [this] { removeKey(); }},
+            {1, "key removal: category", [this] { removeKeyCategory(); }},
         };
         // The actions of the first search only, in their order and weights, when asked.
         const size_t drawn = actions_ == Actions::First ? kFirstActions : actions.size();
@@ -358,6 +376,10 @@ private:
     tarvel::ui::FarmActivityChoice activityChoice_{editorServices(Donnees(), dialogs_, log_)};
     tarvel::ui::ConversionEditor conversions_{conversionGrid_, editorServices(Donnees(), dialogs_, log_)};
     tarvel::ui::ConversionListEditor conversionList_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::treasury::KeyDefinition keyDefinition_{dialogs_, Donnees()};
+    tarvel::treasury::TreasuryKeysGrid keysGrid_{dialogs_};
+    tarvel::treasury::ItemKeyWindow itemKey_{keysGrid_, Donnees()};
+    tarvel::treasury::KeyTree keyTree_{dialogs_, Donnees(), keyDefinition_, itemKey_};
     Actions actions_;
     // The number of actions of the first search, which come first in the table.
     static constexpr size_t kFirstActions = 33;
@@ -394,6 +416,10 @@ private:
         {"labour", "farm", [this] { return identity(labour_.farm()); }},
         {"labour", "calendar", [this] { return identity(labour_.calendar()); }},
         {"activity choice", "farm", [this] { return identity(activityChoice_.farm()); }},
+        {"key definition", "key", [this] { return identity(keyDefinition_.edited()); }, "key tree"},
+        {"key definition", "category", [this] { return identity(keyDefinition_.category()); }, "key tree"},
+        {"item key", "key", [this] { return identity(itemKey_.key()); }, "key tree"},
+        {"key tree", "category", [this] { return identity(keyTree_.currentCategory()); }},
     };
 
     void seeHeld() {
@@ -715,6 +741,93 @@ private:
     void chooseConversion() {
         conversions_.install();
         conversions_.chooseConversion(pick(static_cast<int>(conversions_.choices().size())));
+    }
+
+    // A node of the key tree, opened (a category) or double-clicked in a mode drawn at
+    // random; a node the tree shows may name a key or category removed since.
+    void keyTreeNode() {
+        const int node = pick(static_cast<int>(keyTree_.nodes.size()) + 1) - 1;
+        switch (pick(4)) {
+        case 0: keyTree_.TVExpanded(node); return;
+        case 1: keyTree_.setMode("Choisir"); break;
+        case 2: keyTree_.setMode("Definir"); break;
+        default: break;  // the mode as it is: "Copier" after the definition asked for a copy
+        }
+        keyTree_.TVDblClick(node);
+    }
+    // Cells, buttons and the name of the key definition, as the user edits them.
+    void editKey() {
+        keyDefinition_.LaGrilleSelectCell(1 + pick(3), 1 + pick(12));
+        switch (pick(5)) {
+        case 0: keyDefinition_.BtBnEgalClick(); break;
+        case 1: keyDefinition_.BtBnResteClick(); break;
+        case 2: keyDefinition_.BtBn100Click(); break;
+        case 3: keyDefinition_.LaGrilleSetEditText(keyDefinition_.Col, keyDefinition_.Row, std::to_string(pick(60))); break;
+        default: keyDefinition_.EdCodeChanged("Cl\xe9 " + std::to_string(pick(100000))); break;
+        }
+    }
+    // Twelve equal months in one year column and a new name: a key the store takes.
+    void typeWholeKey() {
+        keyDefinition_.LaGrilleSelectCell(1, 1);
+        keyDefinition_.BtBnMazClick();
+        keyDefinition_.LaGrilleSelectCell(1 + pick(3), 1);
+        keyDefinition_.BtBnEgalClick();
+        keyDefinition_.EdCodeChanged("Cl\xe9 " + std::to_string(pick(100000)));
+    }
+    // A node under a category of the tree as it was filled last ("[...]" or a key).
+    int anyNodeUnderACategory(bool keysOnly) {
+        std::vector<int> under;
+        for (size_t i = 0; i < keyTree_.nodes.size(); ++i)
+            if (keyTree_.nodes[i].parent >= 0 && (!keysOnly || keyTree_.nodes[i].key)) under.push_back(static_cast<int>(i));
+        return under.empty() ? -1 : under[static_cast<size_t>(pick(static_cast<int>(under.size())))];
+    }
+    // A new key, or a key changed, through the tree and the definition; stored or left
+    // open. Now and then a new category first (the last root, "[...]").
+    void makeKey() {
+        keyTree_.setMode("Definir");
+        if (pick(4) == 0) keyTree_.TVDblClick(static_cast<int>(keyTree_.nodes.size()) - 1);
+        keyTree_.TVDblClick(anyNodeUnderACategory(false));
+        typeWholeKey();
+        if (pick(2) == 0) keyDefinition_.FormCloseQuery();
+    }
+    // A key given to the item key, as the tree does for the keys window.
+    void chooseKey() {
+        keyTree_.setMode("Choisir");
+        keyTree_.TVDblClick(anyNodeUnderACategory(true));
+    }
+    // Whether a farm, a set's total farm among them, gives the key to a line.
+    static bool keyInUse(const CL_Repart* key) {
+        auto uses = [key](const CL_ItemRepart* r) {
+            if (!r) return false;
+            for (int y = 0; y < CL_ItemRepart::kYears; ++y)
+                if (r->RepartQ[y] == key || r->RepartV[y] == key) return true;
+            return false;
+        };
+        auto farmUses = [&uses](const CL_Agriculteur* f) {
+            if (!f) return false;
+            if (uses(f->PetitMaterielRepart)) return true;
+            for (const CL_ItemRepart* r : f->LesRepartItem)
+                if (uses(r)) return true;
+            return false;
+        };
+        for (const CL_Agriculteur* f : V_Agriculteur)
+            if (farmUses(f)) return true;
+        for (const CL_Ensemble* set : V_Ensemble)
+            if (set && farmUses(set->AgriTotal)) return true;
+        return false;
+    }
+    // A key no farm uses, or a category without keys, leaves the data through the one
+    // routine of its kind, as another window would remove it.
+    void removeKey() {
+        CL_Repart* key = anyOf(V_Repart);
+        if (key && !keyInUse(key)) tarvel::model::removeDistributionKey(Donnees(), V_Repart, key);
+    }
+    void removeKeyCategory() {
+        CL_Categorie* category = anyOf(V_CatRepart);
+        if (!category) return;
+        for (const CL_Repart* key : V_Repart)
+            if (key->NoCategorie == category->No) return;
+        tarvel::model::removeCategory(Donnees(), V_CatRepart, category);
     }
 
     void purgeFarms() {

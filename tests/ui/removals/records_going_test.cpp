@@ -10,6 +10,7 @@
 #include "calc/CL_Compil.h"
 #include "calc/indicator_catalogue.h"
 #include "common/random.h"
+#include "dico/dictionary_pick_editor.h"
 #include "dict/activity_rules.h"
 #include "dict/item_editor.h"
 #include "dict/item_kinds.h"
@@ -26,6 +27,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_EtatSortie.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
@@ -34,9 +36,11 @@
 #include "notes/notes_editor.h"
 #include "population/population_editor.h"
 #include "population/simulation_editor.h"
+#include "sales/sales_plan_editor.h"
 #include "sets/set_results.h"
 #include "sets/synthetic_farm.h"
 #include "shell/purge_unused.h"
+#include "states/output_state_editor.h"
 #include "support/address_reuse.h"
 #include "support/record_links.h"
 #include "ui/sets/demo_set.h"
@@ -224,6 +228,37 @@ bool deletedInTheItemGrid(CL_Item* item) {
     return V_Produit.indexOf(item) < 0;
 }
 
+// The output-state definition on the demonstration's state "Céréales", and the
+// dictionary picking into its rows for a farm.
+struct StateDefinition {
+    Services s, p;
+    tarvel::platform::GridModel grid;
+    tarvel::ui::OutputStateEditor state{grid, s.services()};
+    tarvel::ui::DictionaryPickEditor dico{p.services()};
+    CL_EtatSortie* etat = V_EtatSortie.trouveNom("C\xe9r\xe9" "ales");
+
+    explicit StateDefinition(CL_Agriculteur& farm) {
+        state.openOn(etat, V_CatEtatSortie[0], 20, true);
+        dico.openers.stateGrid = &grid;
+        dico.openers.stateNotModifiable = [] { return false; };
+        dico.openers.stateModified = [this] { state.elementPicked(); };
+        dico.Mode = 20;
+        EXPECT_EQ(dico.bindTargets(), tarvel::ui::DictionaryPickEditor::Activation::Bound);
+        dico.Remplir(&farm, true);
+    }
+    // The first leaf of that name picked into the row.
+    bool pick(const std::string& name, int row) {
+        for (tarvel::platform::TreeNode* n : dico.TV.nodesInOrder())
+            if (!n->HasChildren() && n->Text() == name) {
+                grid.setCursor(2, row);
+                dico.TV.userSelect(n);
+                dico.TV.userDoubleClick();
+                return grid.Cells(2, row) == name;
+            }
+        return false;
+    }
+};
+
 // Each case is a record removed by one window while another holds it, then the
 // command of the other window that used to read it freed. After each, no link
 // of the data set points at a record it no longer holds, and its file written, read
@@ -335,6 +370,87 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              EXPECT_FALSE(calendars.deleteCalendar());
              EXPECT_EQ(m.dialogs.shown.back().text, "L_CalUtil");
              EXPECT_EQ(V_Calendrier.trouveNom("Hiver"), hiver);
+         }},
+        {"a product picked into an output state's row not stored, then deleted in the item grid",
+         [this] {
+             CL_Item* tournesol = newProduct("Tournesol");
+             ES->IniV_Elt();  // the dictionary made again, as the item grid's store makes it
+             StateDefinition d(*saules);
+             ASSERT_TRUE(d.etat);
+             const int lines = d.etat->LesElts->Nbelt;
+             ASSERT_TRUE(d.pick("Tournesol", lines + 1));
+             ASSERT_TRUE(deletedInTheItemGrid(tournesol));
+             // Back in the window: the row leaves, said once; the state closed with Yes
+             // names no product gone.
+             d.s.dialogs.okToEveryMessage();
+             d.state.FormActivate();
+             EXPECT_EQ(d.grid.Cells(2, lines + 1), "");
+             ASSERT_EQ(d.s.dialogs.shown.size(), 1u);
+             EXPECT_NE(d.s.dialogs.shown[0].text.find("Tournesol"), std::string::npos) << d.s.dialogs.shown[0].text;
+             d.s.dialogs.then(Answer::Yes);
+             EXPECT_TRUE(d.state.FormCloseQuery());
+             ASSERT_EQ(danglingLinks(Donnees()), std::vector<std::string>{});
+             EXPECT_EQ(d.etat->LesElts->Nbelt, lines);
+         }},
+        {"the output states purged while the definition holds the lines of one",
+         [this] {
+             StateDefinition d(*saules);
+             ASSERT_TRUE(d.etat);
+             const int lines = d.etat->LesElts->Nbelt;
+             {
+                 ScriptedDialogs purge;
+                 purge.okToEveryMessage();
+                 tarvel::shell::PurgeChoices choices;
+                 choices.indicators[1] = true;
+                 tarvel::shell::Nettoyer(choices, *ES);
+             }
+             ASSERT_EQ(V_EtatSortie.trouveNom("C\xe9r\xe9" "ales"), nullptr);
+             // The rows give no line gone; a pick into them reads none, and they let go.
+             ASSERT_EQ(d.state.lineOfRow(1), nullptr);
+             d.dico.Remplir(saules, true);
+             EXPECT_FALSE(d.pick("Bl\xe9 tendre", lines + 1));
+             EXPECT_EQ(d.state.Etat(), nullptr);
+             EXPECT_TRUE(d.state.FormCloseQuery());
+         }},
+        {"a product the sales plan shows, with no sale yet, deleted in the item grid",
+         [this] {
+             CL_Item* tournesol = newProduct("Tournesol");
+             const int number = tournesol->No;
+             tarvel::ui::SalesPlanEditor sales(Donnees());
+             sales.openOn(*saules);
+             sales.FormActivate();
+             sales.ChoixProduit(tournesol);
+             ASSERT_TRUE(sales.current());
+             ASSERT_TRUE(deletedInTheItemGrid(tournesol));
+             // Its sales deleted next, which names the product: it left the plan first,
+             // said once, and there is no current product to name.
+             ScriptedDialogs dialogs;
+             dialogs.okToEveryMessage();
+             sales.RgSupprimeClick(0);
+             ASSERT_EQ(sales.current(), nullptr);
+             ASSERT_EQ(dialogs.shown.size(), 2u);
+             EXPECT_NE(dialogs.shown[0].text.find("Tournesol"), std::string::npos) << dialogs.shown[0].text;
+             EXPECT_EQ(dialogs.shown[1].text, "Choisir un produit");
+             EXPECT_EQ(sales.productLabel(), "");
+             for (const auto& comm : sales.plan().comms()) EXPECT_NE(comm->NoItem, number);
+             EXPECT_TRUE(sales.FormCloseQuery());
+         }},
+        {"the sales plan of a farm the list deletes",
+         [this] {
+             tarvel::ui::SalesPlanEditor sales(Donnees());
+             sales.openOn(*saules);
+             sales.FormActivate();
+             sales.ChoixProduit(V_Produit.trouveNom("Bl\xe9 tendre"));
+             ASSERT_TRUE(sales.current());
+             ASSERT_NO_FATAL_FAILURE(deletedFromTheList(*saules));
+             // Every command finds the farm gone: nothing shown, nothing stored.
+             ASSERT_EQ(sales.farm(), nullptr);
+             ScriptedDialogs dialogs;
+             dialogs.okToEveryMessage();
+             sales.BtBnCopieToutClick();
+             EXPECT_EQ(sales.current(), nullptr);
+             EXPECT_FALSE(sales.prepared());
+             EXPECT_TRUE(sales.FormCloseQuery());
          }},
         {"the notes of a price trend deleted, a quantity trend made at its address under its number",
          [] {

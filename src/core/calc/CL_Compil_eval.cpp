@@ -393,8 +393,11 @@ CL_Elt* CL_Compil::elementOf(const Branche& b) {
     checkIndex();
     NodeElement& known = nodeElements_[(reinterpret_cast<std::uintptr_t>(&b) / sizeof(Branche)) % kNodeElements];
     const EltKey key{b.arg[0], b.arg[1], b.arg[2]};
-    // Another program may stand where a deleted one stood: the key tells.
-    if (known.node == &b && known.serial == elementSerial_ && known.key == key) return known.element;
+    // Another program may stand where a deleted one stood: the key tells. An element
+    // renumbered in place is looked for again, as TrouveElt does.
+    if (known.node == &b && known.serial == elementSerial_ && known.key == key &&
+        (!known.element || matchesKey(*known.element, key.a, key.b, key.c)))
+        return known.element;
     CL_Elt* e = TrouveElt(key.a, key.b, key.c);
     known = {&b, key, e, elementSerial_};
     return e;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formula_fixture.h"
@@ -231,12 +232,21 @@ TEST_F(Evaluator, ANodeReadsTheElementItNamesNow) {
     read->arg[2] = 4;
     ASSERT_TRUE(Compil->Calcul(p.get(), 0, 10, out.data()));
     EXPECT_EQ(out[3], 14.0f);
+    // Two elements renumbered in place in the same calculation: the node reads the one
+    // that has its number now (Orge, 0.5 a year).
+    CL_Elt* pomme = nullptr;
+    CL_Elt* orge = nullptr;
+    for (CL_Elt* e : V_Elt) {
+        if (e->Nom == "Pomme") pomme = e;
+        if (e->Nom == "Orge") orge = e;
+    }
+    ASSERT_TRUE(pomme && orge);
+    std::swap(pomme->NoItemElt, orge->NoItemElt);
+    ASSERT_TRUE(Compil->Calcul(p.get(), 0, 10, out.data()));
+    EXPECT_EQ(out[3], 3.0f);
+    std::swap(pomme->NoItemElt, orge->NoItemElt);
     Compil->endCalculation();
 
-    CL_Elt* pomme = nullptr;
-    for (CL_Elt* e : V_Elt)
-        if (e->Nom == "Pomme") pomme = e;
-    ASSERT_NE(pomme, nullptr);
     V_Elt.supNo(pomme->No);
     float other[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     element(0, "Produits", 2, "Fruits", 4, "Pomme", other);

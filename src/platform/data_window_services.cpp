@@ -23,6 +23,7 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "common/CL_Trad.h"
+#include "variation/variation_sets.h"
 
 namespace tarvel::platform {
 
@@ -266,7 +267,7 @@ void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree, const DataSet& d) {
     const VariationFamily families[] = {
         {shared(&CL_Trad::L_Produit, "Produits"), 0, &d.V_TendQProd, &d.V_ScenQProd},
         {shared(&CL_Trad::L_Charge, "Charges"), 1, &d.V_TendQCharge, &d.V_ScenQCharge},
-        {"Externalit\xE9s", 21, &d.V_TendQExt, &d.V_ScenQExt},
+        {sharedOr(&CL_Trad::L_Exter, "Externalit\xE9s"), 21, &d.V_TendQExt, &d.V_ScenQExt},
     };
     tree.BeginUpdate();
     fillVariationTree(tree, 122, families, rdt_, true);
@@ -278,10 +279,10 @@ void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree) { RemplirTVAleaV
 void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree, const DataSet& d) {
     tree.BeginUpdate();
     tree.Clear();
-    TreeNode* top = tree.AddChild(nullptr, "Variables");
-    TreeNode* trend = tree.AddChild(top, "Tendance");
+    TreeNode* top = tree.AddChild(nullptr, sharedOr(&CL_Trad::LC_VARIABLES, "Variables"));
+    TreeNode* trend = tree.AddChild(top, messageOr(variation::kVariationSection, "L_TendVar", "Tendance"));
     addMembers(tree, trend, d.V_TendVar);
-    TreeNode* scen = tree.AddChild(top, "Scenario");
+    TreeNode* scen = tree.AddChild(top, messageOr(variation::kVariationSection, "L_ScenVar", "Scenario"));
     addMembers(tree, scen, d.V_ScenVar);
     tree.Expand(top, true);
     tree.EndUpdate();

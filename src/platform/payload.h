@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +17,10 @@ namespace tarvel::platform {
 // A payload does not own its object unless it was made by adopt(): then the
 // object lives as long as some copy of the payload (the list or tree entry that
 // holds it), unless release() hands it over to a new owner first.
+//
+// A record of the model carries an identity never given again (its member Id): the
+// payload keeps it as it was when the entry was filled, so that whoever reads the
+// entry later can find out whether the record is still the one put there.
 class Payload {
 public:
     enum class Kind { None, Object, Code, Word };
@@ -29,6 +34,7 @@ public:
             p.kind_ = Kind::Object;
             p.object_ = const_cast<void*>(static_cast<const void*>(object));
             p.type_ = &typeid(T);
+            if constexpr (requires { object->Id.value(); }) p.recordId_ = object->Id.value();
         }
         return p;
     }
@@ -70,6 +76,8 @@ public:
     }
     // The object pointer whatever its type (identity comparisons).
     const void* address() const { return object_; }
+    // The identity of the record put there (see above); 0 for anything else.
+    std::uint64_t recordId() const { return recordId_; }
 
     int code() const { return kind_ == Kind::Code ? code_ : 0; }
     const std::string& word() const { return word_; }
@@ -102,6 +110,7 @@ private:
     Kind kind_ = Kind::None;
     void* object_ = nullptr;
     const std::type_info* type_ = nullptr;
+    std::uint64_t recordId_ = 0;
     int code_ = 0;
     std::string word_;
     std::shared_ptr<Keeper> keeper_;

@@ -2,8 +2,10 @@
 
 #include "support/qt_test_app.h"
 #include "support/qt_warnings.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -210,6 +212,52 @@ TEST(GridKeys, SequencesOfKeysAndTheTextsTheyStore) {
         // The view shows the block the grid holds.
         EXPECT_EQ(g.view->selectionModel()->selectedIndexes().size(),
                   (want.Right - want.Left + 1) * (want.Bottom - want.Top + 1));
+    }
+    EXPECT_EQ(warnings.lines, std::vector<std::string>{});
+}
+
+// Ctrl+V where the grid takes no paste says so; a paste into an open text cell, or
+// one the window takes itself, says nothing.
+TEST(GridKeys, APasteTheGridDoesNotTakeIsTold) {
+    struct PasteCase {
+        const char* what;
+        int col, row;
+        bool editing, windowTakes;
+        bool told;
+        const char* text;  // the cell's text afterwards
+    } cases[] = {
+        {"a grid that takes no entry", kText, 1, false, false, true, "abc"},
+        {"a locked cell", kLockedYear, 1, true, false, true, "2024"},
+        {"a number cell", kFirst, 1, true, false, true, "10"},
+        {"an open text cell", kText, 1, true, false, false, "pasted"},
+        {"the window takes it", kText, 1, true, true, false, "abc"},
+    };
+    QtWarnings warnings;
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyedGrid g;
+        GridOptions o = g.grid.Options();
+        o.editing = c.editing;
+        g.grid.setOptions(o);
+        int taken = 0;
+        if (c.windowTakes) {
+            g.grid.OnKeyDown = [&taken](const tarvel::platform::GridKey& k) {
+                if (!k.ctrl || k.letter != 'V') return false;
+                ++taken;
+                return true;
+            };
+        }
+        g.grid.setCursor(c.col, c.row);
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        ScriptedDialogs dialogs;
+        if (c.told) dialogs.then(tarvel::Dialogs::Answer::Ok);
+        g.key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.shown.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(dialogs.shown[0].text, "Rien ne se colle dans ce tableau");
+        }
+        EXPECT_EQ(g.grid.Cells(c.col, c.row), c.text);
+        EXPECT_EQ(taken, c.windowTakes ? 1 : 0);
     }
     EXPECT_EQ(warnings.lines, std::vector<std::string>{});
 }

@@ -6,15 +6,35 @@
 
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Conversion.h"
+#include "model/CL_Elt.h"
+#include "model/CL_EnCours.h"
 #include "model/CL_Ensemble.h"
+#include "model/CL_Espece.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
+#include "model/CL_PolStock.h"
+#include "model/CL_Poste.h"
+#include "model/CL_Repart.h"
+#include "model/CL_SystemeUnite.h"
 #include "model/CL_Tendance.h"
+#include "model/CL_Troupeau.h"
+#include "model/CL_Tva.h"
 #include "model/DataSet.h"
 
 // The records a data set holds, by address: what a link may point at. Only
 // addresses are compared, so a link to a freed record is found without reading it.
 struct HeldRecords {
     std::unordered_set<const void*> farms, sets, lines, scenarios, types, trends, definitions;
+    // Every record of the data set's own vectors: the dictionary among them.
+    std::unordered_set<const void*> records;
 
     explicit HeldRecords(const DataSet& d) {
         auto farm = [this](const CL_Agriculteur* f) {
@@ -37,6 +57,10 @@ struct HeldRecords {
                        &DataSet::V_ScenQProd, &DataSet::V_ScenQCharge, &DataSet::V_TendQExt, &DataSet::V_ScenQExt,
                        &DataSet::V_TendVar, &DataSet::V_ScenVar})
             for (const CL_Tendance* t : d.*v) trends.insert(t);
+#define TARVEL_HOLD_RECORDS(T, N) \
+    for (const T* r : d.N) records.insert(r);
+        TARVEL_OWNING_VECTORS(TARVEL_HOLD_RECORDS)
+#undef TARVEL_HOLD_RECORDS
     }
 };
 
@@ -57,6 +81,37 @@ inline std::vector<std::string> danglingLinks(const DataSet& d, const std::vecto
             check(held.trends, def.*ScenarioLinkFields[k], of + ": scenario " + std::to_string(k));
         }
     };
+    // The links of a farm's rows to the dictionary.
+    auto farmRows = [&](const CL_Agriculteur& f, const std::string& of) {
+        const auto& in = held.records;
+        for (const auto* rows : {&f.Assolement, &f.LesAnimaux, &f.LesVariables})
+            for (const CL_Valeur* v : *rows) {
+                check(in, v->Atelier, of + ": activity of a row");
+                check(in, v->Variable, of + ": variable of a row");
+            }
+        for (const auto* rows : {&f.LesPerennes, &f.LesVivriers})
+            for (const CL_Verger* v : *rows) {
+                check(in, v->Atelier, of + ": activity of a planting");
+                check(in, v->Espece, of + ": species of a planting");
+            }
+        for (const CL_Vecteur<CL_Formule>* formulas : f.formulaVectors())
+            for (const CL_Formule* l : *formulas)
+                if (l->Item != f.PetitMaterielItem) check(in, l->Item, of + ": item of a formula line");
+        for (const CL_Immo* m : f.LesMateriels) check(in, m->Tva, of + ": rate of an asset");
+        for (const CL_Petit* m : f.LesPetitsMateriels) check(in, m->Tva, of + ": rate of small equipment");
+        for (const auto* rows : {&f.LesCreances, &f.LesDettes})
+            for (const CL_EnCours* e : *rows) check(in, e->Item, of + ": item of a debt or receivable");
+        for (const CL_StockIni* s : f.LesStocks) check(in, s->Item, of + ": item of a stock");
+        for (const CL_PolStock* s : f.LesPolitiquesStockage) check(in, s->Item, of + ": item of a stock policy");
+        for (const CL_Item* v : f.LstCritere) check(in, v, of + ": classification value");
+        for (const CL_Troupeau* h : f.LesTroupeaux) {
+            check(in, h->CatBestiaux, of + ": category of a herd");
+            for (const CL_InvAni* l : h->LesInvAni) {
+                check(in, l->Animal, of + ": kind of a herd line");
+                for (const CL_Atelier* a : l->Atelier) check(in, a, of + ": activity of a herd line");
+            }
+        }
+    };
     auto farm = [&](const CL_Agriculteur& f) {
         const std::string of = "farm " + std::to_string(f.No) + " " + f.Nom;
         for (const EntreeVariante* e : f.LstVariante) check(held.farms, e->Agri, of + ": variant");
@@ -64,6 +119,7 @@ inline std::vector<std::string> danglingLinks(const DataSet& d, const std::vecto
         if (f.LstSerie)
             for (const EntreeVariante* e : *f.LstSerie) check(held.farms, e->Agri, of + ": series place");
         if (f.DefSim) definition(*f.DefSim, of);
+        farmRows(f, of);
     };
     for (const CL_Agriculteur* f : d.V_Agriculteur) farm(*f);
     for (const CL_Ensemble* s : d.V_Ensemble) {
@@ -80,5 +136,28 @@ inline std::vector<std::string> danglingLinks(const DataSet& d, const std::vecto
         if (f->DefSim && !listed.count(f->DefSim)) out.push_back("farm " + f->Nom + ": definition not listed");
     check(held.farms, d.AgriEnCours, "current farm");
     check(held.sets, d.EnsembleEnCours, "current set");
+    // The dictionary's own links.
+    const auto& in = held.records;
+    for (auto v : {&DataSet::V_Produit, &DataSet::V_Charge, &DataSet::V_Externalite, &DataSet::V_Chstruct,
+                   &DataSet::V_Recdiv, &DataSet::V_DepDiv, &DataSet::V_RecFam, &DataSet::V_DepFam,
+                   &DataSet::V_TypeZone, &DataSet::V_Variable, &DataSet::V_Dico})
+        for (const CL_Item* it : d.*v) {
+            check(in, it->Categorie, "item " + it->Nom + ": category");
+            check(in, it->Tva, "item " + it->Nom + ": rate");
+            check(in, it->Systeme, "item " + it->Nom + ": unit system");
+        }
+    for (const CL_Bestiaux* b : d.V_Bestiaux) {
+        check(in, b->Categorie, "herd kind " + b->Nom + ": category");
+        check(in, b->Tva, "herd kind " + b->Nom + ": rate");
+    }
+    for (const CL_Indicateur* i : d.V_Indicateur) check(in, i->Categorie, "indicator " + i->Nom + ": category");
+    for (const CL_Conversion* c : d.V_Conversion) {
+        check(in, c->SysBase, "conversion " + c->Nom + ": base");
+        check(in, c->SysSortie, "conversion " + c->Nom + ": output");
+    }
+    check(in, d.SysMonnaie, "currency");
+    check(in, d.TvaDefaut, "default rate");
+    check(in, d.TvaImmo, "fixed-asset rate");
+    check(in, d.ConversionEnCours, "current conversion");
     return out;
 }

@@ -18,6 +18,7 @@
 #include "access/access_texts.h"
 #include "access/table_checks.h"
 #include "calc/CL_Compil.h"
+#include "calc/formula_elements.h"
 #include "common/safe_format.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"
@@ -143,6 +144,46 @@ const std::map<std::string, VectorMove>& vectorsByName() {
         return m;
     }();
     return all;
+}
+
+// Every program-wide vector the element dictionary may be made from, lent by one
+// data set to another and given back as it was (no next number raised).
+using VectorSwap = void (*)(DataSet& a, DataSet& b);
+
+template <auto Member>
+void swapVector(DataSet& a, DataSet& b) {
+    (a.*Member).swap(b.*Member);
+}
+
+const std::map<std::string, VectorSwap>& vectorSwapsByName() {
+    static const std::map<std::string, VectorSwap> all = [] {
+        std::map<std::string, VectorSwap> m;
+#define TARVEL_ACCESS_SWAP(T, N) m.emplace(#N, swapVector<&DataSet::N>);
+        TARVEL_OWNING_VECTORS(TARVEL_ACCESS_SWAP)
+#undef TARVEL_ACCESS_SWAP
+        m.emplace("V_AgriDefSim", swapVector<&DataSet::V_AgriDefSim>);
+        m.erase("V_Elt");
+        m.erase("V_Poste");
+        return m;
+    }();
+    return all;
+}
+
+// Why a formula of the data read names an element the data set, once what no step
+// read is carried over, would not hold; "" when none does. The program's vectors no
+// step filled are lent to the data read for the look, and given back: nothing of
+// the program's data changes.
+std::string missingFormulaElement(DataSet& fresh, DataSet& data, const std::set<std::string>& filled) {
+    std::vector<VectorSwap> lent;
+    for (const auto& [name, swap] : vectorSwapsByName())
+        if (!filled.count(name)) lent.push_back(swap);
+    for (VectorSwap swap : lent) swap(fresh, data);
+    fresh.Es->IniV_Elt();
+    std::string why = calc::missingFormulaElement(fresh);
+    for (VectorSwap swap : lent) swap(fresh, data);
+    // Its elements may point at records lent: made again once the data set is whole.
+    fresh.V_Elt.purge();
+    return why;
 }
 
 // The fresh data set the readers fill: the nature codes of the program's, and
@@ -485,6 +526,14 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
         for (auto it = begin; it != end; ++it) filled.insert(it->second);
         if (id == "LireSystemeUnite" || id == "LireTva") dictionaryRead = true;
         if (id == "R_DefItemVariable") variablesRead = true;
+    }
+    // A formula naming an element the data do not hold would read nothing at each
+    // calculation (an animal or indicator renumbered, a node made an element).
+    log.step("Elements des formules");
+    if (std::string why = missingFormulaElement(fresh, data, filled); !why.empty()) {
+        out.message = formatTableText(accessText(texts::kReadFailed), {textArg(why)});
+        log.step(out.message);
+        return out;
     }
     for (const auto& [name, move] : vectorsByName()) {
         // A vector read stays where it is (a move onto itself), its next number raised.

@@ -11,6 +11,7 @@
 #include "common/safe_format.h"
 #include "common/text.h"
 #include "model/CL_Elt.h"
+#include "model/CL_Poste.h"
 #include "model/DataSet.h"
 
 using tarvel::text::byteOf;
@@ -30,6 +31,15 @@ bool separatesTokens(char c) { return isBlank(c) || c == '\t' || c == '\n' || c 
 // A text of the tables that is empty (no tables loaded) never matches a word.
 bool sameWord(const std::string& word, const std::string& tableText) {
     return !tableText.empty() && equalsIgnoringAsciiCase(word, tableText);
+}
+
+// The calendars' code word: French, as formulas were always written, or the name the
+// code takes in the language loaded.
+bool isCalendarWord(const std::string& word, const DataSet& data) {
+    if (equalsIgnoringAsciiCase(word, "Calendrier")) return true;
+    for (const CL_Poste* p : data.V_Poste)
+        if (p && p->No == 126) return sameWord(word, p->Nom);
+    return false;
 }
 
 }  // namespace
@@ -313,7 +323,7 @@ const NamedFamily* namedFamily(const std::string& word) {
 
 CL_Elt* CL_Compil::TrouveElt1(const std::string& first, const std::string& nom) {
     // A calendar and a total may share a name: the form's own kind is preferred.
-    const bool calendar = equalsIgnoringAsciiCase(first, "Calendrier");
+    const bool calendar = isCalendarWord(first, data_);
     const int preferred = calendar ? 126 : 100;
     CL_Elt* other = nullptr;
     for (CL_Elt* e : data_.V_Elt) {
@@ -400,7 +410,7 @@ CL_Elt* CL_Compil::findReference(const std::string& ref, std::string* message, i
     CL_Elt* e = nullptr;
     std::string why;
     int whyAt = 0;
-    if (sameWord(first, trad(&CL_Trad::L_Poste)) || equalsIgnoringAsciiCase(first, "Calendrier")) {
+    if (sameWord(first, trad(&CL_Trad::L_Poste)) || isCalendarWord(first, data_)) {
         e = TrouveElt1(first, part(1));
         why = "Poste  " + part(1) + trad(&CL_Trad::L_Inco);
         whyAt = partAt(1);

@@ -71,6 +71,7 @@ void CL_ES::takeFileOf(CL_ES& from) {
     dataFilePath = from.dataFilePath;
     globalDataOnly = from.globalDataOnly;
     backupOwedFor_ = from.backupOwedFor_;
+    ++fileSyncs_;
 }
 
 bool CL_ES::ecrireFichier() {
@@ -118,6 +119,7 @@ bool CL_ES::writeDataFile() {
                           Dialogs::Icon::Error);
         return false;
     }
+    ++fileSyncs_;
     warnOfDroppedSettings();
     return true;
 }
@@ -254,6 +256,8 @@ void CL_ES::purge() {
     // next file inherits nothing; the nature codes and the fixed externality
     // categories stay.
     data_.purgeData();
+    // What was put into the data went with them.
+    ++fileSyncs_;
 }
 
 bool CL_ES::initNouveau() {

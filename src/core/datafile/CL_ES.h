@@ -99,6 +99,10 @@ public:
     void creerPostes();
     // The element dictionary V_Elt, in its fixed order, from this object's titles.
     void IniV_Elt();
+    // Counts the times what was put into the data stopped being owed to the file:
+    // each write, each file read or made in place of the data, each emptying. A
+    // window that put something into the data knows by it whether it is owed still.
+    unsigned long fileSyncs() const { return fileSyncs_; }
     // Counts the times IniV_Elt made the elements anew (the former ones deleted): a
     // window that holds elements of the dictionary finds them again after it moves.
     unsigned long dictionaryBuilds() const { return dictionaryBuilds_; }
@@ -140,6 +144,7 @@ private:
     std::string backupOwedFor_;
     // Never set back: a count seen before a reset cannot come round again.
     unsigned long dictionaryBuilds_ = 0;
+    unsigned long fileSyncs_ = 0;
 
     // Makes this object, whose data set is fresh, ready to read or make a file:
     // the versions, texts and message targets of `from`, the path given, and a

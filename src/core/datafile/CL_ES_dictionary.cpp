@@ -21,6 +21,9 @@
 
 namespace {
 
+// The calendars' code: its name is a word of the formulas, French or the language's.
+constexpr int kCalendarCode = 126;
+
 // A nature code and where its name comes from: an index in LesTitresPoste, or a
 // fixed text when the index is -1.
 struct NatureCode {
@@ -37,7 +40,7 @@ constexpr std::array<NatureCode, 33> kNatureCodes{{
     {23, 16, nullptr},  {24, 17, nullptr},  {25, 18, nullptr},  {141, 19, nullptr},
     {145, 20, nullptr}, {146, 21, nullptr}, {147, 22, nullptr}, {149, 23, nullptr},
     {1490, 24, nullptr}, {118, 25, nullptr}, {15, 26, nullptr}, {16, 27, nullptr},
-    {17, 28, nullptr},  {14, 29, nullptr},  {40, 30, nullptr},  {126, -1, "Calendrier"},
+    {17, 28, nullptr},  {14, 29, nullptr},  {40, 30, nullptr},  {kCalendarCode, -1, "Calendrier"},
     {171, -1, "Amor Détaillé"},
 }};
 
@@ -257,6 +260,7 @@ void CL_ES::creerPostes() {
     postes.vide();
     for (const NatureCode& n : kNatureCodes) {
         std::string name = n.title >= 0 ? Textes.LesTitresPoste[n.title] : n.fixedName;
+        if (n.code == kCalendarCode && !Textes.L_PosteCalendrier.empty()) name = Textes.L_PosteCalendrier;
         CL_Poste* entry = nullptr;
         for (CL_Poste*& f : former) {
             if (f && f->No == n.code) {

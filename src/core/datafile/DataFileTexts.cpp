@@ -39,6 +39,7 @@ void DataFileTexts::TexteChaine(CL_Trad& trad) {
 #define TARVEL_LOAD(key) key = trad.TrouveTexte(kSection, #key);
     TARVEL_DATA_FILE_HINTS(TARVEL_LOAD)
     TARVEL_DATA_FILE_WARNINGS(TARVEL_LOAD)
+    TARVEL_DATA_FILE_CODES(TARVEL_LOAD)
 #undef TARVEL_LOAD
 }
 
@@ -55,6 +56,7 @@ std::span<const std::string> DataFileTexts::keys() {
         TARVEL_DATA_FILE_REFUSALS(TARVEL_KEY)
         TARVEL_DATA_FILE_HINTS(TARVEL_KEY)
         TARVEL_DATA_FILE_WARNINGS(TARVEL_KEY)
+        TARVEL_DATA_FILE_CODES(TARVEL_KEY)
 #undef TARVEL_KEY
         return k;
     }();

@@ -33,18 +33,22 @@ struct DataFileTexts {
 #define TARVEL_DATA_FILE_HINTS(X) X(L_NomRegle)
 // What a store that succeeded warns of.
 #define TARVEL_DATA_FILE_WARNINGS(X) X(L_ReglagesPerdus)
+// The nature code of the calendars, a word of the formulas too.
+#define TARVEL_DATA_FILE_CODES(X) X(L_PosteCalendrier)
 #define TARVEL_DECLARE_FIELD(key) std::string key;
     TARVEL_DATA_FILE_NAMES(TARVEL_DECLARE_FIELD)
     TARVEL_DATA_FILE_QUESTIONS(TARVEL_DECLARE_FIELD)
     TARVEL_DATA_FILE_REFUSALS(TARVEL_DECLARE_FIELD)
     TARVEL_DATA_FILE_HINTS(TARVEL_DECLARE_FIELD)
     TARVEL_DATA_FILE_WARNINGS(TARVEL_DECLARE_FIELD)
+    TARVEL_DATA_FILE_CODES(TARVEL_DECLARE_FIELD)
 #undef TARVEL_DECLARE_FIELD
 
     static constexpr std::string_view kSection = "CL_ES";
 
     // Loads every text from the message table, in a fixed order: the 13 names,
-    // the titles array by array, the 5 questions, the 4 refusals, the hints, then the warnings.
+    // the titles array by array, the 5 questions, the 4 refusals, the hints, the warnings,
+    // then the codes' names.
     void TexteChaine(CL_Trad& trad);
 
     // Every key looked up, in that order ("LesTitresEmp[7]"...).

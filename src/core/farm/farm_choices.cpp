@@ -15,6 +15,7 @@
 #include "model/CL_PolStock.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 
 namespace tarvel::farm {
 
@@ -216,6 +217,11 @@ ChoiceResult ChoixTvaImmo(FarmGrid& grid, int row, CL_Tva& rate) {
 
 ChoiceResult ChoixTvaPetit(FarmGrid& grid, int row, CL_Tva& rate) {
     return chooseRate<CL_Petit>(grid, row, kSmallEquipmentVatColumn, rate);
+}
+
+bool listEntryGone(const ListEntry& entry, const DataSet& data) {
+    return (entry.item && !model::foundAgain(data, entry.item, entry.recordId)) ||
+           (entry.rate && !model::foundAgain(data, entry.rate, entry.recordId));
 }
 
 ChoiceResult chooseFromList(FarmGrid& grid, int col, int row, const ListEntry& entry) {

@@ -79,7 +79,11 @@ struct ListEntry {
     std::string text;          // "[...]" stands for creating one
     CL_Item* item = nullptr;   // an externality
     CL_Tva* rate = nullptr;    // a VAT rate
+    model::RecordId recordId = 0;  // the identity of the item or rate when the list was filled
 };
+// The entry names an externality or a VAT rate deleted since the list was filled
+// (even where a record made since took its address): it chooses nothing.
+bool listEntryGone(const ListEntry& entry, const DataSet& data);
 
 // The category number of the externalities a section lists: 4 (negative) in
 // section 9, 3 (positive) in section 10, -1 elsewhere.

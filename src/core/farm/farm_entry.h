@@ -56,6 +56,18 @@ T* pickIntoRow(FarmGrid& grid, int row, T* fresh) {
     return adoptNew(grid.rows[row], fresh);
 }
 
+// The records of the dictionary (activity, species, item, VAT rate) an object of a
+// row of the section names; read from its links, so only while they are there.
+NamedRecords namedRecords(int section, const CL_0& object);
+// Whether every record named is still in the data, found by its identity.
+bool namedRecordsThere(const DataSet& data, const NamedRecords& named);
+// The rows of new objects (not in the farm yet) that name a record of the
+// dictionary gone since `named` was taken, by their rows' names (their number when
+// nameless), in order; each leaves the grid as the delete button takes it away.
+std::vector<std::string> dropRowsNamingGone(FarmGrid& grid, const DataSet& data);
+// Each row of a new object takes note of the records it names.
+void noteNamedRecords(FarmGrid& grid);
+
 // Whether the delete button may take a row away.
 enum class RowDeletion {
     Allowed,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/error_log.h"
+#include "common/text.h"
 #include "farm/farm_entry.h"
 #include "farm/farm_record_lists.h"
 #include "farm/farm_row_copy.h"
@@ -25,6 +26,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 
 namespace tarvel::farm {
 
@@ -384,6 +386,68 @@ void deleteRow(FarmGrid& grid, int row) {
     // A stock policy leaves with its row: the read-back rebuilds the list from the rows.
     if (CL_0* o = grid.object(row); o && !grid.rows[row].pending && s != section::StockPolicies) statusOf(s, *o) = 'S';
     grid.removeRows(row, s == section::InitialStocks ? 2 : 1);
+}
+
+NamedRecords namedRecords(int s, const CL_0& object) {
+    using model::identityOf;
+    NamedRecords named;
+    switch (s) {
+    case section::Crops:
+    case section::Animals:
+    case section::Variables: {
+        const auto& line = static_cast<const CL_Valeur&>(object);
+        named.activity = identityOf(line.Atelier);
+        named.item = identityOf(line.Variable);
+        break;
+    }
+    case section::Perennials:
+    case section::Pluriannuals: {
+        const auto& planting = static_cast<const CL_Verger&>(object);
+        named.activity = identityOf(planting.Atelier);
+        named.species = identityOf(planting.Espece);
+        break;
+    }
+    case section::Assets: named.rate = identityOf(static_cast<const CL_Immo&>(object).Tva); break;
+    case section::SmallEquipment: named.rate = identityOf(static_cast<const CL_Petit&>(object).Tva); break;
+    case section::Debts:
+    case section::Receivables: named.item = identityOf(static_cast<const CL_EnCours&>(object).Item); break;
+    case section::InitialStocks: named.item = identityOf(static_cast<const CL_StockIni&>(object).Item); break;
+    case section::StockPolicies: named.item = identityOf(static_cast<const CL_PolStock&>(object).Item); break;
+    default:
+        if (isFormulaSection(s)) named.item = identityOf(static_cast<const CL_Formule&>(object).Item);
+        break;
+    }
+    return named;
+}
+
+bool namedRecordsThere(const DataSet& data, const NamedRecords& named) {
+    using model::findRecord;
+    return (!named.activity || findRecord<CL_Atelier>(data, named.activity)) &&
+           (!named.species || findRecord<CL_Espece>(data, named.species)) &&
+           (!named.item || findRecord<CL_Item>(data, named.item)) &&
+           (!named.rate || findRecord<CL_Tva>(data, named.rate));
+}
+
+std::vector<std::string> dropRowsNamingGone(FarmGrid& grid, const DataSet& data) {
+    std::vector<std::string> gone;
+    // The name of a stock policy's row is its product, in column 1.
+    const int nameCol = grid.section == section::StockPolicies ? 1 : 2;
+    for (int r = 1; r < grid.rowCount();) {
+        const FarmRow& row = grid.rows[static_cast<size_t>(r)];
+        if (!row.pending || !row.object || namedRecordsThere(data, row.named)) {
+            ++r;
+            continue;
+        }
+        const std::string& name = grid.text(nameCol, r);
+        gone.push_back(text::trimmed(name).empty() ? std::to_string(r) : name);
+        deleteRow(grid, r);
+    }
+    return gone;
+}
+
+void noteNamedRecords(FarmGrid& grid) {
+    for (FarmRow& row : grid.rows)
+        row.named = row.pending && row.object ? namedRecords(grid.section, *row.object) : NamedRecords{};
 }
 
 void stockPolicyToGrid(CL_PolStock& policy, FarmGrid& grid, int row) {

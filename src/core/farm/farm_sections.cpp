@@ -96,10 +96,10 @@ void TitresAnnees(FarmGrid& grid, int firstCol, int An0, const TextLookup& texts
     for (int i = 0; i < 10; ++i) grid.set(firstCol + i, 0, yearTitle(An0 + i));
 }
 
-void TitresNomAnnees(FarmGrid& grid, int An0) {
+void TitresNomAnnees(FarmGrid& grid, int An0, const TextLookup& texts) {
     grid.set(0, 0, "");
     grid.set(1, 0, "");
-    grid.set(2, 0, "NOM");
+    grid.set(2, 0, upperText(texts(kWindowTexts, "L_Nom")));
     grid.set(3, 0, yearTitle(An0 - 1));
     for (int i = 0; i < 10; ++i) grid.set(4 + i, 0, yearTitle(An0 + i));
 }
@@ -123,7 +123,7 @@ FarmGrid IniGrille(int s, int An0, const TextLookup& texts, std::string* message
         for (int i = 0; i < static_cast<int>(kLoanTitles.size()); ++i)
             grid.set(2 + i, 0, texts(kWindowTexts, kLoanTitles[i]));
         break;
-    case TitleRow::NameYears: TitresNomAnnees(grid, An0); break;
+    case TitleRow::NameYears: TitresNomAnnees(grid, An0, texts); break;
     case TitleRow::StockYears:
         grid.set(2, 0, "PRODUIT");
         grid.set(2, 0, upperText(texts(kSharedTexts, "L_Produit")));

@@ -64,8 +64,9 @@ FarmGrid IniGrille(int section, int An0, const TextLookup& texts, std::string* m
 // Title cells of the year sections from firstCol: columns 0, 1 empty, the name in 2,
 // the category in 3 when firstCol is 4, then two blanks and each simulated year.
 void TitresAnnees(FarmGrid& grid, int firstCol, int An0, const TextLookup& texts);
-// "NOM", the year before the simulation in column 3, the ten years in columns 4 to 13.
-void TitresNomAnnees(FarmGrid& grid, int An0);
+// The name's title in capitals ("NOM"), the year before the simulation in column 3,
+// the ten years in columns 4 to 13.
+void TitresNomAnnees(FarmGrid& grid, int An0, const TextLookup& texts);
 // Two blanks and the year: the title of a year column.
 std::string yearTitle(int year);
 

@@ -13,6 +13,7 @@ const char* const kNoCurrentGrid = "DerniereCell";
 const char* const kModifie = "Modifié !";
 const char* const kClipboardNoText = "Clipboard ne contient pas de Texte";
 const char* const kCellLocked = "Cette cellule ne se modifie pas ici";
+const char* const kNoPaste = "Rien ne se colle dans ce tableau";
 const char* const kCorrection = "CORRECTION";
 const char* const kErreur = "ERREUR";
 

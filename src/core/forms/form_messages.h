@@ -15,6 +15,7 @@ extern const char* const kNoCurrentGrid;
 extern const char* const kModifie;
 extern const char* const kClipboardNoText;
 extern const char* const kCellLocked;
+extern const char* const kNoPaste;
 extern const char* const kCorrection;
 extern const char* const kErreur;
 

@@ -40,6 +40,9 @@ bool removeSpecies(DataSet& data, CL_Espece* species) {
     return removeDictionaryRecord(data, data.V_Espece, species, RecordKind::Species);
 }
 bool removeConversion(DataSet& data, CL_Conversion* conversion) {
+    // The current conversion is the data set's own holder of one.
+    if (conversion && data.ConversionEnCours == conversion && data.V_Conversion.indexOf(conversion) >= 0)
+        data.ConversionEnCours = nullptr;
     return removeDictionaryRecord(data, data.V_Conversion, conversion, RecordKind::Conversion);
 }
 bool removeHerdKind(DataSet& data, CL_Vecteur<CL_Bestiaux>& kinds, CL_Bestiaux* kind) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "model/DataSet.h"
 #include "model/record_identity.h"
 
@@ -43,6 +45,14 @@ T* findRecord(const DataSet& data, RecordId id);
 // The identity of a record of kind T (0 for none): whoever holds one need not see its type whole.
 template <class T>
 RecordId identityOf(const T* record);
+
+// A record taken with its identity (by a list entry or a tree node, say), if it is
+// still that record: null once it went, even where another took its address.
+template <class T>
+T* foundAgain(const DataSet& data, T* record, RecordId id) {
+    using Record = std::remove_const_t<T>;
+    return record && id && findRecord<Record>(data, id) == record ? record : nullptr;
+}
 
 // One record a window or editor keeps between commands. Before each use it is found
 // again: as it was while nothing went, by its identity once records were removed or

@@ -18,7 +18,8 @@ constexpr std::array kTexts = {
     kSpeciesPhases, kActivityPhases, kAvailableShare, kGlobalData,    kSimulatedYears,      kFirstYear,   kNeedsMatrix,
     kNeedsPhases, kScenariosIgnored, kScenarioTypesDropped, kKeyMonthIgnored, kHerdWithoutCategory, kLargeSubsidy, kActivityLine,
     kToCheck,     kRenumberFarms,    kFileProblem,      kStoreRefused,   kStoreAvailableShare, kStoreNeeds,
-    kProgramTooLarge, kProgramTerms, kProgramCount, kProgramNumbers, kProgramOperand, kProgramLink, kIndicatorFormula,
+    kProgramTooLarge, kProgramTerms, kProgramCount, kProgramNumbers, kProgramOperand, kProgramLink, kProgramElement,
+    kIndicatorFormula,
 };
 
 // The names the readers give to what they read, and the keys of their translations.

@@ -51,6 +51,8 @@ inline constexpr ReadText kProgramNumbers{"L_LuFormuleNumeros",
 inline constexpr ReadText kProgramOperand{"L_LuFormuleOperande",
                                           "formule de %s : le noeud %d lit le noeud %d, qui ne le précède pas"};
 inline constexpr ReadText kProgramLink{"L_LuFormuleLien", "formule de %s : la maille %d mène hors de la formule"};
+inline constexpr ReadText kProgramElement{
+    "L_LuFormuleElement", "formule de %s : le noeud %d nomme un élément absent des données (%s, n° %d)"};
 // How such a message names an indicator's formula.
 inline constexpr ReadText kIndicatorFormula{"L_LuFormuleIndic", "l'indicateur %s"};
 // Lines of the error log about records left out or to be checked.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/CL_Trad.h"
 #include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
 #include "model/CL_AgriDefSim.h"
@@ -46,7 +47,7 @@ CellTable stockTable(const CL_Agriculteur& farm, int decimals) {
         }
         ++row;
     }
-    t.setCell(0, row, "Total");
+    t.setCell(0, row, messageOr("TForme01Frm", "L_Total", "Total"));
     for (int j = 0; j < kYears; ++j) t.setCell(j + 1, row, stockText(totals[j], decimals));
     return t;
 }

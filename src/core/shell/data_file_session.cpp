@@ -78,10 +78,9 @@ bool DataFileSession::storeAs(const std::string& path) {
     return false;
 }
 
-bool DataFileSession::storeOnQuit() {
-    if (!isOpen() || es_.globalDataOnly) return false;
-    return es_.ecrireFichier();
-}
+bool DataFileSession::storeOnQuit() { return storesOnQuit() && es_.ecrireFichier(); }
+
+bool DataFileSession::storesOnQuit() const { return isOpen() && !es_.globalDataOnly; }
 
 bool DataFileSession::recordCurrentFile(const std::filesystem::path& startupFile, char letter) {
     es_.spreadsheetFileName = files::withExtension(es_.dataFilePath, ".CSV");

@@ -49,6 +49,8 @@ public:
     // What quitting stores: the open file, unless it was read for its global
     // data only (storing would lose its farms). Writes nothing with no file open.
     bool storeOnQuit();
+    // Whether quitting writes a file at all.
+    bool storesOnQuit() const;
 
     // Records the open file: the spreadsheet name beside it and the start-up file
     // (path and language letter). False when the start-up file could not be written.

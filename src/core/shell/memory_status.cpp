@@ -71,11 +71,13 @@ std::optional<MemoryStatus> readMemoryStatus() {
 }
 
 std::string FormaterTaille(double v) {
+    // Each language writes its own units (octets, Ko, Mo, Go in French).
+    auto unit = [](const char* key, const char* french) { return " " + messageOr("MemoireFrm", key, french); };
     auto within = [](double x) { return x >= -1000.0 && x <= 10000.0; };
-    if (within(v)) return v >= 1.0 ? truncated(v) + " KB" : truncated(v * 1024.0) + " Bytes";
+    if (within(v)) return v >= 1.0 ? truncated(v) + unit("L_Ko", "Ko") : truncated(v * 1024.0) + unit("L_Octets", "octets");
     v /= 1024.0;
-    if (within(v)) return numbers::formatNumber(v, 2) + " MB";
-    return numbers::formatNumber(v / 1024.0, 2) + " GB";
+    if (within(v)) return numbers::formatNumber(v, 2) + unit("L_Mo", "Mo");
+    return numbers::formatNumber(v / 1024.0, 2) + unit("L_Go", "Go");
 }
 
 int freePercent(const MemoryStatus& s) {

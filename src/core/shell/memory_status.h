@@ -23,7 +23,8 @@ std::optional<MemoryStatus> parseMeminfo(std::string_view text);
 // /proc/meminfo of the running system; nothing when it cannot be read.
 std::optional<MemoryStatus> readMemoryStatus();
 
-// A size given in kilobytes: "KB" up to 10000, then "MB" and "GB" with two decimals.
+// A size given in kilobytes: kilobytes up to 10000 (bytes below one), then megabytes
+// and gigabytes with two decimals, in the units of the language loaded.
 std::string FormaterTaille(double kilobytes);
 
 // The larger of 100 - load and the free share of physical memory, cut to a whole number.

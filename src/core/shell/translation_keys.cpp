@@ -85,7 +85,10 @@ constexpr std::string_view kProcedureManagerTexts[] = {
 constexpr std::string_view kProcedureTreeTexts[] = {
     "L_Tout", "L_Production", "L_Assolement", "L_Animaux", "L_Produits", "L_Charges", "L_Variables",
     "L_ChStruct", "L_RecDiv", "L_DepDiv", "L_Externalites", "L_Immobilisation", "L_Financement", "L_RecFam",
-    "L_DepFam", "L_TendProduits", "L_TendCharges", "L_Prix", "L_Quantites", "L_Ensembles"};
+    "L_DepFam", "L_TendProduits", "L_TendCharges", "L_Prix", "L_Quantites", "L_Ensembles",
+    // the summary rows of a farm's fixed assets and financing
+    "L_VResiduelle", "L_Amortissement", "L_Achat", "L_Revente", "L_PlusValue", "L_MoinsValue", "L_ProdImmo",
+    "L_DetteLT", "L_RembLT", "L_InteretLT", "L_NouveauxLT", "L_DetteCT", "L_RembCT", "L_InteretCT", "L_NouveauxCT"};
 constexpr std::string_view kRuleEditorTexts[] = {"L_AbsSurface", "L_AbsTotalite"};
 
 // Notices of the formula evaluator.
@@ -235,6 +238,10 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"LBProduitFrm", "L_AChangerQ"},
     {"LBProduitFrm", "L_DejaDefini"},
     {"TroupeauFrm", "L_Recommencer"},
+    {"TroupeauFrm", "L_DejaPresent"},
+    {"TroupeauFrm", "L_AIntroduire"},
+    {"TroupeauFrm", "L_NouvTroupeau"},
+    {"TroupeauFrm", "L_AEffacer"},
     {"MemoireFrm", "L_Titre"},
     {"MemoireFrm", "L_Info"},
     {"MemoireFrm", "L_Dispo"},
@@ -245,6 +252,10 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"MemoireFrm", "L_Ressources"},
     {"MemoireFrm", "L_MemLibre"},
     {"MemoireFrm", "L_PcLibre"},
+    {"MemoireFrm", "L_Octets"},
+    {"MemoireFrm", "L_Ko"},
+    {"MemoireFrm", "L_Mo"},
+    {"MemoireFrm", "L_Go"},
     {"ConversionFrm", "L_SupConvQ"},
     {"ConversionFrm", "L_NouvConv"},
     {"ConversionFrm", "L_DonnerNom"},
@@ -252,6 +263,7 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"Forme00Frm", "L_ErreurT"},
     {"Forme00Frm", "L_PressePapier"},
     {"Forme00Frm", "L_CelluleFixe"},
+    {"Forme00Frm", "L_PasDeCollage"},
     {"Forme00Frm", "L_CsvEchec"},
     {"Forme00Frm", "L_CsvProbleme"},
     {"Forme00Frm", "L_CsvPasChoix"},
@@ -321,6 +333,10 @@ constexpr std::string_view kSalesPlanTexts[] = {
     "L_Annee",  "L_Message",  "L_MessT", "L_Quant",       "L_Prix",   "L_Valeur",   "L_PasProd",
     "L_TotVendu", "L_TotProduit", "L_Continuer", "L_QVendu", "L_VVendu", "L_StockQ", "L_StockV",
     "L_MemeAn", "L_PasVenteAvt", "L_Eff", "L_EffTt", "L_Ok", "L_TropVentes", "L_VenteImpo",
+    // the production grid's row titles
+    "L_Production", "L_ValInventaire", "L_Reste",
+    // sales above the production
+    "L_VenteSupProd",
 };
 constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ",  "L_Elaguer",
                                                "L_VarDe",   "L_NbVar",   "L_NoVar", "L_VarUtilisees",
@@ -341,7 +357,9 @@ constexpr std::string_view kVariationManagerTexts[] = {
     "L_PrixScenCha",  "L_QuantTendProd", "L_QuantScenProd", "L_QuantTendCha", "L_QuantScenCha", "L_QuantTendExt",
     "L_QuantScenExt", "L_NouvTend",     "L_NouvScen",     "L_NouvTendCop",  "L_Rien",         "L_Pb",
     "L_Util",         "L_PasSel",       "L_ModifTend",    "L_ModifScen",    "L_PasNom",       "L_Existe",
-    "L_ProbPrix",     "L_ProbRdt",      "L_ProbVariable"};
+    "L_ProbPrix",     "L_ProbRdt",      "L_ProbVariable",
+    // the variables' tree: its two kinds, and the names asked under each
+    "L_TendVar", "L_ScenVar", "L_NouvTendVar", "L_NouvScenVar"};
 
 // The farm dialog: create, copy, rename, variants.
 constexpr std::string_view kFarmDialogTexts[] = {"L_Agri",     "L_NbVar",    "L_NoVar",     "L_Existe", "L_Erreur",
@@ -363,7 +381,8 @@ constexpr std::string_view kFarmWindowTexts[] = {
 
 // The results window's messages: the chart's and the currency conversion's.
 constexpr std::string_view kResultsWindowTexts[] = {"L_AucunElt", "L_TropGauche", "L_TropDroit", "L_TauxNonDefini",
-                                                    "L_Probleme", "L_PasAutreAgri", "L_PasPlus10Agri", "L_AucunAgri"};
+                                                    "L_Probleme", "L_PasAutreAgri", "L_PasPlus10Agri", "L_AucunAgri",
+                                                    "L_Etats"};
 
 // The treasury's keys grid (titles of the lists and messages), its settings grid (row
 // labels), the initial situation (the labels the year follows) and the captions the
@@ -479,6 +498,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"AgriDefSimFrm", "L_SerieUtilisee"}, "s"},  // the set's name
         {{"AgriDefSimFrm", "L_SerieTropLongue"}, "ddd"},  // the years, the first year, the last year taken
         {{"ErreurFrm", "L_LignesNonGardees"}, "d"},  // the lines the message log did not keep
+        {{"AgriSaisieFrm", "L_LigneRetiree"}, "s"},  // the rows that left, by name
     };
     using Keys = std::span<const std::string_view>;
     const std::pair<std::string_view, Keys> rowMessages[] = {{"SysUniteFrm", kSysUniteRowMessages},
@@ -550,6 +570,7 @@ std::span<const TranslationKey> translationKeys() {
         add(k, T, "AgriSaisieFrm", "L_ErrPasNom");
         addAll(k, T, "AgriSaisieFrm", kFarmEntryTexts);
         addAll(k, T, "AgriSaisieFrm", kFarmWindowTexts);
+        add(k, T, "AgriSaisieFrm", "L_LigneRetiree");
         add(k, T, "TravCalFrm", "L_A_Executer");
         add(k, T, "GereCalendrierFrm", "L_NouvCal");
         addAll(k, T, "DefCalendrierFrm", kCalendarEditorTexts);

@@ -1,5 +1,6 @@
 #include "treasury/key_definition.h"
 
+#include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/text.h"
@@ -9,6 +10,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/CL_Repart.h"
+#include "model/DataSet.h"
 #include "treasury/treasury_keys_grid.h"
 
 using tarvel::numbers::formatNumber;
@@ -30,8 +32,20 @@ void layOutKeyGrid(CellTable& grid, const KeyWindowTexts& texts, int valueColumn
 }
 }  // namespace
 
+namespace {
+
+// The month names of the key grid: the shared captions "LC_Val0" to "LC_Val11".
+std::string CL_Trad::* const kMonthCaptions[12] = {
+    &CL_Trad::LC_Val0, &CL_Trad::LC_Val1, &CL_Trad::LC_Val2, &CL_Trad::LC_Val3, &CL_Trad::LC_Val4,  &CL_Trad::LC_Val5,
+    &CL_Trad::LC_Val6, &CL_Trad::LC_Val7, &CL_Trad::LC_Val8, &CL_Trad::LC_Val9, &CL_Trad::LC_Val10, &CL_Trad::LC_Val11};
+
+}  // namespace
+
 KeyWindowTexts KeyWindowTexts::fromTables(const Lookup& lookup) {
     KeyWindowTexts t;
+    if (Trad)
+        for (size_t m = 0; m < t.months.size(); ++m)
+            if (const std::string& name = Trad->*kMonthCaptions[m]; !name.empty()) t.months[m] = name;
     takeTableTexts(lookup, "CL_Trad", {{"L_DonModifQ", &t.modifQ}, {"L_Avt1", &t.avant}});
     takeTableTexts(lookup, "FenRepartDefFrm",
                    {{"L_ModifT", &t.modifT}, {"L_Corriger", &t.corriger}, {"L_TotalEgal", &t.totalT},
@@ -43,7 +57,8 @@ KeyWindowTexts KeyWindowTexts::fromTables(const Lookup& lookup) {
 
 // ---- KeyDefinition
 
-KeyDefinition::KeyDefinition(Dialogs& dialogs, CL_Vecteur<CL_Repart>& keys) : dialogs_(dialogs), keys_(keys) {
+KeyDefinition::KeyDefinition(Dialogs& dialogs, DataSet& data)
+    : dialogs_(dialogs), data_(data), keys_(data.V_Repart) {
     layOut();
 }
 
@@ -57,8 +72,8 @@ bool KeyDefinition::AffRepart(CL_Categorie* category, CL_Repart* edited) {
     if (!edited && !category) return false;
     layOut();
     modified_ = false;
-    category_ = category;
-    edited_ = edited;
+    category_.hold(category, data_);
+    edited_.hold(edited, data_);
     if (edited) {
         mode_ = kModification;
         working_ = std::make_unique<CL_Repart>(*edited);
@@ -195,9 +210,10 @@ bool KeyDefinition::VerifTotal() {
 }
 
 CL_Repart* KeyDefinition::CodeExiste(std::string_view name) const {
-    if (!category_) return nullptr;
+    const CL_Categorie* c = category();
+    if (!c) return nullptr;
     for (CL_Repart* key : keys_)
-        if (key && key->NoCategorie == category_->No && key->Nom == name) return key;
+        if (key && key->NoCategorie == c->No && key->Nom == name) return key;
     return nullptr;
 }
 
@@ -209,7 +225,8 @@ bool KeyDefinition::VerifCode() {
     }
     const CL_Repart* found = CodeExiste(code);
     if (!found) return true;
-    if (mode_ == kModification && found == edited_ && edited_->NoCategorie == category_->No) return true;
+    const CL_Categorie* c = category();
+    if (mode_ == kModification && found == edited() && c && found->NoCategorie == c->No) return true;
     // A rename onto another key of the category is told as plainly as a new key's.
     dialogs_.message(texts.codeDonne, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return false;
@@ -218,6 +235,13 @@ bool KeyDefinition::VerifCode() {
 bool KeyDefinition::FormCloseQuery() {
     if (closing) closing();
     if (!working_) return true;  // nothing open
+    // The key or its category went since the opening (the data read again): there is
+    // nothing to store into, nor to ask.
+    if ((mode_ == kModification && !edited()) || (mode_ == kNew && !category())) {
+        working_.reset();
+        modified_ = false;
+        return true;
+    }
     if (mode_ == kNew) markChanged();
     if (!modified_) {
         working_.reset();
@@ -235,23 +259,23 @@ bool KeyDefinition::FormCloseQuery() {
     }
     if (!VerifTotal()) return false;
     if (!VerifCode()) return false;
-    if (mode_ == kNew && !category_) return false;  // a key belongs to a category
     store();
     return true;
 }
 
 void KeyDefinition::store() {
-    if (mode_ == kModification && edited_) {
-        edited_->DeGrille(Grid);
+    CL_Categorie* category = this->category();
+    if (CL_Repart* edited = this->edited(); mode_ == kModification && edited) {
+        edited->DeGrille(Grid);
         // A key keeps its category; only a key of the category shown takes the new name.
-        if (code != edited_->Nom && category_ && edited_->NoCategorie == category_->No) {
-            edited_->Nom = code;
+        if (code != edited->Nom && category && edited->NoCategorie == category->No) {
+            edited->Nom = code;
             if (MajArbre) MajArbre();
         }
         working_.reset();
     } else {
-        working_->Categorie = category_;
-        working_->NoCategorie = category_->No;
+        working_->Categorie = category;
+        working_->NoCategorie = category->No;
         working_->DeGrille(Grid);
         keys_.insNouveau(working_.release());
         if (MajArbre) MajArbre();
@@ -261,11 +285,12 @@ void KeyDefinition::store() {
 
 // ---- ItemKeyWindow
 
-ItemKeyWindow::ItemKeyWindow(TreasuryKeysGrid& keys) : keys_(keys) { layOut(); }
+ItemKeyWindow::ItemKeyWindow(TreasuryKeysGrid& keys, const DataSet& data) : keys_(keys), data_(data) { layOut(); }
 
 void ItemKeyWindow::layOut() { layOutKeyGrid(Grid, texts, kKeyYears); }
 
 bool ItemKeyWindow::Affiche() {
+    const CL_Repart* key = this->key();
     if (!key) return false;
     layOut();
     const int c = keys_.Col, r = keys_.Row;
@@ -292,6 +317,7 @@ void ItemKeyWindow::RGPrecisionClick(int item) {
 }
 
 bool ItemKeyWindow::Affecter() {
+    CL_Repart* key = this->key();
     if (!key) return false;
     const int from = keys_.Col;
     const int to = keys_.ReportTout ? CL_ItemRepart::kYears : from;
@@ -302,9 +328,13 @@ bool ItemKeyWindow::Affecter() {
 
 // ---- KeyTree
 
-KeyTree::KeyTree(Dialogs& dialogs, CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Repart>& keys,
-                 KeyDefinition& definition, ItemKeyWindow& itemKey)
-    : dialogs_(dialogs), categories_(categories), keys_(keys), definition_(definition), itemKey_(itemKey) {
+KeyTree::KeyTree(Dialogs& dialogs, DataSet& data, KeyDefinition& definition, ItemKeyWindow& itemKey)
+    : dialogs_(dialogs),
+      data_(data),
+      categories_(data.V_CatRepart),
+      keys_(data.V_Repart),
+      definition_(definition),
+      itemKey_(itemKey) {
     definition_.closing = [this] {
         if (Mode == "Copier") setMode("Definir");
     };
@@ -323,24 +353,31 @@ void KeyTree::RemplirTVRepart(bool expandAll) {
     for (CL_Categorie* category : categories_) {
         if (!category) continue;
         const int root = static_cast<int>(nodes.size());
-        nodes.push_back({-1, category, nullptr, false, category->Nom});
+        nodes.push_back({-1, category, nullptr, false, category->Nom, category->Id, 0});
         for (CL_Repart* key : keys_)
-            if (key && key->NoCategorie == category->No) nodes.push_back({root, category, key, false, key->Nom});
-        nodes.push_back({root, category, nullptr, true, "[...]"});
+            if (key && key->NoCategorie == category->No)
+                nodes.push_back({root, category, key, false, key->Nom, category->Id, key->Id});
+        nodes.push_back({root, category, nullptr, true, "[...]", category->Id, 0});
     }
-    nodes.push_back({-1, nullptr, nullptr, true, "[...]"});
+    nodes.push_back({-1, nullptr, nullptr, true, "[...]", 0, 0});
     if (refilled) refilled(expandAll);
 }
 
-const KeyTree::Node* KeyTree::at(int node) const {
-    return node >= 0 && node < static_cast<int>(nodes.size()) ? &nodes[static_cast<size_t>(node)] : nullptr;
+const KeyTree::Node* KeyTree::at(int node) {
+    if (node < 0 || node >= static_cast<int>(nodes.size())) return nullptr;
+    const Node& n = nodes[static_cast<size_t>(node)];
+    const bool there = (!n.category || model::foundAgain(data_, n.category, n.categoryId)) &&
+                       (!n.key || model::foundAgain(data_, n.key, n.keyId));
+    if (there) return &n;
+    RemplirTVRepart();
+    return nullptr;
 }
 
 void KeyTree::TVExpanded(int node) {
     const Node* n = at(node);
     if (!n || !n->category) return;
-    current_ = n->category;
-    definition_.setCategory(current_);
+    current_.hold(n->category, data_);
+    definition_.setCategory(n->category);
 }
 
 void KeyTree::TVDblClick(int node) {
@@ -356,7 +393,7 @@ void KeyTree::TVDblClick(int node) {
 }
 
 void KeyTree::openDefinition(CL_Categorie* category, CL_Repart* key) {
-    current_ = category;
+    current_.hold(category, data_);
     definition_.setCategory(category);
     if (!definition_.AffRepart(category, key)) return;
     if (showDefinition) showDefinition();
@@ -383,7 +420,7 @@ void KeyTree::Choisir(int node) {
     if (!n) return;
     if (n->isNew) {
         // With no category opened yet, the new key goes into the first one.
-        CL_Categorie* category = current_;
+        CL_Categorie* category = currentCategory();
         if (!category && categories_.Nbelt > 0) category = categories_[0];
         if (!category) return;
         if (hideItemKey) hideItemKey();
@@ -391,7 +428,7 @@ void KeyTree::Choisir(int node) {
         return;
     }
     if (!n->key) return;
-    itemKey_.key = n->key;
+    itemKey_.setKey(n->key);
     if (treasuryChanged) treasuryChanged();
     if (showItemKey) showItemKey();
     itemKey_.Affiche();

@@ -10,10 +10,12 @@
 #include "common/cell_table.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Vecteur.h"
+#include "model/held_records.h"
 #include "treasury/table_texts.h"
 
 struct CL_Categorie;
 struct CL_Repart;
+struct DataSet;
 
 namespace tarvel {
 class Dialogs;
@@ -38,7 +40,8 @@ struct KeyWindowTexts {
                                           "Juil", "Ao\xfbt", "Sept", "Oct", "Nov", "D\xe9" "c"};
 
     // Sections "FenRepartDefFrm", "TVChoixRepartFrm" and the shared "L_DonModifQ", "L_Avt1";
-    // a key the lookup does not give keeps its French text. Month names are the window's.
+    // a key the lookup does not give keeps its French text. The month names are the
+    // shared captions of the tables loaded.
     using Lookup = TableLookup;
     static KeyWindowTexts fromTables(const Lookup& lookup);
 };
@@ -46,12 +49,15 @@ struct KeyWindowTexts {
 // The definition of one distribution key: a 12 x 3 grid of percentages (column 0 the
 // month names, row 0 the headings, column c row r month 12 (c - 1) + r), fill buttons,
 // the "M" mark and the checks made when the window closes. The window edits a working
-// copy; the edited key changes, or a new key enters the keys, only when it stores.
+// copy; the edited key changes, or a new key enters the keys, only when it stores. The
+// key and category are held by identity: once they went (the data read again, say)
+// the store writes nothing.
 class KeyDefinition {
 public:
     static constexpr int kNew = 130, kModification = 132;
 
-    KeyDefinition(Dialogs& dialogs, CL_Vecteur<CL_Repart>& keys);
+    // The keys are the data set's (V_Repart).
+    KeyDefinition(Dialogs& dialogs, DataSet& data);
     ~KeyDefinition();
 
     CellTable Grid{4, 13};
@@ -74,11 +80,12 @@ public:
     // category, which could not be stored.
     bool AffRepart(CL_Categorie* category, CL_Repart* edited);
     // The tree's current category changed.
-    void setCategory(CL_Categorie* category) { category_ = category; }
+    void setCategory(CL_Categorie* category) { category_.hold(category, data_); }
 
     int mode() const { return mode_; }
-    CL_Repart* edited() const { return edited_; }
-    CL_Categorie* category() const { return category_; }
+    // The key and category opened, found again; null once they went.
+    CL_Repart* edited() const { return edited_.find(data_); }
+    CL_Categorie* category() const { return category_.find(data_); }
     const CL_Repart* workingCopy() const { return working_.get(); }
     bool modifiedShown() const { return modified_; }
     // The total of the 36 cells as its box shows it, without decimals.
@@ -135,9 +142,10 @@ private:
     void store();
 
     Dialogs& dialogs_;
+    DataSet& data_;
     CL_Vecteur<CL_Repart>& keys_;
-    CL_Categorie* category_ = nullptr;
-    CL_Repart* edited_ = nullptr;
+    model::HeldRecord<CL_Categorie> category_;
+    model::HeldRecord<CL_Repart> edited_;
     std::unique_ptr<CL_Repart> working_;
     int mode_ = kNew;
     bool modified_ = false;
@@ -150,11 +158,12 @@ private:
 // grid's current row.
 class ItemKeyWindow {
 public:
-    explicit ItemKeyWindow(TreasuryKeysGrid& keys);
+    ItemKeyWindow(TreasuryKeysGrid& keys, const DataSet& data);
 
     CellTable Grid{7, 13};
-    // The key shown; kept between showings.
-    CL_Repart* key = nullptr;
+    // The key shown, kept between showings: found again, null once it went.
+    CL_Repart* key() const { return key_.find(data_); }
+    void setKey(CL_Repart* key) { key_.hold(key, data_); }
     // The farm's first year.
     int An0 = 0;
     // "Precision": two decimals in the value columns.
@@ -177,9 +186,13 @@ public:
 private:
     void layOut();
     TreasuryKeysGrid& keys_;
+    const DataSet& data_;
+    model::HeldRecord<CL_Repart> key_;
 };
 
-// The tree of key categories and their keys, and what its double click does by mode.
+// The tree of key categories and their keys, and what its double click does by mode. A
+// node whose category or key went since the tree was filled does nothing: the tree is
+// filled again.
 class KeyTree {
 public:
     struct Node {
@@ -188,10 +201,11 @@ public:
         CL_Repart* key = nullptr;             // a key's node
         bool isNew = false;                   // "[...]"
         std::string text;
+        model::RecordId categoryId = 0, keyId = 0;  // their identities at the fill
     };
 
-    KeyTree(Dialogs& dialogs, CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Repart>& keys,
-            KeyDefinition& definition, ItemKeyWindow& itemKey);
+    // The categories and keys are the data set's (V_CatRepart, V_Repart).
+    KeyTree(Dialogs& dialogs, DataSet& data, KeyDefinition& definition, ItemKeyWindow& itemKey);
 
     // "Definir", "Copier" or "Choisir".
     std::string Mode = "Definir";
@@ -214,7 +228,7 @@ public:
     void TVExpanded(int node);
     // -1 is no node.
     void TVDblClick(int node);
-    CL_Categorie* currentCategory() const { return current_; }
+    CL_Categorie* currentCategory() const { return current_.find(data_); }
 
 private:
     void Definir(int node);
@@ -222,14 +236,16 @@ private:
     void Choisir(int node);
     void NouvelleCategorie();
     void openDefinition(CL_Categorie* category, CL_Repart* key);
-    const Node* at(int node) const;
+    // The node, its category and key still those of the fill; else null, the tree filled again.
+    const Node* at(int node);
 
     Dialogs& dialogs_;
+    DataSet& data_;
     CL_Vecteur<CL_Categorie>& categories_;
     CL_Vecteur<CL_Repart>& keys_;
     KeyDefinition& definition_;
     ItemKeyWindow& itemKey_;
-    CL_Categorie* current_ = nullptr;
+    model::HeldRecord<CL_Categorie> current_;
 };
 
 }  // namespace tarvel::treasury

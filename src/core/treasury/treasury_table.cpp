@@ -408,6 +408,7 @@ void TreasuryTable::LignesInvest(const Source& s) {
     addLine(Textes["LC_PetitMat"], 1, T::SectionTitle);
     if (s.farm->QVPetitMateriel) {
         CL_TresoMens& petit = addLine(*s.farm->QVPetitMateriel, kValues, 1);
+        petit.TitreLigne = Textes.smallEquipment;
         petit.Repartir(MoisTvaVer);
         petit.AjouterA(achats);
     }
@@ -423,7 +424,9 @@ void TreasuryTable::LignesInvest(const Source& s) {
 void TreasuryTable::LignesPetitMat(const Source& s) {
     addLine(Textes["LC_PetitMat"], 1, T::SectionTitle);
     if (!s.farm->QVPetitMateriel) return;
-    addLine(*s.farm->QVPetitMateriel, kValues, 1).Repartir(MoisTvaVer);
+    CL_TresoMens& petit = addLine(*s.farm->QVPetitMateriel, kValues, 1);
+    petit.TitreLigne = Textes.smallEquipment;
+    petit.Repartir(MoisTvaVer);
 }
 
 // The lines of one kind of financial record: a group title at the first record with

@@ -157,7 +157,7 @@ constexpr std::string_view kCaptionKeys[] = {
 };
 static_assert(std::size(kCaptionKeys) == std::size(kCaptions));
 
-constexpr std::string_view kMessageKeys[] = {"L_OubliNature", "L_AucuneLigne", "L_AffGrilleOubli"};
+constexpr std::string_view kMessageKeys[] = {"L_OubliNature", "L_AucuneLigne", "L_AffGrilleOubli", "L_PetitMateriel"};
 
 constexpr const char* kMoisFrancais[12] = {"Janv", "Févr", "Mars", "Avr",  "Mai", "Juin",
                                            "Juil", "Août", "Sept", "Oct", "Nov", "Déc"};
@@ -169,6 +169,7 @@ TreasuryTexts::TreasuryTexts()
       unknownRequest("TresoRepart Oubli/Nature ???"),
       noMarkedLine("Aucune ligne n'est cochée"),
       unknownKind("CL_TresoMens::AffGrille Oubli"),
+      smallEquipment("Petit Matériel"),
       captions_(kCaptions) {
     for (int m = 0; m < 12; ++m) monthNames[m] = kMoisFrancais[m];
 }
@@ -185,6 +186,7 @@ void TreasuryTexts::TexteChaine(CL_Trad& trad) {
     unknownRequest = trad.TrouveTexte(kSection, "L_OubliNature");
     noMarkedLine = trad.TrouveTexte(kSection, "L_AucuneLigne");
     unknownKind = trad.TrouveTexte(kSection, "L_AffGrilleOubli");
+    smallEquipment = trad.TrouveTexte(kSection, "L_PetitMateriel");
 }
 
 std::span<const std::string_view> TreasuryTexts::captionKeys() { return kCaptionKeys; }

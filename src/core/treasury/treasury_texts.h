@@ -30,6 +30,8 @@ struct TreasuryTexts {
     std::string unknownRequest;     // a request the table does not build
     std::string noMarkedLine;     // the chart without a marked line
     std::string unknownKind;  // a line of a kind the grid does not show
+    // The line of the farm's small equipment, whose pseudo item bears a French name.
+    std::string smallEquipment;
 
     void TexteCaption(CL_Trad& trad);
     void TexteChaine(CL_Trad& trad);

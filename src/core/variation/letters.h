@@ -60,6 +60,6 @@ bool patchEmptyProbabilities(std::span<float, kLetterCount> probabilities);
 inline constexpr std::string_view kLettersSection = "FrequenceFrm";
 inline constexpr std::string_view kNoProbabilitiesKey = "L_PasProba";
 inline constexpr std::string_view kNoProbabilitiesFrench =
-    "Pas de ptoba d\xE9" "finies..30 30 40 introduite A corriger";
+    "Pas de proba d\xE9" "finies..30 30 40 introduite A corriger";
 
 }  // namespace tarvel::variation

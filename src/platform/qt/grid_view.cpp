@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "forms/form_messages.h"
 #include "qt/qt_text.h"
 
 namespace tarvel::qt {
@@ -878,6 +881,14 @@ void GridView::writeThrough(QWidget* editor, const QModelIndex& index) {
 
 bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
     if (grid().userKeyDown(gridKey(event))) return true;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    // A paste the window does not take goes into an open cell's text, or nowhere:
+    // then the user is told, never left to wonder.
+    const bool paste = event->matches(QKeySequence::Paste);
+    if (paste && !(line && grid().canEdit(grid().Col(), grid().Row()))) {
+        tellNoPaste();
+        return true;
+    }
     TypedKey typed = typedKey(event);
     if (typed.kind == TypedKey::None) return false;
     if (typed.kind == TypedKey::Unusable) {
@@ -885,8 +896,10 @@ bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
         return true;
     }
     char key = grid().userKeyPress(typed.ch);
-    if (key == 0) return true;
-    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (key == 0) {
+        if (paste) tellNoPaste();
+        return true;
+    }
     if (line) {
         if (key == typed.ch) return false;  // the editor types it and writes it through
         if (isControl(key)) return true;
@@ -909,6 +922,11 @@ bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
         writeThrough(opened, current);
     }
     return true;
+}
+
+void GridView::tellNoPaste() {
+    dialogs().message(messageOr("Forme00Frm", "L_PasDeCollage", forms::messages::kNoPaste), "", Dialogs::Buttons::Ok,
+                      Dialogs::Icon::Information);
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {

@@ -128,6 +128,7 @@ private:
     void writeThrough(QWidget* editor, const QModelIndex& index);
     // A key press the grid sees first: true when it was eaten.
     bool filterKey(QKeyEvent* event, QWidget* editor);
+    void tellNoPaste();
     // The open editor edits inside its text (F2, a double-click or a key typed),
     // rather than holding it selected for a replacement.
     bool editingInside() const;

@@ -29,7 +29,7 @@ TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent)
     connect(BtModifier, &QPushButton::clicked, this, [this] { BtModifierNomClick(); });
 
     calendars_.calendarsChanged = [this] {
-        showModified(true);
+        showDataChanged();
         fillCalendars(LB->currentRow());
     };
     calendars_.closePeriods = [this] { return closeEditor(); };

@@ -6,6 +6,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 #include "qt/qt_text.h"
 
 using tarvel::platform::DataWindowServices;
@@ -34,7 +35,8 @@ void TTVChoixCalendrierFrm::Ouvrir(CL_Atelier* edited) {
 void TTVChoixCalendrierFrm::TVDblClick() {
     const TreeNode* node = TV.Selected();
     if (!node || node->Level() == 0 || node->Text() == DataWindowServices::kNew) return;
-    auto* source = node->Objects<CL_Atelier>();
+    // An activity deleted since the tree was filled gives no needs.
+    auto* source = tarvel::model::foundAgain(Donnees(), node->Objects<CL_Atelier>(), node->Data().recordId());
     CL_Atelier* edited = editedActivity ? editedActivity() : nullptr;
     if (!source || !edited) return;
     CL_Calendrier* calendar = calendarChosen ? calendarChosen() : nullptr;

@@ -225,7 +225,7 @@ void TTravCalFrm::BtBnTotalBesoinsClick() {
 }
 
 void TTravCalFrm::BtBnLegendeClick() {
-    if (Calcule) rebuildLegend();
+    if (labour_.computed()) rebuildLegend();
 }
 
 void TTravCalFrm::clearLegend() {
@@ -284,12 +284,15 @@ void TTravCalFrm::rebuildLegend() {
 }
 
 void TTravCalFrm::RecCouleurMouseDown(int i) {
+    // The legend goes with a computation whose farm, calendar or activities went.
+    if (!labour_.computed()) return;
     if (i < 0 || i >= static_cast<int>(LesLegendes.size())) return;
     CL_Atelier* a = LesLegendes[static_cast<std::size_t>(i)].Atelier;
     if (a && labour_.chooseColour(*a)) rebuildLegend();
 }
 
 void TTravCalFrm::RecMotifMouseDown(int i) {
+    if (!labour_.computed()) return;
     TChoixMotifFrm* chooser = patternChooser.get();
     if (i < 0 || i >= static_cast<int>(LesLegendes.size()) || !chooser) return;
     chooser->choosePatternOf(LesLegendes[static_cast<std::size_t>(i)].Atelier);

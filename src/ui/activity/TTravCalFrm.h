@@ -50,6 +50,7 @@ public:
     ~TTravCalFrm() override;
 
     tarvel::ui::LabourEditor& labour() { return labour_; }
+    bool labourCurrent() const { return labour_.dataCurrent(); }
 
     // The computation state and its operations.
     tarvel::activity::LabourCalculation& Calcul;

@@ -75,7 +75,8 @@ TTravCalFrm* TTravGraphFrm::source() const { return TravCal ? TravCal : labourWi
 
 plat::Drawing TTravGraphFrm::drawing(int width, int height, double unitsPerInch) const {
     TTravCalFrm* cal = source();
-    if (!cal || width <= 0 || height <= 0) return plat::Drawing(std::max(width, 0), std::max(height, 0), unitsPerInch);
+    // A computation whose farm, calendar or activities went is drawn no more.
+    if (!cal || width <= 0 || height <= 0 || !cal->labourCurrent()) return plat::Drawing(std::max(width, 0), std::max(height, 0), unitsPerInch);
     act::LabourGraphTexts texts;
     texts.dateTime = nowText();
     texts.farm = cal->Calcul.Agri ? cal->Calcul.Agri->NomAvecCriteres() : std::string();

@@ -156,6 +156,44 @@ bool ActivityEditor::dropIfDataReplaced() {
     return true;
 }
 
+void ActivityEditor::keepLinesToItemsThere() {
+    const DataSet& data = services_.data;
+    const unsigned long removals = data.removalsOf(model::RecordKind::Item);
+    std::string gone;
+    for (int tag : {kProduits, kCharges, kVolume, kExter, kProdPied, kChPied}) {
+        GridModel* g = grids_[tag];
+        if (!g || !itemsNoted_ || removals == itemsSeen_) continue;
+        for (int r = g->RowCount() - 1; r >= 1; --r) {
+            const auto* line = g->Objects<CL_ItemParAtelier>(0, r);
+            if (!line || line->Flag != 'N') continue;
+            const auto noted = lineItems_.find(line);
+            auto there = [&](const CL_Item* item, model::RecordId id) {
+                return !item || (noted != lineItems_.end() && model::findRecord<CL_Item>(data, id) == item);
+            };
+            if (there(line->Item, noted != lineItems_.end() ? noted->second.first : 0) &&
+                there(line->Charge, noted != lineItems_.end() ? noted->second.second : 0))
+                continue;
+            const std::string& name = g->Cells(tag == kVolume ? 4 : 2, r);
+            gone = name + (gone.empty() ? "" : ", ") + gone;
+            g->deleteRow(r);
+            if (g->RowCount() < 2) g->setRowCount(2);
+        }
+    }
+    lineItems_.clear();
+    for (int tag : {kProduits, kCharges, kVolume, kExter, kProdPied, kChPied})
+        if (GridModel* g = grids_[tag])
+            for (int r = 1; r < g->RowCount(); ++r)
+                if (const auto* line = g->Objects<CL_ItemParAtelier>(0, r))
+                    lineItems_[line] = {model::identityOf(line->Item), model::identityOf(line->Charge)};
+    itemsSeen_ = removals;
+    itemsNoted_ = true;
+    if (gone.empty()) return;
+    std::string format = services_.text("AgriSaisieFrm", "L_LigneRetiree");
+    if (format.find("%s") == std::string::npos)
+        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
+    tell(tarvel::shell::formatTableText(format, {tarvel::shell::textArg(gone)}), "", Dialogs::Icon::Warning);
+}
+
 void ActivityEditor::letGo() {
     dropNewNeed();
     BesTravEnCours = nullptr;
@@ -178,7 +216,7 @@ void ActivityEditor::activate() {
                 dropNewNeed();
                 form_.Modifie[kTravail] = false;
                 clearLabourGrid();
-                tell("Revoir Calendrier de Travail", "", Dialogs::Icon::Warning);
+                tell(services_.textOr(kOwn, "L_RevoirCal", "Revoir Calendrier de Travail"), "", Dialogs::Icon::Warning);
             }
             fillCalendarList();
             if (isCurrent(kTravail)) LBCalendrierClick();
@@ -308,6 +346,7 @@ void ActivityEditor::IniGrille(GridModel& g) {
 
 void ActivityEditor::VersGrille(GridModel& g) {
     const int tag = g.Tag();
+    keepLinesToItemsThere();
     if (Atelier()) {
         const int n = Atelier()->NbPhase;
         switch (tag) {
@@ -351,6 +390,7 @@ void ActivityEditor::VersGrille(GridModel& g) {
         }
     }
     if (tag >= 0 && tag < kTabCount) form_.Modifie[tag] = false;
+    keepLinesToItemsThere();
 }
 
 void ActivityEditor::loadItems(GridModel& g) {
@@ -524,6 +564,7 @@ void ActivityEditor::PCChange(int tag) {
 
 void ActivityEditor::DeGrilleCourante() {
     if (!form_.GrilleCourante || !Atelier()) return;
+    keepLinesToItemsThere();
     GridModel& g = *form_.GrilleCourante;
     const int tag = g.Tag();
     if (tag < 0 || tag >= kTabCount || !form_.Modifie[tag]) return;
@@ -762,6 +803,7 @@ void ActivityEditor::orderFromGrids() {
 
 bool ActivityEditor::Stocker() {
     if (!Atelier()) return true;
+    keepLinesToItemsThere();
     if (!VerifOnglet()) return false;
     if (form_.OrdreModifie) {
         orderFromGrids();
@@ -966,6 +1008,14 @@ void ActivityEditor::showNeed(CL_BesTrav* need) {
 // Reads the grid into the need shown; a new need takes its calendar's place in the activity.
 bool ActivityEditor::storeNeed() {
     if (!BesTravEnCours || !Atelier()) return false;
+    // Hours typed for a calendar deleted since have nowhere to go: said, not stored.
+    if (newNeed_ && newNeed_.get() == BesTravEnCours && !services_.data.V_Calendrier.trouve(newNeed_->NoCalendrier)) {
+        dropNewNeed();
+        form_.Modifie[kTravail] = false;
+        clearLabourGrid();
+        tell("Revoir Calendrier de Travail", "", Dialogs::Icon::Warning);
+        return false;
+    }
     BesTravEnCours->DeGrille(platform::GridEntryForm::toCellTable(*grids_[kTravail]));
     if (newNeed_ && newNeed_.get() == BesTravEnCours) {
         CL_Vecteur<CL_BesTrav>& v = Atelier()->V_BesTrav;

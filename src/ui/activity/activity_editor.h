@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "forms/record_editors.h"
 #include "grid_entry_form.h"
@@ -106,6 +108,10 @@ public:
     // After removals elsewhere: when the activity went, the editor lets it go without
     // storing; true then.
     bool followRemovals();
+    // Lines of the item grids not stored yet that name an item deleted elsewhere since
+    // they were seen leave their grid, said in one message; the items of the others
+    // are noted. Before the lines are read, and after a picker gave one its item.
+    void keepLinesToItemsThere();
     // The window is activated: a first full set-up, later the calendars reviewed.
     void activate();
     bool closeQuery();
@@ -189,6 +195,10 @@ private:
     platform::GridEntryForm& form_;
     ActivityView& view_;
     platform::GridModel* grids_[kTabCount] = {};
+    // The identities of the item and the charge each line of the item grids names.
+    std::unordered_map<const CL_ItemParAtelier*, std::pair<model::RecordId, model::RecordId>> lineItems_;
+    unsigned long itemsSeen_ = 0;  // the item removals when the lines' items were noted
+    bool itemsNoted_ = false;
     platform::GridModel* advanceSide_ = nullptr;
     platform::GridModel* fixedAssetSide_ = nullptr;
     // A need made in the labour tab or copied from another activity, owned here

@@ -81,6 +81,7 @@ void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
         auto* e = windows.find<TAtelierFrm>();
         if (!picker || !e) return;
         picker->entryForm = e;
+        picker->picker().placed = [e] { e->editor().keepLinesToItemsThere(); };
         picker->Bouton = e->BtBnProduit;
         picker->toggle();
     };

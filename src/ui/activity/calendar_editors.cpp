@@ -96,6 +96,8 @@ bool CalendarManagerEditor::deleteCalendar() {
     if (!Calendrier()) return false;
     DataSet& d = services_.data;
     const std::vector<CL_Vecteur<CL_Atelier>*> activities = {&d.V_Culture, &d.V_Animaux, &d.V_Perenne, &d.V_Vivrier};
+    // A formula compiled since the flags were made may name the calendar.
+    services_.markDeletable();
     if (!Calendrier()->Supprimable || activity::calendarInUse(*Calendrier(), activities)) {
         services_.tell(services_.text("GereCalendrierFrm", "L_CalUtil"), shared("L_Impo"), Dialogs::Icon::Error);
         return false;

@@ -9,6 +9,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 
 namespace tarvel::ui {
 
@@ -76,9 +77,13 @@ void ItemPickerEditor::chosen(const TreeNode* node) {
         return;
     }
     if (node->Level() == 0) return;  // a category
-    auto* item = node->Objects<CL_Item>();
+    auto* item = model::foundAgain(services_.data, node->Objects<CL_Item>(), node->Data().recordId());
     if (!item) return;
-    PlacerItem(item, node->Parent() ? node->Parent()->Objects<CL_Categorie>() : nullptr, item->Systeme);
+    const TreeNode* parent = node->Parent();
+    CL_Categorie* category =
+        parent ? model::foundAgain(services_.data, parent->Objects<CL_Categorie>(), parent->Data().recordId()) : nullptr;
+    PlacerItem(item, category, item->Systeme);
+    if (placed) placed();
 
     // Placed or refused, the editor is marked modified and an empty row follows the filled ones.
     entryForm->showModified(true);

@@ -51,11 +51,14 @@ public:
     // A "[...]" chosen: the picker hides and the family's manager opens.
     std::function<void()> hidePicker;
     std::function<void(int nature)> openManager;
+    // An item was written into a row: the editor notes what its lines name.
+    std::function<void()> placed;
 
     // Fills the tree with the family of the editor's current grid; false (the tree
     // left as it is) for a grid without items. The family's title in `title`.
     bool fillFor(platform::TreeModel& tree, std::string& title) const;
-    // The double click on the tree: the node chosen for the current cell of the grid served.
+    // The double click on the tree: the node chosen for the current cell of the grid
+    // served. A node whose item was deleted since the tree was filled places nothing.
     void chosen(const platform::TreeNode* node);
     // Writes the item into the current row of the served grid.
     void PlacerItem(CL_Item* item, CL_Categorie* category, CL_SystemeUnite* system);

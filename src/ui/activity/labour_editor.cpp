@@ -23,11 +23,62 @@ LabourEditor::LabourEditor(EditorServices services) : services_(std::move(servic
 
 LabourEditor::~LabourEditor() = default;
 
-int LabourEditor::firstYear() const { return Calcul.Agri && Calcul.Agri->DefSim ? Calcul.Agri->DefSim->An_0 : 0; }
+int LabourEditor::firstYear() const {
+    const CL_Agriculteur* f = farm();
+    return f && f->DefSim ? f->DefSim->An_0 : 0;
+}
+
+bool LabourEditor::dataCurrent() const {
+    const DataSet& data = services_.data;
+    if (farm_.went(data) || calendar_.went(data)) return false;
+    if (data.removalsOf(model::RecordKind::Activity) != activitiesRemoved_)
+        for (model::RecordId id : lineActivities_)
+            if (!model::findRecord<CL_Atelier>(data, id)) return false;
+    return true;
+}
+
+bool LabourEditor::followData() {
+    if (!Active) return activate();
+    const bool current = dataCurrent();
+    const bool calendarsChanged = services_.data.removalsOf(model::RecordKind::Calendar) != calendarsRemoved_;
+    if (current && !calendarsChanged) return true;
+    if (current) {
+        // Another calendar went: the list follows, the computation stays.
+        fillCalendars();
+        return true;
+    }
+    // The lines name the farm's activities and the calendar's periods: they go too.
+    const bool computed = Calcule;
+    clear();
+    if (computed && legendCleared) legendCleared();
+    Calcul.Agri = nullptr;
+    Calcul.Calendrier = nullptr;
+    farm_.letGo();
+    LBCalendrier.Clear();
+    Active = false;
+    return activate();
+}
+
+void LabourEditor::fillCalendars() {
+    platform::DataWindowServices fillers;
+    fillers.RemplirLB(LBCalendrier, services_.data.V_Calendrier);
+    calendarsRemoved_ = services_.data.removalsOf(model::RecordKind::Calendar);
+    // The calendar chosen before stays chosen while it is there.
+    if (CL_Calendrier* kept = calendar(); kept && LBCalendrier.IndexOfObject(kept) >= 0)
+        IndexCal = LBCalendrier.IndexOfObject(kept);
+    if (IndexCal < 0 || IndexCal >= LBCalendrier.Count() - 1) IndexCal = 0;
+    LBCalendrier.setItemIndex(IndexCal);
+    Calcul.Calendrier = chosenCalendar();
+    calendar_.hold(Calcul.Calendrier, services_.data);
+    if (calendarShown) calendarShown();
+}
 
 int LabourEditor::calendarCount() const { return services_.data.V_Calendrier.Nbelt; }
 
-CL_Calendrier* LabourEditor::chosenCalendar() const { return LBCalendrier.Objects<CL_Calendrier>(IndexCal); }
+CL_Calendrier* LabourEditor::chosenCalendar() const {
+    return model::foundAgain(services_.data, LBCalendrier.Objects<CL_Calendrier>(IndexCal),
+                             LBCalendrier.data(IndexCal).recordId());
+}
 
 bool LabourEditor::activate() {
     if (Active) return true;
@@ -47,13 +98,9 @@ bool LabourEditor::activate() {
         return false;
     }
     Palette.reset();
-    platform::DataWindowServices fillers;
-    fillers.RemplirLB(LBCalendrier, calendars);
-    if (IndexCal < 0 || IndexCal >= LBCalendrier.Count() - 1) IndexCal = 0;
-    LBCalendrier.setItemIndex(IndexCal);
-    Calcul.Calendrier = chosenCalendar();
-    if (calendarShown) calendarShown();
+    fillCalendars();
     Calcul.Agri = services_.data.AgriEnCours;
+    farm_.hold(Calcul.Agri, services_.data);
     const int an0 = firstYear();
     CBAn.Clear();
     for (int y = 0; y < 10; ++y) CBAn.Add(std::to_string(an0 + y));
@@ -67,23 +114,31 @@ void LabourEditor::clear() {
     LBAtelier.Clear();
     Calcul.clear();
     Calcule = false;
+    lineActivities_.clear();
 }
 
 void LabourEditor::LBCalendrierClick() {
     const int i = LBCalendrier.ItemIndex();
     if (i < 0) return;
-    auto* c = LBCalendrier.Objects<CL_Calendrier>(i);
-    if (!c) {
+    if (!LBCalendrier.Objects<CL_Calendrier>(i)) {
         say(text("L_AFaire"));
         return;
     }
-    IndexCal = i;
+    // The entry's calendar, found again: after a calendar went the list is filled anew.
+    auto* c = model::foundAgain(services_.data, LBCalendrier.Objects<CL_Calendrier>(i), LBCalendrier.data(i).recordId());
+    if (!followData() || !c) return;
+    IndexCal = LBCalendrier.IndexOfObject(c);
+    LBCalendrier.setItemIndex(IndexCal);
     Calcul.Calendrier = c;
+    calendar_.hold(c, services_.data);
     if (calendarShown) calendarShown();
     if (c->Flag == 'N') say(text("L_CalNonDef"));
 }
 
-void LabourEditor::CBAnClick() { AnChoisi = firstYear() + std::max(CBAn.ItemIndex(), 0); }
+void LabourEditor::CBAnClick() {
+    if (!followData()) return;
+    AnChoisi = firstYear() + std::max(CBAn.ItemIndex(), 0);
+}
 
 bool LabourEditor::EdNbOuvKeyPress(char key) { return (key >= '0' && key <= '9') || key == '\b'; }
 
@@ -97,7 +152,7 @@ void LabourEditor::setWorkers(const std::string& text) {
 }
 
 bool LabourEditor::compute() {
-    if (!Calcul.Agri || !Calcul.Calendrier) return false;
+    if (!followData() || !Calcul.Agri || !Calcul.Calendrier) return false;
     if (!Calcul.VerifDonnees()) return false;
     if (legendCleared) legendCleared();
     LBAtelier.Clear();
@@ -109,6 +164,10 @@ bool LabourEditor::compute() {
     }
     Calcul.CalculBesoins(std::clamp(CBAn.ItemIndex(), 0, 9));
     Calcule = true;
+    lineActivities_.clear();
+    for (const auto& line : Calcul.LesBesAtelier)
+        if (line->Atelier) lineActivities_.push_back(line->Atelier->Id.value());
+    activitiesRemoved_ = services_.data.removalsOf(model::RecordKind::Activity);
     if (legendChanged) legendChanged();
     fillActivityList();
     return true;
@@ -120,11 +179,14 @@ void LabourEditor::fillActivityList() {
         LBAtelier.Add(line->Atelier ? line->Atelier->Nom : std::string(), Payload::of(line.get()));
 }
 
-output::LabourNeeds LabourEditor::values() const {
+output::LabourNeeds LabourEditor::values() {
+    if (!followData() || !Calcule) return {};
     return Calcul.valeurs(firstYear() + std::clamp(CBAn.ItemIndex(), 0, 9), NbTravailleurs);
 }
 
-void LabourEditor::sortForGraph() { activity::TrierOrdre(Calcul.LesBesAtelier); }
+void LabourEditor::sortForGraph() {
+    if (followData()) activity::TrierOrdre(Calcul.LesBesAtelier);
+}
 
 bool LabourEditor::totalNeeds(std::vector<std::pair<std::string, std::vector<float>>>& rows) {
     CL_Vecteur<CL_Calendrier>& calendars = services_.data.V_Calendrier;
@@ -132,7 +194,7 @@ bool LabourEditor::totalNeeds(std::vector<std::pair<std::string, std::vector<flo
         say(text("L_PasCal"));
         return false;
     }
-    if (!Calcul.Agri) return false;
+    if (!followData() || !Calcul.Agri) return false;
     Calcul.TotalBesoins(calendars);
     rows.clear();
     for (CL_Calendrier* c : calendars)
@@ -148,6 +210,7 @@ bool LabourEditor::chooseColour(CL_Atelier& activity) {
 }
 
 void LabourEditor::moveSelected(int delta) {
+    if (!followData()) return;
     int selected = LBAtelier.ItemIndex();
     const int from = selected;
     std::vector<CL_BesTravAtelier*> order;

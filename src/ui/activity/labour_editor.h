@@ -9,7 +9,9 @@
 #include "activity/labour_legend.h"
 #include "forms/record_editors.h"
 #include "list_model.h"
+#include "model/held_records.h"
 
+struct CL_Agriculteur;
 struct CL_Atelier;
 struct CL_Calendrier;
 
@@ -60,7 +62,7 @@ public:
     // The step of "Valeurs" and "Graphe"; false when nothing was computed.
     bool compute();
     // The table of the needs of the year chosen.
-    output::LabourNeeds values() const;
+    output::LabourNeeds values();
     // "Graphe": the lines in their display order.
     void sortForGraph();
     // "Total Besoins": the ten yearly totals of every calendar placed, by name; false
@@ -72,14 +74,35 @@ public:
     // Moves the selected line one place up (-1) or down (+1) in the display order.
     void moveSelected(int delta);
     int firstYear() const;
+    // The farm and the calendar of the computation, found again; null once they went.
+    CL_Agriculteur* farm() const { return farm_.find(services_.data); }
+    CL_Calendrier* calendar() const { return calendar_.find(services_.data); }
+
+    // Before each command: when the farm or the calendar went (deleted, rebuilt, the
+    // data read again), a calendar was deleted or an activity of the lines went, the
+    // computation and its lines go, the legend with them, and the lists are filled
+    // again. False when the command has nothing left to act on.
+    bool followData();
+    // The computation, its lines and its legend are still those of the data.
+    bool computed() { return followData() && Calcule; }
+    // The same without acting: nothing the computation names went since (for a drawing).
+    bool dataCurrent() const;
 
 private:
     CL_Calendrier* chosenCalendar() const;
+    // The calendars listed, the one held chosen while it is there.
+    void fillCalendars();
     void fillActivityList();
     std::string text(const char* key) const { return services_.text("TravCalFrm", key); }
     void say(const std::string& text) const { services_.tell(text, "", Dialogs::Icon::None); }
 
     EditorServices services_;
+    model::HeldRecord<CL_Agriculteur> farm_;
+    model::HeldRecord<CL_Calendrier> calendar_;
+    unsigned long calendarsRemoved_ = 0;  // the calendar removals when the list was filled
+    // The activities of the lines computed, by identity, and the activity removals then.
+    std::vector<model::RecordId> lineActivities_;
+    unsigned long activitiesRemoved_ = 0;
 };
 
 }  // namespace tarvel::ui

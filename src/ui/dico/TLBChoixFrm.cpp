@@ -17,10 +17,6 @@
 using tarvel::Dialogs;
 using tarvel::qt::toQString;
 
-TLBChoixFrm::DataEntry TLBChoixFrm::AgriSaisie;
-tarvel::ui::FormulaText TLBChoixMCFrm::Indicateur;
-TLBChoixMCIndFrm::Editor TLBChoixMCIndFrm::Cible;
-
 namespace {
 
 int screenWidth() {
@@ -66,7 +62,8 @@ void TLBChoixFrm::LBClick() {
     const int i = LB.ItemIndex();
     if (i < 0 || !AgriSaisie.choose) return;
     using Kind = tarvel::farm::ChoiceResult::Kind;
-    const tarvel::farm::ChoiceResult r = AgriSaisie.choose({LB.text(i), LB.Objects<CL_Item>(i), LB.Objects<CL_Tva>(i)});
+    const tarvel::farm::ChoiceResult r =
+        AgriSaisie.choose({LB.text(i), LB.Objects<CL_Item>(i), LB.Objects<CL_Tva>(i), LB.data(i).recordId()});
     if (r.kind == Kind::OpenManager) {
         if (r.vatManager) {
             if (AgriSaisie.openVatManager) AgriSaisie.openVatManager();

@@ -19,7 +19,7 @@ class ListBoxView;
 class TLBChoixFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
-    // What the data-entry window offers the picker; it fills this when it is built.
+    // What the data-entry window offers the picker; it fills this when the picker is made.
     struct DataEntry {
         tarvel::ui::FormulaText memo;
         tarvel::ui::SwitchOff notModifiable;  // "RGModifiable" on "Non"
@@ -32,7 +32,7 @@ public:
         // (tarvel::farm::chooseFromList); it answers what is left to do here.
         std::function<tarvel::farm::ChoiceResult(const tarvel::farm::ListEntry&)> choose;
     };
-    static DataEntry AgriSaisie;
+    DataEntry AgriSaisie;
 
     explicit TLBChoixFrm(QWidget* parent = nullptr);
     ~TLBChoixFrm() override;
@@ -53,8 +53,8 @@ protected:
 class TLBChoixMCFrm : public TLBChoixFrm {
     Q_OBJECT
 public:
-    // The indicator editor's text, filled by that editor when it is built.
-    static tarvel::ui::FormulaText Indicateur;
+    // The indicator editor's text, given by that editor when it shows the list.
+    tarvel::ui::FormulaText Indicateur;
 
     explicit TLBChoixMCFrm(QWidget* parent = nullptr);
 
@@ -71,13 +71,14 @@ public:
 class TLBChoixMCIndFrm : public TLBChoixMCFrm {
     Q_OBJECT
 public:
-    // The editor the list serves: bound again at every opening.
+    // The editor the list serves, given by the editor that shows it: bound again at
+    // every opening.
     struct Editor {
         tarvel::ui::FormulaText text;
         tarvel::ui::SwitchOff notModifiable;
         std::function<QRect()> editorGeometry;  // the editor control, in screen coordinates
     };
-    static Editor Cible;
+    Editor Cible;
 
     explicit TLBChoixMCIndFrm(QWidget* parent = nullptr);
 

@@ -12,6 +12,7 @@
 #include "forms/editor_services.h"
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
+#include "datafile/CL_ES.h"
 #include "dict/TDefItemFrm.h"
 #include "dict/category_rules.h"
 #include "forms/ordering_panel.h"
@@ -148,7 +149,7 @@ bool TGereCatItemFrm::CreerCategorie() {
 
 bool TGereCatItemFrm::StockerCategorie(const std::string& name, int mode) {
     if (!editor_.storeCategory(name, mode)) return false;
-    showModified(true);
+    showDataChanged();
     fillList(LB->currentRow());
     return true;
 }
@@ -180,6 +181,17 @@ void TGereCatItemFrm::removeChosenCategory(CL_Vecteur<CL_Categorie>& categories)
     // The item grid must not keep showing a category that no longer exists.
     if (TDefItemFrm* g = grille(); g && !g->findOwnerAgain()) g->hide();
     afterRemoval();
+}
+
+void TGereCatItemFrm::showDataChanged() {
+    showModified(true);
+    const CL_ES* file = editor_.dataSet().Es;
+    changedAtSyncs_ = file ? file->fileSyncs() : 0;
+}
+
+bool TGereCatItemFrm::hasUnwrittenChanges() const {
+    const CL_ES* file = editor_.dataSet().Es;
+    return modifiedShown() && changedAtSyncs_ && file && file->fileSyncs() == *changedAtSyncs_;
 }
 
 void TGereCatItemFrm::afterRemoval() {
@@ -254,6 +266,8 @@ bool TGereCatItemFrm::askBeforeClosing() {
         editor_.writeDataFile();
         showModified(false);
     }
+    // An order not stored goes with the window: nothing of it is left to lose.
+    OrdreModifie = false;
     return true;
 }
 

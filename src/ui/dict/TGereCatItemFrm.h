@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,12 @@ public:
     // Selects a list entry as a click of the user does.
     void click(int entry);
 
+    // The order the list shows goes into the data when the window closes; the
+    // categories made, renamed or copied are in the data at once, and in the file
+    // when it is next written.
+    bool hasUnsavedChanges() const override { return OrdreModifie; }
+    bool hasUnwrittenChanges() const override;
+
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
@@ -92,6 +99,8 @@ protected:
     std::vector<void*> listedElements() const;
     // After a removal: the file written, the list filled again, no change shown.
     void afterRemoval();
+    // "Modifié !" for a change made in the data, owed to the file until it is next written.
+    void showDataChanged();
     // The close question while changes are shown; Yes stores them. Always lets the window close.
     bool askBeforeClosing();
     // The caption of the delete question and of the close question.
@@ -103,6 +112,8 @@ protected:
 private:
     // Moves the entry the ordering acts on to `to` (nothing when negative).
     void moveEntryTo(int to);
+    // The data file's syncs when the data last changed here; none yet.
+    std::optional<unsigned long> changedAtSyncs_;
 };
 
 // Products (nature 0) and operational charges (1).

@@ -10,6 +10,7 @@
 #include "dict/dictionary_checks.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 #include "qt/qt_text.h"
 
 TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent) : DictionaryPicker(parent, tarvel::ui::Manager::SysUnite) {
@@ -43,17 +44,19 @@ void TLBSysUnitFrm::alignHeadings() {
                       first.left() + textMargin);
 }
 
-void TLBSysUnitFrm::handOver(void* system) {
-    auto* s = static_cast<CL_SystemeUnite*>(system);
+bool TLBSysUnitFrm::handOver(void* system, tarvel::model::RecordId id) {
+    auto* s = tarvel::model::foundAgain(Donnees(), static_cast<CL_SystemeUnite*>(system), id);
+    if (!s) return false;
     if (VientDe == "LBConversion") {
         // A new conversion takes one system: the picker closes.
         hide();
         if (TLBConversionFrm* list = conversionList.get()) list->NouvelleConversion(s);
-        return;
+        return true;
     }
     // The picker stays open so that several rows can receive a system.
     TDefProduitFrm* products = productGrid.get();
     TDefVariableFrm* variables = variableGrid.get();
     if (VientDe == "DefProduitFrm" && products) products->MettreUnite(s);
     else if (VientDe == "DefVariableFrm" && variables) variables->MettreUnite(s);
+    return true;
 }

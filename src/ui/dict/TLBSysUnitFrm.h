@@ -29,7 +29,7 @@ public:
     void FormActivate() override;
 
 protected:
-    void handOver(void* system) override;
+    bool handOver(void* system, tarvel::model::RecordId id) override;
 
 private:
     // The headings start where the list's texts do.

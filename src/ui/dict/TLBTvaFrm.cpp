@@ -7,6 +7,7 @@
 #include "dict/TDefItemFrm.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 #include "qt/qt_text.h"
 
 TLBTvaFrm::TLBTvaFrm(QWidget* parent) : DictionaryPicker(parent, tarvel::ui::Manager::Tva) {
@@ -19,8 +20,9 @@ void TLBTvaFrm::FormActivate() {
     addManagerEntry();
 }
 
-void TLBTvaFrm::handOver(void* rate) {
-    auto* t = static_cast<CL_Tva*>(rate);
+bool TLBTvaFrm::handOver(void* rate, tarvel::model::RecordId id) {
+    auto* t = tarvel::model::foundAgain(Donnees(), static_cast<CL_Tva*>(rate), id);
+    if (!t) return false;
     TDefProduitFrm* products = productGrid.get();
     TDefChStructFrm* structure = structureGrid.get();
     TDefBestiauxFrm* herds = herdGrid.get();
@@ -28,4 +30,5 @@ void TLBTvaFrm::handOver(void* rate) {
     else if (VientDe == "DefChStructFrm" && structure) structure->MettreTva(t);
     else if (VientDe == "DefBestiauxFrm" && herds) herds->MettreTva(t);
     else tarvel::dialogs().message("LBTva oubli", "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
+    return true;
 }

@@ -23,5 +23,5 @@ public:
     void FormActivate() override;
 
 protected:
-    void handOver(void* rate) override;
+    bool handOver(void* rate, tarvel::model::RecordId id) override;
 };

@@ -109,6 +109,7 @@ void CategoryManagerEditor::copyItems(const CL_Categorie* source, CL_Categorie* 
 
 bool CategoryManagerEditor::confirmRemoval(const std::string& caption) const {
     if (!Categorie() || !Kind.categories) return false;
+    services_.markDeletable();
     if (herds_) {
         if (tarvel::dict::herdHoldsKinds(services_.data.V_Bestiaux, Categorie()) || !Categorie()->Supprimable) {
             dialogs().message(text("L_TroupeauUtil"), text("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);

@@ -23,9 +23,10 @@ void DictionaryPicker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void DictionaryPicker::addEntry(const QString& text, void* element) {
+void DictionaryPicker::addEntry(const QString& text, void* element, model::RecordId id) {
     auto* e = new QListWidgetItem(text, LB);
     e->setData(Qt::UserRole, QVariant::fromValue(element));
+    e->setData(Qt::UserRole + 1, QVariant::fromValue(static_cast<qulonglong>(id)));
 }
 
 void DictionaryPicker::addManagerEntry() { new QListWidgetItem("[...]", LB); }
@@ -50,7 +51,7 @@ void DictionaryPicker::LBDblClick(int entry) {
         services().openManager(manager_);
         return;
     }
-    handOver(v.value<void*>());
+    if (!handOver(v.value<void*>(), e->data(Qt::UserRole + 1).toULongLong())) FormActivate();
 }
 
 }  // namespace tarvel::ui

@@ -46,6 +46,8 @@ public:
         T* e = grid_->template Objects<T>(0, grid_->Row());
         if (!e) return;
         SelectLigne();
+        // Flags made before another window began to use a record would let it go.
+        services().markDeletable();
         if (confirmDeletion(e->Supprimable && !inUse(e), e->*rows_.name)) removeCurrentRow(*this, e);
         if (rows_.deselectAfterDeletion) DeselectLigne();
     }
@@ -54,6 +56,7 @@ public:
     // records not in use are emptied and those records leave the dictionary.
     void BtBnVideToutClick() {
         CL_Vecteur<T>& v = records();
+        services().markDeletable();
         cleanAfterQuestion(text(rows_.cleanQuestionKey), text(rows_.cleanTitleKey), [this, &v] {
             return dropDeletableRows(
                 *grid_, [this](int r) { return grid_->template Objects<T>(0, r); },
@@ -66,9 +69,12 @@ protected:
     // A record kept whatever its deletable flag says.
     virtual bool inUse(const T*) const { return false; }
     CL_Vecteur<T>& records() const { return dataSet().*rows_.records; }
-    // After a store: the records whose rows went leave the dictionary, those in use staying.
+    // After a store: the records whose rows went leave the dictionary, those in use
+    // staying (said), another window's new uses of them included.
     void removeMarkedRecords() {
-        tarvel::ui::removeMarkedRecords(dataSet(), records(), [this](const T* e) { return inUse(e); });
+        services().markDeletable();
+        if (tarvel::ui::removeMarkedRecords(dataSet(), records(), [this](const T* e) { return inUse(e); }) > 0)
+            dialogs().message(text(rows_.inUseKey), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     }
 
 private:

@@ -53,7 +53,10 @@ void ItemEditor::FormActivate() {
         // Rows kept from before another file was read, or a purge, would point
         // at deleted items, units and rates; the category may have gone too.
         const bool ownerThere = findOwnerAgain();
-        if (ownerThere && !loadedDataReplaced()) return;
+        if (ownerThere && !loadedDataReplaced()) {
+            dropLinksToRecordsGone();
+            return;
+        }
         if (!ownerThere) {
             VideLesGrilles();
             showModified(false);
@@ -67,6 +70,22 @@ void ItemEditor::FormActivate() {
     Erreur = false;
     EstInitialise = false;
     GridEntryForm::FormActivate();
+}
+
+bool ItemEditor::Stocker() {
+    if (Initialise != 0 && (!findOwnerAgain() || loadedDataReplaced())) {
+        FormActivate();
+        return false;
+    }
+    dropLinksToRecordsGone();
+    return SingleGridEditor::Stocker();
+}
+
+void ItemEditor::dropLinksToRecordsGone() {
+    if (ColTva) vatLinks_.refresh(*grid_, dataSet());
+    if (ColUnite)
+        for (const auto& [col, row] : unitLinks_.refresh(*grid_, dataSet()))
+            for (int c = col + 1; c <= col + 2; ++c) grid_->setCell(c, row, std::string());
 }
 
 bool ItemEditor::findOwnerAgain() { return Categorie() != nullptr; }
@@ -132,6 +151,8 @@ void ItemEditor::VersGrille(GridModel& g) {
         AffItem(r, it);
         if (!it->Supprimable) g.setCell(1, r, "*");
     }
+    vatLinks_.take(g, dataSet());
+    unitLinks_.take(g, dataSet());
     CellInitiale(2, 1);
 }
 
@@ -219,9 +240,10 @@ bool ItemEditor::ControleCell(int col, int row) {
         it->NoCategorie = Categorie() ? Categorie()->No : -1;
         grid_->setCell(0, row, std::to_string(row));
     } else if (it->Flag != 'N') {
+        // An item of the data takes what is typed at the store only.
         it->Flag = 'M';
     }
-    it->Nom = tarvel::text::trimmed(grid_->Cells(ColNom, row));
+    if (it->Flag == 'N') it->Nom = tarvel::text::trimmed(grid_->Cells(ColNom, row));
     showModified(true);
     return true;
 }
@@ -273,8 +295,19 @@ void ItemEditor::DeGrille(GridModel& g) {
             it.Nom = tarvel::text::trimmed(g.Cells(ColNom, r));
             LireItem(&it, r);
         });
-    for (CL_Item* it : elements())
-        if (it->Flag == 'S') removeItem(it);
+    // An item another window began to use since its row went stays.
+    refreshUses();
+    bool stayed = false;
+    for (CL_Item* it : elements()) {
+        if (it->Flag != 'S') continue;
+        if (it->Supprimable) {
+            removeItem(it);
+        } else {
+            it->Flag = 'O';
+            stayed = true;
+        }
+    }
+    if (stayed) dialogs().message(text("CL_Trad", "L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
 }
 
 void ItemEditor::OrdreDepuisGrille() {
@@ -316,11 +349,10 @@ void ItemEditor::shiftLinksUp(int row) {
 }
 
 // The flags say what was in use when the data were read or last computed; a
-// formula or indicator compiled since may name an item: what the formulas name
-// is marked before an item goes, so that no formula is left naming a missing one.
-void ItemEditor::refreshUses() {
-    if (dataSet().Es) dataSet().Es->markFormulaUses();
-}
+// formula compiled since, or a farm's row given the item in its window, may name
+// it: the flags are made again before an item goes, so that nothing is left
+// naming a missing one.
+void ItemEditor::refreshUses() { services().markDeletable(); }
 
 void ItemEditor::BtSupClick() {
     GrilleCourante = grid_;
@@ -365,11 +397,15 @@ void ItemEditor::ReporterTexte(const std::string& text, int col) {
 }
 
 void ItemEditor::ReporterTva(CL_Tva* tva) {
+    dropLinksToRecordsGone();
     if (tva && ColTva) fillItemRows(ColTva, [&](int r) { showVat(r, tva); });
+    dropLinksToRecordsGone();
 }
 
 void ItemEditor::ReporterUnite(CL_SystemeUnite* s) {
+    dropLinksToRecordsGone();
     if (s && ColUnite) fillItemRows(ColUnite, [&](int r) { showUnit(r, s); });
+    dropLinksToRecordsGone();
 }
 
 void ItemEditor::refuseRowWithoutItem() {
@@ -380,7 +416,9 @@ void ItemEditor::refuseRowWithoutItem() {
 void ItemEditor::MettreTva(CL_Tva* tva) {
     if (!ColTva || !tva) return;
     if (!itemOfRow(grid_->Row())) return refuseRowWithoutItem();
+    dropLinksToRecordsGone();
     showVat(grid_->Row(), tva);
+    dropLinksToRecordsGone();
     showModified(true);
 }
 
@@ -389,7 +427,9 @@ void ItemEditor::MettreTva(CL_Tva* tva) {
 void ItemEditor::MettreUnite(CL_SystemeUnite* s) {
     if (!ColUnite || !s) return;
     if (!itemOfRow(grid_->Row())) return refuseRowWithoutItem();
+    dropLinksToRecordsGone();
     showUnit(grid_->Row(), s);
+    dropLinksToRecordsGone();
     showModified(true);
     if (ColPrix && s == dataSet().SysMonnaie) grid_->setCell(ColPrix, grid_->Row(), "1");
 }

@@ -6,6 +6,7 @@
 
 #include "dict/item_kinds.h"
 #include "forms/grid_editors.h"
+#include "forms/grid_link_editors.h"
 #include "model/held_records.h"
 
 struct CL_Categorie;
@@ -59,6 +60,9 @@ public:
     void applyLayout(const ItemGridLayout& layout);
 
     void FormActivate() override;
+    // Rows of a category gone since, or of data read again, are stored nowhere: the
+    // grid lets go of them as an activation does, and nothing is written.
+    bool Stocker() override;
     // After elements went wholesale or were removed: whether the category edited is
     // still there.
     virtual bool findOwnerAgain();
@@ -130,8 +134,15 @@ protected:
 
     tarvel::dict::ItemKind kind_;
 
+    // The rows' links to a VAT rate or a unit system deleted elsewhere since they were
+    // set go, texts with them (an empty rate takes the default, an empty unit is
+    // refused at the store); before any command reads them.
+    void dropLinksToRecordsGone();
+
 private:
     model::HeldRecord<CL_Categorie> category_;
+    GridLinks<CL_Tva> vatLinks_{model::RecordKind::VatRate};
+    GridLinks<CL_SystemeUnite> unitLinks_{model::RecordKind::UnitSystem};
 };
 
 }  // namespace tarvel::ui

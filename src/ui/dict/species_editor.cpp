@@ -115,7 +115,9 @@ bool SpeciesEditor::checkRows() {
 
 void SpeciesEditor::DeGrille(GridModel& g) {
     storeRowElements(g, dataSet().V_Espece, [this](CL_Espece& e, int r) { tarvel::dict::readSpeciesRow(rowCells(r), e); });
-    removeMarkedRecords(dataSet(), dataSet().V_Espece, [](const CL_Espece*) { return false; });
+    services().markDeletable();
+    if (removeMarkedRecords(dataSet(), dataSet().V_Espece, [](const CL_Espece*) { return false; }) > 0)
+        dialogs().message(speciesText("L_Util"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 void SpeciesEditor::BtSupClick() {
@@ -123,6 +125,7 @@ void SpeciesEditor::BtSupClick() {
     CL_Espece* e = speciesOfRow(grid_->Row());
     if (!e) return;
     SelectLigne();
+    services().markDeletable();
     if (!e->Supprimable) {
         dialogs().message(speciesText("L_Util"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         DeselectLigne();

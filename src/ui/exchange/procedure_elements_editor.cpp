@@ -25,11 +25,20 @@ using platform::TreeNode;
 
 namespace {
 
-// The summary rows under the names the binding looks them up by, in row order.
-const char* const kFixedAssetRows[] = {"V. R\xe9siduelle", "Amortissement", "Achat",      "Revente",
-                                       "Plus Value",      "Moins Value",  "Production d'Immo"};
-const char* const kFinanceRows[] = {"Dette LT", "Remb Capital LT", "Interet LT",      "Nouveaux LT",
-                                    "Dette CT", "Remb Capital CT", "Interet CT",      "Nouveaux CT"};
+// The summary rows in row order: the key of the name shown, and the name the binding
+// looks them up by, which procedures store.
+struct SummaryRow {
+    const char* key;
+    const char* name;
+};
+const SummaryRow kFixedAssetRows[] = {
+    {"L_VResiduelle", "V. R\xe9siduelle"}, {"L_Amortissement", "Amortissement"}, {"L_Achat", "Achat"},
+    {"L_Revente", "Revente"},            {"L_PlusValue", "Plus Value"},        {"L_MoinsValue", "Moins Value"},
+    {"L_ProdImmo", "Production d'Immo"}};
+const SummaryRow kFinanceRows[] = {{"L_DetteLT", "Dette LT"},       {"L_RembLT", "Remb Capital LT"},
+                                   {"L_InteretLT", "Interet LT"},   {"L_NouveauxLT", "Nouveaux LT"},
+                                   {"L_DetteCT", "Dette CT"},       {"L_RembCT", "Remb Capital CT"},
+                                   {"L_InteretCT", "Interet CT"},   {"L_NouveauxCT", "Nouveaux CT"}};
 
 template <class Member>
 bool inCategory(const Member& m, const CL_Categorie& c) {
@@ -55,6 +64,9 @@ public:
     }
     void leaf(TreeNode* parent, ProcedureElementTexts texts) {
         std::string shown = texts.NomElt;
+        leaf(parent, std::move(texts), std::move(shown));
+    }
+    void leaf(TreeNode* parent, ProcedureElementTexts texts, std::string shown) {
         tree_.AddChild(parent, std::move(shown), Payload::adopt(std::make_unique<ProcedureElementTexts>(std::move(texts))));
     }
     // A group's "Tout", then a node per category that has members, each with its
@@ -151,7 +163,7 @@ void ProcedureElementsEditor::RemplirTVDon() {
         auto summary = [&t, this](const char* key, const char* famille, const auto& names) {
             TreeNode* g = t.group(nullptr, label(key, famille));
             t.allEntry(g);
-            for (const char* name : names) t.leaf(g, {name, " ", famille, "Global"});
+            for (const SummaryRow& row : names) t.leaf(g, {row.name, " ", famille, "Global"}, label(row.key, row.name));
         };
         summary("L_Immobilisation", "Immobilisation", kFixedAssetRows);
         summary("L_Financement", "Financement", kFinanceRows);

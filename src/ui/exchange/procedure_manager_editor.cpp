@@ -65,7 +65,7 @@ bool ProcedureManagerEditor::openCatalogue() {
     }
     if (!readable(NomFichier)) {
         const Dialogs::Answer answer =
-            services_.dialogs.message(NomFichier, own("L_NomDefautQ", "Fichier des Proc\xe9" "dures : Nom par Defaut ?"),
+            services_.dialogs.message(NomFichier, own("L_NomDefautQ", "Fichier des Proc\xe9" "dures : Nom par D\xe9" "faut ?"),
                                       Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
         // A box closed without an answer chooses nothing, as a cancelled choice.
         if (answer != Dialogs::Answer::Yes && answer != Dialogs::Answer::No) {

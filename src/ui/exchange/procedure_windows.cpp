@@ -98,7 +98,7 @@ void wireRuleEditor(WindowRegistry& windows, TDefActionFrm& rules) {
     rules.toggleKeywords = [&windows, &rules] {
         auto* keywords = windows.find<TLBChoixMCIndFrm>();
         if (!keywords) return;
-        TLBChoixMCIndFrm::Cible = {rules.conditionText(), nullptr, [&rules] { return rules.conditionGeometry(); }};
+        keywords->Cible = {rules.conditionText(), nullptr, [&rules] { return rules.conditionGeometry(); }};
         keywords->setVisible(!keywords->isVisible());
     };
     rules.showActionKinds = [&windows] {

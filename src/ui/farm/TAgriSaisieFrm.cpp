@@ -269,25 +269,17 @@ QAction* TAgriSaisieFrm::menuItem(const char* name) const {
 
 void TAgriSaisieFrm::buildMenu() {
     tarvel::ui::GroupedMenu menu(MainMenu1);
-    for (const AgriMenuItem& item : kAgriMenu) {
+    for (size_t i = 0; i < std::size(kAgriMenu); ++i) {
+        const AgriMenuItem& item = kAgriMenu[i];
         QAction* a = menu.add(item.group, item.group ? agriGroupCaption(item.group) : nullptr, item.caption,
                               item.command ? MainMenu2 : nullptr);
         a->setObjectName(item.name);
         items_.push_back({a, item.name});
         const std::string_view name = item.name;
         if (item.section >= 0) {
-            connect(a, &QAction::triggered, this, [this, &item, a] {
+            connect(a, &QAction::triggered, this, [this, &item, i] {
                 if (!chooseSection(item.section)) return;
-                switch (item.label) {
-                    case AgriLabel::Caption: setSectionLabel(fromQString(a->text().remove('&')).text); break;
-                    case AgriLabel::Window: setSectionLabel(agriText(item.labelKey)); break;
-                    case AgriLabel::Shared: setSectionLabel(agriShared(item.labelKey)); break;
-                    case AgriLabel::Unchanged: break;
-                }
-                if (item.titleKey)
-                    TitreGrille = item.titleShared ? agriShared(item.titleKey) : agriText(item.titleKey);
-                else
-                    TitreGrille = fromQString(LabSais->text().toUpper()).text;
+                labelSection(static_cast<int>(i));
             });
         } else if (name == "Definition") {
             connect(a, &QAction::triggered, this, [this] { companion(companions.definition, true); });
@@ -308,6 +300,22 @@ void TAgriSaisieFrm::buildMenu() {
             });
         }
     }
+}
+
+void TAgriSaisieFrm::labelSection(int entry) {
+    sectionEntry_ = entry;
+    const auto at = static_cast<size_t>(entry);
+    const AgriMenuItem& item = kAgriMenu[at];
+    switch (item.label) {
+        case AgriLabel::Caption: setSectionLabel(fromQString(items_[at].action->text().remove('&')).text); break;
+        case AgriLabel::Window: setSectionLabel(agriText(item.labelKey)); break;
+        case AgriLabel::Shared: setSectionLabel(agriShared(item.labelKey)); break;
+        case AgriLabel::Unchanged: break;
+    }
+    if (item.titleKey)
+        TitreGrille = item.titleShared ? agriShared(item.titleKey) : agriText(item.titleKey);
+    else
+        TitreGrille = fromQString(LabSais->text().toUpper()).text;
 }
 
 void TAgriSaisieFrm::companion(const std::function<void(CL_Agriculteur&)>& open, bool check) {
@@ -450,6 +458,12 @@ void TAgriSaisieFrm::FormActivate() {
 void TAgriSaisieFrm::IniCaption() {
     TForme00Frm::IniCaption();
     if (CL_Agriculteur* f = farm()) setWindowTitle(toQString(f->NomAvecCriteres()));
+    // The section open takes the new language at once (its grid by titleGrids), not
+    // at its next opening: the captions just set give way to the section's own.
+    if (!farm() || section() == section::None || section() == section::Results) return;
+    showScreen();
+    if (sectionEntry_ >= 0 && kAgriMenu[static_cast<size_t>(sectionEntry_)].section == section())
+        labelSection(sectionEntry_);
 }
 
 bool TAgriSaisieFrm::event(QEvent* event) {

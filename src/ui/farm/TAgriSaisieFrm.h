@@ -73,8 +73,11 @@ public:
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
     void FormActivate() override;
-    // The captions of the language, the farm's name staying the window's title.
+    // The captions of the language, the farm's name staying the window's title, and
+    // the label of the section shown.
     void IniCaption() override;
+    // The section shown, its screen's captions and its grid's titles.
+    void titleGrids() override { retitle(); }
     // With a farm: the leave-section check, then "L_QuitAgri"; yes lets the farm go
     // and hides the companion windows.
     bool FormCloseQuery() override;
@@ -101,6 +104,8 @@ private:
     void showScreen();
     void refreshDataButton();
     void setSectionLabel(const std::string& text);
+    // The section label and the grid's title of the menu's entry chosen, in the language loaded.
+    void labelSection(int entry);
     void companion(const std::function<void(CL_Agriculteur&)>& open, bool check);
 
     struct MenuEntry {
@@ -108,6 +113,7 @@ private:
         const char* name;
     };
     std::vector<MenuEntry> items_;
+    int sectionEntry_ = -1;  // the menu's entry of the section shown
     bool recompute_ = false;
     bool showingMemo_ = false;
 };

@@ -182,6 +182,7 @@ void FarmEntryEditor::copyVatDown(const std::vector<int>& rows) {
             static_cast<CL_Petit*>(target)->NoTva = no;
         }
     }
+    noteNamedRecords();
     showFarmGrid();
 }
 

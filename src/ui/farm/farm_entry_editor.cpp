@@ -11,6 +11,7 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/random.h"
+#include "common/safe_format.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"
 #include "farm/farm_cell_control.h"
@@ -142,12 +143,25 @@ void FarmEntryEditor::DefinirLesGrilles() {
     GrilleCourante = &grid_;
 }
 
+namespace {
+
+std::vector<std::vector<std::string>> textsOf(const farm::FarmGrid& grid) {
+    std::vector<std::vector<std::string>> texts(static_cast<size_t>(grid.rowCount()));
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.colCount; ++c) texts[static_cast<size_t>(r)].push_back(grid.text(c, r));
+    return texts;
+}
+
+}  // namespace
+
 void FarmEntryEditor::IniGrille(GridModel& g) {
     std::string message;
     farmGrid_ = farm::IniGrille(g.Tag(), entryContext().An0, services_.texts, &message);
     farmGrid_.section = g.Tag();
+    layoutTexts_ = textsOf(farmGrid_);
     if (!message.empty() && g.Tag() != section::None && g.Tag() != section::Results) tell(message);
     showFarmGrid();
+    noteNamedRecords();
     g.setCursor(std::min(2, g.ColCount() - 1), 1);
 }
 
@@ -158,6 +172,7 @@ void FarmEntryEditor::VersGrille(GridModel& g) {
     if (!farm() || g.Tag() == section::None || g.Tag() == section::Results) return;
     std::string message;
     farm::VersGrille(farmGrid_, *farm(), entryContext(), &message);
+    noteNamedRecords();
     if (!message.empty()) tell(message);
     showFarmGrid();
     if (farm::isFormulaSection(farmGrid_.section)) memo_ = farm::firstFormulaText(farmGrid_);
@@ -217,6 +232,7 @@ bool FarmEntryEditor::ControleCell(int col, int row) {
         if (!memoTyped_ && col >= 4) memo_ = farmGrid_.text(col, row);
         accepted = MemoVersCellule(col, row);
     }
+    noteNamedRecords();
     showFarmGrid();
     return accepted;
 }
@@ -239,15 +255,46 @@ CL_Agriculteur* FarmEntryEditor::farm() const {
 }
 
 bool FarmEntryEditor::letGoIfReplaced() {
-    if (!loaded_.changed(services_.data)) return false;
+    if (!loaded_.changed(services_.data)) {
+        // Nothing went since: what the rows name is there, to be noted again.
+        noteNamedRecords();
+        return false;
+    }
     // Rows read before the data went wholesale (a purge too) may point at records gone.
     const bool held = farm_.id() != 0;
     const bool kept = held && !loaded_.replaced(services_.data) && farm();
     loaded_.see(services_.data);
-    if (kept) return false;
+    if (kept) {
+        dropRowsNamingGone();
+        return false;
+    }
     forgetFarm();
     if (held && dataLetGo) dataLetGo();
     return held;
+}
+
+void FarmEntryEditor::noteNamedRecords() {
+    dictionarySeen_ = services_.data.DictionaryRemovals;
+    farm::noteNamedRecords(farmGrid_);
+}
+
+void FarmEntryEditor::dropRowsNamingGone() {
+    if (dictionarySeen_ == services_.data.DictionaryRemovals) return;
+    takeGridTexts();
+    const std::vector<std::string> gone = farm::dropRowsNamingGone(farmGrid_, services_.data);
+    noteNamedRecords();
+    if (gone.empty()) return;
+    renumberRows();
+    showFarmGrid();
+    if (grid_.Row() >= grid_.RowCount()) grid_.setRow(grid_.RowCount() - 1);
+    MemoCell(grid_.Col(), grid_.Row());
+    std::string names;
+    for (const std::string& n : gone) names += (names.empty() ? "" : ", ") + n;
+    std::string format = windowText("L_LigneRetiree");
+    if (format.empty() || format == "L_LigneRetiree")
+        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
+    services_.dialogs.message(shell::formatTableText(format, {shell::textArg(names)}), "", Dialogs::Buttons::Ok,
+                              Dialogs::Icon::Warning);
 }
 
 void FarmEntryEditor::forgetFarm() {
@@ -401,19 +448,18 @@ void FarmEntryEditor::PrepareEcran() {
     FarmScreen next;
     next.section = s;
     next.modifiable = true;
-    next.dicoCaption = windowText("L_Dico");
-    const std::string previousTitle = screen_.title;
-    if (const farm::ScreenSettings* set = farm::screenSettings(s)) {
+    const farm::ScreenSettings* set = farm::screenSettings(s);
+    if (set) {
         next.gridVisible = set->gridVisible;
         next.memoShown = set->memo;
         next.dataButtonShown = !set->dataButtonKey.empty();
-        if (next.dataButtonShown)
-            next.dataButtonCaption = set->dataButtonShared ? sharedText(set->dataButtonKey) : windowText(set->dataButtonKey);
         next.dicoShown = !set->dicoCaption.empty();
-        if (next.dicoShown)
-            next.dicoCaption = set->dicoCaption == "Dico" ? std::string("Dico") : windowText(set->dicoCaption);
         next.keywordShown = set->keywordButton;
-        if (next.keywordShown) next.keywordCaption = windowText("L_MotCle");
+    } else {
+        next.title = screen_.title;
+    }
+    captionScreen(next, set);
+    if (set) {
         // Past values come from the dictionary: no row of theirs can be deleted here.
         next.deleteEnabled = set->deleteButton && s != section::PastValues;
         next.viewShown = set->viewButton;
@@ -422,15 +468,44 @@ void FarmEntryEditor::PrepareEcran() {
         next.copyDownEnabled = set->copyDown;
         next.copyRowEnabled = set->copyRow;
         AjoutAuto = set->rowsAdded;
-        if (!set->titleKey.empty())
-            next.title = set->titleShared ? sharedText(set->titleKey) : windowText(set->titleKey);
     } else {
         tell(farm::kNoScreenTitle);
-        next.title = previousTitle;
     }
     next.sectionLabelCleared = s == section::Results || s == section::None;
     ModeEdition();
     screen_ = std::move(next);
+    if (screenChanged) screenChanged();
+}
+
+void FarmEntryEditor::captionScreen(FarmScreen& next, const farm::ScreenSettings* set) const {
+    next.dicoCaption = windowText("L_Dico");
+    if (!set) return;
+    if (next.dataButtonShown)
+        next.dataButtonCaption = set->dataButtonShared ? sharedText(set->dataButtonKey) : windowText(set->dataButtonKey);
+    if (next.dicoShown) next.dicoCaption = set->dicoCaption == "Dico" ? std::string("Dico") : windowText(set->dicoCaption);
+    if (next.keywordShown) next.keywordCaption = windowText("L_MotCle");
+    if (!set->titleKey.empty()) next.title = set->titleShared ? sharedText(set->titleKey) : windowText(set->titleKey);
+}
+
+void FarmEntryEditor::retitle() {
+    const int s = section();
+    if (!farm() || s == section::None || s == section::Results) return;
+    captionScreen(screen_, farm::screenSettings(s));
+    const farm::FarmGrid fresh = farm::IniGrille(s, entryContext().An0, services_.texts);
+    const std::vector<std::vector<std::string>> now = textsOf(fresh);
+    // Only a cell that still shows what the layout wrote takes the new text: a row
+    // moved or a text typed over it keeps what it shows.
+    for (size_t r = 0; r < now.size() && r < layoutTexts_.size(); ++r)
+        for (size_t c = 0; c < now[r].size() && c < layoutTexts_[r].size(); ++c) {
+            const int col = static_cast<int>(c), row = static_cast<int>(r);
+            const std::string& before = layoutTexts_[r][c];
+            if (now[r][c] == before || row >= grid_.RowCount() || col >= grid_.ColCount() ||
+                grid_.Cells(col, row) != before)
+                continue;
+            grid_.setCell(col, row, now[r][c]);
+            if (row < farmGrid_.rowCount() && farmGrid_.text(col, row) == before) farmGrid_.set(col, row, now[r][c]);
+        }
+    layoutTexts_ = now;
     if (screenChanged) screenChanged();
 }
 
@@ -487,6 +562,7 @@ void FarmEntryEditor::picked(int row) {
         if (farmGrid_.rowCount() < row + 3) farmGrid_.setRowCount(row + 3);
         farmGrid_.set(2, row + 1, windowText("L_PrixRevient"));
     }
+    noteNamedRecords();
     showFarmGrid();
     showModified(true);
 }
@@ -519,6 +595,7 @@ farm::ChoiceResult FarmEntryEditor::choose(
     takeGridTexts();
     const int col = grid_.Col(), row = grid_.Row();
     const farm::ChoiceResult r = choice(farmGrid_, col, row);
+    noteNamedRecords();
     showFarmGrid();
     if (r.modified) showModified(true);
     if (r.addRow) AjouteLigne();

@@ -131,6 +131,10 @@ public:
     // The screen of the section in Tag (the window then lays the grid out and fills it).
     void PrepareEcran();
     const FarmScreen& screen() const { return screen_; }
+    // The language changed: the captions of the screen, and the titles the section's
+    // layout gave its grid wherever the grid still shows them, in the language
+    // loaded now. The rows, what is typed and "Modifié !" stay as they are.
+    void retitle();
     void Modifiable(bool flag);
     bool PeutAjouterLigne() const { return AjoutAuto; }
     // Stores the rows' order into the farm's list; false ("Stocker ordre A Faire")
@@ -242,6 +246,8 @@ private:
     void takeGridTexts();
     // Lays out and fills the section in Tag again.
     void refill();
+    // The captions of a section's screen (its settings, null for none) in the language loaded.
+    void captionScreen(FarmScreen& screen, const farm::ScreenSettings* settings) const;
     bool readFinancialRow(int section, int row);
     CL_Formule* formulaOfRow(int row) const;
     // The fill commands' steps.
@@ -267,17 +273,24 @@ private:
     // A check's lines into the shared log (emptied first when the check says so),
     // which is shown when `show`.
     void logCheck(const farm::SectionCheck& check, bool show);
+    // Rows of new objects naming a record of the dictionary removed since they were
+    // last seen leave the grid, said in one message; the others take note of what they name.
+    void dropRowsNamingGone();
+    void noteNamedRecords();
 
     platform::GridModel& grid_;
     FarmEntryServices services_;
     model::HeldRecord<CL_Agriculteur> farm_;  // the farm opened
     farm::FarmGrid farmGrid_;
+    // The texts the layout step gave the grid (titles, fixed rows), row by row.
+    std::vector<std::vector<std::string>> layoutTexts_;
     FarmScreen screen_;
     std::string memo_;
     bool memoTyped_ = false;  // the memo changed since the cell was entered
     model::ResultMode resultMode_ = model::ResultMode::SingleFarm;  // from the farm's name at its opening
     bool dataButtonOn_ = false;
     DataWatch loaded_;  // of the data the farm and its rows were last checked against
+    unsigned long dictionarySeen_ = 0;  // the dictionary's removals when the rows took note of what they name
 };
 
 }  // namespace tarvel::ui

@@ -62,8 +62,9 @@ FormulaText farmMemo(TAgriSaisieFrm& entry) {
     return memo;
 }
 
-void bindDataEntry(WindowRegistry& windows, TAgriSaisieFrm& entry) {
-    TLBChoixFrm::DataEntry& list = TLBChoixFrm::AgriSaisie;
+// What the data-entry window offers its list pickers.
+TLBChoixFrm::DataEntry dataEntryOf(TAgriSaisieFrm& entry) {
+    TLBChoixFrm::DataEntry list;
     list.memo = farmMemo(entry);
     list.notModifiable = [&entry] { return !entry.FarmEntryEditor::screen().modifiable; };
     list.gridTop = [&entry] { return entry.Grille0View->mapToGlobal(QPoint(0, 0)).y(); };
@@ -72,10 +73,20 @@ void bindDataEntry(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     list.focusGrid = [&entry] { entry.Grille0View->setFocus(); };
     list.showModified = [&entry] { entry.showModified(true); };
     list.choose = [&entry](const tarvel::farm::ListEntry& chosen) {
+        if (tarvel::farm::listEntryGone(chosen, Donnees())) return tarvel::farm::ChoiceResult{};
         return entry.choose([&chosen](tarvel::farm::FarmGrid& grid, int col, int row) {
             return tarvel::farm::chooseFromList(grid, col, row, chosen);
         });
     };
+    return list;
+}
+
+void bindDataEntry(WindowRegistry& windows, TAgriSaisieFrm& entry) {
+    // Each list picker is given the window's hooks when it is made (the keyword list
+    // is a list picker of its own).
+    windows.whenMade<TLBChoixFrm>([&entry](TLBChoixFrm& picker) { picker.AgriSaisie = dataEntryOf(entry); });
+    windows.whenMade<TLBChoixMCFrm>([&entry](TLBChoixMCFrm& keywords) { keywords.AgriSaisie = dataEntryOf(entry); });
+    const TLBChoixFrm::DataEntry list = dataEntryOf(entry);
 
     windows.whenMade<TTVDicoFrm>([&entry, list](TTVDicoFrm& dictionary) {
         TTVDicoFrm::Openers& dico = dictionary.openers;
@@ -96,7 +107,7 @@ void bindDataEntry(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     });
 }
 
-void unbindDataEntry() { TLBChoixFrm::AgriSaisie = {}; }
+void unbindDataEntry(TLBChoixFrm& picker) { picker.AgriSaisie = {}; }
 
 void unbindDictionary(TTVDicoFrm& dictionary) {
     TTVDicoFrm::Openers& dico = dictionary.openers;
@@ -121,7 +132,7 @@ void toggle(QWidget& w) {
 
 void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     bindDataEntry(windows, entry);
-    windows.onClear(unbindDataEntry);
+    windows.whenCleared<TLBChoixFrm, TLBChoixMCFrm>(unbindDataEntry);
     windows.whenCleared<TTVDicoFrm>(unbindDictionary);
 
     // Only the pickers made so far can be showing.

@@ -47,8 +47,8 @@ public:
     void BtBnQuitterClick();
     // True when the window holds changes not stored yet.
     bool hasUnsavedChanges() const override { return false; }
-    // The question of the quit button.
-    static std::string quitQuestion() { return tarvel::ui::quitQuestion(); }
+    // The question of the quit button, which ends the program without storing.
+    static std::string quitQuestion() { return tarvel::ui::quitQuestion(tarvel::ui::QuitKind::WithoutStoring); }
 
     // Binds a dictionary element to the farm's values; true when the farm has
     // something for it.

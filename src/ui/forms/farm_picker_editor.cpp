@@ -3,17 +3,19 @@
 #include "data_window_services.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Item.h"
+#include "model/held_records.h"
 #include "tree_model.h"
 
 namespace tarvel::ui {
 
-tarvel::farm::PickedNode pickedNode(const tarvel::platform::TreeNode& node) {
+tarvel::farm::PickedNode pickedNode(const tarvel::platform::TreeNode& node, const DataSet& data) {
     tarvel::farm::PickedNode picked;
     picked.text = node.Text();
     picked.level = node.Level();
     picked.hasChildren = node.HasChildren();
-    picked.activity = node.Objects<CL_Atelier>();
-    picked.item = node.Objects<CL_Item>();
+    const std::uint64_t id = node.Data().recordId();
+    picked.activity = model::foundAgain(data, node.Objects<CL_Atelier>(), id);
+    picked.item = model::foundAgain(data, node.Objects<CL_Item>(), id);
     if (node.Data().isWord()) picked.familyNature = tarvel::platform::DataWindowServices::natureOfFamily(node.Data().word());
     return picked;
 }
@@ -22,7 +24,10 @@ tarvel::farm::ChoiceResult farmPickerChoice(const tarvel::platform::TreeModel& t
                                             int col, int row, bool modifiable, const DataSet& data) {
     const tarvel::platform::TreeNode* node = tree.Selected();
     if (!modifiable || !node) return {};
-    return tarvel::farm::chooseInGrid(grid, col, row, pickedNode(*node), data);
+    const tarvel::farm::PickedNode picked = pickedNode(*node, data);
+    if (node->Data().isObject() && !picked.activity && !picked.item && (node->Objects<CL_Atelier>() || node->Objects<CL_Item>()))
+        return {};
+    return tarvel::farm::chooseInGrid(grid, col, row, picked, data);
 }
 
 }  // namespace tarvel::ui

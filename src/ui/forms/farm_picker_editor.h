@@ -12,11 +12,13 @@ class TreeNode;
 namespace tarvel::ui {
 
 // A node of the tree picker as the farm grid's choice reads it: its text, the
-// activity or item it carries, and the family of a "[...]" entry from its word.
-tarvel::farm::PickedNode pickedNode(const tarvel::platform::TreeNode& node);
+// activity or item it carries (found again in `data`: none once it went since the
+// tree was filled), and the family of a "[...]" entry from its word.
+tarvel::farm::PickedNode pickedNode(const tarvel::platform::TreeNode& node, const DataSet& data);
 
 // The picker's double click on the farm grid at (col, row): nothing while the
-// data-entry window's switch is on "Non" or no node is selected; otherwise the
+// data-entry window's switch is on "Non", no node is selected or the node's
+// activity or item was deleted since the tree was filled; otherwise the
 // choice of the grid's section. The caller acts on the result: hides the picker
 // and opens the manager, shows "Modifié !", adds a row, moves the cursor,
 // empties the memo.

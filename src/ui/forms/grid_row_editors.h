@@ -122,12 +122,21 @@ void removeMarkedElements(CL_Vecteur<T>& v) {
 }
 
 // The same for records of the dictionary in a vector of the data set: their removal,
-// made by the routine of their kind, is announced.
+// made by the routine of their kind, is announced. The flags must be fresh: a record
+// another window began to use since its row went stays, as read ('O'). Gives how
+// many stayed so.
 template <class T, class Kept>
-void removeMarkedRecords(DataSet& data, CL_Vecteur<T>& v, Kept kept) {
+int removeMarkedRecords(DataSet& data, CL_Vecteur<T>& v, Kept kept) {
+    int stayed = 0;
+    for (T* e : v)
+        if (e && e->Flag == 'S' && !kept(e) && !e->Supprimable) {
+            e->Flag = 'O';
+            ++stayed;
+        }
     model::removeDictionaryRecords(
         data, v, [&kept](const T* e) { return e->Flag == 'S' && !kept(e); },
         model::dictionaryKindOf(static_cast<const T*>(nullptr)));
+    return stayed;
 }
 
 // Puts the vector's elements in the order of the grid's rows.

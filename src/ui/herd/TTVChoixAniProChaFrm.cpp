@@ -5,6 +5,7 @@
 #include "herd/herd_window_editor.h"
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 #include "common/CL_Trad.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
@@ -38,5 +39,7 @@ void TTVChoixAniProChaFrm::TVDblClick() {
         return;
     }
     if (node->HasChildren()) return;
-    if (auto* activity = node->Objects<CL_Atelier>()) editor->activityChosen(activity);
+    // An activity deleted since the tree was filled is chosen no more.
+    if (auto* activity = tarvel::model::foundAgain(Donnees(), node->Objects<CL_Atelier>(), node->Data().recordId()))
+        editor->activityChosen(activity);
 }

@@ -57,6 +57,7 @@ public:
     void FormActivate() override;
     bool FormCloseQuery() override;
     bool hasUnsavedChanges() const override;
+    bool hasUnwrittenChanges() const override { return editor_.unwritten(); }
     void Personnaliser() override {}
     void DefinirLesGrilles() override { editor_.DefinirLesGrilles(); }
     void IniGrille(tarvel::platform::GridModel& grid) override { editor_.IniGrille(grid); }

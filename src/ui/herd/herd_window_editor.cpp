@@ -12,6 +12,7 @@
 #include "farm/farm_choices.h"
 #include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
+#include "forms/form_messages.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Atelier.h"
@@ -141,7 +142,11 @@ bool HerdWindowEditor::dropIfDataReplaced() {
     // Another file was read, the data purged or the farm removed: the herd and farm shown are gone.
     const bool replaced = watch_.replaced(services_.data);
     watch_.see(services_.data);
-    if (!replaced && (!farm_.id() || farm())) return false;
+    const bool herdGone = herd_.id() && !herd_.find(services_.data);
+    if (!replaced && !herdGone && (!farm_.id() || farm())) {
+        activityLinks_.refresh(*grids_[gProCha], services_.data);
+        return false;
+    }
     emptyPages();
     LBTroupeau.Clear();
     ChLBTrARetenir.Clear();
@@ -189,10 +194,18 @@ bool HerdWindowEditor::closeQuery() {
     storeShownPage();
     if (AStocker && herd()) storeMovements();
     if (AStocker) {
+        // Everything is in the data now: the window holds nothing once closed.
+        AStocker = false;
+        storedAtSyncs_ = services_.data.Es ? services_.data.Es->fileSyncs() : 0;
         if (writeDataFile) writeDataFile();
         else if (CL_ES* file = services_.data.Es) file->ecrireFichier();
     }
     return true;
+}
+
+bool HerdWindowEditor::unwritten() const {
+    const CL_ES* file = services_.data.Es;
+    return storedAtSyncs_ && file && file->fileSyncs() == *storedAtSyncs_;
 }
 
 void HerdWindowEditor::storeShownPage() {
@@ -329,6 +342,7 @@ void HerdWindowEditor::VersGrille(GridModel& g) {
             for (int i = 0; i <= kHerdYears; ++i) g.setCell(3 + i, r, forms::Aff(l->valInvUnitaire[i], 0));
         }
     }
+    if (t == gProCha) activityLinks_.take(g, services_.data);
 }
 
 void HerdWindowEditor::DeGrille(GridModel& g) {
@@ -365,6 +379,7 @@ void HerdWindowEditor::DeGrille(GridModel& g) {
 }
 
 bool HerdWindowEditor::ControleCell(int col, int row) {
+    if (dropIfDataReplaced()) return true;
     const GridModel* g = form_.GrilleCourante;
     if (!g) return true;
     const std::optional<forms::NumberField> field = herdNumberField(g->Tag(), col);
@@ -372,6 +387,7 @@ bool HerdWindowEditor::ControleCell(int col, int row) {
 }
 
 bool HerdWindowEditor::Stocker() {
+    if (dropIfDataReplaced()) return true;
     GridModel* g = gridOfPage(page);
     if (!g || !herd()) return true;
     switch (page) {
@@ -444,6 +460,7 @@ void HerdWindowEditor::simulate() {
 }
 
 void HerdWindowEditor::movementGridClick() {
+    if (dropIfDataReplaced()) return;
     GridModel& g = *grids_[gMvt];
     const int row = g.Row(), yearIndex = g.Col() - kHerdMvtFirstYearCol;
     if (!herd() || row < 1 || row > sim.rowCount() || yearIndex < 0 || yearIndex >= kHerdYears) return;
@@ -459,6 +476,7 @@ bool HerdWindowEditor::gridKeyDown(const platform::GridKey& key) {
     case 'K':
     case 'V':
         if (pasteable) form_.ColleClipboard();
+        else tell(messageOr("Forme00Frm", "L_PasDeCollage", forms::messages::kNoPaste));
         return true;
     case 'C': {
         const platform::GridRect& s = g->Selection();
@@ -478,6 +496,7 @@ bool HerdWindowEditor::gridKeyDown(const platform::GridKey& key) {
 }
 
 void HerdWindowEditor::movementConfirmed() {
+    if (dropIfDataReplaced()) return;
     sim.AffMouvement();
     showMovements();
     form_.showModified(true);
@@ -507,6 +526,7 @@ void HerdWindowEditor::emptyPages() {
         grids_[t]->setRowCount(2);
     }
     sim.setHerd(nullptr);
+    herd_.letGo();
     cellsHoldMovements_ = false;
     LabNomTroupeau.clear();
     if (hideMovementEditor) hideMovementEditor();
@@ -515,6 +535,7 @@ void HerdWindowEditor::emptyPages() {
 void HerdWindowEditor::showHerd(CL_Troupeau* h) {
     if (h != herd() && hideMovementEditor) hideMovementEditor();
     sim.setHerd(h);
+    herd_.hold(farm(), h, services_.data);
     OuvrirTroupeau();
 }
 
@@ -537,6 +558,7 @@ void HerdWindowEditor::OuvrirTroupeau() {
 }
 
 void HerdWindowEditor::LBTroupeauClick() {
+    if (dropIfDataReplaced()) return;
     const int i = LBTroupeau.ItemIndex();
     if (i < 0) return;
     CL_Troupeau* chosen = LBTroupeau.Objects<CL_Troupeau>(i);
@@ -550,30 +572,43 @@ void HerdWindowEditor::LBTroupeauClick() {
     show();
 }
 
-void HerdWindowEditor::fillCategoryList(platform::ListModel& list) const {
+void HerdWindowEditor::fillCategoryList(platform::ListModel& list) {
     list.Clear();
+    categoryChoices_.clear();
     for (CL_Categorie* c : services_.data.V_CatBestiaux)
-        if (c) list.Add(c->Nom, Payload::of(c));
+        if (c) {
+            list.Add(c->Nom, Payload::of(c));
+            categoryChoices_.emplace_back(c, services_.data);
+        }
     list.Add(kHerdNewEntry);
 }
 
-bool HerdWindowEditor::categoryChosen(const platform::ListModel& list) {
+bool HerdWindowEditor::categoryChosen(platform::ListModel& list) {
     // A picker left open over another file: the farm it was for is gone.
     if (dropIfDataReplaced()) return false;
     const int i = list.ItemIndex();
     CL_Agriculteur* farm = this->farm();
     if (i < 0 || !farm) return false;
-    CL_Categorie* category = list.Objects<CL_Categorie>(i);
-    if (!category) {
+    if (!list.Objects<CL_Categorie>(i)) {
         tell("NouvelleDefinition a faire");
+        return false;
+    }
+    // The category of the entry, found again: one deleted since is chosen no more.
+    CL_Categorie* category =
+        static_cast<size_t>(i) < categoryChoices_.size() ? categoryChoices_[static_cast<size_t>(i)].find(services_.data)
+                                                         : nullptr;
+    if (!category) {
+        fillCategoryList(list);
         return false;
     }
     for (CL_Troupeau* h : farm->LesTroupeaux)
         if (h && (h->CatBestiaux == category || h->NoCatBestiau == category->No)) {
-            tell("D\xe9j\xe0 pr\xe9sent");
+            tell(messageOr("TroupeauFrm", "L_DejaPresent", "D\xe9j\xe0 pr\xe9sent"));
             return false;
         }
-    if (!ask("A introduire ?", "NOUVEAU TROUPEAU")) return false;
+    if (!ask(messageOr("TroupeauFrm", "L_AIntroduire", "A introduire ?"),
+             messageOr("TroupeauFrm", "L_NouvTroupeau", "NOUVEAU TROUPEAU")))
+        return false;
     keepShownHerd();
     auto* h = new CL_Troupeau(category);
     farm->LesTroupeaux.add(h);
@@ -586,11 +621,12 @@ bool HerdWindowEditor::categoryChosen(const platform::ListModel& list) {
 }
 
 void HerdWindowEditor::BtBnSupClick() {
+    if (dropIfDataReplaced()) return;
     const int i = LBTroupeau.ItemIndex();
     CL_Troupeau* h = i >= 0 ? LBTroupeau.Objects<CL_Troupeau>(i) : nullptr;
     CL_Agriculteur* farm = this->farm();
     if (!h || !farm) return;
-    if (!ask("A effacer ?", herdCategoryName(h))) return;
+    if (!ask(messageOr("TroupeauFrm", "L_AEffacer", "A effacer ?"), herdCategoryName(h))) return;
     emptyPages();
     if (farm->TroupeauEnCours == h) farm->TroupeauEnCours = nullptr;
     farm->LesTroupeaux.remove(h);
@@ -603,7 +639,9 @@ void HerdWindowEditor::BtBnSupClick() {
 // ---------------------------------------------------------------------------
 // Pages
 
-void HerdWindowEditor::PCChanging() { storeShownPage(); }
+void HerdWindowEditor::PCChanging() {
+    if (!dropIfDataReplaced()) storeShownPage();
+}
 
 void HerdWindowEditor::PCChange(Page next) {
     page = next;
@@ -621,6 +659,7 @@ void HerdWindowEditor::PCChange(Page next) {
 }
 
 void HerdWindowEditor::choosePage(Page next) {
+    if (dropIfDataReplaced()) return;
     if (next == page) return;
     PCChanging();
     PCChange(next);
@@ -630,6 +669,7 @@ void HerdWindowEditor::choosePage(Page next) {
 // Commands
 
 void HerdWindowEditor::RGCouSClick(int item) {
+    if (dropIfDataReplaced()) return;
     const bool constant = item == 1;
     if (constant == sim.Constant) return;
     sim.Constant = constant;
@@ -646,6 +686,7 @@ void HerdWindowEditor::RGCouSClick(int item) {
 }
 
 void HerdWindowEditor::BtBnSimulerClick() {
+    if (dropIfDataReplaced()) return;
     if (!herd()) return;
     if (sim.Constant) {
         simulate();
@@ -664,6 +705,7 @@ void HerdWindowEditor::BtBnSimulerClick() {
 }
 
 void HerdWindowEditor::emptyEveryCell(const std::function<void(CL_MvtAnnee&)>& empty) {
+    if (dropIfDataReplaced()) return;
     if (!herd()) return;
     const std::string text = recommencer();
     if (!ask(text, text, true)) return;
@@ -687,6 +729,7 @@ void HerdWindowEditor::BtBnMazMvtClick() {
 }
 
 void HerdWindowEditor::BtBnSansBorneClick() {
+    if (dropIfDataReplaced()) return;
     GridModel& g = *grids_[gMaxi];
     const int col = g.Col(), row = g.Row();
     if (page != kMaxi || col < kHerdFirstYearCol || row < 1) return;
@@ -699,6 +742,7 @@ void HerdWindowEditor::BtBnSansBorneClick() {
 }
 
 void HerdWindowEditor::BtBnRienClick() {
+    if (dropIfDataReplaced()) return;
     GridModel* g = gridOfPage(page);
     if (!g) return;
     const int col = g->Col(), row = g->Row();
@@ -712,6 +756,7 @@ void HerdWindowEditor::BtBnRienClick() {
 }
 
 void HerdWindowEditor::BtReportDroitClick() {
+    if (dropIfDataReplaced()) return;
     GridModel* g = gridOfPage(page);
     if (!g || page == kMouvement || !g->Objects<CL_InvAni>(0, g->Row())) return;
     const int col = g->Col(), row = g->Row();
@@ -732,6 +777,7 @@ void HerdWindowEditor::BtReportDroitClick() {
 }
 
 void HerdWindowEditor::BtReportBasClick() {
+    if (dropIfDataReplaced()) return;
     GridModel* g = gridOfPage(page);
     if (!g || page == kMouvement || !g->Objects<CL_InvAni>(0, g->Row())) return;
     const int col = g->Col(), row = g->Row();
@@ -757,6 +803,7 @@ bool HerdWindowEditor::activityChosen(CL_Atelier* activity) {
     if (g.Objects<CL_Atelier>(col, row) && !ask(farm::kReplaceQuestion, farm::kReplaceCaption)) return false;
     g.setObject(col, row, activity);
     g.setCell(col, row, activity->Nom);
+    activityLinks_.refresh(g, services_.data);
     form_.MemoCell(col, row);
     form_.showModified(true);
     return true;
@@ -807,6 +854,7 @@ HerdTable HerdWindowEditor::herdTable(Output which, const std::vector<CL_Troupea
 }
 
 void HerdWindowEditor::TVResultatClick(int position, bool movementPage) {
+    if (dropIfDataReplaced()) return;
     std::vector<CL_Troupeau*> herds;
     if (movementPage) {
         if (herd()) herds.push_back(herd());

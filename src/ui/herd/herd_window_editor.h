@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "farm/herd_simulation.h"
+#include "forms/grid_link_editors.h"
 #include "forms/record_editors.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
@@ -14,6 +16,7 @@
 struct CL_AgriRes;
 struct CL_Agriculteur;
 struct CL_Atelier;
+struct CL_Categorie;
 struct CL_Troupeau;
 
 namespace tarvel::ui {
@@ -82,6 +85,9 @@ public:
     int An_0 = 0;
     bool Initialise = false;
     bool AStocker = false;  // store the movements and write the data file at close
+    // The close stored the movements and the write of the file failed: the data
+    // hold them, the file does not.
+    bool unwritten() const;
     bool ASimuler = false;  // a page that feeds the simulation was stored
     HerdSimulation sim;     // its Constant and EffNegatif are the window's
     Page page = kNature;
@@ -96,6 +102,8 @@ public:
     bool reportShown = false, sansBorneShown = false;
 
     CL_Troupeau* herd() const { return sim.herd(); }
+    // The herd shown, found again among its farm's: null once it or its farm went.
+    CL_Troupeau* heldHerd() const { return herd_.find(services_.data); }
 
     // ----- hooks to the window and the windows made elsewhere; each does nothing while empty
     std::function<void()> refresh;                 // show the state again (list, label, page)
@@ -136,9 +144,10 @@ public:
     void fillHerdList();
     void LBTroupeauClick();
     // The category picker: every herd category, then "[...]".
-    void fillCategoryList(platform::ListModel& list) const;
+    void fillCategoryList(platform::ListModel& list);
     // A category chosen in the picker; true when a herd was made (the picker closes).
-    bool categoryChosen(const platform::ListModel& list);
+    // A category deleted since the list was filled is not chosen: the list is filled again.
+    bool categoryChosen(platform::ListModel& list);
     void BtBnSupClick();
 
     // ----- pages
@@ -183,9 +192,17 @@ private:
     // from "Constant" must not read them again.
     bool cellsHoldMovements_ = false;
     DataWatch watch_;  // of the data the window was opened on
+    std::optional<unsigned long> storedAtSyncs_;  // the data file's syncs when the close stored
     model::HeldRecord<CL_Agriculteur> farm_;
+    model::HeldFarmRow<CL_Troupeau> herd_;  // the herd shown, as the simulation has it
+    // The categories the picker was last filled with, in its order.
+    std::vector<model::HeldRecord<CL_Categorie>> categoryChoices_;
+    // The activities picked into the products/charges grid, stored at its store.
+    GridLinks<CL_Atelier> activityLinks_{model::RecordKind::Activity};
 
-    // True (and nothing shown any more) when the data were replaced since the opening.
+    // True (and nothing shown any more) when the data were replaced since the opening,
+    // or the farm or herd shown went; cells naming an activity gone lose it. Every
+    // command asks first.
     bool dropIfDataReplaced();
 
     // After the question of "L_Recommencer": every year cell of every row emptied so.

@@ -103,14 +103,10 @@ TIndicateurFrm::TIndicateurFrm(QWidget* parent)
         Edit->moveCursor(QTextCursor::End);
     };
     formulaText = text;
-    TLBChoixMCFrm::Indicateur = text;
     refreshHooks();
 }
 
-TIndicateurFrm::~TIndicateurFrm() {
-    TLBChoixMCFrm::Indicateur = {};
-    editor_.shown = nullptr;
-}
+TIndicateurFrm::~TIndicateurFrm() { editor_.shown = nullptr; }
 
 bool TIndicateurFrm::writable() const { return editor_.display.writable; }
 
@@ -257,6 +253,7 @@ void TIndicateurFrm::BtBnMotCleClick() {
     TLBChoixMCFrm* list = keywords.get();
     if (!list) return;
     list->Appelant = "Indicateur";
+    list->Indicateur = formulaText;
     list->setVisible(!list->isVisible());
 }
 

@@ -49,6 +49,10 @@ void registerIndicatorWindows(WindowRegistry& windows) {
         editor.chart = windows.link<TResGraphFrm>();
         editor.dictionary = windows.link<TTVDicoFrm>();
         editor.keywords = windows.link<TLBChoixMCFrm>();
+        // The keyword list lets go of the editor's text before the editor goes.
+        windows.whenCleared<TIndicateurFrm>([&windows](TIndicateurFrm&) {
+            if (auto* list = windows.existing<TLBChoixMCFrm>()) list->Indicateur = {};
+        });
         editor.printMemo = [](const std::string& farm, const std::string& title, const std::vector<std::string>& lines) {
             tarvel::platform::printMemo({farm, title, lines}, tarvel::platform::printService());
         };

@@ -107,10 +107,10 @@ void TConversionFrm::FormActivate() {
 }
 
 void TConversionFrm::showState() {
-    const auto& choices = ConversionEditor::choices();
+    const std::vector<CL_Conversion*> choices = ConversionEditor::choices();
     CBFrancEuro->clear();
     for (CL_Conversion* c : choices)
-        CBFrancEuro->addItem(toQString(c->Nom), QVariant::fromValue(static_cast<void*>(c)));
+        CBFrancEuro->addItem(c ? toQString(c->Nom) : QString(), QVariant::fromValue(static_cast<void*>(c)));
     CBFrancEuro->setCurrentIndex(choiceShown());
     RG0->setText(toQString(baseUnit()));
     RG1->setText(toQString(outputUnit()));
@@ -183,6 +183,7 @@ void TLBConversionFrm::FormActivate() {
     for (CL_Conversion* c : editor_.conversions()) {
         auto* e = new QListWidgetItem(toQString(c->Nom), LB);
         e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c)));
+        e->setData(Qt::UserRole + 1, QVariant::fromValue(static_cast<qulonglong>(c->Id.value())));
     }
     new QListWidgetItem(QString::fromUtf8("[...]"), LB);
 }
@@ -195,7 +196,11 @@ void TLBConversionFrm::LBClick(int entry) {
         if (chooseSystem) chooseSystem();
         return;
     }
-    editor_.choose(static_cast<CL_Conversion*>(v.value<void*>()));
+    // A conversion deleted since the list was filled: the list is filled again.
+    if (!editor_.choose(static_cast<CL_Conversion*>(v.value<void*>()), e->data(Qt::UserRole + 1).toULongLong())) {
+        FormActivate();
+        return;
+    }
     if (conversionChosen) conversionChosen();
     hide();
 }

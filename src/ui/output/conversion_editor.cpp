@@ -26,12 +26,6 @@ constexpr int kBaseRow = 1, kOutputRow = 2;
 
 std::string unitOf(const CL_SystemeUnite* s) { return s ? s->UTrans : std::string(); }
 
-bool holds(const CL_Vecteur<CL_Conversion>& v, const CL_Conversion* c) {
-    for (CL_Conversion* e : v)
-        if (e == c) return true;
-    return false;
-}
-
 }  // namespace
 
 ConversionEditor::ConversionEditor(GridModel& grid, EditorServices services) : grid_(grid), services_(services) {
@@ -76,10 +70,9 @@ bool ConversionEditor::install() {
     showModified(false);
     showYears();
     data.ConversionEnCours = nullptr;
-    choices_.clear();
+    offerEveryConversion();
     choiceShown_ = -1;
     if (data.V_Conversion.Nbelt > 0) {
-        choices_.assign(data.V_Conversion.begin(), data.V_Conversion.begin() + data.V_Conversion.Nbelt);
         choiceShown_ = 0;
         data.ConversionEnCours = data.V_Conversion[0];
     }
@@ -121,14 +114,25 @@ void ConversionEditor::AffConversion() {
     showRates(direction_ == 0);
 }
 
+std::vector<CL_Conversion*> ConversionEditor::choices() const {
+    std::vector<CL_Conversion*> found;
+    for (const auto& c : choices_) found.push_back(c.find(services_.data));
+    return found;
+}
+
+void ConversionEditor::offerEveryConversion() {
+    choices_.clear();
+    for (CL_Conversion* c : services_.data.V_Conversion) choices_.emplace_back(c, services_.data);
+}
+
 void ConversionEditor::AjouteConversion() {
     CL_Conversion* c = current();
     if (!c) return;
     int index = -1;
     for (size_t i = 0; i < choices_.size(); ++i)
-        if (choices_[i] == c) index = static_cast<int>(i);
+        if (choices_[i].find(services_.data) == c) index = static_cast<int>(i);
     if (index < 0) {
-        choices_.push_back(c);
+        choices_.emplace_back(c, services_.data);
         index = static_cast<int>(choices_.size()) - 1;
     }
     choiceShown_ = index;
@@ -165,9 +169,11 @@ bool ConversionEditor::chooseDirection(int direction) {
 
 void ConversionEditor::chooseConversion(int choice) {
     if (choice < 0 || choice >= static_cast<int>(choices_.size())) return;
-    CL_Conversion* c = choices_[choice];
+    // A conversion deleted since it was offered is chosen no more.
+    CL_Conversion* c = choices_[static_cast<size_t>(choice)].find(services_.data);
+    if (!c) return;
     choiceShown_ = choice;
-    if (holds(services_.data.V_Conversion, c)) services_.data.ConversionEnCours = c;
+    services_.data.ConversionEnCours = c;
     AffConversion();
 }
 
@@ -232,7 +238,7 @@ bool ConversionEditor::BtBnSupClick() {
     VideGrille(grid_);
     data.ConversionEnCours = nullptr;
     model::removeConversion(data, c);
-    choices_.assign(data.V_Conversion.begin(), data.V_Conversion.begin() + data.V_Conversion.Nbelt);
+    offerEveryConversion();
     choiceShown_ = -1;
     if (data.V_Conversion.Nbelt > 0) data.ConversionEnCours = data.V_Conversion[data.V_Conversion.Nbelt - 1];
     return true;
@@ -242,8 +248,10 @@ bool ConversionEditor::BtBnVideToutClick() {
     if (services_.dialogs.message(messageOrKey("CL_Trad", "L_EffaceQ"), messageOrKey("CL_Trad", "L_EffaceT"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return false;
-    services_.data.V_Conversion.purge();
+    // Every conversion leaves by the routine of its kind, announced.
     services_.data.ConversionEnCours = nullptr;
+    model::removeDictionaryRecords(services_.data, services_.data.V_Conversion, [](const CL_Conversion*) { return true; },
+                                   model::RecordKind::Conversion);
     VideGrille(grid_);
     choices_.clear();
     choiceShown_ = -1;
@@ -262,8 +270,10 @@ std::vector<CL_Conversion*> ConversionListEditor::conversions() const {
     return std::vector<CL_Conversion*>(v.begin(), v.begin() + v.Nbelt);
 }
 
-void ConversionListEditor::choose(CL_Conversion* conversion) {
-    if (holds(services_.data.V_Conversion, conversion)) services_.data.ConversionEnCours = conversion;
+bool ConversionListEditor::choose(CL_Conversion* conversion, model::RecordId id) {
+    CL_Conversion* found = model::foundAgain(services_.data, conversion, id);
+    if (found) services_.data.ConversionEnCours = found;
+    return found != nullptr;
 }
 
 CL_Conversion* ConversionListEditor::create(CL_SystemeUnite* system) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/record_editors.h"
+#include "model/held_records.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
 
@@ -38,7 +39,8 @@ public:
 
     // ----- what the window shows
     // The conversions of the choice box, and the one it shows (-1: none).
-    const std::vector<CL_Conversion*>& choices() const { return choices_; }
+    // The conversions offered, found again: null for one deleted since.
+    std::vector<CL_Conversion*> choices() const;
     int choiceShown() const { return choiceShown_; }
     // "???" in the box: there was no conversion to show.
     bool noneToChoose() const { return noneToChoose_; }
@@ -81,7 +83,9 @@ private:
 
     platform::GridModel& grid_;
     EditorServices services_;
-    std::vector<CL_Conversion*> choices_;
+    // The conversions offered when the window was installed, found again when chosen.
+    std::vector<model::HeldRecord<CL_Conversion>> choices_;
+    void offerEveryConversion();
     int choiceShown_ = -1;
     bool noneToChoose_ = false;
     std::string baseUnit_, outputUnit_;
@@ -95,8 +99,9 @@ public:
     explicit ConversionListEditor(EditorServices services) : services_(services) {}
 
     std::vector<CL_Conversion*> conversions() const;
-    // Makes `conversion` current when the data set holds it.
-    void choose(CL_Conversion* conversion);
+    // Makes the conversion of a list entry current: `id` its identity when the list
+    // was filled. False when it went since (the list is to be filled again).
+    bool choose(CL_Conversion* conversion, model::RecordId id);
     // A conversion from the currency to `system`, named by the user (the system's
     // first unit offered), appended and made current; null when cancelled.
     CL_Conversion* create(CL_SystemeUnite* system);

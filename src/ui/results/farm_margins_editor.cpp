@@ -1,5 +1,7 @@
 #include "results/farm_margins_editor.h"
 
+#include <algorithm>
+
 #include "calc/calculation_context.h"
 #include "common/CL_Trad.h"
 #include "model/CL_AgriDefSim.h"
@@ -44,9 +46,14 @@ void FarmActivityChoice::fill(CL_Agriculteur* farm) {
 
 std::vector<const CL_Atelier*> FarmActivityChoice::ticked() const {
     std::vector<const CL_Atelier*> chosen;
-    for (int i = 0; i < list_.Count(); ++i)
-        if (list_.Checked(i))
-            if (const CL_Atelier* a = list_.Objects<CL_Atelier>(i)) chosen.push_back(a);
+    for (int i = 0; i < list_.Count(); ++i) {
+        if (!list_.Checked(i)) continue;
+        const CL_Atelier* a = list_.Objects<CL_Atelier>(i);
+        // A herd's pseudo-activity is the choice's own; an activity of the dictionary is
+        // found again, one deleted since the fill is left out.
+        const bool own = std::any_of(herds_.begin(), herds_.end(), [a](const auto& h) { return h.get() == a; });
+        if (a && (own || model::foundAgain(services_.data, a, list_.data(i).recordId()))) chosen.push_back(a);
+    }
     return chosen;
 }
 

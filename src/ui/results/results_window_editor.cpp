@@ -232,7 +232,7 @@ bool ResultsWindowEditor::writeTable(output::SpreadsheetTable table, CL_Excel& e
 }
 
 void ResultsWindowEditor::addStates(DataSet& data, platform::TreeModel& tree) {
-    platform::TreeNode* root = tree.AddChild(nullptr, "Etats");
+    platform::TreeNode* root = tree.AddChild(nullptr, text("L_Etats", "Etats"));
     for (CL_Categorie* category : data.V_CatEtatSortie) {
         if (!category) continue;
         platform::TreeNode* node = tree.AddChild(root, category->Nom, platform::Payload::of(category));

@@ -42,7 +42,7 @@ void inform(const char* key, const char* fallback) {
 std::string impossible() { return sharedOr(&CL_Trad::L_Impo, "Impossible"); }
 
 void tellSoldOverProduction() {
-    tell("vente > production", impossible(), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    tell(text("L_VenteSupProd", "vente > production"), impossible(), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
 }
 
 // Without a current product the user is told to choose one first.
@@ -188,7 +188,8 @@ void SalesPlanEditor::clearGrids() {
     for (int c = 1; c < kProdCols; ++c) GrilleProd.setCell(c, 0, "");
     for (int c = 1; c < kCommCols; ++c) GrilleComm.setCell(c, 0, "");
     // The row titles stay.
-    const std::string prod[] = {"Production", "Val Inventaire", "Reste"};
+    const std::string prod[] = {text("L_Production", "Production"), text("L_ValInventaire", "Val Inventaire"),
+                                text("L_Reste", "Reste")};
     for (int r = 1; r <= 3; ++r) GrilleProd.setCell(0, r, prod[r - 1]);
     const std::string quant = text("L_Quant", "Quantit\xE9"), price = text("L_Prix", "Prix"),
                       value = text("L_Valeur", "Valeur");

@@ -332,8 +332,10 @@ void TMainForm::showOutcome(CommandResult result) {
 }
 
 bool TMainForm::FormCloseQuery() {
-    // Edits a window has not stored yet are named in the question: they go with the program.
-    return commands_.close(tarvel::ui::quitQuestion());
+    // Edits a window has not stored yet are named in the question: they go with the
+    // program. What is in the data goes to the file, unless none can be written.
+    return commands_.close(tarvel::ui::quitQuestion(session_.storesOnQuit() ? tarvel::ui::QuitKind::Storing
+                                                                            : tarvel::ui::QuitKind::WithoutStoring));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

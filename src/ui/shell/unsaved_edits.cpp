@@ -7,12 +7,14 @@
 
 namespace tarvel::ui {
 
-std::string quitQuestion() {
+std::string quitQuestion(QuitKind kind) {
     const std::string question = Trad ? Trad->L_QuitQ : std::string();
-    bool unsaved = false;
+    bool lost = false;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* edits = dynamic_cast<UnsavedEdits*>(w)) unsaved = unsaved || edits->hasUnsavedChanges();
-    if (!unsaved || !Trad) return question;
+        if (auto* edits = dynamic_cast<UnsavedEdits*>(w))
+            lost = lost || edits->hasUnsavedChanges() ||
+                   (kind == QuitKind::WithoutStoring && edits->hasUnwrittenChanges());
+    if (!lost || !Trad) return question;
     return Trad->L_QuitPerte + "\n\n" + question;
 }
 

@@ -73,7 +73,7 @@ void TFenRepartFrm::refresh() {
     EdTotValeur->setText(toQString(window_->EdTotValeur));
     RGPrecision2->setChecked(window_->twoDecimals);
     RGPrecision0->setChecked(!window_->twoDecimals);
-    BtBnOk->setEnabled(window_->key != nullptr);
+    BtBnOk->setEnabled(window_->key() != nullptr);
 }
 
 void TFenRepartFrm::Affiche() {

@@ -18,9 +18,9 @@ constexpr int kFromRadioGroup = 0;
 
 TreasurySession::TreasurySession(EditorServices services)
     : keys(services.dialogs),
-      definition(services.dialogs, services.data.V_Repart),
-      itemKey(keys),
-      tree(services.dialogs, services.data.V_CatRepart, services.data.V_Repart, definition, itemKey),
+      definition(services.dialogs, services.data),
+      itemKey(keys, services.data),
+      tree(services.dialogs, services.data, definition, itemKey),
       services_(std::move(services)) {
     keys.treasuryChanged = [this] { distribution.markChanged(); };
     keys.recordFor = [this](CL_QuanVal& line) { return linked() ? distribution.recordFor(line) : nullptr; };

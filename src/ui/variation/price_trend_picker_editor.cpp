@@ -5,6 +5,7 @@
 #include "grid_model.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 #include "variation/item_pick_editor.h"
 #include "variation/trend_grid.h"
 
@@ -64,7 +65,9 @@ void PriceTrendPickerEditor::chosen(const TreeNode* node) {
         return;
     }
     if (node->Level() == 0) return;  // a category
-    if (auto* item = node->Objects<CL_Item>()) editor->pickItem(item);
+    // An item deleted since the tree was filled is picked no more.
+    if (auto* item = model::foundAgain(services_.data, node->Objects<CL_Item>(), node->Data().recordId()))
+        editor->pickItem(item);
 }
 
 }  // namespace tarvel::ui

@@ -1,5 +1,8 @@
 #include "variation/trend_base_editor.h"
 
+#include "common/dialogs.h"
+#include "common/safe_format.h"
+#include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
 #include "variation/trend_grid.h"
@@ -50,9 +53,39 @@ bool TrendEditorBase::setStillThere() {
     // Rows read before the data went wholesale (a purge too) may point at records gone.
     const bool replaced = opened_.replaced(dataSet());
     opened_.see(dataSet());
-    if (!replaced && Tendance()) return true;
+    if (!replaced && Tendance()) {
+        keepLinesToItemsThere();
+        return true;
+    }
     forgetSet();
     return false;
+}
+
+void TrendEditorBase::keepLinesToItemsThere() {
+    GridModel& g = *grid_;
+    const DataSet& data = dataSet();
+    const unsigned long removals = data.removalsOf(model::RecordKind::Item);
+    std::string gone;
+    if (removals != itemsSeen_)
+        for (int r = g.RowCount() - 1; r >= 1; --r) {
+            const CL_Delta* line = lineOf(r);
+            if (!line || !g.payload(0, r).owns() || !line->Item) continue;
+            const auto noted = lineItems_.find(line);
+            if (noted != lineItems_.end() && model::findRecord<CL_Item>(data, noted->second) == line->Item) continue;
+            gone = g.Cells(var::kColItem, r) + (gone.empty() ? "" : ", ") + gone;
+            shown_.erase(line);
+            g.deleteRow(r);
+        }
+    lineItems_.clear();
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (const CL_Delta* line = lineOf(r); line && g.payload(0, r).owns())
+            lineItems_[line] = model::identityOf(line->Item);
+    itemsSeen_ = removals;
+    if (gone.empty()) return;
+    std::string format = services().text("AgriSaisieFrm", "L_LigneRetiree");
+    if (format.find("%s") == std::string::npos)
+        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
+    services().tell(shell::formatTableText(format, {shell::textArg(gone)}), "", Dialogs::Icon::Warning);
 }
 
 void TrendEditorBase::forgetSet() {
@@ -183,6 +216,7 @@ TrendEditorBase::PickResult TrendEditorBase::pickItem(CL_Item* item) {
     if (!setStillThere()) return PickResult::Ignored;
     const ItemRowPick pick = placeItemInRow(*grid_, item, services(), [this](int r) { return lineOf(r); });
     if (pick.result != PickResult::Placed) return pick.result;
+    keepLinesToItemsThere();
     showModified(true);
     showRow(pick.row, *pick.line);
     MemoCell(grid_->Col(), pick.row);

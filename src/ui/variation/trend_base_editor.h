@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "forms/grid_editors.h"
 #include "variation/item_pick_editor.h"
@@ -112,9 +113,15 @@ protected:
 
 private:
     void copyDown(int col);
+    // Rows of new lines (not in the set yet) naming an item deleted elsewhere since
+    // they were picked leave the grid, said in one message; the items of the others
+    // are noted.
+    void keepLinesToItemsThere();
 
     model::HeldRecord<CL_Tendance> set_;  // the set shown
     DataWatch opened_;                    // of the data the set's rows were read from
+    std::unordered_map<const CL_Delta*, model::RecordId> lineItems_;  // the item of each new line
+    unsigned long itemsSeen_ = 0;  // the item removals when they were noted
 };
 
 }  // namespace tarvel::ui

@@ -98,9 +98,10 @@ void VariationManagerEditor::problem() {
 const variation::VariationVector* VariationManagerEditor::kindOfGroup(const platform::TreeNode& group, bool tell) {
     const variation::VariationVector* k = nullptr;
     if (grandeur_ == variation::kVariables) {
-        // The variables' tree has fixed texts and no kind records.
-        if (group.Level() == 1 && group.Text() == "Tendance") k = variation::findVariationVector(variation::kVariables, variation::kProducts, variation::kTrend);
-        else if (group.Level() == 1 && group.Text() == "Scenario")
+        // The variables' tree has no kind records: its trends come first, then its scenarios.
+        if (group.Level() == 1 && group.Index() == 0)
+            k = variation::findVariationVector(variation::kVariables, variation::kProducts, variation::kTrend);
+        else if (group.Level() == 1 && group.Index() == 1)
             k = variation::findVariationVector(variation::kVariables, variation::kProducts, variation::kScenario);
     } else if (const DescAlea* d = group.Objects<DescAlea>()) {
         k = variation::findVariationVector(d->Grandeur, d->Famille, d->Genre);
@@ -196,8 +197,10 @@ bool VariationManagerEditor::BtBnCreerClick() {
     std::string caption;
     if (grandeur_ == variation::kVariables) {
         const platform::TreeNode* parent = node->Parent();
-        const std::string under = parent ? parent->Text() : std::string();
-        caption = under == "Tendance" ? kNewTrendVariable : under == "Scenario" ? kNewScenarioVariable : "";
+        const int under = parent && parent->Level() == 1 ? parent->Index() : -1;
+        caption = under == 0   ? text("L_NouvTendVar", kNewTrendVariable)
+                  : under == 1 ? text("L_NouvScenVar", kNewScenarioVariable)
+                               : std::string();
     } else {
         caption = isTrendKind() ? text("L_NouvTend", "Nouvelle Tendance") : text("L_NouvScen", "Nouveau Sc\xE9nario");
     }

@@ -546,6 +546,22 @@ std::vector<Case> namedCases() {
          {"Agri", "IdAgri=-1"}},
         {"an output state numbered -5", set("Def_EtatSortie", "IdDefEtatSortie", 0, "-5"),
          {"Def_EtatSortie", "IdDefEtatSortie", "-5"}},
+        // Formulas naming an element no record gives: each would read nothing.
+        {"the animals renumbered, their herds following",
+         [](const std::string& copy) {
+             return runCascading(copy, {"UPDATE Def_Bestiaux SET IdBestiaux = IdBestiaux + 100"});
+         },
+         {"l'indicateur Effectifs", "noeud 0", "\xE9l\xE9ment absent"}},
+        {"the indicators renumbered, their trees following",
+         [](const std::string& copy) { return runCascading(copy, {"UPDATE Indicateur SET NoIndic = NoIndic + 100"}); },
+         {"l'indicateur Si positif", "noeud 0", "\xE9l\xE9ment absent"}},
+        {"a number node of an indicator made an element node",
+         sql({"UPDATE Arbre SET code = 310 WHERE rowid = (SELECT min(rowid) FROM Arbre WHERE code = 301)"}),
+         {"l'indicateur", "\xE9l\xE9ment absent"}},
+        {"a number node of a farm's formula made an element node",
+         sql({"UPDATE Agri_FormuleArbre SET code = 310 WHERE rowid = (SELECT min(rowid) FROM Agri_FormuleArbre "
+              "WHERE code = 301)"}),
+         {"formule de", "\xE9l\xE9ment absent"}},
         // Links left empty where the export always names a row.
         {"an item without its category", set("Def_Item", "IdDefCateg", 0, "NULL"),
          {"Def_Item", "IdDefCateg", "Def_Categ", "IdDefItem="}},
@@ -562,6 +578,13 @@ std::vector<Case> namedCases() {
         {"an index over an expression",
          sql({"CREATE INDEX zz_expression ON Agri_Assol (length(hex(zeroblob(1000 + NoAgri))))"}),
          {"zz_expression", "Agri_Assol"}},
+        // Its expression, evaluated, would be refused by the engine (a blob of two
+        // billion bytes): only a refusal before any index is compared names the index.
+        {"an index over an expression no row can give, refused before it is evaluated",
+         sql({"CREATE INDEX zz_costly ON Agri_Assol (NoAgri + 0)",
+              "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX zz_costly ON Agri_Assol "
+              "(length(zeroblob(2000000000 + NoAgri)))' WHERE name = 'zz_costly'"}),
+         {"zz_costly", "Agri_Assol"}},
         {"an index on a column", sql({"CREATE INDEX zz_index ON Agri_Assol (An3 DESC, NoAgri)"}),
          {"zz_index", "Agri_Assol"}},
         {"a partial index", sql({"CREATE INDEX zz_partial ON TVA (Nom) WHERE Taux > 0"}), {"zz_partial", "TVA"}},
@@ -741,9 +764,12 @@ const std::vector<std::string>& hostileValues() {
     return values;
 }
 
-// One damage of a family the dice choose; its description, or "" when it could
-// not be made on this copy (another is then drawn).
-std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy) {
+// The families of damage the dice choose among.
+constexpr std::size_t kDamageFamilies = 19;
+
+// One damage of a family the dice choose (family); its description, or "" when it
+// could not be made on this copy (another is then drawn).
+std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy, std::size_t& family) {
     const Anatomy::Table& table = dice.pick(body.tables);
     const int row = static_cast<int>(dice.below(static_cast<std::size_t>(table.rows)));
     const std::string& column = dice.pick(table.columns);
@@ -754,7 +780,8 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy)
         writeFile(copy, b);
         return what;
     };
-    switch (dice.below(19)) {
+    family = dice.below(kDamageFamilies);
+    switch (family) {
         case 0:  // bytes changed here and there
             return bytes([&](std::string& b) {
                 std::string what = "bytes";
@@ -884,6 +911,29 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy)
                        ? named + key + " as row " + other + "'s"
                        : "";
         }
+        case 12: {  // records renumbered, the rows naming them following; or a formula's node made an element
+            if (dice.below(2)) {
+                if (table.key.size() != 1) return {};
+                const std::string key = quotedIdentifier(table.key[0]);
+                const std::string by = dice.pick(std::vector<std::string>{"1", "1000", "-1"});
+                return runCascading(copy, {"UPDATE " + quotedIdentifier(table.name) + " SET " + key + " = " + key +
+                                           " + " + by})
+                               .empty()
+                           ? table.name + " renumbered by " + by
+                           : "";
+            }
+            const std::string tree = dice.below(2) ? "Arbre" : "Agri_FormuleArbre";
+            long long nodes = 0;
+            for (const Anatomy::Table& t : body.tables)
+                if (t.name == tree) nodes = t.rows;
+            if (nodes == 0) return {};
+            const std::string at = std::to_string(dice.below(static_cast<std::size_t>(nodes)));
+            return runOn(copy, {"UPDATE " + tree + " SET code = 310 WHERE rowid = (SELECT rowid FROM " + tree +
+                                " ORDER BY rowid LIMIT 1 OFFSET " + at + ")"})
+                           .empty()
+                       ? tree + " row " + at + " made an element"
+                       : "";
+        }
         case 13: {  // tables missing: a few, or all of them
             if (dice.below(4) == 0)
                 return runOn(copy, droppingTables()).empty() ? std::string("every table dropped") : "";
@@ -964,21 +1014,27 @@ TEST(HostileDatabase, SeededDamagesAreRefusedWithTheDataAsTheyWereOrComeInAsThei
     const int seed = fromEnvironment("TARVEL_HOSTILE_SEED", 72);
     const int first = fromEnvironment("TARVEL_HOSTILE_FIRST", 0);
     int refused = 0;
+    std::vector<int> made(kDamageFamilies, 0);
     for (int k = first; k < first + copies; ++k) {
         Dice dice(static_cast<std::uint64_t>(seed) * 1000003u + static_cast<std::uint64_t>(k));
         const std::string copy = folder.file("copy.sqlite");
         std::string what;
+        std::size_t family = 0;
         do {
             std::filesystem::copy_file(good.path, copy, std::filesystem::copy_options::overwrite_existing);
-            what = damageCopy(dice, body, copy);
+            what = damageCopy(dice, body, copy, family);
         } while (what.empty());
+        ++made[family];
         what = "copy " + std::to_string(k) + " (seed " + std::to_string(seed) + "): " + what;
         refused += importChecked(copy, what, folder).empty() ? 0 : 1;
         if (::testing::Test::HasFailure()) break;
     }
-    // Both outcomes were met.
+    // Both outcomes were met, and a run of the usual length made every family.
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, copies);
+    if (copies >= 200) {
+        for (std::size_t f = 0; f < kDamageFamilies; ++f) EXPECT_GT(made[f], 0) << "no damage of family " << f;
+    }
 }
 
 }  // namespace

@@ -406,7 +406,7 @@ TEST_F(PriceElements, DrawWithNoProbabilitiesBecomes303040AndTotalsMustExceedR) 
     CL_Elt& e = price();
     ASSERT_TRUE(CompleteElt(e, farm));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Pas de ptoba définies..30 30 40 introduite A corriger");
+    EXPECT_EQ(dialogs.shown[0].text, "Pas de proba définies..30 30 40 introduite A corriger");
     EXPECT_EQ(s->Proba[0], 30.0f);
     EXPECT_EQ(s->Proba[2], 40.0f);
     // Told once for the scenario: its other line takes 30/30/40 too, no draw of it will

@@ -1,9 +1,15 @@
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "farm_calculation_fixture.h"
 #include "calc/calculation_context.h"
+#include "calc/finite_figures.h"
+#include "common/random.h"
+#include "common/CL_Trad.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "calc/item_formulas.h"
 #include "common/error_log.h"
@@ -399,6 +405,52 @@ TEST_F(Driver, IncomeStatementTotalsSitOnTheirTitledLines) {
         EXPECT_GE(products[year], sales[year]);
         EXPECT_GE(charges[year], operational[year]);
         EXPECT_NEAR(result[year], products[year] - charges[year] - structure[year], 0.01f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An account of the results that is no number is told by the title the user reads
+// it under, in the language in use: a line of a statement with its statement, a
+// family of the dictionary, or a title of its own for an account no statement shows.
+TEST_F(Driver, AnAccountThatIsNoNumberIsToldByItsTitle) {
+    TempFolder folder;
+    CL_Trad titles(TARVEL_TABLES_DIR, folder.path() / "TarvelTxtErreur.txt");
+    ASSERT_TRUE(titles.LireFichier("Texte", 'F'));
+    ES->Textes.TexteChaine(titles);
+    CalculAgri(*farm);
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* account;
+        std::function<void(CL_AgriRes&)> damage;
+        int year;  // of the simulation
+        std::string title;
+    } cases[] = {
+        {"Ceg18", [none](CL_AgriRes& r) { r.Ceg18[3] = none; }, 3, "Compte de résultat : Amortissement des plantations"},
+        {"Bilan15", [none](CL_AgriRes& r) { r.Bilan15[2] = none; }, 2, "Bilan : Solde privé"},
+        {"Annexe4", [none](CL_AgriRes& r) { r.Annexe4[5] = none; }, 5, "Production immobilisée familiale"},
+        // The debt at the end of the second year: its eleven dates begin with the opening.
+        {"EmpLTE", [none](CL_AgriRes& r) { r.EmpLTE->Dette[2] = none; }, 1, "Emprunts long terme"},
+        {"TotProduit", [none](CL_AgriRes& r) { r.TotProduit[0] = none; }, 0, "Total produits"},
+    };
+    FarmCalculationHooks hooks;
+    tarvel::ErrorLog trace, log;
+    tarvel::Random random;
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    const CalculationContext context{Donnees(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log,
+                                     random,    dialogs};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        log.clear();
+        c.damage(*farm->Resultat);
+        EXPECT_EQ(keepFiguresFinite(context), 1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], farm->Nom + " : " + c.title + ", " + std::to_string(farm->DefSim->An_0 + c.year) +
+                                      " : résultat qui n'est pas un nombre (division par zéro ou dépassement), "
+                                      "compté 0");
     }
 }
 

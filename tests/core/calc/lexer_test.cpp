@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "formula_fixture.h"
+#include "model/CL_Poste.h"
 
 namespace {
 
@@ -140,6 +141,17 @@ TEST_F(Lexer, ResolvesElementReferencesToTheirCodes) {
         EXPECT_EQ(Compil->IdNoItem, c.item) << c.text;
         EXPECT_EQ(Compil->IdEffectif, c.effectif) << c.text;
     }
+}
+
+// A calendar is named with the French word, in which formulas were always written,
+// or with the name its nature code takes in the language loaded.
+TEST_F(Lexer, ACalendarIsNamedInFrenchOrInTheLanguage) {
+    V_Poste.ins(new CL_Poste(126, "Calendar"));
+    for (const char* text : {"Calendrier : Moisson", "Calendar : Moisson", "CALENDAR:Moisson"}) {
+        EXPECT_EQ(tokens(text, 'E'), (std::vector<int>{C::TokIdent, 0})) << text << "\n" << lastMessage();
+        EXPECT_EQ(Compil->IdNature, 126) << text;
+    }
+    EXPECT_EQ(tokens("Kalender : Moisson", 'E').back(), C::TokErreur);
 }
 
 TEST_F(Lexer, EndsAReferenceWhereTheLanguageSays) {

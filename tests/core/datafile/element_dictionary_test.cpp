@@ -475,6 +475,7 @@ TEST_F(ElementDictionary, RealTablesGiveTranslatedNames) {
         EXPECT_EQ(V_Elt[109]->Nom, "Subventions reçues");
         EXPECT_EQ(V_Elt[113]->displayName(), "TVA : TVA payée");
         EXPECT_EQ(V_Elt[116]->NomPoste, "Cultures");
+        EXPECT_EQ(V_Elt[142]->displayName(), "Calendrier : Été");
 
         ASSERT_TRUE(trad.LireFichier("Texte", 'E'));
         ES->Textes.TexteChaine(trad);
@@ -485,6 +486,8 @@ TEST_F(ElementDictionary, RealTablesGiveTranslatedNames) {
         EXPECT_EQ(V_Elt[113]->Nom, "VAT paid");
         EXPECT_EQ(V_Elt[116]->NomPoste, "Crops");
         EXPECT_EQ(V_Elt[61]->displayName(), "Products :Colza");
+        // The calendars' code too, a word the formulas take in both languages.
+        EXPECT_EQ(V_Elt[142]->displayName(), "Calendar : Été");
     }
     std::error_code ec;
     std::filesystem::remove_all(logDir, ec);

@@ -2,6 +2,7 @@
 
 #include "farm/farm_choices.h"
 #include "farm_test_support.h"
+#include "support/address_reuse.h"
 #include "support/scripted_dialogs.h"
 
 namespace tarvel::farm {
@@ -35,6 +36,20 @@ protected:
         return n;
     }
 };
+
+// A list entry names its externality or rate by identity: one deleted since the list
+// was filled is gone, even where a record made since took its address.
+TEST_F(FarmChoices, AListEntryOfARecordDeletedSinceIsGone) {
+    auto* noise = add(data.V_Externalite, new CL_Item());
+    noise->Nom = "Bruit";
+    const ListEntry entry{noise->Nom, noise, nullptr, noise->Id};
+    EXPECT_FALSE(listEntryGone(entry, data));
+    EXPECT_FALSE(listEntryGone(ListEntry{"[...]"}, data));
+    CL_Item* dust = remadeInPlace(data, data.V_Externalite, noise, model::RecordKind::Item);
+    dust->Nom = "Poussiere";
+    data.V_Externalite.insNouveau(dust);
+    EXPECT_TRUE(listEntryGone(entry, data));
+}
 
 TEST_F(FarmChoices, ACropOnAnEmptyRowThenReplaced) {
     FarmGrid g = show(section::Crops);  // two crops, rows 3 and 4 empty

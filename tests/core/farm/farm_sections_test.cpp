@@ -61,7 +61,7 @@ TEST(FarmSectionLayout, TitleRowsComeFromTheirTexts) {
     EXPECT_EQ(stocks.text(2, 0), "PRODUITS");
 
     FarmGrid finance = IniGrille(section::FinanceSummary, 2020, keyTexts());
-    EXPECT_EQ(finance.text(2, 0), "NOM");
+    EXPECT_EQ(finance.text(2, 0), "AGRISAISIEFRM:L_NOM");
     EXPECT_EQ(finance.text(2, 1), "AgriSaisieFrm:L_DetteLT");
     EXPECT_EQ(finance.text(2, 8), "AgriSaisieFrm:L_NouvCT");
     EXPECT_EQ(finance.text(3, 1), "");  // an opening value

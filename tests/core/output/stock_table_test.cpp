@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/translated_tables.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
@@ -62,6 +63,9 @@ TEST_F(StockTable, RowsOfStockedProductsAndTheirTotal) {
     const CellTable precise = stockTable(farm, 2);
     EXPECT_EQ(precise.cell(3, 1), "1 250.40");
     EXPECT_EQ(precise.cell(10, 3), "12.25");
+    // The total's title in the language loaded.
+    TranslatedTables dutch('N', {});
+    EXPECT_EQ(stockTable(farm, 0).cell(0, 3), "Totaal");
 }
 
 TEST_F(StockTable, NothingStockedGivesTheYearsAndAnEmptyTotal) {

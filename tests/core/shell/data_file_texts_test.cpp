@@ -19,7 +19,7 @@ std::string tableWithout(std::string_view missingKey) {
 
 TEST(DataFileTexts, KeysFollowTheLoadingOrder) {
     auto keys = DataFileTexts::keys();
-    ASSERT_EQ(keys.size(), 146u);
+    ASSERT_EQ(keys.size(), 147u);
     EXPECT_EQ(keys[0], "L_Sans");
     EXPECT_EQ(keys[12], "L_CarInvalide");
     EXPECT_EQ(keys[13], "LesTitresBilan[0]");
@@ -30,6 +30,7 @@ TEST(DataFileTexts, KeysFollowTheLoadingOrder) {
     EXPECT_EQ(keys[143], "L_GlobalSeulement");
     EXPECT_EQ(keys[144], "L_NomRegle");
     EXPECT_EQ(keys[145], "L_ReglagesPerdus");
+    EXPECT_EQ(keys[146], "L_PosteCalendrier");
 }
 
 TEST(DataFileTexts, LoadedThroughTheTextDriverUnderItsSection) {
@@ -66,6 +67,7 @@ TEST(DataFileTexts, MissingSectionGivesInconnuForEveryTextAndOneLineEach) {
     for (int i = 0; i < 131; ++i) expected += "NomProg inconnu CL_ES \n";
     expected += "NomProg inconnu: CL_ES \n";  // the name entry's hint
     expected += "NomProg inconnu: CL_ES \n";  // the warning of settings not stored
+    expected += "NomProg inconnu: CL_ES \n";  // the calendars' code
     EXPECT_EQ(trad.FichErreur.content(), expected);
 }
 

@@ -11,13 +11,32 @@ using namespace tarvel::shell;
 
 namespace {
 
+// Without tables the units are French.
 TEST(MemorySizes, KilobytesUpToTenThousandThenMegabytesThenGigabytes) {
     const std::pair<double, const char*> cases[] = {
-        {0.0, "0 Bytes"},        {0.5, "512 Bytes"},       {1.0, "1 KB"},
-        {9999.0, "9999 KB"},     {10000.0, "10000 KB"},    {10001.0, "9.77 MB"},
-        {10240000.0, "10 000.00 MB"}, {10241024.0, "9.77 GB"}, {-1000.0, "-1024000 Bytes"},
+        {0.0, "0 octets"},       {0.5, "512 octets"},      {1.0, "1 Ko"},
+        {9999.0, "9999 Ko"},     {10000.0, "10000 Ko"},    {10001.0, "9.77 Mo"},
+        {10240000.0, "10 000.00 Mo"}, {10241024.0, "9.77 Go"}, {-1000.0, "-1024000 octets"},
     };
     for (auto [kb, text] : cases) EXPECT_EQ(FormaterTaille(kb), text) << kb;
+}
+
+TEST(MemorySizes, EachLanguageWritesItsOwnUnits) {
+    struct Case {
+        char letter;
+        const char *bytes, *kilo, *mega, *giga;
+    } cases[] = {
+        {'F', "512 octets", "1 Ko", "9.77 Mo", "9.77 Go"}, {'E', "512 bytes", "1 KB", "9.77 MB", "9.77 GB"},
+        {'S', "512 bytes", "1 KB", "9.77 MB", "9.77 GB"},  {'N', "512 bytes", "1 kB", "9.77 MB", "9.77 GB"},
+        {'P', "512 bytes", "1 KB", "9.77 MB", "9.77 GB"},
+    };
+    for (const Case& c : cases) {
+        TranslatedTables tables(c.letter, {});
+        EXPECT_EQ(FormaterTaille(0.5), c.bytes) << c.letter;
+        EXPECT_EQ(FormaterTaille(1.0), c.kilo) << c.letter;
+        EXPECT_EQ(FormaterTaille(10001.0), c.mega) << c.letter;
+        EXPECT_EQ(FormaterTaille(10241024.0), c.giga) << c.letter;
+    }
 }
 
 TEST(MemorySizes, FreeShareIsTheLargerOfTheLoadAndTheTruncatedRatio) {
@@ -51,9 +70,9 @@ TEST(MemorySizes, ReadsTheFiguresOfProcMeminfo) {
     EXPECT_EQ(s->availPageFile, 999ull * 1024);
     EXPECT_EQ(s->availVirtual, 2000000ull * 1024);
     MemoryTexts t = memoryTexts(*s);
-    EXPECT_EQ(t.physTotal, "7 812.50 MB");
-    EXPECT_EQ(t.physFree, "1 953.13 MB");
-    EXPECT_EQ(t.pageFree, "999 KB");
+    EXPECT_EQ(t.physTotal, "7 812.50 Mo");
+    EXPECT_EQ(t.physFree, "1 953.13 Mo");
+    EXPECT_EQ(t.pageFree, "999 Ko");
     EXPECT_EQ(t.free, "25 % free");
     EXPECT_FALSE(parseMeminfo("SwapTotal: 10 kB\n"));
     EXPECT_TRUE(readMemoryStatus());

@@ -9,7 +9,9 @@
 #include "model/CL_Item.h"
 #include "model/CL_Repart.h"
 #include "model/CL_Vecteur.h"
+#include "model/DataSet.h"
 #include "common/CL_Trad.h"
+#include "support/address_reuse.h"
 #include "support/scripted_dialogs.h"
 #include "support/translated_tables.h"
 #include "treasury/key_definition.h"
@@ -24,16 +26,17 @@ namespace {
 // key windows over them.
 struct KeyWindowsTest : ::testing::Test {
     ScriptedDialogs dialogs;
-    CL_Vecteur<CL_Categorie> categories;
-    CL_Vecteur<CL_Repart> keys;
+    DataSet data;
+    CL_Vecteur<CL_Categorie>& categories = data.V_CatRepart;
+    CL_Vecteur<CL_Repart>& keys = data.V_Repart;
     CL_Categorie *standard = nullptr, *cereales = nullptr;
     CL_Repart *mensuel = nullptr, *moisson = nullptr, *autre = nullptr;
     CL_Item ble;
     CL_QuanVal line;
     CL_ItemRepart record{1, 0};
     TreasuryKeysGrid keysGrid{dialogs};
-    KeyDefinition definition{dialogs, keys};
-    ItemKeyWindow itemKey{keysGrid};
+    KeyDefinition definition{dialogs, data};
+    ItemKeyWindow itemKey{keysGrid, data};
     int treeRefills = 0, treasuryChanges = 0, keysModified = 0;
 
     KeyWindowsTest() {
@@ -357,7 +360,7 @@ TEST_F(KeyWindowsTest, NameChecks) {
 }
 
 TEST_F(KeyWindowsTest, NewKeyStoredWithNextNumberAndTreeRefilled) {
-    KeyTree tree(dialogs, categories, keys, definition, itemKey);
+    KeyTree tree(dialogs, data, definition, itemKey);
     const size_t nodesBefore = tree.nodes.size();
     const int next = keys.NoX;
     definition.AffRepart(cereales, nullptr);
@@ -387,7 +390,7 @@ TEST_F(KeyWindowsTest, ItemKeyShowsPercentsAndValues) {
     keysGrid.Row = 1;
     itemKey.An0 = 2019;
     EXPECT_FALSE(itemKey.Affiche());  // no key yet
-    itemKey.key = mensuel;
+    itemKey.setKey(mensuel);
     ASSERT_TRUE(itemKey.Affiche());
     EXPECT_EQ(itemKey.EdCode, "Mensuel");
     EXPECT_EQ(itemKey.EdProduit, "Ble");
@@ -423,7 +426,7 @@ TEST_F(KeyWindowsTest, AssignmentToTheYearOrEveryFollowingYear) {
         keysGrid.ReportTout = c.reportTout;
         keysGrid.Col = 4;
         keysGrid.Row = 1;
-        itemKey.key = moisson;
+        itemKey.setKey(moisson);
         EXPECT_TRUE(itemKey.Affecter());
         for (int y = 0; y < 10; ++y) {
             SCOPED_TRACE(y);
@@ -438,7 +441,7 @@ TEST_F(KeyWindowsTest, AssignmentToTheYearOrEveryFollowingYear) {
 // ---- the tree
 
 struct KeyTreeTest : KeyWindowsTest {
-    KeyTree tree{dialogs, categories, keys, definition, itemKey};
+    KeyTree tree{dialogs, data, definition, itemKey};
     int shownDefinition = 0, shownItem = 0, hiddenItem = 0;
     KeyTreeTest() {
         tree.keysModified = [this] { ++keysModified; };
@@ -485,6 +488,32 @@ TEST_F(KeyTreeTest, DefineModeOpensKeysAndMakesCategories) {
     EXPECT_EQ(keysModified, 7);
 }
 
+// A key gone since the tree was filled (another key made at its address since): its
+// node opens nothing and the tree is filled again; the definition open on it, and the
+// item key showing it, let it go and store nothing.
+TEST_F(KeyTreeTest, AKeyThatWentIsNeitherOpenedNorStoredInto) {
+    const int node = find("Mensuel");
+    tree.TVDblClick(node);
+    ASSERT_EQ(definition.edited(), mensuel);
+    itemKey.setKey(mensuel);
+    definition.BtBn100Click();
+    CL_Repart* other = remadeInPlace(data, keys, mensuel, tarvel::model::RecordKind::DistributionKey);
+    other->Nom = "Autre mois";
+    other->NoCategorie = standard->No;
+    keys.insNouveau(other);
+    mensuel = nullptr;
+    EXPECT_EQ(definition.edited(), nullptr);
+    EXPECT_EQ(itemKey.key(), nullptr);
+    EXPECT_FALSE(itemKey.Affiche());
+    EXPECT_TRUE(definition.FormCloseQuery());
+    EXPECT_EQ(other->Nom, "Autre mois");
+    EXPECT_EQ(other->TotalValeurs(), 0.0f);
+    tree.TVDblClick(node);
+    EXPECT_EQ(shownDefinition, 1);
+    EXPECT_EQ(find("Mensuel"), -1);
+    EXPECT_EQ(find("Autre mois"), 1);
+}
+
 TEST_F(KeyTreeTest, CopyModeCopiesAKeyIntoTheDefinitionUntilItCloses) {
     tree.TVDblClick(find("Mensuel"));
     definition.BtBnCopieRepartClick();
@@ -508,7 +537,7 @@ TEST_F(KeyTreeTest, ChooseMode) {
     keysGrid.Row = 1;
     line.Val[1] = 500.0f;
     tree.TVDblClick(find("Cereales"));  // a category leaves everything as it was
-    EXPECT_EQ(itemKey.key, nullptr);
+    EXPECT_EQ(itemKey.key(), nullptr);
     EXPECT_EQ(shownDefinition + shownItem + treasuryChanges, 0);
 
     // "[...]" before any category was opened: the first one.
@@ -523,7 +552,7 @@ TEST_F(KeyTreeTest, ChooseMode) {
     EXPECT_EQ(shownDefinition, 2);
 
     tree.TVDblClick(find("Mensuel"));
-    EXPECT_EQ(itemKey.key, mensuel);
+    EXPECT_EQ(itemKey.key(), mensuel);
     EXPECT_EQ(shownItem, 1);
     EXPECT_EQ(treasuryChanges, 1);
     EXPECT_EQ(itemKey.EdValeur, "500");
@@ -546,12 +575,17 @@ TEST(KeyWindowTextsTest, MessagesFromTheTables) {
         const char* corriger;
         const char* modifQ;
         const char* avant;
+        const char *january, *august;
     } cases[] = {
-        {'F', "Code déjà donné", "Vous corrigez ?", "Les données ont été modifiées. Voulez-vous les enregistrer ?", "Avant"},
-        {'E', "Code already given", "Do you want to correct it?", "The data have been changed. Do you want to save them?", "Before"},
-        {'S', "Código ya dado", "¿Desea corregirlo?", "Los datos han sido modificados. ¿Desea guardarlos?", "Antes"},
-        {'N', "Code al gegeven", "Wilt u het verbeteren?", "De gegevens zijn gewijzigd. Wilt u ze opslaan?", "Voor"},
-        {'P', "Código já dado", "Deseja corrigir?", "Os dados foram modificados. Deseja guardá-los?", "Antes"},
+        {'F', "Code déjà donné", "Vous corrigez ?", "Les données ont été modifiées. Voulez-vous les enregistrer ?", "Avant",
+         "Janv", "Août"},
+        {'E', "Code already given", "Do you want to correct it?", "The data have been changed. Do you want to save them?",
+         "Before", "Jan", "Aug"},
+        {'S', "Código ya dado", "¿Desea corregirlo?", "Los datos han sido modificados. ¿Desea guardarlos?", "Antes", "Ene",
+         "Ago"},
+        {'N', "Code al gegeven", "Wilt u het verbeteren?", "De gegevens zijn gewijzigd. Wilt u ze opslaan?", "Voor", "Jan",
+         "Aug"},
+        {'P', "Código já dado", "Deseja corrigir?", "Os dados foram modificados. Deseja guardá-los?", "Antes", "Jan", "Ago"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
@@ -563,10 +597,13 @@ TEST(KeyWindowTextsTest, MessagesFromTheTables) {
         EXPECT_EQ(t.corriger, c.corriger);
         EXPECT_EQ(t.modifQ, c.modifQ);
         EXPECT_EQ(t.avant, c.avant);
+        EXPECT_EQ(t.months[0], c.january);
+        EXPECT_EQ(t.months[7], c.august);
     }
     KeyWindowTexts french = KeyWindowTexts::fromTables([](std::string_view, std::string_view) { return std::string(); });
     EXPECT_EQ(french.pasDeCode, "Pas de Code");
     EXPECT_EQ(french.totalT, "Total  =");
+    EXPECT_EQ(french.months[1], "Févr");
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "activity/item_picker_editor.h"
 #include "activity_editor_fixture.h"
+#include "activity_test_support.h"
+#include "model/dictionary_removals.h"
+#include "tree_model.h"
 #include "common/error_log.h"
 #include "support/french_tables.h"
 #include "support/scripted_dialogs.h"
@@ -239,6 +243,38 @@ TEST_F(ActivityEditor, DeletedAndEmptiedRowsLeaveTheActivity) {
     EXPECT_EQ(grid(Editor::kCharges).Cells(2, 1), "");
     ASSERT_TRUE(chooseTab(Editor::kProduits));
     EXPECT_EQ(a->V_Charge.Nbelt, 0);
+}
+
+// A product picked onto a line not stored, then deleted in its grid (nothing stored
+// used it): the line leaves before the store, said once; the picker's tree, filled
+// before, places nothing more of it.
+TEST_F(ActivityEditor, ALineNotStoredLeavesWithTheItemItNames) {
+    auto* colza = new CL_Item;
+    colza->Nom = "Colza";
+    colza->Categorie = ble->Categorie;
+    colza->NoCategorie = ble->NoCategorie;
+    V_Produit.insNouveau(colza);
+    CL_Atelier* a = open(V_Culture);
+    tarvel::ui::ItemPickerEditor picker{tarvel::ui::programEditorServices()};
+    picker.entryForm = f.get();
+    picker.placed = [this] { e().keepLinesToItemsThere(); };
+    tarvel::platform::TreeModel tree;
+    std::string title;
+    ASSERT_TRUE(picker.fillFor(tree, title));
+    GridModel& g = grid(Editor::kProduits);
+    g.userMoveTo(2, 1);
+    picker.chosen(nodeNamed(tree, "Colza"));
+    ASSERT_EQ(g.Cells(2, 1), "Colza");
+    ASSERT_TRUE(tarvel::model::removeItem(Donnees(), V_Produit, colza));
+    g.userMoveTo(2, 2);
+    picker.chosen(nodeNamed(tree, "Colza"));
+    EXPECT_EQ(g.Cells(2, 2), "");
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_TRUE(close());
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_NE(d.shown[0].text.find("Colza"), std::string::npos) << d.shown[0].text;
+    EXPECT_EQ(a->V_Produit.Nbelt, 0);
 }
 
 TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
@@ -518,6 +554,25 @@ TEST_F(ActivityEditor, ANewNeedGoesWithItsCalendarDeletedWhileTheEditorIsOpen) {
     // Nothing is stored for the deleted calendar, nor given to the new one.
     ASSERT_TRUE(chooseTab(Editor::kProduits));
     EXPECT_EQ(a->V_BesTrav.Nbelt, 0);
+}
+
+// The same, the editor's next command a store with no activation before: the need
+// of the calendar gone is not stored (the calendar is deleted through its routine).
+TEST_F(ActivityEditor, ANewNeedOfACalendarGoneIsNotStoredByTheNextStore) {
+    CL_Atelier* a = open(V_Culture);
+    ASSERT_TRUE(chooseTab(Editor::kTravail));
+    e().LBCalendrier.userSelect(1);
+    GridModel& g = grid(Editor::kTravail);
+    type(g, 1, 1, "10");
+    leave(g, 2, 1);
+    ASSERT_TRUE(tarvel::model::removeCalendar(Donnees(), semaines));
+    semaines = nullptr;
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_TRUE(close());
+    EXPECT_EQ(a->V_BesTrav.Nbelt, 0);
+    ASSERT_FALSE(d.shown.empty());
+    EXPECT_EQ(d.shown[0].text, "Revoir Calendrier de Travail");
 }
 
 TEST_F(ActivityEditor, RefusedStoreKeepsEditsAndCatchCropAloneWritesTheFile) {

@@ -17,12 +17,14 @@
 #include "activity/TTravGraphFrm.h"
 #include "activity/labour_legend.h"
 #include "common/error_log.h"
+#include "farm/farm_list.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 #include "output/TForme01Frm.h"
 #include "print_service.h"
 #include "qt/qt_print_service.h"
@@ -131,7 +133,7 @@ TEST_F(LabourWindow, ActivationChoosesCalendarYearAndFarm) {
     ASSERT_EQ(window.LBCalendrier.Count(), 3);
     EXPECT_EQ(window.LBCalendrier.text(2), "[...]");
     EXPECT_EQ(window.LBCalendrier.ItemIndex(), 0);
-    EXPECT_EQ(window.Calcul.Calendrier, mois);
+    EXPECT_EQ(window.labour().calendar(), mois);
     EXPECT_EQ(window.LabCal->text(), "Mois");
     EXPECT_EQ(window.Calcul.Agri, farm.get());
     ASSERT_EQ(window.CBAn.Count(), 10);
@@ -212,7 +214,7 @@ TEST_F(LabourWindow, TotalNeedsListOnlyCalendarsWithPeriodsAndGoBackToTheFirstYe
     EXPECT_FALSE(t.cell(1, 1).empty());
     EXPECT_EQ(window.CBAn.ItemIndex(), 0);
     EXPECT_EQ(window.AnChoisi, 2024);
-    EXPECT_EQ(window.Calcul.Calendrier, mois);
+    EXPECT_EQ(window.labour().calendar(), mois);
     EXPECT_EQ(window.LabCal->text(), "Mois");
 }
 
@@ -245,6 +247,39 @@ TEST_F(LabourWindow, LegendClicksChooseAPatternAndAColour) {
     window.RecCouleurMouseDown(1);  // cancelled: kept
     EXPECT_EQ(vaches->Couleur, 0x00FFFF);
     EXPECT_EQ(d.coloursOffered, (std::vector<std::uint32_t>{0xFF0000, 0x00FFFF}));
+}
+
+// Another calendar deleted leaves the computation as it is and the list without it;
+// the farm deleted (from the list, say) takes the computation, its lines and its
+// legend with it: nothing of it is drawn, chosen or recoloured any more.
+TEST_F(LabourWindow, TheComputationGoesOnlyWithWhatItNames) {
+    standardFixture();
+    CL_Agriculteur* f = farm.release();
+    V_Agriculteur.insNouveau(f);
+    AgriEnCours = f;
+    window.FormActivate();
+    window.BtBnCalculClick();
+    ASSERT_TRUE(window.Calcule);
+    ASSERT_EQ(window.LBCalendrier.Count(), 3);  // "Mois", "Vide", "[...]"
+    ASSERT_TRUE(tarvel::model::removeCalendar(Donnees(), V_Calendrier.trouveNom("Vide")));
+    window.BtBnLegendeClick();
+    EXPECT_TRUE(window.Calcule);
+    EXPECT_EQ(window.LBCalendrier.Count(), 2);
+    EXPECT_EQ(window.labour().calendar(), mois);
+    ASSERT_EQ(window.LesLegendes.size(), 2u);
+
+    tarvel::farm::FarmRemoval removal;
+    tarvel::farm::removeFarm(*f, Donnees(), removal);
+    ASSERT_EQ(removal.removed, 1);
+    EXPECT_TRUE(graph.drawing(400, 300, 72).commands().empty());
+    window.RecCouleurMouseDown(0);
+    window.RecMotifMouseDown(0);
+    EXPECT_EQ(chooser.Atelier(), nullptr);
+    EXPECT_FALSE(window.Calcule);
+    EXPECT_TRUE(window.LesLegendes.empty());
+    EXPECT_EQ(window.LBAtelier.Count(), 0);
+    EXPECT_FALSE(window.BtBnCalculerClick());
+    EXPECT_EQ(window.labour().farm(), nullptr);
 }
 
 TEST_F(LabourWindow, TheGraphFollowsTheDisplayOrderAndTheTableKeepsFarmOrder) {

@@ -44,14 +44,9 @@ struct Editor {
 class KeywordList : public ::testing::Test {
 protected:
     void SetUp() override {
-        TLBChoixFrm::AgriSaisie = {};
-        TLBChoixFrm::AgriSaisie.memo = memo.target();
-        TLBChoixFrm::AgriSaisie.showModified = [this] { ++shownModified; };
-        TLBChoixMCFrm::Indicateur = indicator.target();
-    }
-    void TearDown() override {
-        TLBChoixFrm::AgriSaisie = {};
-        TLBChoixMCFrm::Indicateur = {};
+        list.AgriSaisie.memo = memo.target();
+        list.AgriSaisie.showModified = [this] { ++shownModified; };
+        list.Indicateur = indicator.target();
     }
     Editor memo, indicator;
     int shownModified = 0;
@@ -98,8 +93,8 @@ TEST_F(KeywordList, AClickInsertsIntoTheOpenersFormula) {
 TEST(IndicatorKeywordList, WritesOnlyWhenTheEditorsSwitchAllowsIt) {
     Editor rule;
     bool locked = true;
-    TLBChoixMCIndFrm::Cible = {rule.target(), [&] { return locked; }, {}};
     TLBChoixMCIndFrm list;
+    list.Cible = {rule.target(), [&] { return locked; }, {}};
     EXPECT_EQ(list.LB.Count(), 19);
     EXPECT_EQ(list.LB.FontName(), "Courier");
     list.FormActivate();
@@ -108,7 +103,6 @@ TEST(IndicatorKeywordList, WritesOnlyWhenTheEditorsSwitchAllowsIt) {
     locked = false;
     list.LB.userSelect(13);
     EXPECT_EQ(rule.text, " OU  ");
-    TLBChoixMCIndFrm::Cible = {};
 }
 
 // ---- list picker of the data-entry window
@@ -119,8 +113,7 @@ class ListPicker : public ::testing::Test {
 protected:
     using Kind = tarvel::farm::ChoiceResult::Kind;
     void SetUp() override {
-        TLBChoixFrm::AgriSaisie = {};
-        auto& d = TLBChoixFrm::AgriSaisie;
+        auto& d = picker.AgriSaisie;
         d.notModifiable = [this] { return locked; };
         d.openManager = [this](int nature) { openedManager = nature; };
         d.openVatManager = [this] { ++openedVat; };
@@ -136,7 +129,6 @@ protected:
         picker.LB.Add("[...]");
         picker.show();
     }
-    void TearDown() override { TLBChoixFrm::AgriSaisie = {}; }
 
     bool locked = false;
     int openedManager = -1, openedVat = 0, focused = 0;

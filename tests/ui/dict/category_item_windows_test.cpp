@@ -14,12 +14,14 @@
 #include "dict/TGereCatItemFrm.h"
 #include "dict/TLBSysUnitFrm.h"
 #include "dict/TLBTvaFrm.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 #include "shell/DashboardWindow.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -403,7 +405,10 @@ TEST_F(Dictionary, NamesRowsDeletionCleaningAndOrder) {
     EXPECT_EQ(V_TypeZone[1]->Nom, "Sec");
 
     // A used class cannot be deleted; a deletion answered No at closing is undone.
-    argile->Supprimable = 0;
+    auto* farm = new CL_Agriculteur;
+    farm->Nom = "Ferme";
+    farm->LstCritere.push_back(argile);
+    V_Agriculteur.insNouveau(farm);
     g.setRow(2);
     d.then(Dialogs::Answer::Ok);
     classes->BtSupClick();
@@ -597,6 +602,20 @@ TEST_F(Dictionary, PickersHandTheirChoiceToTheCallingGrid) {
     ASSERT_EQ(V_Charge.Nbelt, 1);
     EXPECT_EQ(V_Charge[0]->Systeme, chosen);
     EXPECT_EQ(V_Charge[0]->Tva, rate);
+
+    // A rate deleted in its grid while the picker shows it is handed to nobody: the
+    // list is filled again without it.
+    auto* passing = new CL_Tva;
+    passing->Nom = "Passager";
+    V_Tva.insNouveau(passing);
+    produits->BtBnTva->click();
+    ASSERT_TRUE(rates.isVisible());
+    ASSERT_EQ(rates.LB->count(), V_Tva.Nbelt + 1);
+    ASSERT_TRUE(tarvel::model::removeVatRate(Donnees(), passing));
+    g.userMoveTo(7, 1);
+    rates.LBDblClick(V_Tva.Nbelt);
+    EXPECT_EQ(g.Cells(7, 1), rate->Nom);
+    EXPECT_EQ(rates.LB->count(), V_Tva.Nbelt + 1);
 }
 
 }  // namespace

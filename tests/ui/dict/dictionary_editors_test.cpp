@@ -15,6 +15,7 @@
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
+#include "model/dictionary_removals.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
@@ -465,6 +466,70 @@ TEST_F(Items, AGridDropsWhatAPurgeOrAnotherFileTookAway) {
     EXPECT_EQ(q.editor.Categorie(), nullptr);
     EXPECT_EQ(q.editor.gone, 1);
     for (int r = 1; r < q.grid.RowCount(); ++r) EXPECT_EQ(q.grid.Objects<CL_Item>(0, r), nullptr);
+}
+
+// A name typed over an item's reaches it at the store only: "No" to the closing
+// question leaves the item named as it was.
+TEST_F(Items, ARenameTypedReachesTheItemAtTheStoreOnly) {
+    CL_Categorie* c = category("Vente");
+    CL_Item* wheat = product(c, "Ble");
+    ProductGrid p(c);
+    type(p.grid, 2, 1, "Froment", 2, 2);
+    EXPECT_EQ(wheat->Nom, "Ble");
+    ScriptedDialogs d;
+    d.then(Dialogs::Answer::No);
+    ASSERT_TRUE(p.editor.FormCloseQuery());
+    EXPECT_EQ(wheat->Nom, "Ble");
+    type(p.grid, 2, 1, "Froment", 2, 2);
+    ASSERT_TRUE(p.editor.Stocker());
+    EXPECT_EQ(wheat->Nom, "Froment");
+}
+
+// A product typed into the grid of a category deleted meanwhile (its manager lets an
+// empty category go): the store writes nothing, the grid lets go of the category.
+TEST_F(Items, AStoreAfterTheCategoryWentStoresNothing) {
+    CL_Categorie* c = category("Vente");
+    ProductGrid p(c);
+    type(p.grid, 2, 1, "Orge", 3, 1);
+    p.editor.MettreUnite(SysMonnaie);
+    ASSERT_TRUE(tarvel::model::removeCategory(Donnees(), V_CatProduit, c));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    EXPECT_FALSE(p.editor.Stocker());
+    EXPECT_EQ(V_Produit.Nbelt, 0);
+    EXPECT_EQ(p.editor.gone, 1);
+    EXPECT_FALSE(p.editor.LabelModifieVisible());
+    EXPECT_EQ(p.grid.Objects<CL_Item>(0, 1), nullptr);
+}
+
+// A VAT rate and a unit system picked onto a row, then deleted in their grids (nothing
+// stored used them): the store never hands them to the item; the rate left empty
+// takes the default, the unit left empty is asked for.
+TEST_F(Items, ALinkToARateOrUnitDeletedMeanwhileIsNeverStored) {
+    CL_Categorie* c = category("Vente");
+    CL_Item* wheat = product(c, "Ble");
+    wheat->Tva = TvaDefaut;
+    auto* exportRate = new CL_Tva;
+    exportRate->Nom = "Export";
+    V_Tva.insNouveau(exportRate);
+    auto* bushel = new CL_SystemeUnite("bu", "kbu", "Mbu", 1000, 1000);
+    V_SystemeUnite.insNouveau(bushel);
+    ProductGrid p(c);
+    p.grid.userMoveTo(2, 1);
+    p.editor.MettreTva(exportRate);
+    p.editor.MettreUnite(bushel);
+    ASSERT_EQ(p.grid.Objects<CL_Tva>(7, 1), exportRate);
+    ASSERT_TRUE(tarvel::model::removeVatRate(Donnees(), exportRate));
+    ASSERT_TRUE(tarvel::model::removeUnitSystem(Donnees(), bushel));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    EXPECT_FALSE(p.editor.Stocker());  // no unit
+    EXPECT_EQ(p.grid.Cells(3, 1), "");
+    EXPECT_EQ(wheat->Systeme, SysMonnaie);
+    p.editor.MettreUnite(SysMonnaie);
+    ASSERT_TRUE(p.editor.Stocker());
+    EXPECT_EQ(wheat->Tva, TvaDefaut);
+    EXPECT_EQ(wheat->Systeme, SysMonnaie);
 }
 
 }  // namespace

@@ -73,6 +73,25 @@ OpenGrid animalKinds() {
     return o;
 }
 
+// The items of a product category, "Céréales", made through its manager.
+OpenGrid productItems() {
+    OpenGrid o;
+    auto items = std::make_unique<TDefProduitFrm>();
+    auto m = std::make_unique<TGereCatProduitFrm>();
+    m->itemGrid = items.get();
+    tarvel::ui::ManagerRequest r;
+    r.nature = 0;
+    r.clearInitialised = true;
+    m->openFrom(r);
+    ScriptedDialogs d;
+    d.type("C\xE9r\xE9" "ales");
+    m->click(V_CatProduit.Nbelt);
+    o.firstEmptyRow = 1;
+    o.window = std::move(items);
+    o.manager = std::move(m);
+    return o;
+}
+
 const TypingCase kWindows[] = {{"UnitSystems", unitSystems}, {"AnimalKinds", animalKinds}};
 
 class GridTypingInWindows : public GridTyping, public ::testing::WithParamInterface<TypingCase> {};
@@ -114,6 +133,31 @@ TEST_P(GridTypingInWindows, KeysAfterANewRowReachTheirCell) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, GridTypingInWindows, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Text typed into a cell of a grid nothing changed in, and taken back by Escape,
+// leaves no "Modifié !" and no question at the closing: the items of a category among
+// others.
+TEST_F(GridTyping, EscapeLeavesNoModifiedMarkAndNoQuestion) {
+    for (const TypingCase& c : {TypingCase{"UnitSystems", unitSystems}, TypingCase{"AnimalKinds", animalKinds},
+                                TypingCase{"ProductItems", productItems}}) {
+        SCOPED_TRACE(c.name);
+        OpenGrid o = c.open();
+        ASSERT_TRUE(o.window->isVisible());
+        ASSERT_FALSE(o.window->LabelModifieVisible());
+        GridModel& g = o.window->Grille0;
+        tarvel::qt::GridView& view = *o.window->Grille0View;
+        grid_input::focus(view);
+        grid_input::click(view, 2, o.firstEmptyRow);
+        grid_input::keys(view, "Limon");
+        EXPECT_TRUE(o.window->LabelModifieVisible());
+        grid_input::key(view, Qt::Key_Escape);
+        EXPECT_EQ(g.Cells(2, o.firstEmptyRow), "");
+        EXPECT_FALSE(o.window->LabelModifieVisible());
+        ScriptedDialogs none;  // no question: nothing changed
+        EXPECT_TRUE(o.window->close());
+    }
+}
+
 
 namespace {
 

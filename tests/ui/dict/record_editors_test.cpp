@@ -8,8 +8,10 @@
 
 #include "dict/category_manager_editor.h"
 #include "dict/herd_kind_editor.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
+#include "model/CL_Troupeau.h"
 #include "support/new_data_file.h"
 #include "support/scratch_data_set.h"
 #include "support/scripted_dialogs.h"
@@ -136,7 +138,15 @@ TEST_F(AnimalKinds, MovesAndRemovalsCarryTheLinksBetweenRows) {
     CL_Bestiaux* c = kind(kinds, herd, "C", 2);
     CL_Bestiaux* last = kind(kinds, herd, "D", 3);
     c->Donne[0] = 4;
-    a->Supprimable = 0;
+    // A is in use: a farm's herd has a line of it.
+    auto* farm = new CL_Agriculteur;
+    scratch.data.V_Agriculteur.insNouveau(farm);
+    auto* flock = new CL_Troupeau;
+    farm->LesTroupeaux.add(flock);
+    auto* line = new CL_InvAni;
+    line->Animal = a;
+    line->NoAnimal = a->No;
+    flock->LesInvAni.insNouveau(line);
     HerdGrid h(scratch, d, herd);
     GridModel& g = h.grid;
     EXPECT_EQ(h.column(6), (Lines{"", "1", "2", "3"}));

@@ -536,6 +536,68 @@ TEST_F(DemoSession, QuittingWithEditsInTheFarmWindowWarnsOfTheirLoss) {
     EXPECT_EQ(dialogs.shown[1].text, cp("Voulez-vous quitter Tarvel ?"));
 }
 
+// What the window shows of its section in the language loaded: the grid's title row
+// and the labels of its fixed rows, the section's captions and its buttons.
+struct SectionTexts {
+    std::vector<std::string> titles, rowLabels;
+    QString label, caption, data, dico;
+    bool operator==(const SectionTexts&) const = default;
+};
+
+SectionTexts sectionTexts(const TAgriSaisieFrm& entry) {
+    SectionTexts t;
+    const tarvel::platform::GridModel& g = entry.Grille0;
+    for (int c = 0; c < g.ColCount(); ++c) t.titles.push_back(g.Cells(c, 0));
+    for (int r = 1; r < g.RowCount(); ++r) t.rowLabels.push_back(g.Cells(2, r));
+    t.label = entry.LabSais->text();
+    t.caption = entry.LabEnCours->text();
+    t.data = entry.BtDonnees->text();
+    t.dico = entry.BtDico->text();
+    return t;
+}
+
+// A language changed while a section is open retitles it at once, as opening it in
+// that language would show it; what was typed stays, "Modifié !" with it.
+TEST_F(DemoSession, TheSectionShownFollowsALiveChangeOfLanguage) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    auto choose = [](int language) {
+        MainForm->CBLangue->setCurrentIndex(language);
+        MainForm->CBLangueChange(language);
+        QApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    // Years and names, formulas, loans, and a summary with its fixed rows.
+    for (const char* section : {"Assolement", "PRODUITS", "LongTerme", "Sommaire"}) {
+        SCOPED_TRACE(section);
+        choose(0);
+        ASSERT_NO_FATAL_FAILURE(menu(section));
+        const SectionTexts french = sectionTexts(*entry);
+        choose(1);
+        const SectionTexts live = sectionTexts(*entry);
+        ASSERT_NO_FATAL_FAILURE(menu(section));
+        const SectionTexts english = sectionTexts(*entry);
+        EXPECT_NE(english.titles, french.titles);
+        EXPECT_EQ(live.titles, english.titles);
+        EXPECT_EQ(live.rowLabels, english.rowLabels);
+        EXPECT_EQ(live.label, english.label);
+        EXPECT_EQ(live.caption, english.caption);
+        EXPECT_EQ(live.data, english.data);
+        EXPECT_EQ(live.dico, english.dico);
+    }
+    // A value typed and not stored stays through the change, shown as modified.
+    choose(0);
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    ASSERT_NO_FATAL_FAILURE(type(4, 2, "45"));
+    ASSERT_TRUE(entry->LabelModifie->isVisible());
+    choose(1);
+    EXPECT_EQ(entry->Grille0.Cells(4, 2), "45.00");
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    EXPECT_EQ(entry->Grille0.Cells(2, 0), Trad->Message("AgriSaisieFrm", "L_Nom"));
+    entry->BtBnStocker->click();
+    EXPECT_FLOAT_EQ(entry->farm()->Assolement[1]->Valeur[0], 45);
+}
+
 // Every section of the demonstration farm shown, a value of it typed again in
 // another form, and stored: the file the program writes when it quits holds what
 // it read, byte for byte. The

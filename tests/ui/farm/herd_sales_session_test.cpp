@@ -293,6 +293,10 @@ TEST_F(HerdSession, TheHerdWindowAndSalesPlanSpeakTheLanguageChosenBefore) {
     ASSERT_NO_FATAL_FAILURE(openSalesPlan());
     auto* plan = window<TCommercialisationFrm>();
     EXPECT_EQ(plan->BtBnReportDroit->text().toStdString(), "Copy to the right");
+    const tarvel::platform::GridModel& production = plan->editor().GrilleProd;
+    EXPECT_EQ(production.Cells(0, 1), "Production");
+    EXPECT_EQ(production.Cells(0, 2), "Inventory value");
+    EXPECT_EQ(production.Cells(0, 3), "Remaining");
 }
 
 // A farm without herds: the herd window opens on the list; a click in the
@@ -304,6 +308,56 @@ TEST_F(HerdSession, ClicksInTheMovementGridWithoutAHerdDoNothing) {
     for (int col : {0, 1, 2, 4, 11})
         for (int row : {0, 1, 2}) herdGrid(HerdEditor::gMvt).userMoveTo(col, row);
     EXPECT_FALSE(movements->isVisible());
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    herdWindow->close();
+}
+
+// The quit question names the herd window's edits while it holds them; once its
+// close put them into the data and wrote the file, a quit loses nothing of them.
+TEST_F(HerdSession, TheQuitQuestionNamesTheHerdsEditsOnlyWhileItHoldsThem) {
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    auto quitWarns = [] {
+        ScriptedDialogs d;
+        d.then(Answer::No);
+        EXPECT_FALSE(MainForm->FormCloseQuery());
+        return d.shown.size() == 1u && d.shown[0].text.find("perdues") != std::string::npos;
+    };
+    EXPECT_FALSE(quitWarns());
+    herdWindow->PC->setCurrentIndex(HerdEditor::kMaxi);
+    tarvel::platform::GridModel& maxi = herdGrid(HerdEditor::gMaxi);
+    maxi.userMoveTo(2, 1);
+    maxi.userType("7");
+    ASSERT_TRUE(herdWindow->LabelModifieVisible());
+    EXPECT_TRUE(quitWarns());
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        herdWindow->close();
+    }
+    ASSERT_FALSE(herdWindow->isVisible());
+    EXPECT_FALSE(quitWarns());
+}
+
+// Ctrl+V on a grid of the herd window that takes no paste says so.
+TEST_F(HerdSession, APasteOnTheMovementsIsToldItIsNotTaken) {
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    ASSERT_EQ(herdWindow->PC->currentIndex(), HerdEditor::kMouvement);
+    tarvel::platform::GridModel& moves = herdGrid(HerdEditor::gMvt);
+    const std::string before = moves.Cells(3, 1);
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        tarvel::platform::GridKey ctrlV;
+        ctrlV.ctrl = true;
+        ctrlV.letter = 'V';
+        EXPECT_TRUE(moves.userKeyDown(ctrlV));
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].text, "Rien ne se colle dans ce tableau");
+    }
+    EXPECT_EQ(moves.Cells(3, 1), before);
     ScriptedDialogs d;
     d.okToEveryMessage();
     herdWindow->close();

@@ -7,6 +7,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
+#include "support/address_reuse.h"
 #include "support/scripted_dialogs.h"
 #include "tree_model.h"
 
@@ -71,18 +72,33 @@ TEST_F(FarmPicker, TheSelectedNodeIsChosenOnlyWhileTheGridIsModifiable) {
 }
 
 TEST_F(FarmPicker, ANodeCarriesItsElementLevelAndFamilyWord) {
-    auto family = tarvel::ui::pickedNode(*newInCategory);
+    auto family = tarvel::ui::pickedNode(*newInCategory, data);
     EXPECT_EQ(family.text, "[...]");
     EXPECT_EQ(family.level, 1);
     EXPECT_EQ(family.familyNature, -1);
     TreeNode* charges = tree.AddChild(nullptr, "Charges");
     TreeNode* word = tree.AddChild(charges, "[...]", Payload::ofWord("Charges"));
-    EXPECT_EQ(tarvel::ui::pickedNode(*word).familyNature, 1);
-    auto picked = tarvel::ui::pickedNode(*leaf);
+    EXPECT_EQ(tarvel::ui::pickedNode(*word, data).familyNature, 1);
+    auto picked = tarvel::ui::pickedNode(*leaf, data);
     EXPECT_EQ(picked.activity, wheat);
     EXPECT_EQ(picked.item, nullptr);
     EXPECT_FALSE(picked.hasChildren);
-    EXPECT_TRUE(tarvel::ui::pickedNode(*category).hasChildren);
+    EXPECT_TRUE(tarvel::ui::pickedNode(*category, data).hasChildren);
+}
+
+// An activity deleted while the picker showed it is chosen no more, even where an
+// activity made since took its address: the grid is left as it was.
+TEST_F(FarmPicker, ANodeWhoseActivityWentChoosesNothing) {
+    FarmGrid g = cropGrid();
+    ScriptedDialogs dialogs;
+    tree.setSelected(leaf);
+    CL_Atelier* barley = remadeInPlace(data, data.V_Culture, wheat, tarvel::model::RecordKind::Activity);
+    barley->Nom = "Orge";
+    data.V_Culture.insNouveau(barley);
+    ASSERT_EQ(static_cast<void*>(barley), leaf->Data().address());
+    EXPECT_EQ(tarvel::ui::pickedNode(*leaf, data).activity, nullptr);
+    EXPECT_EQ(tarvel::ui::farmPickerChoice(tree, g, 2, 1, true, data).kind, Kind::Nothing);
+    EXPECT_EQ(g.object(1), nullptr);
 }
 
 }  // namespace

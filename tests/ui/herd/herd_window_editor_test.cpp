@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 
+#include "farm/farm_list.h"
 #include "farm/herd_simulation.h"
 #include "herd/herd_window_editor.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Tendance.h"
+#include "model/dictionary_removals.h"
 #include "output/output_table.h"
 #include "ui/herd/herd_window_fixture.h"
 
@@ -565,6 +567,69 @@ TEST_F(HerdEditor, DataReadAgainMeanwhileLeaveNothingToStore) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(editor.herd(), nullptr);
     EXPECT_EQ(editor.farm(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// What another window removes while the herd window is open is never used by its next
+// command: an activity picked into the products/charges grid and deleted before the
+// store leaves its cell; the farm deleted from the list takes the herd shown with it;
+// a herd category deleted after the picker was filled is chosen no more.
+TEST_F(HerdEditor, ItsNextCommandNeverUsesWhatAnotherWindowRemoved) {
+    auto freshFarm = [this](const char* name) {
+        farm = new CL_Agriculteur();
+        farm->Nom = name;
+        V_Agriculteur.insNouveau(farm);
+    };
+    {
+        SCOPED_TRACE("an activity picked, then deleted in its manager");
+        CL_Troupeau* h = cattleHerd();
+        auto* fattening = add(V_Animaux, new CL_Atelier());
+        fattening->Nom = "Engraissement";
+        fattening->Categorie = dairy->Categorie;
+        openWindow();
+        editor.choosePage(Editor::kProCha);
+        GridModel& pc = grid(Editor::gProCha);
+        pc.userMoveTo(3, 1);
+        ASSERT_TRUE(editor.activityChosen(fattening));
+        ASSERT_TRUE(tarvel::model::removeActivity(Donnees(), V_Animaux, fattening));
+        editor.choosePage(Editor::kMaxi);
+        EXPECT_EQ(lineOf(h, 1)->Atelier[1], nullptr);
+        EXPECT_EQ(lineOf(h, 1)->NoAtelier[1], -1);
+        EXPECT_EQ(pc.Cells(3, 1), "");
+    }
+    {
+        SCOPED_TRACE("the farm deleted from the list");
+        freshFarm("Partie");
+        cattleHerd();
+        openWindow();
+        ASSERT_TRUE(editor.herd());
+        tarvel::farm::FarmRemoval removal;
+        tarvel::farm::removeFarm(*farm, Donnees(), removal);
+        ASSERT_EQ(removal.removed, 1);
+        farm = nullptr;
+        editor.BtBnSimulerClick();
+        editor.TVResultatClick(Editor::kInventaire, true);
+        EXPECT_EQ(editor.herd(), nullptr);
+        EXPECT_EQ(editor.farm(), nullptr);
+        EXPECT_TRUE(editor.closeQuery());
+    }
+    {
+        SCOPED_TRACE("a herd category deleted after the picker was filled");
+        freshFarm("Autre");
+        openWindow();
+        tarvel::platform::ListModel categories;
+        editor.fillCategoryList(categories);
+        ASSERT_EQ(categories.Count(), 3);
+        ASSERT_TRUE(tarvel::model::removeHerdKind(Donnees(), V_Bestiaux, ewes));
+        ASSERT_TRUE(tarvel::model::removeCategory(Donnees(), V_CatBestiaux, sheep));
+        categories.setItemIndex(1);
+        EXPECT_FALSE(editor.categoryChosen(categories));
+        EXPECT_TRUE(farm->LesTroupeaux.empty());
+        EXPECT_EQ(categories.Count(), 2);
+    }
 }
 
 }  // namespace

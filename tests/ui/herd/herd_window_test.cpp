@@ -19,6 +19,7 @@
 #include "herd/TLBChoixBestiauxFrm.h"
 #include "herd/TMvtAnneeFrm.h"
 #include "herd/TTVChoixAniProChaFrm.h"
+#include "model/dictionary_removals.h"
 #include "herd/TTroupeauFrm.h"
 #include "herd/herd_windows.h"
 #include "output/TForme01Frm.h"
@@ -191,6 +192,29 @@ TEST_F(HerdWindows, AHerdPlannedInTheWindowIsFoundAgainInTheDataFile) {
 
 // A block of cells chosen with Shift and the arrows is copied, and pasted from
 // another cell, with the keys on the grid itself.
+// The activity picker stays open: an activity deleted in its manager since the tree
+// was filled is chosen no more.
+TEST_F(HerdWindows, AnActivityDeletedWhileThePickerShowsItIsChosenNoMore) {
+    auto* fattening = add(V_Animaux, new CL_Atelier());
+    fattening->Nom = "Engraissement";
+    fattening->Categorie = dairy->Categorie;
+    farm->LesTroupeaux.add(new CL_Troupeau(cattle));
+    w->openOn(*farm);
+    page(Editor::kProCha);
+    grid(Editor::gProCha).userMoveTo(3, 1);
+    w->BtBnProcha->click();
+    ASSERT_TRUE(activities->isVisible());
+    tarvel::platform::TreeNode* node = nullptr;
+    for (tarvel::platform::TreeNode* n : activities->TV.nodesInOrder())
+        if (n->Text() == "Engraissement") node = n;
+    ASSERT_TRUE(node);
+    ASSERT_TRUE(tarvel::model::removeActivity(Donnees(), V_Animaux, fattening));
+    activities->TV.userSelect(node);
+    activities->TV.userDoubleClick();
+    EXPECT_EQ(grid(Editor::gProCha).Cells(3, 1), "");
+    EXPECT_EQ(grid(Editor::gProCha).Objects<CL_Atelier>(3, 1), nullptr);
+}
+
 TEST_F(HerdWindows, ABlockOfCellsIsCopiedAndPastedWithTheKeys) {
     CL_Troupeau* h = addHerd(cattle);
     lineOf(h, 1)->effectif[0] = 10;

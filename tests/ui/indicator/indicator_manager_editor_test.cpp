@@ -110,6 +110,47 @@ TEST_F(IndicatorManagerEditorTest, ANewCategoryLeavesNoIndicatorChosen) {
     EXPECT_EQ(m.Tree.Selected()->Text(), "Env");
 }
 
+// A double click on "[...]" under a category: its first click asks the name and
+// hands the new indicator to the editor, whose window, shown before it takes the
+// indicator, refills the manager's tree. The tree then stands on the node clicked,
+// its category open, so that the second click lands on the node already chosen and
+// the view chooses nothing more: the editor keeps the new indicator and nothing is
+// asked again. Whatever was chosen before: nothing, a kept indicator, a category.
+TEST_F(IndicatorManagerEditorTest, ADoubleClickOnTheNewEntryLeavesTheTreeOnItForTheSecondClick) {
+    m.Tree.OnClick = [this] { m.TVClick(); };
+    ed.refillTrees = [this] { m.CompleteTV(); };
+    int opened = 0;
+    m.openNewInEditor = [this, &opened](std::unique_ptr<CL_Indicateur> i, const std::string& caption, bool writable) {
+        ++opened;
+        ed.Initialise = false;
+        ed.activate();
+        ed.openNew(std::move(i), caption, writable);
+    };
+    const struct {
+        const char* before;  // "" for nothing
+        const char* category;
+    } cases[] = {{"", "Eco"}, {"Double", "Eco"}, {"Double", "Social"}, {"Social", "Eco"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " then " + c.category);
+        m.Personnaliser();
+        if (*c.before) m.Tree.userSelect(named(m.Tree, c.before));
+        opened = 0;
+        const std::string name = "Nouveau " + std::to_string(++n);
+        d.type(name);
+        ASSERT_TRUE(m.Tree.userSelect(createUnder(c.category)));
+        ASSERT_EQ(opened, 1);
+        ASSERT_NE(ed.indicator(), nullptr);
+        EXPECT_TRUE(ed.isNew());
+        EXPECT_EQ(ed.indicator()->Nom, name);
+        EXPECT_EQ(m.Indicateur(), ed.indicator());
+        ASSERT_EQ(m.Tree.Selected(), createUnder(c.category));
+        EXPECT_TRUE(m.Tree.Selected()->Parent()->Expanded());
+        EXPECT_EQ(data.V_Indicateur.Nbelt, 1);
+        ASSERT_TRUE(ed.closeQuery());  // nothing typed: dropped without a question
+    }
+}
+
 TEST_F(IndicatorManagerEditorTest, UsedIndicatorsStayCleaningAndDeletionLetTheEditorGo) {
     auto* unused = tarvel::calc::insertIndicator(data.V_Indicateur, tarvel::calc::newIndicator("Reste", eco));
     m.CompleteTV();

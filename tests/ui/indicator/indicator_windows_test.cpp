@@ -378,10 +378,21 @@ TEST_F(IndicatorWindows, ADoubleClickOnTheNewEntryOpensTheEditorOnTheNewIndicato
         QTest::mouseDClick(manager->TV->viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
     };
+    // The editor in front of the manager the second click landed on (a screen
+    // without windows activates none).
+    auto expectEditorInFront = [this] {
+        if (QGuiApplication::platformName() == "offscreen") return;
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::activeWindow() != editor.get() && waited.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(QApplication::activeWindow(), editor.get());
+    };
     d.type("Marge brute");
     ASSERT_NO_FATAL_FAILURE(doubleClick(createUnder("Eco")));
     ASSERT_TRUE(editor->isVisible());
     ASSERT_TRUE(ed().isNew());
+    expectEditorInFront();
     EXPECT_EQ(editor->LabIndicateur->text(), "Marge brute");
     EXPECT_FALSE(editor->Edit->isReadOnly());
     type("N * 2");
@@ -391,6 +402,7 @@ TEST_F(IndicatorWindows, ADoubleClickOnTheNewEntryOpensTheEditorOnTheNewIndicato
 
     ASSERT_NO_FATAL_FAILURE(doubleClick(node("Marge brute")));
     ASSERT_TRUE(editor->isVisible());
+    expectEditorInFront();
     EXPECT_EQ(ed().indicator(), V_Indicateur[0]);
     EXPECT_TRUE(editor->Edit->isReadOnly());
     manager->hide();

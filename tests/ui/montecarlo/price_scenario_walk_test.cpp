@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "support/qt_test_app.h"
 
 #include <QAction>
@@ -243,7 +246,7 @@ TEST_F(DemoFileSession, APriceScenarioWithoutProbabilitiesIsToldOnceAndResultsOp
 
     const auto told = [&d] {
         int n = 0;
-        for (const auto& shown : d.shown) n += shown.text.find("Pas de ptoba") != std::string::npos;
+        for (const auto& shown : d.shown) n += shown.text.find("Pas de proba") != std::string::npos;
         return n;
     };
     entry->menuItem("RESULTATS")->trigger();
@@ -256,6 +259,16 @@ TEST_F(DemoFileSession, APriceScenarioWithoutProbabilitiesIsToldOnceAndResultsOp
     }
     entry->menuItem("RESULTATS")->trigger();
     EXPECT_TRUE(results->isVisible());
+    EXPECT_EQ(told(), 1);
+
+    // In English, lines without probabilities again: the message is English.
+    MainForm->CBLangue->setCurrentIndex(1);
+    MainForm->CBLangueChange(1);
+    for (CL_Delta* line : *scenario->Lines) std::fill(std::begin(line->Proba), std::end(line->Proba), 0.0f);
+    entry->menuItem("RESULTATS")->trigger();
+    int english = 0;
+    for (const auto& shown : d.shown) english += shown.text.rfind("No probabilities defined", 0) == 0;
+    EXPECT_EQ(english, 1);
     EXPECT_EQ(told(), 1);
 }
 

@@ -10,6 +10,8 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "output/conversion_editor.h"
+#include "model/dictionary_removals.h"
+#include "support/address_reuse.h"
 #include "support/scratch_data_set.h"
 #include "support/scripted_dialogs.h"
 
@@ -138,9 +140,9 @@ TEST_F(ScratchConversions, TheListChoosesAmongItsOwnConversions) {
     CL_Conversion* a = create("A");
     create("B");
     ASSERT_EQ(list.conversions().size(), 2u);
-    list.choose(a);
+    EXPECT_TRUE(list.choose(a, a->Id));
     EXPECT_EQ(scratch.data.ConversionEnCours, a);
-    list.choose(V_Conversion[0]);
+    EXPECT_FALSE(list.choose(V_Conversion[0], V_Conversion[0]->Id));
     EXPECT_EQ(scratch.data.ConversionEnCours, a);
     d.cancel();
     EXPECT_EQ(list.create(euro), nullptr);
@@ -152,6 +154,27 @@ TEST_F(ScratchConversions, TheListChoosesAmongItsOwnConversions) {
     editor.AjouteConversion();
     EXPECT_EQ(editor.choiceShown(), 1);
     EXPECT_EQ(editor.choices().size(), 2u);
+}
+
+// A conversion deleted elsewhere after the window offered it, even with another made
+// at its address since, is chosen no more, from the window's choices nor from the
+// list filled before; the current conversion is never left naming it.
+TEST_F(ScratchConversions, AConversionDeletedElsewhereIsChosenNoMore) {
+    CL_Conversion* a = create("A");
+    CL_Conversion* b = create("B");
+    ASSERT_TRUE(editor.install());
+    ASSERT_EQ(editor.choices().size(), 2u);
+    const tarvel::model::RecordId listed = b->Id;
+    scratch.data.ConversionEnCours = b;
+    ASSERT_TRUE(tarvel::model::removeConversion(scratch.data, b));
+    EXPECT_EQ(scratch.data.ConversionEnCours, nullptr);
+    CL_Conversion* again = remadeInPlace(scratch.data, scratch.data.V_Conversion, a, tarvel::model::RecordKind::Conversion);
+    scratch.data.V_Conversion.insNouveau(again);
+    editor.chooseConversion(1);
+    editor.chooseConversion(0);
+    EXPECT_EQ(scratch.data.ConversionEnCours, nullptr);
+    EXPECT_FALSE(list.choose(b, listed));
+    EXPECT_EQ(editor.choices(), (std::vector<CL_Conversion*>{nullptr, nullptr}));
 }
 
 }  // namespace

@@ -9,22 +9,30 @@
 #include <vector>
 
 #include "activity/calendar_editors.h"
+#include "activity/labour_editor.h"
 #include "activity/tree_manager_editor.h"
 #include "calc/farm_calculation.h"
 #include "calc/indicator_catalogue.h"
 #include "common/random.h"
+#include "dict/activity_rules.h"
 #include "dict/category_manager_editor.h"
 #include "dict/item_editor.h"
+#include "dict/unit_system_editor.h"
+#include "dict/vat_rate_editor.h"
+#include "farm/farm_choices.h"
 #include "farm/farm_creation.h"
 #include "farm/farm_entry_editor.h"
 #include "farm/farm_grid.h"
 #include "farm/long_series.h"
 #include "farm/set_list.h"
+#include "grid_entry_form.h"
+#include "herd/herd_window_editor.h"
 #include "farmlist/farm_creation_editor.h"
 #include "farmlist/farm_list_editor.h"
 #include "indicator/indicator_manager_editor.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
+#include "model/CL_Conversion.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Indicateur.h"
@@ -35,8 +43,10 @@
 #include "model/CL_Tva.h"
 #include "montecarlo/definition_window_editor.h"
 #include "notes/notes_editor.h"
+#include "output/conversion_editor.h"
 #include "population/population_editor.h"
 #include "population/simulation_editor.h"
+#include "results/farm_margins_editor.h"
 #include "selection/check_lists_editors.h"
 #include "sets/set_manager_editor.h"
 #include "shell/purge_unused.h"
@@ -72,6 +82,31 @@ public:
 
 private:
     int names_ = 0;
+};
+
+// The herd window's editor over a grid form without a window, its steps forwarded as
+// the window forwards them.
+class HerdForm : public tarvel::platform::GridEntryForm {
+public:
+    using Editor = tarvel::ui::HerdWindowEditor;
+    tarvel::platform::GridModel grids[Editor::kGridCount];
+    Editor editor;
+
+    explicit HerdForm(tarvel::ui::EditorServices services) : editor(*this, services) {
+        tarvel::platform::GridModel* g[Editor::kGridCount];
+        for (int t = 0; t < Editor::kGridCount; ++t) g[t] = &grids[t];
+        editor.setGrids(g);
+    }
+    ~HerdForm() override { forgetGrids(); }
+
+    void FormActivate() override { editor.activate(); }
+    bool FormCloseQuery() override { return editor.closeQuery(); }
+    void DefinirLesGrilles() override { editor.DefinirLesGrilles(); }
+    void IniGrille(tarvel::platform::GridModel& g) override { editor.IniGrille(g); }
+    void VersGrille(tarvel::platform::GridModel& g) override { editor.VersGrille(g); }
+    void DeGrille(tarvel::platform::GridModel& g) override { editor.DeGrille(g); }
+    bool Stocker() override { return editor.Stocker(); }
+    bool ControleCell(int col, int row) override { return editor.ControleCell(col, row); }
 };
 
 // The number of actions a run makes: a fixed budget, or TARVEL_REMOVALS_ACTIONS
@@ -233,6 +268,30 @@ public:
             {2, "states: click", [this] { clickAny(states_); }},
             {3, "states: deleted", [this] { states_.BtAtelierSupprimerClick(); }},
             {1, "states: category deleted", [this] { states_.BtCatSupprimerClick(); }},
+            // Rows not stored that name the dictionary, the pickers' grids and the windows
+            // that hold records of a farm or of the dictionary.
+            {3, "farm window: activity picked", [this] { pickIntoFarm(tarvel::farm::section::Crops); }},
+            {2, "farm window: stock picked", [this] { pickIntoFarm(tarvel::farm::section::InitialStocks); }},
+            {2, "activities: made", [this] { makeActivity(); }},
+            {1, "VAT rates: made", [this] { makeRate(); }},
+            {2, "VAT rates: deleted", [this] { deleteRow(vat_, vatGrid_); }},
+            {1, "units: made", [this] { makeUnit(); }},
+            {2, "units: deleted", [this] { deleteRow(units_, unitGrid_); }},
+            {2, "items: rate or unit picked", [this] { pickIntoItems(); }},
+            {2, "items: stored", [this] { items_.Stocker(); }},
+            {2, "herd window: open", [this] { openHerdWindow(); }},
+            {2, "herd window: activity picked", [this] { pickIntoHerd(); }},
+            {2, "herd window: page", [this] { herdForm_.editor.choosePage(static_cast<Editor::Page>(pick(Editor::kPageCount))); }},
+            {1, "herd window: herd made", [this] { makeHerd(); }},
+            {1, "herd window: closed", [this] { herdForm_.editor.closeQuery(); }},
+            {2, "labour: open", [this] { labour_.activate(); }},
+            {2, "labour: calendar chosen", [this] { chooseLabourCalendar(); }},
+            {2, "labour: computed", [this] { labour_.compute(); }},
+            {2, "activity choice: filled", [this] { activityChoice_.fill(anyFarm()); }},
+            {2, "activity choice: OK", [this] { activityChoice_.tickAll(true); activityChoice_.quantities(); }},
+            {1, "conversions: made", [this] { conversionList_.create(anyOf(V_SystemeUnite)); }},
+            {2, "conversions: chosen", [this] { chooseConversion(); }},
+            {1, "conversions: deleted", [this] { conversions_.install(); conversions_.BtBnSupClick(); }},
         };
         // The actions of the first search only, in their order and weights, when asked.
         const size_t drawn = actions_ == Actions::First ? kFirstActions : actions.size();
@@ -290,6 +349,15 @@ private:
     tarvel::ui::ItemEditor items_{itemGrid_, editorServices(Donnees(), dialogs_, log_)};
     tarvel::platform::TreeModel stateTree_;
     tarvel::ui::StateManagerEditor states_{stateTree_, editorServices(Donnees(), dialogs_, log_)};
+    tarvel::platform::GridModel vatGrid_, unitGrid_, conversionGrid_;
+    tarvel::ui::VatRateEditor vat_{vatGrid_, editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::UnitSystemEditor units_{unitGrid_, editorServices(Donnees(), dialogs_, log_)};
+    using Editor = tarvel::ui::HerdWindowEditor;
+    HerdForm herdForm_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::LabourEditor labour_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::FarmActivityChoice activityChoice_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::ConversionEditor conversions_{conversionGrid_, editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::ConversionListEditor conversionList_{editorServices(Donnees(), dialogs_, log_)};
     Actions actions_;
     // The number of actions of the first search, which come first in the table.
     static constexpr size_t kFirstActions = 33;
@@ -320,6 +388,12 @@ private:
         {"items", "category", [this] { return identity(items_.Categorie()); }},
         {"states", "output state", [this] { return identity(states_.Etat()); }},
         {"states", "category", [this] { return identity(states_.Categorie()); }},
+        {"items", "category", [this] { return identity(items_.Categorie()); }},
+        {"herd window", "farm", [this] { return identity(herdForm_.editor.farm()); }},
+        {"herd window", "herd", [this] { return identity(herdForm_.editor.heldHerd()); }},
+        {"labour", "farm", [this] { return identity(labour_.farm()); }},
+        {"labour", "calendar", [this] { return identity(labour_.calendar()); }},
+        {"activity choice", "farm", [this] { return identity(activityChoice_.farm()); }},
     };
 
     void seeHeld() {
@@ -559,6 +633,88 @@ private:
         itemGrid_.setRow(1 + pick(itemGrid_.RowCount() - 1));
         items_.BtSupClick();
         items_.Stocker();
+    }
+
+    // A record picked onto the first row without one of a section of the farm window,
+    // as its pickers give it (the section shown first, when the rows pass their checks).
+    void pickIntoFarm(int section) {
+        if (!entry_.farm()) return;
+        if (entry_.section() != section && !entry_.showSection(section)) return;
+        const tarvel::farm::FarmGrid& rows = entry_.farmGrid();
+        int row = 1;
+        while (row < rows.rowCount() && rows.object(tarvel::farm::recordRow(rows, row))) ++row;
+        if (pick(3) == 0) row = 1 + pick(std::max(1, rows.rowCount() - 1));
+        if (section == tarvel::farm::section::InitialStocks && row % 2 == 0) --row;
+        CL_Atelier* activity = anyOf(V_Culture);
+        CL_Item* product = anyOf(V_Produit);
+        entryGrid_.setCursor(2, row);
+        entry_.choose([&](tarvel::farm::FarmGrid& g, int, int r) {
+            if (section == tarvel::farm::section::Crops)
+                return activity ? tarvel::farm::ChoixAtelier(g, r, *activity) : tarvel::farm::ChoiceResult{};
+            return product ? tarvel::farm::ChoixStockIni(g, r, *product) : tarvel::farm::ChoiceResult{};
+        });
+    }
+    void makeActivity() {
+        if (CL_Categorie* c = anyOf(V_CatCulture))
+            tarvel::dict::createActivity(V_Culture, "Atelier " + std::to_string(pick(100000)), c, 15);
+    }
+    void makeRate() {
+        auto* rate = new CL_Tva;
+        rate->Nom = "Taux " + std::to_string(pick(100000));
+        rate->Taux = static_cast<float>(pick(30));
+        V_Tva.insNouveau(rate);
+    }
+    void makeUnit() {
+        const std::string name = "U" + std::to_string(pick(100000));
+        V_SystemeUnite.insNouveau(new CL_SystemeUnite(name, "k" + name, "M" + name, 1000, 1000));
+    }
+    // A row of a dictionary grid deleted and the grid stored, as the user does.
+    template <class RowEditor>
+    void deleteRow(RowEditor& editor, tarvel::platform::GridModel& grid) {
+        editor.FormActivate();
+        if (grid.RowCount() < 2) return;
+        grid.setRow(1 + pick(grid.RowCount() - 1));
+        editor.BtSupClick();
+        editor.Stocker();
+    }
+    void pickIntoItems() {
+        if (!items_.Categorie() || itemGrid_.RowCount() < 2) return;
+        items_.FormActivate();
+        itemGrid_.setRow(1 + pick(itemGrid_.RowCount() - 1));
+        if (pick(2) == 0) items_.MettreTva(anyOf(V_Tva));
+        else items_.MettreUnite(anyOf(V_SystemeUnite));
+    }
+    void openHerdWindow() {
+        if (CL_Agriculteur* f = anyFarm()) {
+            herdForm_.editor.open(*f);
+            herdForm_.FormActivate();
+        }
+    }
+    void pickIntoHerd() {
+        Editor& e = herdForm_.editor;
+        if (!e.heldHerd()) return;
+        e.choosePage(Editor::kProCha);
+        tarvel::platform::GridModel& g = herdForm_.grids[Editor::gProCha];
+        if (g.RowCount() < 2) return;
+        g.setCursor(3 + pick(10), 1 + pick(g.RowCount() - 1));
+        e.activityChosen(anyOf(V_Animaux));
+    }
+    void makeHerd() {
+        tarvel::platform::ListModel categories;
+        herdForm_.editor.fillCategoryList(categories);
+        // Categories may go before the choice, as the picker stays open meanwhile.
+        if (pick(2) == 0) deleteCategory();
+        categories.setItemIndex(pick(categories.Count()));
+        herdForm_.editor.categoryChosen(categories);
+    }
+    void chooseLabourCalendar() {
+        if (!labour_.activate() || labour_.LBCalendrier.Count() < 2) return;
+        labour_.LBCalendrier.setItemIndex(pick(labour_.LBCalendrier.Count() - 1));
+        labour_.LBCalendrierClick();
+    }
+    void chooseConversion() {
+        conversions_.install();
+        conversions_.chooseConversion(pick(static_cast<int>(conversions_.choices().size())));
     }
 
     void purgeFarms() {

@@ -5,13 +5,26 @@
 #include <vector>
 
 #include "calc/farm_calculation.h"
+#include "activity/calendar_editors.h"
+#include "activity/tree_manager_editor.h"
+#include "calc/CL_Compil.h"
 #include "calc/indicator_catalogue.h"
+#include "common/random.h"
+#include "dict/activity_rules.h"
+#include "dict/item_editor.h"
+#include "dict/item_kinds.h"
+#include "farm/farm_choices.h"
+#include "farm/farm_entry_editor.h"
 #include "farm/farm_creation.h"
 #include "farm/long_series.h"
 #include "farmlist/farm_creation_editor.h"
 #include "farmlist/farm_list_editor.h"
 #include "indicator/indicator_manager_editor.h"
 #include "model/CL_AgriDefSim.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
@@ -141,6 +154,76 @@ CL_Ensemble& setAround(CL_Agriculteur& total) {
     return *set;
 }
 
+// The farm window on a farm, over a grid of its own; texts are their keys.
+struct FarmWindow {
+    ScriptedDialogs dialogs;
+    tarvel::ErrorLog log;
+    tarvel::platform::GridModel grid;
+    tarvel::ui::FarmEntryEditor entry{
+        grid, tarvel::ui::FarmEntryServices{Donnees(), log, dialogs, tarvel::calc::farmCalculationHooks(), log,
+                                            tarvel::programRandom(),
+                                            [](std::string_view, std::string_view key) { return std::string(key); }}};
+    explicit FarmWindow(CL_Agriculteur& f) {
+        dialogs.okToEveryMessage();
+        entry.openFarm(f);
+    }
+    // The first row without an object of the section shown.
+    int firstEmptyRow() {
+        const farm::FarmGrid& g = entry.farmGrid();
+        for (int r = 1; r < g.rowCount(); ++r)
+            if (!g.object(r)) return r;
+        return g.rowCount();
+    }
+    tarvel::farm::ChoiceResult pick(int row, const std::function<tarvel::farm::ChoiceResult(tarvel::farm::FarmGrid&, int)>& choice) {
+        grid.setRow(row);
+        return entry.choose([&](tarvel::farm::FarmGrid& g, int, int r) { return choice(g, r); });
+    }
+};
+
+// The activity manager of the crops deletes an activity, as its "Supprimer" does after a Yes.
+void deletedInTheActivityManager(CL_Atelier* activity) {
+    Services s;
+    tarvel::ui::TreeManagerEditor manager(s.services());
+    manager.Nature = 15;
+    manager.Personnaliser();
+    manager.holdActivity(activity);
+    s.dialogs.then(Answer::Yes);
+    manager.BtAtelierSupprimerClick();
+}
+
+// A product made in the demonstration's first category of products, as the item grid makes one.
+CL_Item* newProduct(const std::string& name) {
+    auto* item = new CL_Item;
+    item->Nom = name;
+    item->Categorie = V_CatProduit[0];
+    item->NoCategorie = V_CatProduit[0]->No;
+    item->Systeme = SysMonnaie;
+    item->NoSysteme = SysMonnaie->No;
+    item->Tva = TvaDefaut;
+    item->NoTva = TvaDefaut ? TvaDefaut->No : 0;
+    V_Produit.insNouveau(item);
+    return item;
+}
+
+// The product grid of the item's category deletes it, as its delete button does after
+// a Yes, then stores; false when the grid refused it.
+bool deletedInTheItemGrid(CL_Item* item) {
+    Services s;
+    s.dialogs.okToEveryMessage();
+    tarvel::platform::GridModel grid;
+    tarvel::ui::ItemEditor items(grid, s.services());
+    items.applyLayout(tarvel::ui::kProductLayout);
+    items.openOn(item->Categorie, *tarvel::dict::itemKindForNature(0));
+    items.FormActivate();
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (grid.Cells(2, r) == item->Nom) grid.setRow(r);
+    if (grid.Cells(2, grid.Row()) != item->Nom) return false;
+    s.dialogs.then(Answer::Yes);
+    items.BtSupClick();
+    items.Stocker();
+    return V_Produit.indexOf(item) < 0;
+}
+
 // Each case is a record removed by one window while another holds it, then the
 // command of the other window that used to read it freed. After each, no link
 // of the data set points at a record it no longer holds, and its file written, read
@@ -173,6 +256,85 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              EXPECT_EQ(total->DefSim->NbAnSim, 10);
              EXPECT_EQ(dialog.farm(), nullptr);
              EXPECT_EQ(definition.farm(), nullptr);
+         }},
+        {"a crop picked onto a row not stored, its activity then deleted in its manager",
+         [this] {
+             CL_Atelier* tournesol = tarvel::dict::createActivity(V_Culture, "Tournesol", V_CatCulture[0], 15);
+             ASSERT_TRUE(tournesol);
+             FarmWindow w(*saules);
+             ASSERT_TRUE(w.entry.showSection(farm::section::Crops));
+             const int row = w.firstEmptyRow();
+             ASSERT_EQ(row, 3);
+             ASSERT_EQ(w.pick(row, [&](farm::FarmGrid& g, int r) { return farm::ChoixAtelier(g, r, *tournesol); }).kind,
+                       farm::ChoiceResult::Kind::Chosen);
+             deletedInTheActivityManager(tournesol);
+             ASSERT_EQ(V_Culture.trouveNom("Tournesol"), nullptr);
+             // The next command: the row leaves, said once, and nothing of it is stored.
+             const size_t shown = w.dialogs.shown.size();
+             EXPECT_TRUE(w.entry.CestBon());
+             ASSERT_EQ(w.dialogs.shown.size(), shown + 1);
+             EXPECT_NE(w.dialogs.shown.back().text.find("Tournesol"), std::string::npos) << w.dialogs.shown.back().text;
+             EXPECT_EQ(saules->Assolement.Nbelt, 2);
+             tarvel::calc::calculateFarm(Services().services().calculation(*saules));
+         }},
+        {"an initial stock picked onto a row not stored, its product then deleted in the item grid",
+         [this] {
+             CL_Item* tournesol = newProduct("Tournesol");
+             FarmWindow w(*saules);
+             ASSERT_TRUE(w.entry.showSection(farm::section::InitialStocks));
+             ASSERT_EQ(w.pick(1, [&](farm::FarmGrid& g, int r) { return farm::ChoixStockIni(g, r, *tournesol); }).kind,
+                       farm::ChoiceResult::Kind::Chosen);
+             ASSERT_TRUE(deletedInTheItemGrid(tournesol));
+             // The row leaves with its cost-price row, said once; the store writes no stock.
+             const size_t shown = w.dialogs.shown.size();
+             EXPECT_TRUE(w.entry.CestBon());
+             ASSERT_EQ(w.dialogs.shown.size(), shown + 1);
+             EXPECT_NE(w.dialogs.shown.back().text.find("Tournesol"), std::string::npos) << w.dialogs.shown.back().text;
+             EXPECT_EQ(w.grid.Cells(2, 2), "");
+             EXPECT_EQ(saules->LesStocks.Nbelt, 0);
+         }},
+        {"a stored initial stock given a new product, the product then deleted in the item grid",
+         [this] {
+             CL_Item* ble = V_Produit.trouveNom("Bl\xe9 tendre");
+             ASSERT_TRUE(ble);
+             FarmWindow w(*saules);
+             ASSERT_TRUE(w.entry.showSection(farm::section::InitialStocks));
+             ASSERT_EQ(w.pick(1, [&](farm::FarmGrid& g, int r) { return farm::ChoixStockIni(g, r, *ble); }).kind,
+                       farm::ChoiceResult::Kind::Chosen);
+             ASSERT_TRUE(w.entry.CestBon());
+             ASSERT_EQ(saules->LesStocks.Nbelt, 1);
+             // The stored stock takes the new product at once: the product is in use.
+             CL_Item* tournesol = newProduct("Tournesol");
+             w.dialogs.then(Answer::Yes);
+             ASSERT_EQ(w.pick(1, [&](farm::FarmGrid& g, int r) { return farm::ChoixStockIni(g, r, *tournesol); }).kind,
+                       farm::ChoiceResult::Kind::Chosen);
+             EXPECT_FALSE(deletedInTheItemGrid(tournesol));
+             EXPECT_TRUE(w.entry.CestBon());
+             ASSERT_EQ(saules->LesStocks.Nbelt, 1);
+             EXPECT_EQ(saules->LesStocks[0]->Item, tournesol);
+             tarvel::calc::calculateFarm(Services().services().calculation(*saules));
+         }},
+        {"a calendar named by an indicator compiled since the flags were made, deleted in its manager",
+         [] {
+             Services m;
+             tarvel::ui::CalendarManagerEditor calendars(m.services());
+             m.dialogs.type("Hiver");
+             ASSERT_TRUE(calendars.createCalendar("Nouveau"));
+             CL_Calendrier* hiver = V_Calendrier.trouveNom("Hiver");
+             ASSERT_TRUE(hiver);
+             ASSERT_TRUE(ES->ecrireFichier());  // the flags made again: nothing uses it
+             ASSERT_EQ(hiver->Supprimable, 1);
+             CL_Indicateur* passing = tarvel::calc::insertIndicator(
+                 V_Indicateur, tarvel::calc::newIndicator("Heures d'hiver", V_CatIndic[0]));
+             delete passing->Prog;
+             passing->Prog = Compil->takeProgram("Calendrier:Hiver * 2");
+             ASSERT_TRUE(passing->Prog);
+             passing->Compile = 1;
+             calendars.choose(hiver);
+             m.dialogs.then(Answer::Yes);
+             EXPECT_FALSE(calendars.deleteCalendar());
+             EXPECT_EQ(m.dialogs.shown.back().text, "L_CalUtil");
+             EXPECT_EQ(V_Calendrier.trouveNom("Hiver"), hiver);
          }},
         {"the notes of a price trend deleted, a quantity trend made at its address under its number",
          [] {

@@ -20,6 +20,7 @@
 #include "model/CL_Elt.h"
 #include "model/CL_PolStock.h"
 #include "model/CL_Troupeau.h"
+#include "model/dictionary_removals.h"
 #include "print_service.h"
 #include "results/TAssolFrm.h"
 #include "results/TLesStocksFrm.h"
@@ -101,6 +102,22 @@ TEST_F(ResultsWindows, CheckListAllNoneAndOk) {
     choice.fill(nullptr);
     EXPECT_EQ(choice.list().Count(), 0);
     EXPECT_FALSE(choice.quantities());
+}
+
+// An activity of the list deleted after the farm's rows left it (the farm window
+// gives a stored row another activity at once) is ticked no more; the herd's entry,
+// the list's own, stays.
+TEST_F(ResultsWindows, AnActivityDeletedSinceTheFillIsLeftOut) {
+    tarvel::ui::FarmActivityChoice choice{tarvel::ui::programEditorServices()};
+    choice.fill(farm);
+    choice.tickAll(true);
+    CL_Atelier* barley = activity(V_Culture, "Barley", 15, 3);
+    for (CL_Valeur* row : farm->Assolement) row->Atelier = barley;
+    ASSERT_TRUE(tarvel::model::removeActivity(Donnees(), V_Culture, wheat));
+    const std::vector<const CL_Atelier*> ticked = choice.ticked();
+    ASSERT_EQ(ticked.size(), 1u);
+    EXPECT_EQ(ticked[0]->Nom, "Cows");
+    ASSERT_TRUE(choice.quantities());
 }
 
 TEST_F(ResultsWindows, OkShowsTheMarginsOfTheTickedActivities) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_test_app.h"
+#include "french_texts.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -101,36 +102,6 @@ const char* const kWindows[] = {
     // Monte Carlo and the long-duration table
     "SortieLDFrm", "MCarloRes1Frm", "MCarloResFrm", "AgriDefSimFrm", "FrequenceFrm"};
 
-// The texts of the two tables: for each language, the French texts it translates
-// otherwise, and every text it has.
-struct Tables {
-    std::set<QString> texts[5];
-    std::map<QString, QString> frenchOnly[5];
-
-    Tables() {
-        for (const char* name : {"TarvelTxt.csv", "TarvelCaption.csv"}) {
-            std::ifstream in(std::filesystem::path(TARVEL_TABLES_DIR) / name, std::ios::binary);
-            std::string line;
-            while (std::getline(in, line)) {
-                if (line.empty() || line[0] == '/') continue;
-                auto fields = tarvel::text::splitList(line, ';');
-                if (fields.size() < 7) continue;
-                QString t[5];
-                for (int c = 0; c < 5; ++c) t[c] = tarvel::qt::toQString(fields[2 + c]).remove(QLatin1Char('&')).trimmed();
-                for (int c = 0; c < 5; ++c) {
-                    texts[c].insert(t[c]);
-                    if (c > 0 && !t[c].isEmpty() && t[c] != t[0]) frenchOnly[c][t[0]] = t[c];
-                }
-            }
-        }
-    }
-};
-
-const Tables& tables() {
-    static const Tables t;
-    return t;
-}
-
 const char* const kLanguages[] = {"French", "English", "Spanish", "Dutch", "Portuguese"};
 
 // Whether a widget is shown within its window (not in a hidden page or panel).
@@ -195,45 +166,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
             const auto* more = bar->findChild<QToolButton*>("qt_menubar_ext_button");
             EXPECT_FALSE(more && more->isVisible()) << "entries of " << bar->objectName().toStdString() << " behind \xC2\xBB";
         }
-        if (programTexts) expectTranslated(w);
-    }
-
-    void expectTranslated(QWidget* window) {
-        const int language = GetParam();
-        if (language == 0) return;
-        auto see = [&](const QObject* o, QString text) {
-            text.remove(QLatin1Char('&'));
-            for (const QString& part : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                const QString t = part.trimmed();
-                if (t.isEmpty() || tables().texts[language].count(t)) continue;
-                auto french = tables().frenchOnly[language].find(t);
-                if (french != tables().frenchOnly[language].end())
-                    ADD_FAILURE() << o->objectName().toStdString() << " reads \"" << t.toStdString() << "\", not \""
-                                  << french->second.toStdString() << "\"";
-            }
-        };
-        see(window, window->windowTitle());
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (!shown(w, window)) continue;
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) see(b, b->text());
-            if (auto* l = qobject_cast<QLabel*>(w)) see(l, l->text());
-            if (auto* g = qobject_cast<QGroupBox*>(w)) see(g, g->title());
-            if (auto* t = qobject_cast<QTabWidget*>(w))
-                for (int i = 0; i < t->count(); ++i) see(t, t->tabText(i));
-            if (auto* l = qobject_cast<QListWidget*>(w))
-                for (int i = 0; i < l->count(); ++i) see(l, l->item(i)->text());
-            if (auto* m = qobject_cast<QMenuBar*>(w))
-                for (QAction* a : m->actions()) {
-                    see(a, a->text());
-                    if (a->menu())
-                        for (QAction* entry : a->menu()->actions()) see(entry, entry->text());
-                }
-            if (auto* g = qobject_cast<tarvel::qt::GridView*>(w)) {
-                const tarvel::platform::GridModel& grid = g->grid();
-                for (int r = 0; r < grid.FixedRows(); ++r)
-                    for (int c = 0; c < grid.ColCount(); ++c) see(g, tarvel::qt::toQString(grid.Cells(c, r)));
-            }
-        }
+        if (programTexts) expectNoFrenchLeft(*w, GetParam(), file);
     }
 
     // No button or choice of a window lies under a picker kept above it.
@@ -419,8 +352,7 @@ TEST_P(ScreenWalk, EveryDataWindowShownLiesOnTheScreen) {
         if (!w) continue;
         w->show();
         if (!w->isVisible()) continue;  // a window with nothing to show closes itself
-        // Their lists show the file's own names (its categories, its calendars).
-        check(w, w->objectName().toStdString(), false);
+        check(w, w->objectName().toStdString());
         if (w) w->hide();
     }
 }

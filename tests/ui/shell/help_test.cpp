@@ -452,6 +452,11 @@ TEST_F(Help, LanguagesWithoutABookReadTheEnglishOne) {
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(viewer->notice(), QString::fromUtf8(c.notice));
         viewer->close();
+        // The page the main window's "?" opens tells it too.
+        MainForm->Aide1->trigger();
+        EXPECT_EQ(pageShown(), expectedPage(0, c.language != 0));
+        EXPECT_EQ(viewer->notice(), QString::fromUtf8(c.notice));
+        viewer->close();
     }
 }
 

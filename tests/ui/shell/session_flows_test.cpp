@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "calc/CL_Compil.h"
+#include "dict/TGereCatItemFrm.h"
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
 #include "forms/TForme0Frm.h"
@@ -107,6 +108,75 @@ TEST_F(Shell, TheQuitButtonSaysThatUnstoredChangesWillBeLost) {
     d.then(Answer::Yes);
     window<TTvaFrm>()->BtBnQuitter->click();
     EXPECT_EQ(quits, 1);
+    TForme0Frm::QuitNow = realQuit;
+}
+
+// The quit question names only what this way out loses. Closing the main window
+// stores the file: only edits not yet in the data go. A window's quit button stores
+// nothing: what was put into the data since the file was last written goes too.
+TEST_F(Shell, TheQuitQuestionNamesOnlyWhatTheQuitLoses) {
+    std::string file = dataFile("ferme.tvl");
+    startFresh();
+    openThroughMenu(file);
+    auto* categories = tarvel::ui::windowRegistry().find<TGereCatProduitFrm>();
+    ASSERT_TRUE(categories);
+    tarvel::ui::ManagerRequest request;
+    request.nature = 0;
+    categories->openFrom(request);
+    ASSERT_TRUE(categories->isVisible());
+    const auto realQuit = TForme0Frm::QuitNow;
+    TForme0Frm::QuitNow = [] { ADD_FAILURE() << "the program ended"; };
+    // Whether each question says that changes will be lost.
+    auto warns = [categories] {
+        bool closing = false, quitting = false;
+        for (bool mainWindow : {true, false}) {
+            ScriptedDialogs d;
+            d.then(Answer::No);
+            if (mainWindow) {
+                EXPECT_FALSE(MainForm->FormCloseQuery());
+            } else {
+                categories->BtBnQuitter->click();
+            }
+            if (d.shown.size() != 1u) {
+                ADD_FAILURE() << d.shown.size() << " boxes";
+                continue;
+            }
+            EXPECT_NE(d.shown[0].text.find("Voulez-vous quitter Tarvel ?"), std::string::npos);
+            (mainWindow ? closing : quitting) = d.shown[0].text.find("perdues") != std::string::npos;
+        }
+        return std::pair{closing, quitting};
+    };
+    EXPECT_EQ(warns(), std::pair(false, false));
+    // A category made is in the data at once, not yet in the file.
+    {
+        ScriptedDialogs d;
+        d.type("Fruits");
+        categories->BtBnCreerClick();
+    }
+    ASSERT_TRUE(categories->modifiedShown());
+    EXPECT_EQ(warns(), std::pair(false, true));
+    {
+        ScriptedDialogs d;
+        d.type("Grains");
+        categories->BtBnCreerClick();
+    }
+    // Ctrl+S: the file holds them, "Modifié !" still shown.
+    MainForm->Enregistrer->trigger();
+    ASSERT_TRUE(categories->modifiedShown());
+    EXPECT_EQ(warns(), std::pair(false, false));
+    // An order moved in the list goes into the data when the window closes.
+    categories->BtClasserClick();
+    categories->click(1);
+    categories->BtClHautClick();
+    ASSERT_TRUE(categories->OrdreModifie);
+    EXPECT_EQ(warns(), std::pair(true, true));
+    // Closed without storing, the window holds nothing: the order went with it.
+    {
+        ScriptedDialogs d;
+        d.then(Answer::No);
+        EXPECT_TRUE(categories->close());
+    }
+    EXPECT_EQ(warns(), std::pair(false, false));
     TForme0Frm::QuitNow = realQuit;
 }
 

@@ -92,8 +92,11 @@ TEST_F(Shell, TheAboutBoxIsModalAndSaysWhatItsVersionAndDayAre) {
 TEST_F(Shell, TheMemoryWindowShowsTheFiguresReadWhenItIsAskedFor) {
     MainForm->BitBtn1Click();
     EXPECT_TRUE(window<TMemoireFrm>()->isVisible());
-    // In the program's language ("% libre" in French, "% free" without tables).
+    // In the program's language ("% libre" in French, "% free" without tables), with
+    // its units ("Mo" in French and without tables, "MB" in English).
     const QString free = tarvel::qt::toQString(messageOr("MemoireFrm", "L_PcLibre", "% free"));
+    const QString mega = tarvel::qt::toQString(messageOr("MemoireFrm", "L_Mo", "Mo"));
+    const QString kilo = tarvel::qt::toQString(messageOr("MemoireFrm", "L_Ko", "Ko"));
     EXPECT_TRUE(window<TMemoireFrm>()->LabelFree->text().endsWith(free));
     tarvel::shell::MemoryStatus s;
     s.load = 80;
@@ -101,9 +104,9 @@ TEST_F(Shell, TheMemoryWindowShowsTheFiguresReadWhenItIsAskedFor) {
     s.availPhys = 1024ull * 1024 * 1024;
     s.totalPageFile = 9999ull * 1024;
     window<TMemoireFrm>()->showStatus(s);
-    EXPECT_EQ(window<TMemoireFrm>()->LabelPTotal->text(), QString("4 096.00 MB"));
-    EXPECT_EQ(window<TMemoireFrm>()->LabelPFree->text(), QString("1 024.00 MB"));
-    EXPECT_EQ(window<TMemoireFrm>()->LabelPgTotal->text(), QString("9999 KB"));
+    EXPECT_EQ(window<TMemoireFrm>()->LabelPTotal->text(), "4 096.00 " + mega);
+    EXPECT_EQ(window<TMemoireFrm>()->LabelPFree->text(), "1 024.00 " + mega);
+    EXPECT_EQ(window<TMemoireFrm>()->LabelPgTotal->text(), "9999 " + kilo);
     EXPECT_EQ(window<TMemoireFrm>()->LabelFree->text(), QString("25 ") + free);
 }
 

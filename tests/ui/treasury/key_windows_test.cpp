@@ -76,10 +76,10 @@ protected:
         ASSERT_TRUE(keysGrid->FormActivate(farm->DefSim->An_0));
         keysGrid->treasuryChanged = [this] { ++treasuryChanges; };
 
-        definition = std::make_unique<KeyDefinition>(dialogs, V_Repart);
-        itemKey = std::make_unique<ItemKeyWindow>(*keysGrid);
+        definition = std::make_unique<KeyDefinition>(dialogs, Donnees());
+        itemKey = std::make_unique<ItemKeyWindow>(*keysGrid, Donnees());
         itemKey->An0 = farm->DefSim->An_0;
-        tree = std::make_unique<KeyTree>(dialogs, V_CatRepart, V_Repart, *definition, *itemKey);
+        tree = std::make_unique<KeyTree>(dialogs, Donnees(), *definition, *itemKey);
         treeWindow = std::make_unique<TTVChoixRepartFrm>();
         definitionWindow = std::make_unique<TFenRepartDefFrm>();
         itemWindow = std::make_unique<TFenRepartFrm>();
@@ -197,9 +197,9 @@ TEST_F(KeyWindows, TheModelsOutliveTheirWindows) {
     EXPECT_TRUE(definition->modifiedShown());
     EXPECT_EQ(tree->Mode, "Copier");
     // And the other way round: a window whose models went first closes quietly.
-    auto otherDefinition = std::make_unique<KeyDefinition>(dialogs, V_Repart);
-    auto otherItemKey = std::make_unique<ItemKeyWindow>(*keysGrid);
-    auto otherTree = std::make_unique<KeyTree>(dialogs, V_CatRepart, V_Repart, *otherDefinition, *otherItemKey);
+    auto otherDefinition = std::make_unique<KeyDefinition>(dialogs, Donnees());
+    auto otherItemKey = std::make_unique<ItemKeyWindow>(*keysGrid, Donnees());
+    auto otherTree = std::make_unique<KeyTree>(dialogs, Donnees(), *otherDefinition, *otherItemKey);
     auto window = std::make_unique<TTVChoixRepartFrm>();
     auto definitionShown = std::make_unique<TFenRepartDefFrm>();
     window->attach(*otherTree);

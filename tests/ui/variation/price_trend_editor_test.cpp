@@ -9,6 +9,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 #include "shell/program_state.h"
 #include "support/editor_services.h"
 #include "support/new_data_file.h"
@@ -279,6 +280,35 @@ TEST_F(PriceTrend, PicksAddLinesRefuseDuplicatesAndAReplacedItemKeepsItsValues) 
     EXPECT_FLOAT_EQ((*hausse->Lines->Elements[0]).Pcent[1], 120.0f);
     EXPECT_EQ((*hausse->Lines->Elements[2]).Item->Nom, "Colza");
     EXPECT_EQ(values((*hausse->Lines->Elements[2])), std::vector<float>(10, 100.0f));
+}
+
+// Colza picked onto a new row, then deleted in its grid (no stored line names it): the
+// next command takes the row away, said once, and the store writes no line of it; the
+// picker's tree, filled before, picks it no more.
+TEST_F(PriceTrend, ANewLineLeavesWithTheItemItNames) {
+    Editing e;
+    e.editor.open(hausse, var::kFamilyProducts, var::kKindTrend, "Produits");
+    tarvel::platform::TreeModel tree;
+    ASSERT_TRUE(e.picker.fillFor(tree));
+    tarvel::platform::TreeNode* colzaNode = nullptr;
+    for (tarvel::platform::TreeNode* n : tree.nodesInOrder())
+        if (n->Text() == "Colza") colzaNode = n;
+    ASSERT_TRUE(colzaNode);
+    e.moveTo(2, 3);
+    tree.setSelected(colzaNode);
+    e.picker.chosen(colzaNode);
+    ASSERT_EQ(e.grid.Cells(2, 3), "Colza");
+    ASSERT_TRUE(tarvel::model::removeItem(Donnees(), V_Produit, colza));
+    colza = nullptr;
+    e.moveTo(2, 4);
+    e.picker.chosen(colzaNode);
+    EXPECT_EQ(e.grid.Cells(2, 4), "");
+    e.dialogs.okToEveryMessage();
+    e.editor.BtBnStockerClick();
+    ASSERT_EQ(e.dialogs.shown.size(), 1u);
+    EXPECT_NE(e.dialogs.shown[0].text.find("Colza"), std::string::npos) << e.dialogs.shown[0].text;
+    ASSERT_NO_FATAL_FAILURE(storeAndReread());
+    EXPECT_EQ(hausse->Lines->Nbelt, 2);
 }
 
 TEST_F(PriceTrend, ANewLineIsAddedOnceHoweverOftenTheGridIsStored) {

@@ -279,7 +279,7 @@ TEST_F(Manager, VariablesTakeTheirKindFromTheParentNode) {
 
     dialogs.type("Pluie");
     doubleClick(node({0, 0, 0}));  // "[...]" under "Tendance"
-    EXPECT_EQ(dialogs.asked.back().caption, "  NouvelleTendance");
+    EXPECT_EQ(dialogs.asked.back().caption, "GereAleaPrixFrm/L_NouvTendVar");
     ASSERT_EQ(data.V_TendVar.Nbelt, 1);
     EXPECT_EQ(manager->editorCaption(), "Tendance ");
     EXPECT_EQ(manager->editorGridTag(), 9);

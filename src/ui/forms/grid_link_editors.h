@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "grid_model.h"
+#include "model/DataSet.h"
+#include "model/held_records.h"
+
+namespace tarvel::ui {
+
+// The records of one kind of the dictionary (VAT rates, unit systems, activities...)
+// that a grid's cells link to before a store hands them to the data, known by their
+// identities: once records of the kind were removed elsewhere, the cells that link to
+// one gone lose their link, even where a record made since took its address.
+template <class T>
+class GridLinks {
+public:
+    explicit GridLinks(model::RecordKind kind) : kind_(kind) {}
+
+    // Before a command reads the links, and after one sets them: the cells linking to
+    // a record removed since the last call (or set since and not seen) are emptied,
+    // object and text, and given back (column, row); the others are noted again.
+    std::vector<std::pair<int, int>> refresh(platform::GridModel& g, const DataSet& data) {
+        std::vector<std::pair<int, int>> dropped;
+        const unsigned long removals = data.removalsOf(kind_);
+        if (noted_ && removals != seen_) {
+            for (int r = 0; r < g.RowCount(); ++r)
+                for (int c = 0; c < g.ColCount(); ++c) {
+                    const T* record = g.template Objects<T>(c, r);
+                    if (!record) continue;
+                    const auto it = ids_.find(record);
+                    if (it != ids_.end() && model::findRecord<T>(data, it->second) == record) continue;
+                    g.clearObject(c, r);
+                    g.setCell(c, r, std::string());
+                    dropped.emplace_back(c, r);
+                }
+        }
+        take(g, data);
+        return dropped;
+    }
+    // The links as they are, all there: after the grid was filled from the data.
+    void take(const platform::GridModel& g, const DataSet& data) {
+        seen_ = data.removalsOf(kind_);
+        noted_ = true;
+        ids_.clear();
+        for (int r = 0; r < g.RowCount(); ++r)
+            for (int c = 0; c < g.ColCount(); ++c)
+                if (const T* record = g.template Objects<T>(c, r)) ids_.emplace(record, model::identityOf(record));
+    }
+
+private:
+    model::RecordKind kind_;
+    unsigned long seen_ = 0;
+    bool noted_ = false;
+    std::unordered_map<const T*, model::RecordId> ids_;
+};
+
+}  // namespace tarvel::ui

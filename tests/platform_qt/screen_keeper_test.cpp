@@ -21,14 +21,6 @@ void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-// Shows the owner where it stands and a picker over it.
-void showPickerOver(QWidget& owner, QWidget& picker) {
-    owner.show();
-    picker.move(owner.pos() + QPoint(100, 20));
-    picker.show();
-    settle();
-}
-
 // A window made for a larger screen, with a button at its bottom.
 struct LargeWindow : QWidget {
     QPushButton* bottom;
@@ -109,58 +101,6 @@ TEST_F(Keeper, PopupsAreNotKept) {
     QWidget child;
     QWidget inner(&child);
     EXPECT_FALSE(tarvel::qt::ScreenKeeper::keeps(&inner));
-}
-
-// A picker kept on top goes beside the window it covers: right of it when there
-// is room, else left of it; one not covering it stays where it is.
-TEST_F(Keeper, APickerCoveringItsWindowGoesBesideIt) {
-    const QRect free = freeArea();
-    QWidget owner, picker(nullptr, Qt::Tool);
-    owner.resize(300, 300);
-    picker.resize(120, 200);
-    owner.move(free.left() + 50, free.top() + 40);
-    showPickerOver(owner, picker);
-    tarvel::qt::keepOffWindow(&picker, &owner);
-    EXPECT_FALSE(picker.frameGeometry().intersects(owner.frameGeometry()));
-    EXPECT_EQ(picker.frameGeometry().left(), owner.frameGeometry().right() + 1);
-
-    owner.move(free.right() - 320, free.top() + 40);
-    showPickerOver(owner, picker);
-    tarvel::qt::keepOffWindow(&picker, &owner);
-    EXPECT_FALSE(picker.frameGeometry().intersects(owner.frameGeometry()));
-    EXPECT_EQ(picker.frameGeometry().right() + 1, owner.frameGeometry().left());
-
-    const QPoint away = picker.pos();
-    tarvel::qt::keepOffWindow(&picker, &owner);
-    EXPECT_EQ(picker.pos(), away);
-}
-
-// A window in the middle of the screen with less room than the picker on either
-// side (a variant tree beside a manager at 1024x768): the picker is narrowed to the
-// roomier side and stands there, covering none of the window; with no room for a
-// picker at all it goes against the screen's edge as before.
-TEST_F(Keeper, APickerWithoutRoomBesideItsWindowIsNarrowedToStandBesideIt) {
-    const QRect free = freeArea();
-    QWidget owner, picker(nullptr, Qt::Tool);
-    picker.resize(260, 200);
-    owner.resize(free.width() - 2 * 180 - 40, 300);  // 180 px on the left, 220 on the right
-    owner.move(free.left() + 180, free.top() + 40);
-    showPickerOver(owner, picker);
-    tarvel::qt::keepOffWindow(&picker, &owner);
-    settle();
-    EXPECT_FALSE(picker.frameGeometry().intersects(owner.frameGeometry()));
-    EXPECT_EQ(picker.frameGeometry().left(), owner.frameGeometry().right() + 1);
-    EXPECT_LE(picker.frameGeometry().right(), free.right());
-    EXPECT_GE(picker.width(), tarvel::qt::kNarrowestPicker);
-
-    owner.resize(free.width() - 2 * 60, 300);
-    owner.move(free.left() + 60, free.top() + 40);
-    picker.resize(260, 200);
-    showPickerOver(owner, picker);
-    tarvel::qt::keepOffWindow(&picker, &owner);
-    settle();
-    EXPECT_EQ(picker.width(), 260);
-    EXPECT_TRUE(free.contains(picker.frameGeometry()));
 }
 
 }  // namespace

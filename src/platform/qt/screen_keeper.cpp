@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <chrono>
 
 #include "qt/widget_helpers.h"
 
@@ -41,6 +43,42 @@ void fitLater(QWidget* window) {
         widenForTitle(*later);
         fitToScreen(later);
     });
+}
+
+// When a window was last shown, in milliseconds of a steady clock.
+constexpr const char* kShownAt = "tarvelShownAt";
+// How long after its showing the window system's moves and resizes of a window are
+// taken for the window manager's framing and placing it (or late answers to the
+// program's own), not for the user's.
+constexpr qint64 kSettlingMs = 5000;
+// The window is fitted once those have stopped for this long.
+constexpr int kStillMs = 100;
+
+qint64 now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Fits a window once the window system has stopped moving and resizing it a while.
+void fitWhenStill(QWidget* window) {
+    static const char* const kName = "tarvelFitWhenStill";
+    auto* timer = window->findChild<QTimer*>(kName, Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new QTimer(window);
+        timer->setObjectName(kName);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, window, [window] {
+            if (window->isVisible()) fitLater(window);
+        });
+    }
+    timer->start(kStillMs);
+}
+
+bool largerThanScreen(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) return false;
+    const QSize free = screen->availableGeometry().size(), whole = window.frameGeometry().size();
+    return whole.width() > free.width() || whole.height() > free.height();
 }
 
 // Watches one window from its showing to its first painting, which comes once the
@@ -82,15 +120,29 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
     auto* window = static_cast<QWidget*>(watched);
     if (!keeps(window)) return QObject::eventFilter(watched, event);
     // A move or resize the user makes (dragging the frame) comes from the window
-    // system and is left alone; the program's own are not.
-    if (event->spontaneous()) return QObject::eventFilter(watched, event);
+    // system and is left alone; the program's own are not. But those that come
+    // soon after a showing are the window manager's framing and placing, which may
+    // come after the window's first painting, and late answers to the program's own
+    // moves and resizes, older than its last (seen under load): the window is fitted
+    // again once they stop. Else a window as wide as the screen kept a border past
+    // its edge, and a question its title bar above it. A size larger than the screen
+    // is never the user's either.
+    if (event->spontaneous()) {
+        if ((type == QEvent::Move || type == QEvent::Resize) && window->isVisible()) {
+            if (now() - window->property(kShownAt).toLongLong() < kSettlingMs) fitWhenStill(window);
+            else if (type == QEvent::Resize && largerThanScreen(*window)) fitLater(window);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (type == QEvent::Show) {
+        window->setProperty(kShownAt, now());
         // Before the window maps, so that it maps at its place and size; then
         // again after the placement it makes of itself on showing.
         widenForTitle(*window);
         fitToScreen(window);
         fitLater(window);
         FrameWatch::watch(window);
+        whileFrameComes(window, [window] { fitLater(window); });
     } else if (window->isVisible()) {
         // Placed beside another window, or under a button, when activated; a new title.
         fitLater(window);

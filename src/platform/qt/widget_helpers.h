@@ -34,6 +34,16 @@ constexpr int kBorderRoom = 8;
 // Whether the window manager has framed a window: before, its frame is its inside.
 inline bool framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
 
+// Runs `step` on a shown window a few times in its first seconds: Qt learns the frame
+// the window manager gave a window without any event telling it (seen under load).
+inline void whileFrameComes(QWidget* window, const std::function<void()>& step) {
+    for (int ms : {300, 1000, 2500}) {
+        QTimer::singleShot(ms, window, [window, step] {
+            if (window->isVisible()) step();
+        });
+    }
+}
+
 // Moves a top-level window so that its frame's top-left corner is at `at`. Qt moves
 // a window it has made but the window manager has not framed yet by its inside,
 // which would put the title bar above that point (off the screen at its top): its
@@ -159,123 +169,8 @@ inline void stopAboveOtherPickers(QWidget* picker, int leastHeight) {
     if (bottom < mine.bottom() && height >= leastHeight) picker->resize(picker->width(), height);
 }
 
-// Runs `step` once a shown window has been framed by the window manager (at its
-// first painting), after the steps asked for before; at once when it is framed already.
-inline void whenFramed(QWidget* window, std::function<void()> step) {
-    if (!window) return;
-    if (framed(*window)) {
-        step();
-        return;
-    }
-    struct FirstPaint : QObject {
-        std::vector<std::function<void()>> steps;
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
-                watched->removeEventFilter(this);
-                // After the window's own refitting to the screen, queued before.
-                QTimer::singleShot(0, watched, [steps = std::move(steps)] {
-                    for (const auto& s : steps) s();
-                });
-                deleteLater();
-            }
-            return false;
-        }
-    };
-    static const char* const kName = "tarvelWhenFramed";
-    auto* waiting = window->findChild<FirstPaint*>(kName, Qt::FindDirectChildrenOnly);
-    if (!waiting) {
-        waiting = new FirstPaint;
-        waiting->setObjectName(kName);
-        waiting->setParent(window);
-        window->installEventFilter(waiting);
-    }
-    waiting->steps.push_back(std::move(step));
-}
-
 // The least width a picker is narrowed to, to stand beside the window it serves.
 constexpr int kNarrowestPicker = 120;
-
-namespace detail {
-// The placement itself, of windows already framed.
-inline void placeOffWindow(QWidget* picker, const QWidget* owner) {
-    const QRect o = owner->frameGeometry(), p = picker->frameGeometry();
-    if (!o.intersects(p)) return;
-    const QScreen* screen = owner->screen();
-    if (!screen) return;
-    const QRect free = screen->availableGeometry();
-    const int y = std::max(free.top(), std::min(o.top(), free.bottom() + 1 - p.height()));
-    // The other pickers shown beside the same window (a check list) are left in sight
-    // too where the screen has room for both.
-    std::vector<QRect> others;
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != picker && w != owner && w->isVisible() &&
-            (w->windowType() == Qt::Tool || (w->windowFlags() & Qt::WindowStaysOnTopHint)))
-            others.push_back(w->frameGeometry());
-    std::vector<int> left{o.left() - p.width()};
-    for (const QRect& other : others)
-        if (other.right() >= o.left() - p.width() && other.left() < o.left()) left.push_back(other.left() - p.width());
-    std::vector<int> candidates{o.right() + 1};
-    std::sort(left.begin(), left.end(), std::greater<int>());
-    candidates.insert(candidates.end(), left.begin(), left.end());
-    const auto onScreen = [&](int x) { return x >= free.left() && x + p.width() - 1 <= free.right(); };
-    const auto clear = [&](int x) {
-        const QRect r(QPoint(x, y), p.size());
-        for (const QRect& other : others)
-            if (other.intersects(r)) return false;
-        return true;
-    };
-    for (int x : candidates)
-        if (onScreen(x) && clear(x)) return moveFrame(picker, QPoint(x, y));
-    // No place clear of the others: beside the window still, or where it covers
-    // the least of it, against the screen's edge on its roomier side.
-    for (int x : {o.right() + 1, o.left() - p.width()})
-        if (onScreen(x)) return moveFrame(picker, QPoint(x, y));
-    const bool right = free.right() - o.right() >= o.left() - free.left();
-    // A window in the middle of a small screen leaves less room than the picker's
-    // width on both sides: narrowed to the roomier side, the picker still goes
-    // beside it, covering none of its commands.
-    const int room = right ? free.right() - o.right() : o.left() - free.left();
-    const int frameSides = p.width() - picker->width();
-    const int narrowest = std::max(kNarrowestPicker, picker->minimumSizeHint().width() + frameSides);
-    if (room >= narrowest) {
-        picker->resize(room - frameSides, picker->height());
-        return moveFrame(picker, QPoint(right ? o.right() + 1 : o.left() - room, y));
-    }
-    moveFrame(picker, QPoint(right ? free.right() + 1 - p.width() : free.left(), y));
-}
-}  // namespace detail
-
-// Moves a floating picker kept on top off the window it serves when it covers it:
-// beside that window, on its right when the screen has room there, else on its
-// left (left of the other pickers there when there is room), level with its top.
-// Without room on either side it is narrowed to the roomier side's room; narrower
-// than a picker can be, it goes against the screen's edge on that side.
-// Before that window is shown, or before the window manager has framed both, placed
-// once it is, where it put them: until then their places are not known.
-inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
-    if (!picker || !owner) return;
-    if (!owner->isVisible()) {
-        // Filled as its window opens, before that window is shown: placed once it is.
-        QTimer::singleShot(0, picker, [picker, served = QPointer<const QWidget>(owner)] {
-            if (served && served->isVisible() && picker->isVisible()) keepOffWindow(picker, served);
-        });
-        return;
-    }
-    if (!framed(*owner) || !framed(*picker)) {
-        // Only once both are framed, where they then stand: a move asked before the
-        // window manager placed them may come after its placement and undo it.
-        QPointer<QWidget> later(picker);
-        QPointer<const QWidget> served(owner);
-        whenFramed(const_cast<QWidget*>(owner), [later, served] {
-            if (!later || !served) return;
-            whenFramed(later, [later, served] {
-                if (later && served && later->isVisible() && served->isVisible()) detail::placeOffWindow(later, served);
-            });
-        });
-        return;
-    }
-    detail::placeOffWindow(picker, owner);
-}
 
 // The width a window needs to show its whole title in a window manager's title bar:
 // the title as the window system shows it (the application's name after it), in
@@ -293,9 +188,14 @@ inline int titleBarWidth(const QWidget& window) {
     return wanted;
 }
 
+// Set on a picker narrowed below its title's width to stand beside the window it
+// serves: its title is cut rather than a control covered.
+constexpr const char* kNarrowedBeside = "tarvelNarrowedBeside";
+
 // Widens a window narrower than its title needs (one of a fixed width too), so
 // that the title bar does not cut the title.
 inline void widenForTitle(QWidget& window) {
+    if (window.property(kNarrowedBeside).toBool()) return;
     const int wanted = titleBarWidth(window);
     if (window.width() >= wanted) return;
     if (window.minimumWidth() == window.maximumWidth()) {

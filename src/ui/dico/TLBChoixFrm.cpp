@@ -1,7 +1,5 @@
 #include "dico/TLBChoixFrm.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
@@ -18,11 +16,6 @@ using tarvel::Dialogs;
 using tarvel::qt::toQString;
 
 namespace {
-
-int screenWidth() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 1024;
-}
 
 // The topic of the pickers.
 constexpr int kHelpContext = 570;
@@ -87,7 +80,8 @@ TLBChoixMCFrm::TLBChoixMCFrm(QWidget* parent) : TLBChoixFrm(parent) {
     for (const std::string& e : tarvel::forms::keywordEntries()) LB.Add(e);
 }
 
-void TLBChoixMCFrm::FormActivate() { move(screenWidth() - width(), y()); }
+// Kept beside the window it serves by the window that shows it.
+void TLBChoixMCFrm::FormActivate() {}
 
 void TLBChoixMCFrm::applyLanguage(char langue) {
     const auto entries = tarvel::forms::keywordEntries(langue);
@@ -123,11 +117,6 @@ void TLBChoixMCIndFrm::FormActivate() {
     // Bound again at every opening: the editor that opened it gets the keywords.
     EditeurCible = Cible.text;
     RGModif = Cible.notModifiable;
-    if (!DejaPlace && Cible.editorGeometry) {
-        const QRect r = Cible.editorGeometry();
-        move(r.right() + 1 - width() - 50, r.top() + 20);
-        DejaPlace = true;
-    }
 }
 
 void TLBChoixMCIndFrm::LBClick() {

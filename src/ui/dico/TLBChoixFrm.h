@@ -76,13 +76,11 @@ public:
     struct Editor {
         tarvel::ui::FormulaText text;
         tarvel::ui::SwitchOff notModifiable;
-        std::function<QRect()> editorGeometry;  // the editor control, in screen coordinates
     };
     Editor Cible;
 
     explicit TLBChoixMCIndFrm(QWidget* parent = nullptr);
 
-    bool DejaPlace = false;
     tarvel::ui::FormulaText EditeurCible;
     tarvel::ui::SwitchOff RGModif;
 

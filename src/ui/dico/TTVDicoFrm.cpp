@@ -1,28 +1,16 @@
 #include "dico/TTVDicoFrm.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/CL_Trad.h"
 #include "forms/editor_services.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
-#include "qt/widget_helpers.h"
 
 using tarvel::qt::toQString;
-
-namespace {
-
-int screenWidth() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 1024;
-}
-
-}  // namespace
 
 TTVDicoFrm::TTVDicoFrm(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
@@ -51,8 +39,7 @@ void TTVDicoFrm::showEvent(QShowEvent* event) {
 }
 
 bool TTVDicoFrm::FormActivate() {
-    // Against the screen's right edge, its title bar on the screen.
-    tarvel::qt::moveFrame(this, QPoint(screenWidth() - frameGeometry().width(), y()));
+    // Its place is kept beside the window it serves by the window that shows it.
     followDictionary();
     const Activation a = bindTargets();
     if (a == Activation::UnknownMode) close();

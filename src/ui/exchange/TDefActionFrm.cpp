@@ -108,11 +108,6 @@ void TDefActionFrm::SGClick() {
     }
 }
 
-QRect TDefActionFrm::conditionGeometry() const {
-    const QPoint corner = REdit->mapToGlobal(QPoint(0, 0));
-    return {corner, REdit->size()};
-}
-
 tarvel::ui::FormulaText TDefActionFrm::conditionText() {
     tarvel::ui::FormulaText text;
     text.text = [this] { return tarvel::qt::fromQString(REdit->toPlainText()).text; };

@@ -46,8 +46,6 @@ public:
     void SGClick();
     void BtDicoClick() { if (toggleDictionary) toggleDictionary(); }
     void BtMotCleClick() { if (toggleKeywords) toggleKeywords(); }
-    // The condition box in screen coordinates (where the kind list is placed).
-    QRect conditionGeometry() const;
     // What the pickers write into: the condition's text.
     tarvel::ui::FormulaText conditionText();
     void showModified(bool shown);

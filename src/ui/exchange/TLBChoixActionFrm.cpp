@@ -10,10 +10,6 @@ TLBChoixActionFrm::TLBChoixActionFrm(QWidget* parent) : TLBChoixMCFrm(parent) {
 void TLBChoixActionFrm::FormActivate() {
     tarvel::ui::RuleEditor* editor = rules ? rules() : nullptr;
     if (editor) editor->fillActionKinds(LB);
-    if (placed_ || !conditionGeometry) return;
-    const QRect box = conditionGeometry();
-    move(box.right() + 1 - width() - 50, box.top() + 20);
-    placed_ = true;
 }
 
 void TLBChoixActionFrm::LBClick() {

@@ -12,6 +12,7 @@
 #include "exchange/TTVDonProcedureFrm.h"
 #include "exchange/procedure_run_wait.h"
 #include "model/DataSet.h"
+#include "qt/beside_keeper.h"
 #include "shell/TMainForm.h"
 #include "shell/window_registry.h"
 
@@ -94,17 +95,20 @@ void wireRuleEditor(WindowRegistry& windows, TDefActionFrm& rules) {
         dico->Remplir(Donnees().AgriEnCours, dico->ToutElt);
         dico->show();
         dico->raise();
+        tarvel::qt::keepBeside(dico, &rules);
     };
     rules.toggleKeywords = [&windows, &rules] {
         auto* keywords = windows.find<TLBChoixMCIndFrm>();
         if (!keywords) return;
-        keywords->Cible = {rules.conditionText(), nullptr, [&rules] { return rules.conditionGeometry(); }};
+        keywords->Cible = {rules.conditionText(), nullptr};
         keywords->setVisible(!keywords->isVisible());
+        if (keywords->isVisible()) tarvel::qt::keepBeside(keywords, &rules);
     };
-    rules.showActionKinds = [&windows] {
+    rules.showActionKinds = [&windows, &rules] {
         if (auto* kinds = windows.find<TLBChoixActionFrm>()) {
             kinds->show();
             kinds->raise();
+            tarvel::qt::keepBeside(kinds, &rules);
         }
     };
 }
@@ -156,10 +160,6 @@ void registerProcedureWindows(WindowRegistry& windows) {
         kinds.rules = [&windows]() -> RuleEditor* {
             auto* r = windows.find<TDefActionFrm>();
             return r ? &r->editor() : nullptr;
-        };
-        kinds.conditionGeometry = [&windows] {
-            auto* r = windows.existing<TDefActionFrm>();
-            return r ? r->conditionGeometry() : QRect();
         };
     });
     windows.whenCleared<TTVDicoFrm>([](TTVDicoFrm& dico) {

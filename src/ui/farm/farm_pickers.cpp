@@ -12,6 +12,7 @@
 #include "farm/farm_windows.h"
 #include "forms/forms_windows.h"
 #include "model/DataSet.h"
+#include "qt/beside_keeper.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
 #include "shell/window_registry.h"
@@ -172,13 +173,17 @@ void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
         if (!dico) return;
         dico->Mode = 18;
         toggle(*dico);
+        if (dico->isVisible()) tarvel::qt::keepBeside(dico, &entry);
     };
     if (windows.link<TLBChoixMCFrm>().available()) {
-        entry.companions.keywords = [&windows] {
+        entry.companions.keywords = [&windows, &entry] {
             TLBChoixMCFrm* keywords = windows.find<TLBChoixMCFrm>();
             if (!keywords) return;
             toggle(*keywords);
-            if (keywords->isVisible()) keywords->Appelant = "AgriSaisie";
+            if (keywords->isVisible()) {
+                keywords->Appelant = "AgriSaisie";
+                tarvel::qt::keepBeside(keywords, &entry);
+            }
         };
     }
     entry.refreshControls();

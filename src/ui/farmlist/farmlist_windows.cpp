@@ -7,6 +7,7 @@
 #include "farmlist/TNouvAgriFrm.h"
 #include "farmlist/TTVVarianteAgriFrm.h"
 #include "forms/TListManagerFrm.h"
+#include "qt/beside_keeper.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/window_registry.h"
@@ -27,7 +28,7 @@ void registerFarmDialog(WindowRegistry& windows) {
                 tree->setWindowTitle(tarvel::qt::toQString(dialog.treeCaption()));
                 tree->showFilled();
                 // Kept on top: beside the dialog, whose commands it would cover.
-                tarvel::qt::keepOffWindow(tree, &dialog);
+                tarvel::qt::keepBeside(tree, &dialog);
             };
         }
         dialog.hooks.stored = [&windows](CL_Agriculteur& farm) {

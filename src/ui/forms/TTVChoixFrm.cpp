@@ -6,10 +6,8 @@
 #include <QVBoxLayout>
 
 #include "common/CL_Trad.h"
-#include "qt/grid_view.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
-#include "qt/widget_helpers.h"
 
 TTVChoixFrm::TTVChoixFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     resize(170, 376);
@@ -48,11 +46,6 @@ bool TTVChoixFrm::toggleShown(const std::function<bool()>& fill) {
     show();
     raise();
     return true;
-}
-
-void TTVChoixFrm::placeOverCellsOf(const QWidget& window) {
-    const QRect cells = tarvel::qt::gridRoom(window);
-    tarvel::qt::placeInCorner(this, cells.isNull() ? window.frameGeometry() : cells, Qt::TopRightCorner);
 }
 
 void TTVChoixFrm::showDefaultTitle() {

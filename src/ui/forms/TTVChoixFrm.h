@@ -38,9 +38,6 @@ public:
             if (OuvrirGestion) OuvrirGestion(nature);
         };
     }
-    // Over the top-right corner of the cells of the window it serves, whose first
-    // columns (the items and categories it writes) stay in sight.
-    void placeOverCellsOf(const QWidget& window);
     // The opener's button: hides a shown picker; else shows it in front once `fill`
     // filled the tree (false: nothing to show). True when it was shown.
     bool toggleShown(const std::function<bool()>& fill);

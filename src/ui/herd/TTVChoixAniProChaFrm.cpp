@@ -8,7 +8,7 @@
 #include "model/held_records.h"
 #include "common/CL_Trad.h"
 #include "qt/qt_text.h"
-#include "qt/widget_helpers.h"
+#include "qt/beside_keeper.h"
 
 using tarvel::platform::DataWindowServices;
 using tarvel::platform::TreeNode;
@@ -24,7 +24,7 @@ void TTVChoixAniProChaFrm::Remplir() {
 }
 
 void TTVChoixAniProChaFrm::FormActivate() {
-    tarvel::qt::placeAtRightOf(this, herdWindow);
+    tarvel::qt::keepBeside(this, herdWindow);
 }
 
 void TTVChoixAniProChaFrm::TVDblClick() {

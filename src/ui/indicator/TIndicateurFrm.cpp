@@ -246,6 +246,7 @@ void TIndicateurFrm::BtBnDicoClick() {
     dico->BtBnRafraichirClick();
     dico->show();
     dico->raise();
+    if (keepPickerBeside) keepPickerBeside(*dico);
 }
 
 void TIndicateurFrm::BtBnMotCleClick() {
@@ -255,6 +256,7 @@ void TIndicateurFrm::BtBnMotCleClick() {
     list->Appelant = "Indicateur";
     list->Indicateur = formulaText;
     list->setVisible(!list->isVisible());
+    if (list->isVisible() && keepPickerBeside) keepPickerBeside(*list);
 }
 
 void TIndicateurFrm::RGModifiableClick() { editor_.Modifiable(RGModifiableOui->isChecked()); }

@@ -48,6 +48,8 @@ public:
     std::function<void(const std::string& farm, const std::string& title, const std::vector<std::string>& lines)>
         printMemo;
     std::function<void(CL_Indicateur*)> editNotes;
+    // Keeps a picker it shows beside it and the manager that opened it.
+    std::function<void(QWidget& picker)> keepPickerBeside;
 
     tarvel::ui::IndicatorEditor& editor() { return editor_; }
     // What the dictionary's picks write into: the window's text, while it is writable.

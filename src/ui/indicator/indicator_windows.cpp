@@ -11,6 +11,7 @@
 #include "output/TForme01Frm.h"
 #include "output/TResGraphFrm.h"
 #include "print_service.h"
+#include "qt/beside_keeper.h"
 #include "shell/TErreurFrm.h"
 #include "shell/window_registry.h"
 
@@ -18,6 +19,8 @@ namespace tarvel::ui {
 
 void wireIndicatorWindows(TGereIndicFrm& manager, TIndicateurFrm& editor) {
     manager.editor = &editor;
+    // Its pickers leave the manager's tree and commands in reach too.
+    editor.keepPickerBeside = [&editor, &manager](QWidget& picker) { tarvel::qt::keepBeside(&picker, &editor, &manager); };
     manager.closeActivityEditor = [&editor] { return editor.Fermer(); };
     auto& m = manager.indicators();
     m.indicatorEditor = &editor.editor();

@@ -7,6 +7,7 @@
 #include "forms/show_activated.h"
 #include "montecarlo/TFrequenceFrm.h"
 #include "output/TResGraphFrm.h"
+#include "qt/beside_keeper.h"
 #include "results/TResultatFrm.h"
 #include "shell/window_registry.h"
 
@@ -34,6 +35,8 @@ void registerFrequencyWindows(WindowRegistry& windows) {
             dico->Mode = 4;
             dico->Remplir(frequencies.farm(), false);
             bringToFront(*dico);
+            // Beside the frequencies: over them it hid their Simulation panel.
+            tarvel::qt::keepBeside(dico, &frequencies);
         };
         // "DefSim": the definition of the data-entry window's farm, as its own menu opens it.
         frequencies.openDefinition = [&windows] {

@@ -1,11 +1,8 @@
 #include "results/TLBCompAgriFrm.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include "qt/list_views.h"
 #include "qt/widget_helpers.h"
@@ -49,17 +46,3 @@ void TLBCompAgriFrm::build(tarvel::platform::CheckListModel& list) {
 }
 
 void TLBCompAgriFrm::fill(const DataSet& data) { tarvel::ui::fillFarmCheckList(*list_, data); }
-
-void TLBCompAgriFrm::FormActivate() {
-    if (!resultsGeometry) return;
-    const QRect r = resultsGeometry();
-    int screen = 0;
-    if (screenWidth) screen = screenWidth();
-    else if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().width();
-    move(tarvel::ui::farmListLeft(r.left(), frameGeometry().width(), screen), r.top());
-}
-
-bool TLBCompAgriFrm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return QWidget::event(e);
-}

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QRect>
 #include <QWidget>
-#include <functional>
 
 #include "list_model.h"
 #include "shell/captioned_window.h"
@@ -17,7 +15,8 @@ class ListBoxView;
 
 // "Les Agriculteurs": the check list of the farms the results window compares, with
 // "Tous", "Aucun" and close; it stands beside the results window. The activity check
-// list of the margins shares it.
+// list of the margins shares it. Its place is kept beside the results window
+// (qt::keepBeside) by the window that shows it.
 class TLBCompAgriFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
@@ -31,16 +30,10 @@ public:
     QPushButton* BtBnAucun = nullptr;
     QPushButton* BtBnFermer = nullptr;
 
-    // Where the results window stands; without it the window stays where it is.
-    std::function<QRect()> resultsGeometry;
-    // The width of the screen the results stand on (the primary screen's without it).
-    std::function<int()> screenWidth;
-
     tarvel::platform::CheckListModel& list() { return *list_; }
     // Every farm of the data set (RemplirChLBAgri), nothing ticked.
     void fill(const DataSet& data);
 
-    void FormActivate();
     void BtBnTousClick() { list_->setAllChecked(true); }
     void BtBnAucunClick() { list_->setAllChecked(false); }
 
@@ -50,7 +43,6 @@ protected:
     struct Derived {};
     TLBCompAgriFrm(Derived, QWidget* parent);
     void build(tarvel::platform::CheckListModel& list);
-    bool event(QEvent* e) override;
     // The row of buttons, for a derived window's own.
     QHBoxLayout* buttons = nullptr;
 

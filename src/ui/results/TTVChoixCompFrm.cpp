@@ -14,14 +14,6 @@ void TTVChoixCompFrm::fill(const DataSet& data) {
     if (TVView) TVView->syncFromTree();
 }
 
-void TTVChoixCompFrm::FormActivate() {
-    // Once in the run: afterwards it stays where the user put it.
-    if (placed_ || !resultsGeometry) return;
-    placed_ = true;
-    const QRect r = resultsGeometry();
-    move(r.right() + 2, r.top() + 20);
-}
-
 void TTVChoixCompFrm::TVDblClick() {
     const tarvel::platform::TreeNode* node = TV.Selected();
     if (tarvel::ui::isNewSeriesNode(node)) {

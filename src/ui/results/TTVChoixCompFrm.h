@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRect>
 #include <functional>
 
 #include "forms/TTVChoixFrm.h"
@@ -10,7 +9,8 @@ struct CL_EtatSortie;
 struct DataSet;
 
 // "Série Comparaison": the comparison series by category; a double click on a series
-// compares the ticked farms by it, on "[...]" the series manager opens instead.
+// compares the ticked farms by it, on "[...]" the series manager opens instead. It
+// is kept beside the results window (qt::keepBeside) by the window that shows it.
 class TTVChoixCompFrm : public TTVChoixFrm, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
@@ -20,17 +20,10 @@ public:
     // The nature code of the comparison series' manager.
     static constexpr int kSeriesNature = 28;
 
-    // Where the results window stands: the first activation puts the tree beside it.
-    std::function<QRect()> resultsGeometry;
     // The results window's comparison by the series.
     std::function<void(CL_EtatSortie&)> compare;
 
     // The series of the data set again.
     void fill(const DataSet& data);
-    void FormActivate() override;
     void TVDblClick() override;
-    bool placed() const { return placed_; }
-
-private:
-    bool placed_ = false;
 };

@@ -35,12 +35,6 @@ void TTVChoixEtatFrm::fill() {
     if (TVView) TVView->syncFromTree();
 }
 
-void TTVChoixEtatFrm::FormActivate() {
-    if (!resultsGeometry) return;
-    const QRect r = resultsGeometry();
-    move(r.left() + r.width() - frameGeometry().width(), r.top() + 20);
-}
-
 void TTVChoixEtatFrm::TVDblClick() {
     // The states and the farm went with data replaced since: nothing is printed.
     if (filled_.replaced(Donnees())) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRect>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,14 +30,12 @@ public:
     int decimals = 0;
 
     // What the results window and the printouts lend the picker; each may stay empty.
-    std::function<QRect()> resultsGeometry;     // where it stands: beside its top right
     std::function<bool()> toSpreadsheet;        // the results' device is the spreadsheet
     std::function<void(CL_EtatSortie&, CL_Agriculteur&)> printState;
     std::function<void(CL_EtatSortie&, CL_Agriculteur&)> writeState;
 
     // Shows the states of the data set again.
     void fill();
-    void FormActivate() override;
     void TVDblClick() override;
 
 protected:

@@ -46,13 +46,6 @@ CL_EtatSortie* comparisonSeriesOfNode(const platform::TreeNode* node) {
     return node->Objects<CL_EtatSortie>();
 }
 
-int farmListLeft(int resultsLeft, int listWidth, int screenWidth) {
-    const int wanted = screenWidth > 1023 ? resultsLeft - listWidth / 2 : resultsLeft;
-    if (screenWidth <= 0) return wanted;
-    // Results at the screen's left edge would put half the list off the screen.
-    return std::clamp(wanted, 0, std::max(0, screenWidth - listWidth));
-}
-
 calc::ContextOf ComparisonEditor::contextOf() const {
     return [services = services_](CL_Agriculteur& farm) { return services.calculation(farm); };
 }

@@ -31,11 +31,6 @@ CL_EtatSortie* comparisonSeriesOfNode(const platform::TreeNode* node);
 // "[...]" under a category: the series manager opens instead.
 bool isNewSeriesNode(const platform::TreeNode* node);
 
-// Where the farm check list stands beside the results window: half its own width to
-// the left of the results on a screen wider than 1023 pixels, on the same left edge
-// otherwise; always whole on a screen that wide.
-int farmListLeft(int resultsLeft, int listWidth, int screenWidth);
-
 // The comparisons of the results window without a window: the farms' figures computed
 // each through its own calculation context, the refusals told in a box titled
 // "Problème", the values kept until the next comparison or the window's closing.

@@ -25,6 +25,7 @@
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "results/TTVChoixEtatFrm.h"
+#include "qt/beside_keeper.h"
 #include "qt/widget_helpers.h"
 #include "activity/TTravCalFrm.h"
 #include "calc/element_binding.h"
@@ -301,33 +302,20 @@ namespace tarvel::ui {
 
 namespace {
 
-// The margin check list stands at the right of the results window.
-void placeBeside(QWidget& list, const QWidget& results) {
-    const QRect frame = results.frameGeometry();
-    list.move(frame.right() + 4, frame.top());
-}
-
 // The comparisons' pickers beside the results window: the farm check list, the
 // dictionary in its comparison mode and the tree of comparison series.
 void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
-    auto geometry = [&results] { return results.frameGeometry(); };
     results.farmList = [&windows]() -> platform::CheckListModel* {
         auto* list = windows.find<TLBCompAgriFrm>();
         return list ? &list->list() : nullptr;
     };
-    results.showFarmList = [&windows, &results, geometry] {
+    results.showFarmList = [&windows, &results] {
         auto* list = windows.find<TLBCompAgriFrm>();
         if (!list) return;
-        list->resultsGeometry = geometry;
         bringToFront(*list);
-        list->FormActivate();
-        // Placed again beside the results where the window manager puts them.
-        QPointer<TLBCompAgriFrm> later(list);
-        tarvel::qt::whenFramed(&results, [later] {
-            if (later && later->isVisible()) later->FormActivate();
-        });
+        tarvel::qt::keepBeside(list, &results);
     };
-    results.showComparisonPicker = [&windows, &results, geometry](bool element) {
+    results.showComparisonPicker = [&windows, &results](bool element) {
         auto* dico = windows.find<TTVDicoFrm>();
         auto* series = windows.find<TTVChoixCompFrm>();
         if (element) {
@@ -338,14 +326,14 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
             dico->Remplir(original ? original : results.farm(), false);
             bringToFront(*dico);
             // Kept on top, it must leave "Une Série" and the other choices in sight.
-            tarvel::qt::keepOffWindow(dico, &results);
+            tarvel::qt::keepBeside(dico, &results);
             return;
         }
         if (dico) dico->hide();
         if (!series) return;
-        series->resultsGeometry = geometry;
         series->fill(programEditorServices().data);
         bringToFront(*series);
+        tarvel::qt::keepBeside(series, &results);
     };
     results.hideComparisonPickers = [&windows] {
         if (auto* list = windows.existing<TLBCompAgriFrm>()) list->hide();
@@ -381,7 +369,7 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         if (!list) return;
         // Filled afresh before every output: the farm shown may have changed.
         list->openFor(&farm, decimals);
-        placeBeside(*list, results);
+        tarvel::qt::keepBeside(list, &results);
     };
     // The farm shown is computed already (and may be a converted copy, which a new
     // calculation would put back in the base currency).
@@ -420,9 +408,10 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         if (forChart || !dico->isVisible()) {
             dico->show();
             dico->raise();
-            // Kept on top, it must leave the results' commands ("Une Série") in sight.
-            tarvel::qt::keepOffWindow(dico, &results);
         }
+        // Kept on top beside the results (it may have served another window), it must
+        // leave their commands ("Une Série") in sight.
+        tarvel::qt::keepBeside(dico, &results);
     };
     results.hideDictionary = [&windows] {
         if (auto* dico = windows.existing<TTVDicoFrm>()) dico->hide();
@@ -452,10 +441,12 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
     results.showOutputStatePicker = [&windows, &results, printedName] {
         CL_Agriculteur* farm = results.farm();
         if (!farm || !showOutputStatePicker(windows, *farm, results.decimals(), printedName())) return;
-        if (auto* picker = windows.existing<TTVChoixEtatFrm>())
+        if (auto* picker = windows.existing<TTVChoixEtatFrm>()) {
             picker->toSpreadsheet = [&results] {
                 return results.editor().device() == tarvel::output::OutputDevice::Spreadsheet;
             };
+            tarvel::qt::keepBeside(picker, &results);
+        }
     };
     wireComparisons(windows, results);
     // The dictionary's picks of mode 124 go into the chart lists, on the axis chosen.

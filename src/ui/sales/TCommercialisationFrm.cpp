@@ -1,3 +1,4 @@
+#include "qt/beside_keeper.h"
 #include "sales/TCommercialisationFrm.h"
 
 #include <QBoxLayout>
@@ -213,9 +214,10 @@ void TCommercialisationFrm::BtBnProduitClick() {
     if (!p || !editor_.farm()) return;
     RemplirTVProduitsUtilises(p->TV, *editor_.farm());
     p->chosen = [this](CL_Item* product) { ChoixProduit(product); };
-    tarvel::qt::placeAtRightOf(p, this);
     p->show();
     p->raise();
+    // Beside the window: over it, it hid the current year's Production and Reste.
+    tarvel::qt::keepBeside(p, this);
 }
 
 void TCommercialisationFrm::showTable(SalesPlanEditor::Table kind) {

@@ -1,3 +1,4 @@
+#include "qt/beside_keeper.h"
 #include "sets/TGereEnsembleFrm.h"
 
 #include <QGroupBox>
@@ -141,7 +142,7 @@ void TGereEnsembleFrm::BtVariantesClick() {
     VariantTreeWindow->show();
     VariantTreeWindow->raise();
     // Beside the manager, whose buttons it would cover.
-    tarvel::qt::keepOffWindow(VariantTreeWindow, this);
+    tarvel::qt::keepBeside(VariantTreeWindow, this);
 }
 
 void TGereEnsembleFrm::variantNodeChosen() {

@@ -4,6 +4,7 @@
 #include "farm/set_commands.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
+#include "qt/beside_keeper.h"
 #include "qt/help_viewer.h"
 #include "shell/window_registry.h"
 #include "states/TDefEtatSortieFrm.h"
@@ -18,13 +19,15 @@ void wireDefinition(WindowRegistry& windows, TDefEtatSortieFrm& definition) {
     definition.hideDictionary = [&windows] {
         if (auto* dico = windows.existing<TTVDicoFrm>()) dico->hide();
     };
-    definition.showDictionary = [&windows](int mode) {
+    definition.showDictionary = [&windows, &definition](int mode) {
         auto* dico = windows.find<TTVDicoFrm>();
         if (!dico) return;
         dico->Mode = mode;
         dico->Remplir(AgriEnCours, dico->ToutElt);
         dico->show();
         dico->raise();
+        // Beside the definition, leaving the manager that opened it in reach too.
+        tarvel::qt::keepBeside(dico, &definition, windows.existing<TGereEtatFrm>());
     };
     definition.refreshHooks();
     windows.whenMade<TTVDicoFrm>([&windows, &definition](TTVDicoFrm& dico) {

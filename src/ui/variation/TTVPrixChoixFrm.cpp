@@ -1,3 +1,4 @@
+#include "qt/beside_keeper.h"
 #include "variation/TTVPrixChoixFrm.h"
 
 #include <string>
@@ -17,10 +18,9 @@ TTVPrixChoixFrm::TTVPrixChoixFrm(QWidget* parent) : TTVChoixFrm(parent), picker_
 void TTVPrixChoixFrm::toggle() {
     const bool shown = toggleShown([this] { return picker_.fillFor(TV); });
     if (!shown) return;
-    // Placed once as it is shown (moved at each activation, it jumped under the click
-    // that activated it, which then fell on another row): over the right of the
-    // editor's cells, not over the item and category columns it fills.
-    if (Editeur) placeOverCellsOf(*Editeur);
+    // Beside the editor, never over its cells or its commands; placed when it shows,
+    // not at each activation (it jumped under the click that activated it).
+    if (Editeur) tarvel::qt::keepBeside(this, Editeur);
     FormActivate();
 }
 

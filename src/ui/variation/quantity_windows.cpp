@@ -1,3 +1,4 @@
+#include "qt/beside_keeper.h"
 #include "variation/quantity_windows.h"
 
 #include "shell/window_registry.h"
@@ -30,9 +31,8 @@ void registerQuantityWindows(WindowRegistry& windows) {
             if (!editor.fillPickerTree(picker->TV)) return;
             picker->setTarget(editor.pickTarget());
             picker->show();
-            // Once as it is shown, not at each activation, which would move it under
-            // the click that activated it.
-            picker->placeOverCellsOf(editor);
+            // Beside the editor, never over its cells or its commands.
+            tarvel::qt::keepBeside(picker, &editor);
             picker->raise();
             picker->FormActivate();
         };

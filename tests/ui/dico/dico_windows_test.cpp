@@ -94,7 +94,7 @@ TEST(IndicatorKeywordList, WritesOnlyWhenTheEditorsSwitchAllowsIt) {
     Editor rule;
     bool locked = true;
     TLBChoixMCIndFrm list;
-    list.Cible = {rule.target(), [&] { return locked; }, {}};
+    list.Cible = {rule.target(), [&] { return locked; }};
     EXPECT_EQ(list.LB.Count(), 19);
     EXPECT_EQ(list.LB.FontName(), "Courier");
     list.FormActivate();

@@ -28,6 +28,7 @@
 #include "results/TLesStocksFrm.h"
 #include "output/statement.h"
 #include "print_service.h"
+#include "qt/beside_keeper.h"
 #include "qt/qt_print_service.h"
 #include "results/TQRSortieValFrm.h"
 #include "results/TResultatFrm.h"
@@ -109,7 +110,9 @@ TEST_F(DemoFileSession, ResultsOpenFromTheFarmWindowAndSendTheirOutputs) {
     EXPECT_TRUE(margins->isVisible());
     EXPECT_EQ(margins->choice().farm(), farm);
     EXPECT_GT(margins->choice().list().Count(), 0);
-    EXPECT_GT(margins->x(), results->x());
+    QApplication::processEvents();  // placed once shown
+    for (const QRect& control : tarvel::qt::enabledControls(*results))
+        EXPECT_FALSE(margins->frameGeometry().intersects(control));
     margins->close();
 
     // " Emploi De...": the item-use table, computed.

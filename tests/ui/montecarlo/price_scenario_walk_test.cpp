@@ -111,6 +111,7 @@ TEST_F(DemoFileSession, PriceScenarioMadeFromNothingPickedAndDrawnByMonteCarlo) 
     push(editor->BtDonnees);
     auto* picker = window<TTVPrixChoixFrm>();
     ASSERT_TRUE(picker->isVisible());
+    QApplication::processEvents();  // placed once shown
     // Kept on top, it leaves the columns it fills in sight.
     for (int col : {var::kColItem, var::kColCategory}) {
         const QRect cell = view->visualRect(view->model()->index(1, col));

@@ -36,7 +36,7 @@ protected:
     void TearDown() override { Donnees().reset(); }
 };
 
-TEST_F(ComparisonPickers, FarmListFillsTicksAndStandsBesideTheResults) {
+TEST_F(ComparisonPickers, FarmListFillsAndTicks) {
     TLBCompAgriFrm list;
     list.fill(Donnees());
     ASSERT_EQ(list.list().Count(), 3);
@@ -50,31 +50,7 @@ TEST_F(ComparisonPickers, FarmListFillsTicksAndStandsBesideTheResults) {
     EXPECT_EQ(ticked[1], V_Agriculteur[2]);
     list.BtBnAucun->click();
     EXPECT_TRUE(tarvel::ui::tickedFarms(list.list()).empty());
-
-    // Half its width to the left of the results on a screen of 1024 pixels or more,
-    // on the same left edge on a narrower one.
-    struct Case {
-        int screen;
-        int expectedOffset;  // in halves of the list's width
-    };
-    for (const Case c : {Case{1024, -1}, Case{1280, -1}, Case{1023, 0}, Case{800, 0}}) {
-        EXPECT_EQ(tarvel::ui::farmListLeft(500, 200, c.screen), 500 + c.expectedOffset * 100) << c.screen;
-    }
-    // Always whole on the screen: results at its left edge, or too far right for the list.
-    struct Edge {
-        int resultsLeft, screen, expected;
-    };
-    for (const Edge e : {Edge{0, 1280, 0}, Edge{60, 1024, 0}, Edge{1200, 1280, 1080}, Edge{700, 800, 600}})
-        EXPECT_EQ(tarvel::ui::farmListLeft(e.resultsLeft, 200, e.screen), e.expected) << e.resultsLeft << " " << e.screen;
-    list.resultsGeometry = [] { return QRect(600, 120, 620, 440); };
-    list.screenWidth = [] { return 1280; };
     list.show();
-    list.FormActivate();
-    EXPECT_EQ(list.y(), 120);
-    EXPECT_EQ(list.x(), 600 - list.frameGeometry().width() / 2);
-    list.screenWidth = [] { return 1000; };
-    list.FormActivate();
-    EXPECT_EQ(list.x(), 600);
     list.BtBnFermer->click();
     EXPECT_FALSE(list.isVisible());
 }
@@ -109,21 +85,6 @@ TEST_F(ComparisonPickers, SeriesTreeComparesOnASeriesAndOpensTheManagerOnNew) {
     EXPECT_EQ(compared.size(), 1u);
     EXPECT_EQ(managers, std::vector<int>{28});
     EXPECT_FALSE(tree.isVisible());
-}
-
-TEST_F(ComparisonPickers, SeriesTreeIsPlacedAtItsFirstActivationOnly) {
-    TTVChoixCompFrm tree;
-    tree.resultsGeometry = [] { return QRect(100, 50, 400, 300); };
-    tree.show();
-    tree.FormActivate();
-    EXPECT_TRUE(tree.placed());
-    EXPECT_EQ(tree.pos(), QPoint(QRect(100, 50, 400, 300).right() + 2, 70));
-    // Moved by the user, then the results open again: it stays.
-    tree.move(10, 10);
-    tree.hide();
-    tree.show();
-    tree.FormActivate();
-    EXPECT_EQ(tree.pos(), QPoint(10, 10));
 }
 
 }  // namespace

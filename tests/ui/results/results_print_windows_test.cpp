@@ -569,13 +569,4 @@ TEST_F(PrintoutsOnTheDemo, OutputStatePickerLetsGoOfReplacedData) {
     EXPECT_EQ(picker->farm(), nullptr);
 }
 
-// The picker stands at the top right of the results window, 20 pixels below its top.
-TEST_F(PrintoutsOnTheDemo, PickerStandsBesideTheResults) {
-    auto* picker = windows.find<TTVChoixEtatFrm>();
-    picker->resultsGeometry = [] { return QRect(100, 50, 600, 400); };
-    picker->FormActivate();
-    EXPECT_EQ(picker->pos().x() + picker->frameGeometry().width(), 700);
-    EXPECT_EQ(picker->pos().y(), 70);
-}
-
 }  // namespace

@@ -5,32 +5,48 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
 
 #include "common/text.h"
+#include "dico/TTVDicoFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
 #include "herd/TTroupeauFrm.h"
+#include "indicator/TGereIndicFrm.h"
+#include "indicator/TIndicateurFrm.h"
 #include "exchange/TGereProcedureFrm.h"
 #include "exchange/TImpDeltaFrm.h"
 #include "farmlist/TGereAgriFrm.h"
@@ -40,11 +56,16 @@
 #include "montecarlo/TFrequenceFrm.h"
 #include "population/TNPDefFrm.h"
 #include "qt/grid_view.h"
+#include "qt/qt_dialogs.h"
+#include "qt/tree_view.h"
 #include "results/TLBCompAgriFrm.h"
 #include "results/TResultatFrm.h"
+#include "sales/TCommercialisationFrm.h"
 #include "sets/TEnsembleFrm.h"
 #include "sets/TGereEnsembleFrm.h"
 #include "shell/TarvelApplication.h"
+#include "states/TDefEtatSortieFrm.h"
+#include "states/TGereEtatFrm.h"
 #include "shell/main_form_layout.h"
 #include "treasury/TTresoDefOcccFrm.h"
 #include "treasury/TTresoFrm.h"
@@ -54,6 +75,11 @@
 #include "treasury/TTVChoixRepartFrm.h"
 #include "treasury/treasury_session_editor.h"
 #include "ui/farm/demo_session.h"
+#include "variation/TAleaPrixFrm.h"
+#include "variation/TAleaRdtFrm.h"
+#include "variation/TGereAleaPrixFrm.h"
+#include "variation/TTVPrixChoixFrm.h"
+#include "variation/TTVRdtChoixFrm.h"
 
 // The offscreen platform's own screen is 800x600: this program's is 1024x768.
 QApplication* makeTestApplication(int& argc, char** argv) {
@@ -117,11 +143,155 @@ bool insideScrolledArea(const QWidget* w, const QWidget* window) {
     return false;
 }
 
+// What of a window a user must reach: its shown, enabled buttons, boxes, fields,
+// lists, grids, trees, texts, tabs and menu bar, each as much of it as shows, on the screen.
+std::vector<std::pair<QRect, const QWidget*>> controlsOf(const QWidget* window) {
+    std::vector<std::pair<QRect, const QWidget*>> out;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isEnabled() || !shown(w, window)) continue;
+        if (!qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QAbstractScrollArea*>(w) &&
+            !qobject_cast<const QComboBox*>(w) && !qobject_cast<const QLineEdit*>(w) &&
+            !qobject_cast<const QAbstractSpinBox*>(w) && !qobject_cast<const QTabBar*>(w) &&
+            !qobject_cast<const QMenuBar*>(w))
+            continue;
+        QRect at(w->mapToGlobal(QPoint()), w->size());
+        for (const QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+            at &= QRect(p->mapToGlobal(QPoint()), p->size());
+        if (!at.isEmpty()) out.emplace_back(at, w);
+    }
+    return out;
+}
+
+// Tells the runner under a window manager (under_window_manager.sh) each step the
+// walk takes: it stops a walk that takes none for a while and shows the last ones.
+void step(const std::string& what) {
+    static const std::string trace = qEnvironmentVariable("TARVEL_WALK_TRACE").toStdString();
+    if (trace.empty()) return;
+    std::ofstream(trace, std::ios::app) << what << std::endl;
+}
+
+std::string text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// Under a window manager: until the windows are framed and have kept their frames a
+// while (placements beside another window and refits to the screen are done).
+void settle(std::initializer_list<const QWidget*> windows) {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    std::vector<QRect> last;
+    QElapsedTimer since, still;
+    since.start();
+    still.start();
+    while (since.elapsed() < 5000) {
+        std::vector<QRect> now;
+        bool framed = true;
+        for (const QWidget* w : windows) {
+            now.push_back(w->frameGeometry());
+            framed = framed && (!w->isVisible() || w->frameGeometry() != w->geometry());
+        }
+        if (now != last || !framed) {
+            last = now;
+            still.restart();
+        } else if (still.elapsed() >= 200) {
+            return;
+        }
+        QTest::qWait(20);
+    }
+}
+
+// Answers the next modal dialog once it has come up and stood still: `answer` sees it
+// and closes it. One that never comes fails the test; one that never stands still
+// is refused after a while, so that the walk goes on. Qt does not always learn the
+// frame the window manager gave a dialog (xwininfo shows it framed): after a second
+// its frame is taken as that of `framedLike`, a window framed alike.
+class NextDialog {
+public:
+    NextDialog(const QWidget* framedLike, std::function<void(QWidget&)> answer)
+        : framedLike_(framedLike), answer_(std::move(answer)) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start();
+    }
+    ~NextDialog() { EXPECT_TRUE(answered_) << "no dialog came up"; }
+    QRect frame;  // where it stood
+
+private:
+    const QWidget* framedLike_;
+    std::function<void(QWidget&)> answer_;
+    QTimer timer_;
+    QElapsedTimer since_, still_;
+    QRect last_;
+    std::vector<QRect> seen_;
+    bool answered_ = false;
+
+    QRect frameOf(const QWidget& d) const {
+        if (d.frameGeometry() != d.geometry() || !framedLike_) return d.frameGeometry();
+        const QRect outer = framedLike_->frameGeometry(), inner = framedLike_->geometry();
+        return d.geometry().adjusted(outer.left() - inner.left(), outer.top() - inner.top(),
+                                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+
+    void look() {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d || !d->isVisible()) return;
+        if (!since_.isValid()) since_.start();
+        if (since_.elapsed() > 15000) {
+            timer_.stop();
+            std::string seen;
+            for (const QRect& r : seen_) seen += " " + text(r);
+            ADD_FAILURE() << "a dialog never still, its frames:" << seen;
+            static_cast<QDialog*>(d)->reject();
+            return;
+        }
+        const bool framed = QGuiApplication::platformName() == QLatin1String("offscreen") ||
+                            d->frameGeometry() != d->geometry() || since_.elapsed() > 1000;
+        const QRect now = frameOf(*d);
+        if (!framed || now != last_) {
+            last_ = now;
+            if (seen_.empty() || seen_.back() != last_) seen_.push_back(last_);
+            still_.restart();
+            return;
+        }
+        if (still_.elapsed() < 200) return;
+        timer_.stop();
+        frame = last_;
+        answered_ = true;
+        answer_(*d);
+    }
+};
+
+void push(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// A double click on a node of a tree view, as a user gives it: through the X server
+// under a window manager (xdotool), else through Qt.
+void doubleClick(tarvel::qt::TreeView& view, tarvel::platform::TreeNode* node) {
+    ASSERT_TRUE(node);
+    const QModelIndex index = view.itemModel()->indexOf(node);
+    view.scrollTo(index);
+    QApplication::processEvents();
+    const QPoint at = view.visualRect(index).center();
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") && !xdotool.isEmpty()) {
+        const QPoint global = view.viewport()->mapToGlobal(at);
+        // Not "--sync": with the pointer there already it would wait for a move that never comes.
+        QProcess::execute(xdotool, {"mousemove", QString::number(global.x()), QString::number(global.y()), "click",
+                                    "--repeat", "2", "--delay", "60", "1"});
+        QTest::qWait(300);
+        return;
+    }
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
 struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
     ScriptedDialogs dialogs;
     std::map<std::string, bool> checked;  // the windows seen on screen
 
     void SetUp() override {
+        step(::testing::UnitTest::GetInstance()->current_test_info()->name());
         dialogs.okToEveryMessage();
         DemoFileSession::SetUp();
         MainForm->screenSize = [] { return QSize(1024, 768); };
@@ -142,13 +312,14 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
     void check(QWidget* w, const std::string& name, bool programTexts = true) {
         ASSERT_TRUE(w);
         SCOPED_TRACE(name);
+        step(name);
         // What the showing posted (activation, placement beside another window) is done.
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        // Under a window manager the frame comes later: the window is checked once framed.
+        // Under a window manager the frame comes later: the window is checked once framed
+        // and still (its refits to the screen done).
         if (!underOffscreen()) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w)) << "never shown";
-            static_cast<void>(QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 2000));
-            QTest::qWait(150);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 20000)) << "never shown";
+            settle({w});
         }
         ASSERT_TRUE(w->isVisible());
         checked[name] = true;
@@ -169,15 +340,21 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         if (programTexts) expectNoFrenchLeft(*w, GetParam(), file);
     }
 
-    // No button or choice of a window lies under a picker kept above it.
-    void expectUncovered(QWidget* window, const QWidget* picker) {
+    // No enabled control of a window lies under a picker kept above it, once both
+    // stand still; the picker lies on the screen. Of the window that opened the one
+    // served, what lay under that one (`front`, where it stood) was out of reach.
+    void expectUncovered(QWidget* window, const QWidget* picker, const QRect& front = {}) {
+        ASSERT_TRUE(window && picker);
+        step(std::string(picker->metaObject()->className()) + " beside " + window->metaObject()->className());
+        settle({window, picker});
+        ASSERT_TRUE(picker->isVisible()) << picker->metaObject()->className();
         const QRect above = picker->frameGeometry();
-        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-            if (!shown(b, window) || b->window() != window) continue;
-            const QRect at(b->mapToGlobal(QPoint()), b->size());
-            EXPECT_FALSE(above.intersects(at)) << picker->metaObject()->className() << " covers "
-                                               << b->objectName().toStdString();
-        }
+        EXPECT_TRUE(screen().contains(above)) << picker->metaObject()->className() << " at " << text(above);
+        for (const auto& [at, control] : controlsOf(window))
+            EXPECT_FALSE(QRegion(at).subtracted(QRegion(front)).intersects(above))
+                << picker->metaObject()->className() << " at " << text(above) << " covers "
+                << control->metaObject()->className() << " " << control->objectName().toStdString() << " at "
+                << text(at) << " of " << window->metaObject()->className();
     }
 
     template <class W>
@@ -331,6 +508,221 @@ TEST_P(ScreenWalk, EveryWindowOpensOnTheScreenInTheLanguage) {
         if (!wasShown) w->show();
         check(w, name);
         if (!wasShown) w->hide();
+    }
+}
+
+// A scenario of the manager of a kind of variation (0 prices, 1 quantities), opened in
+// its editor: a new one made through "[...]" under the products' scenarios.
+template <class Editor>
+Editor* openScenario(ScriptedDialogs& dialogs, int kind, const char* name) {
+    MainForm->LBAleaClick(kind);
+    auto* manager = static_cast<TGereAleaPrixFrm*>(
+        tarvel::ui::windowRegistry().find(kind == 0 ? "GereAleaPrixFrm" : "GereAleaRdtFrm"));
+    EXPECT_TRUE(manager && manager->isVisible());
+    if (!manager) return nullptr;
+    tarvel::platform::TreeModel& tree = manager->editor().TV;
+    tarvel::platform::TreeNode* scenarios = tree.Top(0)->Item(1);
+    tarvel::platform::TreeNode* fresh = nullptr;
+    for (int i = 0; scenarios && i < scenarios->Count(); ++i)
+        if (scenarios->Item(i)->Text() == "[...]") fresh = scenarios->Item(i);
+    EXPECT_TRUE(fresh);
+    if (!fresh) return nullptr;
+    dialogs.type(name);
+    tree.userSelect(fresh);
+    tree.userDoubleClick();
+    auto* editor = static_cast<Editor*>(tarvel::ui::windowRegistry().find(kind == 0 ? "AleaPrixFrm" : "AleaRdtFrm"));
+    // The new scenario, chosen in the tree, opens with a second double click.
+    if (editor && !editor->isVisible()) tree.userDoubleClick();
+    EXPECT_TRUE(editor && editor->isVisible());
+    return editor && editor->isVisible() ? editor : nullptr;
+}
+
+// A user at 1024x768 opens the pickers and lists kept on top beside a window in the
+// order a user opens them: each leaves every enabled control of the window it serves,
+// and of the window that opened that one, in reach. The questions of a new indicator
+// come up on the screen over its manager.
+TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
+    const int language = GetParam();
+    SCOPED_TRACE(kLanguages[language]);
+    // The boxes the program asks are scripted here (the start-up's own script is gone).
+    tarvel::setDialogs(&dialogs);
+    choose(language);
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    settle({entry});
+    auto* dictionary = static_cast<QWidget*>(tarvel::ui::windowRegistry().find("TVDicoFrm"));
+    ASSERT_TRUE(dictionary);
+
+    // Définition > Monte Carlo, then Résultats > Monte Carlo: the frequencies' "Dico"
+    // beside their Simulation panel and element lists.
+    entry->menuItem("Definition")->trigger();
+    auto* definition = window<TAgriDefSimFrm>();
+    ASSERT_TRUE(definition && definition->isVisible());
+    settle({definition});
+    push(definition->RGAleaItems[2]);
+    definition->hide();
+    entry->menuItem("RESULTATS")->trigger();
+    auto* results = window<TResultatFrm>();
+    ASSERT_TRUE(results && results->isVisible());
+    settle({results});
+    push(results->BtBnMCarlo);
+    auto* frequencies = window<TFrequenceFrm>();
+    ASSERT_TRUE(frequencies && frequencies->isVisible());
+    settle({frequencies});
+    push(frequencies->BtBnDico);
+    {
+        SCOPED_TRACE("the frequencies' Dico");
+        expectUncovered(frequencies, dictionary);
+    }
+    dictionary->hide();
+    frequencies->hide();
+
+    // The price and quantity scenarios' item pickers beside their editors.
+    {
+        SCOPED_TRACE("the price scenario picker");
+        auto* editor = openScenario<TAleaPrixFrm>(dialogs, 0, "Prix W");
+        ASSERT_TRUE(editor);
+        settle({editor});
+        editor->Grille0.setCursor(2, 1);
+        push(editor->BtDonnees);
+        expectUncovered(editor, window<TTVPrixChoixFrm>());
+        push(editor->BtDonnees);
+        editor->hide();
+    }
+    {
+        SCOPED_TRACE("the quantity scenario picker");
+        auto* editor = openScenario<TAleaRdtFrm>(dialogs, 1, "Rdt W");
+        ASSERT_TRUE(editor);
+        settle({editor});
+        editor->Grille0.setCursor(2, 1);
+        push(editor->BtDonnees);
+        expectUncovered(editor, window<TTVRdtChoixFrm>());
+        push(editor->BtDonnees);
+        editor->hide();
+    }
+
+    // "Comparaison" from the farm window: the farms' check list beside the results.
+    entry->activateWindow();
+    entry->menuItem("Comparaison")->trigger();
+    {
+        SCOPED_TRACE("Comparaison");
+        expectUncovered(results, window<TLBCompAgriFrm>());
+    }
+    window<TLBCompAgriFrm>()->hide();
+    dictionary->hide();  // shown too, for a comparison of one element
+
+    // The sales window's products beside it, the current year's figures in sight.
+    entry->menuItem("Commercialisation1")->trigger();
+    auto* sales = window<TCommercialisationFrm>();
+    ASSERT_TRUE(sales && sales->isVisible());
+    settle({sales});
+    push(sales->BtBnProduit);
+    {
+        SCOPED_TRACE("the sales products");
+        expectUncovered(sales, sales->picker.get());
+    }
+    sales->picker.get()->hide();
+    sales->hide();
+
+    // The indicator manager: a new indicator by a double click on "[...]" under a
+    // category, its name asked, then OK; its editor in front of the manager, its
+    // dictionary beside both; closing it asks whether to keep it. The real questions.
+    MainForm->BtIndicateurClick();
+    auto* manager = window<TGereIndicFrm>();
+    auto* editor = window<TIndicateurFrm>();
+    ASSERT_TRUE(manager && manager->isVisible() && editor);
+    settle({manager});
+    tarvel::platform::TreeNode* fresh = nullptr;
+    for (int i = 0; i < manager->Tree.TopCount() && !fresh; ++i) {
+        tarvel::platform::TreeNode* category = manager->Tree.Top(i);
+        for (int j = 0; j < category->Count(); ++j)
+            if (category->Item(j)->Text() == "[...]") fresh = category->Item(j);
+    }
+    ASSERT_TRUE(fresh);
+    manager->Tree.Expand(fresh->Parent());
+    tarvel::qt::QtDialogs real;
+    tarvel::setDialogs(&real);
+    {
+        NextDialog name(manager, [](QWidget& d) {
+            auto* entry = qobject_cast<QInputDialog*>(&d);
+            ASSERT_TRUE(entry);
+            entry->setTextValue(QStringLiteral("Marge W"));
+            entry->accept();
+        });
+        step("a new indicator, its name asked");
+        doubleClick(*manager->TV, fresh);
+        if (!QTest::qWaitFor([&] { return editor->isVisible(); }, 5000)) {
+            // The X server lost a click under load: the user clicks again.
+            step("a new indicator, clicked again");
+            settle({manager});
+            doubleClick(*manager->TV, fresh);
+            static_cast<void>(QTest::qWaitFor([&] { return editor->isVisible(); }, 5000));
+        }
+        SCOPED_TRACE("the name of a new indicator");
+        EXPECT_TRUE(screen().contains(name.frame)) << text(name.frame);
+        EXPECT_TRUE(name.frame.intersects(manager->frameGeometry())) << text(name.frame);
+    }
+    ASSERT_TRUE(editor->isVisible());
+    settle({manager, editor});
+    if (!underOffscreen()) {
+        EXPECT_TRUE(editor->isActiveWindow()) << "the editor is not in front of the manager";
+    }
+    QTest::keyClicks(editor->Edit, "1");
+    ASSERT_TRUE(editor->LabelModifie->isVisible()) << "the typing changed nothing";
+    const QRect editorFront = editor->frameGeometry();
+    push(editor->BitBtn1);
+    {
+        SCOPED_TRACE("the indicator's Dico");
+        expectUncovered(editor, dictionary);
+        expectUncovered(manager, dictionary, editorFront);
+    }
+    {
+        NextDialog keep(manager, [](QWidget& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_TRUE(box && box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
+        step("the question to keep a new indicator");
+        editor->close();
+        SCOPED_TRACE("the question to keep a new indicator");
+        EXPECT_TRUE(screen().contains(keep.frame)) << text(keep.frame);
+        EXPECT_TRUE(keep.frame.intersects(manager->frameGeometry())) << text(keep.frame);
+    }
+    tarvel::setDialogs(&dialogs);
+    manager->hide();
+
+    // The output-state manager: a new state's definition and its Dico beside both.
+    MainForm->BtEtatSortieClick();
+    auto* states = window<TGereEtatFrm>();
+    ASSERT_TRUE(states && states->isVisible());
+    settle({states});
+    tarvel::platform::TreeNode* newState = nullptr;
+    for (int i = 0; i < states->Tree.TopCount() && !newState; ++i)
+        for (int j = 0; j < states->Tree.Top(i)->Count(); ++j)
+            if (states->Tree.Top(i)->Item(j)->Text() == "[...]") newState = states->Tree.Top(i)->Item(j);
+    ASSERT_TRUE(newState);
+    dialogs.type("Etat W");
+    states->click(newState);
+    auto* stateDefinition = window<TDefEtatSortieFrm>();
+    ASSERT_TRUE(stateDefinition && stateDefinition->isVisible());
+    settle({states, stateDefinition});
+    const QRect definitionFront = stateDefinition->frameGeometry();
+    push(stateDefinition->BtBnDico);
+    {
+        SCOPED_TRACE("the output state's Dico");
+        expectUncovered(stateDefinition, dictionary);
+        expectUncovered(states, dictionary, definitionFront);
+    }
+    dictionary->hide();
+    stateDefinition->hide();
+    states->hide();
+
+    // The results window's dictionary, its outputs and commands in sight.
+    results->activateWindow();
+    settle({results});
+    push(results->BtBnDico);
+    {
+        SCOPED_TRACE("the results' Dico");
+        expectUncovered(results, dictionary);
     }
 }
 

@@ -1,0 +1,222 @@
+#include "beside_placement.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
+namespace tarvel::platform {
+
+bool Box::intersects(const Box& o) const {
+    return !empty() && !o.empty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+}
+
+bool Box::contains(const Box& o) const {
+    return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
+}
+
+long long Box::overlap(const Box& o) const {
+    const long long across = std::min(right(), o.right()) - std::max(x, o.x);
+    const long long down = std::min(bottom(), o.bottom()) - std::max(y, o.y);
+    return across > 0 && down > 0 ? across * down : 0;
+}
+
+namespace {
+
+int within(int v, int low, int high) { return high < low ? low : std::clamp(v, low, high); }
+
+// The distance between two boxes, 0 when they touch or overlap.
+int gap(const Box& a, const Box& b) {
+    const int across = std::max({0, b.x - a.right(), a.x - b.right()});
+    const int down = std::max({0, b.y - a.bottom(), a.y - b.bottom()});
+    return across + down;
+}
+
+// What of `a` lies outside `b`: up to four boxes.
+std::vector<Box> outside(const Box& a, const Box& b) {
+    if (!a.intersects(b)) return {a};
+    std::vector<Box> out;
+    const int top = std::max(a.y, b.y), bottom = std::min(a.bottom(), b.bottom());
+    if (a.y < b.y) out.push_back({a.x, a.y, a.w, b.y - a.y});
+    if (a.bottom() > b.bottom()) out.push_back({a.x, b.bottom(), a.w, a.bottom() - b.bottom()});
+    if (a.x < b.x) out.push_back({a.x, top, b.x - a.x, bottom - top});
+    if (a.right() > b.right()) out.push_back({b.right(), top, a.right() - b.right(), bottom - top});
+    return out;
+}
+
+// The opener's controls the user sees beside the served window, which stands in front.
+std::vector<Box> inSight(const std::vector<Box>& controls, const Box& front) {
+    std::vector<Box> out;
+    for (const Box& c : controls)
+        for (const Box& part : outside(c, front)) out.push_back(part);
+    return out;
+}
+
+void sortUnique(std::vector<int>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+// How good a place is, lowest best: the controls it covers, the windows it covers,
+// how far it stands from the served window, how far below or above its top, on its
+// left rather than its right; then the rightmost.
+using Score = std::tuple<long long, long long, int, int, int, int>;
+
+class Placement {
+public:
+    explicit Placement(const BesideRoom& room) : room_(room), served_(room.served.frame) {
+        windows_.push_back(served_);
+        controls_ = room.served.controls;
+        if (room.opener) {
+            windows_.push_back(room.opener->frame);
+            const std::vector<Box> seen = inSight(room.opener->controls, room.servedBefore.value_or(served_));
+            controls_.insert(controls_.end(), seen.begin(), seen.end());
+        }
+        wanted_ = {std::min(room.width, room.screen.w), std::min(room.height, room.screen.h)};
+        least_ = {std::min(std::max(room.leastWidth, 1), wanted_.first),
+                  std::min(std::max(room.leastHeight, 1), wanted_.second)};
+    }
+
+    BesidePlace place() const {
+        // Beside the windows and the other pickers, at its size, else narrowed or
+        // shortened to the room there.
+        std::vector<Box> apart = windows_;
+        apart.insert(apart.end(), room_.others.begin(), room_.others.end());
+        for (const auto& [w, h] : sizesBeside(apart))
+            if (auto b = best(w, h, apart, false)) return {*b, std::nullopt};
+        if (auto made = makeRoom()) return *made;
+        // Over a part of the windows that holds no control.
+        std::vector<Box> reach = controls_;
+        reach.insert(reach.end(), room_.others.begin(), room_.others.end());
+        for (const auto& [w, h] : {wanted_, std::pair{least_.first, wanted_.second},
+                                   std::pair{wanted_.first, least_.second}, least_})
+            if (auto b = best(w, h, reach, false)) return {*b, std::nullopt};
+        // Where it covers the least of them.
+        if (auto b = best(wanted_.first, wanted_.second, reach, true)) return {*b, std::nullopt};
+        return {Box{room_.screen.right() - wanted_.first, room_.screen.y, wanted_.first, wanted_.second}, std::nullopt};
+    }
+
+private:
+    const BesideRoom& room_;
+    Box served_;
+    std::vector<Box> windows_, controls_;
+    std::pair<int, int> wanted_, least_;
+
+    Score score(const Box& b) const {
+        long long onControls = 0, onWindows = 0;
+        for (const Box& c : controls_) onControls += b.overlap(c);
+        for (const Box& w : windows_) onWindows += b.overlap(w);
+        return {onControls, onWindows, gap(b, served_), std::abs(b.y - served_.y), b.x < served_.x ? 1 : 0, -b.x};
+    }
+
+    // The best place of a box of this size on the screen meeting none of `blocks`
+    // (or, `anyway`, the best of all places on the screen). Every free place can slide
+    // left or right, then up or down, against an edge of a block or of the screen:
+    // the places tried are those, and those level with or beside the windows.
+    std::optional<Box> best(int w, int h, const std::vector<Box>& blocks, bool anyway) const {
+        const Box& s = room_.screen;
+        std::vector<int> xs{s.x, s.right() - w}, ys{s.y, s.bottom() - h};
+        auto edges = [&](const Box& b) {
+            xs.push_back(b.right());
+            xs.push_back(b.x - w);
+            ys.push_back(b.bottom());
+            ys.push_back(b.y - h);
+            ys.push_back(b.y);
+        };
+        for (const Box& b : blocks) edges(b);
+        for (const Box& b : windows_) edges(b);
+        sortUnique(xs);
+        sortUnique(ys);
+        std::optional<Box> found;
+        Score bestScore{};
+        for (int x : xs)
+            for (int y : ys) {
+                const Box b{x, y, w, h};
+                if (!s.contains(b)) continue;
+                if (!anyway && std::any_of(blocks.begin(), blocks.end(), [&](const Box& o) { return o.intersects(b); }))
+                    continue;
+                const Score sc = score(b);
+                if (!found || sc < bestScore) {
+                    found = b;
+                    bestScore = sc;
+                }
+            }
+        return found;
+    }
+
+    // The sizes between its least and its own that the room between the blocks and
+    // the screen's edges gives, largest first.
+    std::vector<std::pair<int, int>> sizesBeside(const std::vector<Box>& blocks) const {
+        const Box& s = room_.screen;
+        std::vector<int> lefts{s.x}, rights{s.right()}, tops{s.y}, bottoms{s.bottom()};
+        for (const Box& b : blocks) {
+            lefts.push_back(b.right());
+            rights.push_back(b.x);
+            tops.push_back(b.bottom());
+            bottoms.push_back(b.y);
+        }
+        auto spans = [](const std::vector<int>& from, const std::vector<int>& to, int least, int most) {
+            std::vector<int> out{most};
+            for (int a : from)
+                for (int b : to)
+                    if (b - a >= least && b - a < most) out.push_back(b - a);
+            sortUnique(out);
+            return out;
+        };
+        const std::vector<int> ws = spans(lefts, rights, least_.first, wanted_.first);
+        const std::vector<int> hs = spans(tops, bottoms, least_.second, wanted_.second);
+        std::vector<std::pair<int, int>> sizes;
+        for (int w : ws)
+            for (int h : hs) sizes.emplace_back(w, h);
+        std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+            const long long ra = 1LL * a.first * a.second, rb = 1LL * b.first * b.second;
+            return ra != rb ? ra > rb : a.second > b.second;
+        });
+        return sizes;
+    }
+
+    // The served window moved and narrowed, no further than its layout allows, so
+    // that the picker stands beside it: on the side it has more room on first.
+    std::optional<BesidePlace> makeRoom() const {
+        const Box& s = room_.screen;
+        const Box& w = served_;
+        const int least = room_.served.leastWidth;
+        if (least <= 0 || s.w - least < least_.first) return std::nullopt;
+        // The picker at its own width where the window can give it that much.
+        const int pickerWidth = std::min(wanted_.first, s.w - least);
+        const int width = std::min(w.w, s.w - pickerWidth);
+        const int h = wanted_.second, y = within(w.y, s.y, s.bottom() - h);
+        const bool rightFirst = s.right() - w.right() >= w.x - s.x;
+        const std::vector<Box> reachable =
+            room_.opener ? inSight(room_.opener->controls, room_.servedBefore.value_or(w)) : std::vector<Box>{};
+        for (bool right : {rightFirst, !rightFirst}) {
+            Box moved = w;
+            moved.w = width;
+            Box picker{0, y, 0, h};
+            if (right) {
+                moved.x = within(w.x, s.x, s.right() - pickerWidth - width);
+                picker.x = moved.right();
+                picker.w = std::min(wanted_.first, s.right() - picker.x);
+            } else {
+                moved.x = within(w.x, s.x + pickerWidth, s.right() - width);
+                picker.w = std::min(wanted_.first, moved.x - s.x);
+                picker.x = moved.x - picker.w;
+            }
+            auto meets = [&](const Box& o) { return o.intersects(picker); };
+            if (std::any_of(room_.others.begin(), room_.others.end(), meets)) continue;
+            // Nor does the picker or the window cover what the user reached of the
+            // opener (its controls under the window as it stood were out of reach).
+            if (std::any_of(reachable.begin(), reachable.end(), [&](const Box& c) {
+                    return c.intersects(picker) || c.intersects(moved);
+                }))
+                continue;
+            return BesidePlace{picker, moved};
+        }
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+BesidePlace placeBeside(const BesideRoom& room) { return Placement(room).place(); }
+
+}  // namespace tarvel::platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace tarvel::platform {
+
+// A rectangle of the screen in pixels: its left and top, width and height.
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+
+    int right() const { return x + w; }  // the first column past it
+    int bottom() const { return y + h; }
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool intersects(const Box& o) const;
+    bool contains(const Box& o) const;
+    // The area it has in common with another.
+    long long overlap(const Box& o) const;
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
+// A window as the placement sees it: its frame (title bar and borders included),
+// the enabled controls the user must reach in it, and how narrow its layout lets it go.
+struct PlacedWindow {
+    Box frame;
+    std::vector<Box> controls;
+    int leastWidth = 0;
+};
+
+// What the place of a picker kept on top beside a window depends on.
+struct BesideRoom {
+    Box screen;                          // the screen's free area
+    PlacedWindow served;                 // the window whose data the picker writes
+    // The window that opened that one, behind it: its controls under the served
+    // window are out of the user's reach anyway.
+    std::optional<PlacedWindow> opener;
+    // The served window's frame before it moved or narrowed for the picker: what the
+    // user reached of the opener is what that frame left in sight.
+    std::optional<Box> servedBefore;
+    std::vector<Box> others;             // the other pickers shown, to be left in sight
+    int width = 0, height = 0;           // the picker's frame as it would be
+    int leastWidth = 0, leastHeight = 0;  // the smallest frame that still shows its list
+};
+
+// Where the picker goes, and where the served window goes when it had to move or
+// narrow to make room (it is given back its place when the picker hides).
+struct BesidePlace {
+    Box picker;
+    std::optional<Box> served;
+};
+
+// The place of a picker: beside the served window (or the opener, or the other
+// pickers), else narrowed or shortened there; else the served window is moved and
+// narrowed, no further than its layout allows, to make room beside it; else over
+// a part of the windows that holds no control; when nothing is left, where it
+// covers the least of their controls. Never off the screen; the same rooms give
+// the same place, whatever the moment it is asked for.
+BesidePlace placeBeside(const BesideRoom& room);
+
+}  // namespace tarvel::platform

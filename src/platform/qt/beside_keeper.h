@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRect>
+#include <vector>
+
+class QWidget;
+
+namespace tarvel::qt {
+
+// The enabled controls of a window the user must reach (buttons, boxes, lists,
+// grids, tabs, its menu bar), on the screen, each as much of it as its window shows.
+std::vector<QRect> enabledControls(const QWidget& window);
+
+// Keeps a picker or list kept on top beside the window it serves and, when another,
+// the window that opened that one (platform::placeBeside): placed now, and again
+// whenever it shows or one of them is shown, moved, resized or framed, so that its
+// place never depends on the moment the window manager frames a window. Where it had
+// to move or narrow the served window, that window gets its place back when the
+// picker hides. A picker the user moved stays where it was put until it shows again
+// or its windows move. Called again, it serves the windows of that call.
+void keepBeside(QWidget* picker, QWidget* served, QWidget* opener = nullptr);
+
+}  // namespace tarvel::qt

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "beside_placement.h"
+
+using namespace tarvel::platform;
+
+namespace beside_placement_tests {
+
+std::string text(const Box& b) {
+    return std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.w) + "x" + std::to_string(b.h);
+}
+
+const Box kScreen{0, 0, 1024, 768};
+
+// A window of the given frame whose controls fill it below a title bar of 25 pixels.
+PlacedWindow filled(Box frame, int leastWidth = 0) {
+    return {frame, {Box{frame.x + 5, frame.y + 25, frame.w - 10, frame.h - 30}}, leastWidth};
+}
+
+BesideRoom room(PlacedWindow served, int width = 250, int height = 400) {
+    BesideRoom r;
+    r.screen = kScreen;
+    r.served = std::move(served);
+    r.width = width;
+    r.height = height;
+    r.leastWidth = 150;
+    r.leastHeight = 200;
+    return r;
+}
+
+struct Case {
+    const char* what;
+    BesideRoom room;
+    std::optional<Box> picker;  // where it must go, when one place only is right
+    std::optional<Box> served;  // where the served window must go to make room
+};
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    out.push_back({"room on the right: beside it there, level with its top", room(filled({100, 50, 400, 500})),
+                   Box{500, 50, 250, 400}, std::nullopt});
+    out.push_back({"room on the left only", room(filled({500, 50, 480, 500})), Box{250, 50, 250, 400}, std::nullopt});
+    {
+        // The farm check list stands on the right already: beside it, both in sight.
+        Case c{"beside the other picker shown", room(filled({100, 50, 400, 500})), Box{700, 50, 250, 400},
+               std::nullopt};
+        c.room.others.push_back({500, 50, 200, 480});
+        out.push_back(c);
+    }
+    {
+        // 1600x1000, the frequencies on the right with 598 pixels free on their left.
+        Case c{"a larger screen with room on the left", room(filled({598, 0, 1002, 700}), 260, 580),
+               Box{338, 0, 260, 580}, std::nullopt};
+        c.room.screen = {0, 0, 1600, 1000};
+        out.push_back(c);
+    }
+    out.push_back({"less room than its width on both sides: narrowed to the roomier",
+                   room(filled({180, 40, 624, 500})), Box{804, 40, 220, 400}, std::nullopt});
+    {
+        // A list taller than the screen is shortened to it.
+        Case c{"taller than the screen", room(filled({100, 0, 400, 500}), 250, 900), Box{500, 0, 250, 768},
+               std::nullopt};
+        out.push_back(c);
+    }
+    out.push_back({"as wide as the screen, its layout narrower: narrowed and moved for the picker",
+                   room(filled({0, 0, 1024, 700}, 700), 250, 500), Box{774, 0, 250, 500}, Box{0, 0, 774, 700}});
+    {
+        Case c{"its layout gives part of the room: the picker narrowed to the rest",
+               room(filled({0, 0, 1024, 700}, 900), 250, 500), Box{900, 0, 124, 500}, Box{0, 0, 900, 700}};
+        c.room.leastWidth = 100;
+        out.push_back(c);
+    }
+    out.push_back({"in the middle, narrowed on the side it has more room on",
+                   room(filled({100, 60, 900, 600}, 600), 250, 500), Box{0, 60, 250, 500}, Box{250, 60, 774, 600}});
+    {
+        // Cannot narrow enough: over its free part below the grid, not over the grid or
+        // its buttons.
+        PlacedWindow w{{0, 0, 1024, 700}, {{10, 30, 1000, 400}, {10, 600, 300, 40}}, 1000};
+        out.push_back({"no room beside: over a part without controls", room(w, 250, 500), std::nullopt, std::nullopt});
+    }
+    {
+        // The editor over the manager that opened it: the picker leaves the manager's
+        // tree and its Create and Delete buttons in reach too.
+        PlacedWindow manager{{0, 0, 400, 600}, {{10, 30, 380, 400}, {10, 450, 200, 30}}, 300};
+        PlacedWindow editor{{380, 80, 560, 500}, {{390, 110, 540, 440}}, 400};
+        Case c{"an editor over its manager", room(editor, 250, 550), std::nullopt, std::nullopt};
+        c.room.opener = manager;
+        out.push_back(c);
+    }
+    {
+        PlacedWindow manager{{0, 0, 500, 700}, {{10, 30, 480, 400}, {10, 450, 200, 30}}, 300};
+        PlacedWindow editor{{500, 40, 300, 600}, {{505, 65, 290, 570}}, 250};
+        Case c{"beside an editor standing beside its manager", room(editor), Box{800, 40, 224, 400}, std::nullopt};
+        c.room.opener = manager;
+        out.push_back(c);
+    }
+    {
+        // A definition as wide as the screen over its manager: the manager's controls
+        // under it were out of reach, those below it stay in reach.
+        PlacedWindow manager{{0, 0, 1024, 740}, {{10, 30, 1000, 600}, {10, 705, 100, 30}}, 400};
+        Case c{"a window over its opener, both as wide as the screen", room(filled({0, 0, 1024, 700}, 600), 250, 500),
+               Box{774, 0, 250, 500}, Box{0, 0, 774, 700}};
+        c.room.opener = manager;
+        out.push_back(c);
+    }
+    return out;
+}
+
+// The place of a picker by the rooms around it: beside its window where there is
+// room, narrowed there, else the window narrowed for it, else over no control.
+TEST(BesidePlacement, APickerCoversNoControlItsWindowsShow) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.what);
+        const BesidePlace p = placeBeside(c.room);
+        EXPECT_TRUE(c.room.screen.contains(p.picker)) << text(p.picker);
+        if (c.picker) {
+            EXPECT_EQ(p.picker, *c.picker) << text(p.picker);
+        }
+        EXPECT_EQ(p.served.has_value(), c.served.has_value());
+        if (c.served && p.served) {
+            EXPECT_EQ(*p.served, *c.served) << text(*p.served);
+            EXPECT_GE(p.served->w, c.room.served.leastWidth);
+        }
+        EXPECT_GE(p.picker.w, std::min(c.room.leastWidth, c.room.width));
+        EXPECT_GE(p.picker.h, std::min(c.room.leastHeight, c.room.height));
+        // The served window's controls where it ends up, and the opener's.
+        std::vector<Box> reach = c.room.served.controls;
+        if (p.served)
+            for (Box& b : reach) {
+                b.x += p.served->x - c.room.served.frame.x;
+                b.y += p.served->y - c.room.served.frame.y;
+                b.w = std::min(b.w, p.served->right() - b.x);
+            }
+        // The opener's controls the served window left in sight, where it stood.
+        if (c.room.opener)
+            for (const Box& b : c.room.opener->controls)
+                if (!c.room.served.frame.contains(b)) reach.push_back(b);
+        reach.insert(reach.end(), c.room.others.begin(), c.room.others.end());
+        for (const Box& b : reach) EXPECT_FALSE(p.picker.intersects(b)) << text(p.picker) << " covers " << text(b);
+        // Asked again with everything where it stands, it stays: no placement undoes another.
+        BesideRoom again = c.room;
+        if (p.served) {
+            again.servedBefore = c.room.served.frame;
+            again.served.frame = *p.served;
+            again.served.controls = {};
+        }
+        EXPECT_EQ(placeBeside(again).picker, p.picker);
+    }
+}
+
+// With every part of the windows under a control, it goes where it covers least of
+// them, on the screen; on the right when all places cover as much.
+TEST(BesidePlacement, WithNoRoomAnywhereItCoversTheLeast) {
+    BesideRoom r = room({{0, 0, 1024, 768}, {{0, 0, 1024, 768}}, 1024});
+    BesidePlace p = placeBeside(r);
+    EXPECT_EQ(p.picker, (Box{774, 0, 250, 400}));
+    EXPECT_FALSE(p.served);
+    // A gap between two grids, too small for it: it covers as little of them as it can.
+    r.served.controls = {{0, 0, 1024, 300}, {0, 420, 1024, 348}};
+    p = placeBeside(r);
+    EXPECT_EQ(p.picker.h, 400);
+    EXPECT_EQ(p.picker.overlap(r.served.controls[0]) + p.picker.overlap(r.served.controls[1]), 250LL * 280);
+}
+
+}  // namespace beside_placement_tests

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "common/dialogs.h"
 #include "common/error_log.h"
@@ -100,30 +102,99 @@ std::vector<LineNeed> lineNeeds(const CL_Agriculteur& agri, const CL_Calendrier*
     return out;
 }
 
+// The sub-periods of a placed calendar as its needs are spread over them: for each
+// sub-period in turn, the rows of the periods that cover it, in row order, with the
+// share of each period it takes.
+struct SubPeriodShares {
+    struct Share {
+        size_t row;      // the covering period's row in the need matrices
+        float fraction;  // the sub-period's length over the period's
+    };
+    std::vector<Share> shares;
+    std::vector<size_t> start{0};  // the shares of sub-period s: [start[s], start[s + 1])
+
+    size_t count() const { return start.size() - 1; }
+};
+
+SubPeriodShares sharesOf(const LabourCalculation& work) {
+    SubPeriodShares out;
+    out.start.reserve(work.LesSousPeriodes.size() + 1);
+    for (const auto& sp : work.LesSousPeriodes) {
+        for (size_t i = 0; i < sp->Rows.size(); ++i) out.shares.push_back({static_cast<size_t>(sp->Rows[i]), sp->Fractions[i]});
+        out.start.push_back(out.shares.size());
+    }
+    return out;
+}
+
+// The bounds of a calendar whose periods are placed (ascending, each once), and for
+// each period row in turn each sub-period k, from bounds[k] to bounds[k + 1], that
+// the period covers, with the share of the period it takes.
+template <class Covered>
+void cutSubPeriods(const CL_Calendrier& calendrier, std::vector<int>& bounds, Covered covered) {
+    bounds.clear();
+    bounds.reserve(2 * static_cast<size_t>(std::max(calendrier.V_Periode.Nbelt, 0)));
+    for (const CL_Periode* p : calendrier.V_Periode) {
+        if (!p) continue;
+        bounds.push_back(p->DebRef);
+        bounds.push_back(p->FinRef);
+    }
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    const size_t subPeriods = bounds.size() < 2 ? 0 : bounds.size() - 1;
+    for (int row = 0; row < calendrier.V_Periode.Nbelt; ++row) {
+        const CL_Periode* p = calendrier.V_Periode[row];
+        if (!p) continue;
+        const float length = static_cast<float>(p->FinRef - p->DebRef);
+        for (size_t k = 0; k < subPeriods; ++k) {
+            const int debut = bounds[k], fin = bounds[k + 1];
+            if (debut >= p->DebRef && fin <= p->FinRef) covered(row, k, static_cast<float>(fin - debut) / length);
+        }
+    }
+}
+
+// The shares of a calendar whose periods are placed, made without the sub-period
+// records the labour window shows: a farm calculation wants the sums alone.
+SubPeriodShares sharesOf(const CL_Calendrier& calendrier) {
+    std::vector<int> bounds;
+    struct Cover {
+        size_t subPeriod;
+        SubPeriodShares::Share share;
+    };
+    std::vector<Cover> covers;
+    cutSubPeriods(calendrier, bounds, [&covers](int row, size_t k, float fraction) {
+        covers.push_back({k, {static_cast<size_t>(row), fraction}});
+    });
+    SubPeriodShares out;
+    const size_t subPeriods = bounds.size() < 2 ? 0 : bounds.size() - 1;
+    out.start.assign(subPeriods + 1, 0);
+    for (const Cover& c : covers) ++out.start[c.subPeriod + 1];
+    for (size_t k = 0; k < subPeriods; ++k) out.start[k + 1] += out.start[k];
+    // Each sub-period's shares in row order, as the covers came.
+    out.shares.resize(covers.size());
+    std::vector<size_t> next(out.start.begin(), out.start.end() - 1);
+    for (const Cover& c : covers) out.shares[next[c.subPeriod]++] = c.share;
+    return out;
+}
+
 // The needs of one calendar's lines year by year, spread over its sub-periods. The
-// lines, the hours of their first three phases per period, the sub-periods' shares
-// of the periods and the buffers are made once for the ten years.
+// lines, the hours of their first three phases per period and the buffers are made
+// once for the ten years.
 class YearNeeds {
 public:
-    explicit YearNeeds(const LabourCalculation& work)
-        : lines_(work.Agri && work.Calendrier ? lineNeeds(*work.Agri, work.Calendrier) : std::vector<LineNeed>{}),
-          nbPeriodes_(work.Calendrier ? work.Calendrier->V_Periode.Nbelt : 0),
+    YearNeeds(const CL_Agriculteur* agri, const CL_Calendrier* calendrier, SubPeriodShares shares)
+        : lines_(agri && calendrier ? lineNeeds(*agri, calendrier) : std::vector<LineNeed>{}),
+          nbPeriodes_(calendrier ? calendrier->V_Periode.Nbelt : 0),
+          shares_(std::move(shares)),
           q_(static_cast<size_t>(nbPeriodes_), 0.0f),
-          hours_(work.LesSousPeriodes.size(), 0.0f) {
+          hours_(shares_.count(), 0.0f) {
         const auto periods = static_cast<size_t>(nbPeriodes_);
-        phases_.resize(lines_.size() * periods * 3);
+        phases_.resize(lines_.size() * 3 * periods);
         for (size_t l = 0; l < lines_.size(); ++l) {
             if (!lines_[l].annual) continue;
-            for (int p = 0; p < nbPeriodes_; ++p)
-                for (int m = 0; m < 3; ++m)
-                    phases_[(l * periods + static_cast<size_t>(p)) * 3 + static_cast<size_t>(m)] =
+            for (int m = 0; m < 3; ++m)
+                for (int p = 0; p < nbPeriodes_; ++p)
+                    phases_[(l * 3 + static_cast<size_t>(m)) * periods + static_cast<size_t>(p)] =
                         cell(*lines_[l].need, p, m);
-        }
-        shareStart_.reserve(hours_.size() + 1);
-        shareStart_.push_back(0);
-        for (const auto& sp : work.LesSousPeriodes) {
-            for (size_t i = 0; i < sp->Rows.size(); ++i) shares_.push_back({static_cast<size_t>(sp->Rows[i]), sp->Fractions[i]});
-            shareStart_.push_back(shares_.size());
         }
     }
 
@@ -133,28 +204,32 @@ public:
     void forEachLine(int annee, F f) {
         const int y = std::clamp(annee, 0, kYears - 1);
         const auto periods = static_cast<size_t>(nbPeriodes_);
+        float* q = q_.data();
         for (size_t l = 0; l < lines_.size(); ++l) {
             const LineNeed& line = lines_[l];
             if (const CL_Valeur* v = line.annual) {
                 const float a[3] = {v->Valeur[std::max(y - 1, 0)], v->Valeur[y],
                                     v->Valeur[std::min(y + 1, kYears - 1)]};
                 if (a[0] + a[1] + a[2] == 0.0f) continue;
-                const float* hoursOf = phases_.data() + l * periods * 3;
-                for (size_t p = 0; p < periods; ++p) {
-                    float need = 0.0f;
-                    for (size_t m = 0; m < 3; ++m)
-                        if (a[m] != 0.0f) need += hoursOf[p * 3 + m] * a[m];
-                    q_[p] = need;
+                // Each period's need adds its phases in turn, from 0: phase by phase over
+                // the periods, the same sums in the same order.
+                std::fill_n(q, periods, 0.0f);
+                for (size_t m = 0; m < 3; ++m) {
+                    if (a[m] == 0.0f) continue;
+                    const float* hoursOf = phases_.data() + (l * 3 + m) * periods;
+                    const float factor = a[m];
+                    for (size_t p = 0; p < periods; ++p) q[p] += hoursOf[p] * factor;
                 }
             } else {
                 const float area = line.planted->SurfaceAn[y];
                 const int phase = line.planted->Phase[y];
                 if (area == 0.0f) continue;
-                for (int p = 0; p < nbPeriodes_; ++p) q_[static_cast<size_t>(p)] = area * cell(*line.need, p, phase);
+                for (int p = 0; p < nbPeriodes_; ++p) q[p] = area * cell(*line.need, p, phase);
             }
+            const SubPeriodShares::Share* shares = shares_.shares.data();
             for (size_t s = 0; s < hours_.size(); ++s) {
                 float need = 0.0f;
-                for (size_t i = shareStart_[s]; i < shareStart_[s + 1]; ++i) need += q_[shares_[i].row] * shares_[i].fraction;
+                for (size_t i = shares_.start[s]; i < shares_.start[s + 1]; ++i) need += q[shares[i].row] * shares[i].fraction;
                 hours_[s] = need;
             }
             f(line.atelier, hours_);
@@ -162,15 +237,10 @@ public:
     }
 
 private:
-    struct Share {
-        size_t row;      // the covering period's row in the need matrices
-        float fraction;  // the sub-period's length over the period's
-    };
     std::vector<LineNeed> lines_;
     int nbPeriodes_;
-    std::vector<float> phases_;  // per line, period and phase 0 to 2: the hours of the need
-    std::vector<Share> shares_;  // the periods covering each sub-period, in order
-    std::vector<size_t> shareStart_;
+    SubPeriodShares shares_;
+    std::vector<float> phases_;  // per line, phase 0 to 2 and period: the hours of the need
     std::vector<float> q_;
     std::vector<float> hours_;
 };
@@ -180,7 +250,7 @@ private:
 // reused from line to line: f copies what it keeps.
 template <class F>
 void forEachLineNeed(const LabourCalculation& work, int annee, F f) {
-    YearNeeds(work).forEachLine(annee, f);
+    YearNeeds(work.Agri, work.Calendrier, sharesOf(work)).forEachLine(annee, f);
 }
 
 // The yearly totals of every calendar for one farm. onZeroLength decides what a
@@ -196,13 +266,15 @@ void yearlyTotals(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur* agri, On
         work.Agri = agri;
         work.Calendrier = cal;
         work.showMessages = false;
-        const bool placed = work.PreparerSousPeriodes();
+        const bool placed = work.PlacerPeriodes();
         onZeroLength(*cal, placed ? 0 : work.zeroLengthPeriod);
         // A calendar that cannot be placed keeps no totals.
-        if (!placed || work.LesSousPeriodes.empty()) continue;
+        if (!placed) continue;
+        SubPeriodShares shares = sharesOf(*cal);
+        if (shares.count() == 0) continue;
         cal->Flag = 'O';
         // Only the sums are kept: no table of needs is built.
-        YearNeeds needs(work);
+        YearNeeds needs(agri, cal, std::move(shares));
         for (int y = 0; y < kYears; ++y)
             needs.forEachLine(y, [cal, y](CL_Atelier*, const std::vector<float>& hours) {
                 for (float h : hours) cal->BesoinAnnuel[y] += h;
@@ -293,34 +365,24 @@ bool LabourCalculation::PreparerSousPeriodes() {
     if (!Calendrier) return false;
     if (!PlacerPeriodes()) return false;
 
-    std::vector<CL_Periode*> periods;
-    for (CL_Periode* p : Calendrier->V_Periode)
-        if (p) periods.push_back(p);
-    Bornes.reserve(2 * periods.size());
-    for (const CL_Periode* p : periods) {
-        Bornes.push_back(p->DebRef);
-        Bornes.push_back(p->FinRef);
-    }
-    std::sort(Bornes.begin(), Bornes.end());
-    Bornes.erase(std::unique(Bornes.begin(), Bornes.end()), Bornes.end());
+    std::vector<std::pair<size_t, int>> covers;
+    std::vector<float> fractions;
+    cutSubPeriods(*Calendrier, Bornes, [&](int row, size_t k, float fraction) {
+        covers.emplace_back(k, row);
+        fractions.push_back(fraction);
+    });
     NbBornes = static_cast<int>(Bornes.size());
-
     for (int k = 0; k + 1 < NbBornes; ++k)
         LesSousPeriodes.push_back(std::make_unique<CL_SousPeriode>(Bornes[static_cast<size_t>(k)],
                                                                    Bornes[static_cast<size_t>(k) + 1],
                                                                    *Calendrier));
-    for (int row = 0; row < Calendrier->V_Periode.Nbelt; ++row) {
-        CL_Periode* p = Calendrier->V_Periode[row];
-        if (!p) continue;
-        const float length = static_cast<float>(p->FinRef - p->DebRef);
-        for (auto& s : LesSousPeriodes) {
-            if (s->Debut >= p->DebRef && s->Fin <= p->FinRef) {
-                s->Periodes.push_back(p);
-                s->Fractions.push_back(static_cast<float>(s->Fin - s->Debut) / length);
-                s->Rows.push_back(row);
-                s->NbPeriode = static_cast<int>(s->Periodes.size());
-            }
-        }
+    for (size_t i = 0; i < covers.size(); ++i) {
+        const auto [k, row] = covers[i];
+        CL_SousPeriode& s = *LesSousPeriodes[k];
+        s.Periodes.push_back(Calendrier->V_Periode[row]);
+        s.Fractions.push_back(fractions[i]);
+        s.Rows.push_back(row);
+        s.NbPeriode = static_cast<int>(s.Periodes.size());
     }
     return true;
 }

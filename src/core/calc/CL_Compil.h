@@ -119,8 +119,12 @@ public:
     // A calculation groups evaluations: notices about missing or unbound elements
     // and indicator cycles are collected and shown once, at its end. Nested scopes
     // join the outer one; a Calcul outside any scope is a calculation of its own.
-    void beginCalculation();
-    void endCalculation();
+    void beginCalculation() {
+        if (scopeDepth_++ == 0) openScope();
+    }
+    void endCalculation() {
+        if (scopeDepth_ > 0 && --scopeDepth_ == 0) closeScope();
+    }
     // Notices collected in the current calculation, in the order they arose.
     const std::vector<std::string>& pendingNotices() const { return notices_; }
 
@@ -208,13 +212,23 @@ private:
     float evaluateSmall(const CL_Arbre* arbre, int n, int annee, NodeTable& table);
     float nodeValue(const Branche& b, float left, float right, int annee);
     float elementValue(const Branche& b, int annee);
+    // The element a node names, as TrouveElt finds it, kept for the node while the
+    // calculation lasts: a program shared by the ten years reads the same elements in
+    // each of them.
+    CL_Elt* elementOf(const Branche& b);
     float indicatorValue(CL_Elt& e, const Branche& b, int annee);
     float SommeTotal(int nature, int cat, int annee);
     float SommeCultures(int annee);
     float walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee, NodeTable& table);
     void notice(const std::string& line);
+    void openScope();
+    void closeScope();
     void buildIndex();
     bool indexIsCurrent() const;
+    // The index, made again when the dictionary changed.
+    void checkIndex();
+    // The first element of V_Elt with the key, walking it in order.
+    CL_Elt* scanElements(int nature, int sousNo, int noItem) const;
     unsigned long dictionaryBuilds() const;
 
     // printer
@@ -243,7 +257,10 @@ private:
     std::set<std::string> noticeSet_;
     std::vector<CL_Indicateur*> computing_;
     bool indexBuilt_ = false;
-    using EltKey = std::tuple<int, int, int>;
+    struct EltKey {
+        int a, b, c;
+        bool operator==(const EltKey&) const = default;
+    };
     // The first position in V_Elt of each key, in an open-addressed table: searched for
     // every element a formula reads, in every year.
     class EltIndex {
@@ -275,10 +292,9 @@ private:
             int position = -1;
         };
         static size_t hash(const EltKey& k) {
-            const auto [a, b, c] = k;
-            const unsigned long long h = static_cast<unsigned long long>(static_cast<unsigned>(a)) * 0x9E3779B97F4A7C15ull ^
-                                         static_cast<unsigned long long>(static_cast<unsigned>(b)) * 0xC2B2AE3D27D4EB4Full ^
-                                         static_cast<unsigned long long>(static_cast<unsigned>(c)) * 0x165667B19E3779F9ull;
+            const unsigned long long h = static_cast<unsigned long long>(static_cast<unsigned>(k.a)) * 0x9E3779B97F4A7C15ull ^
+                                         static_cast<unsigned long long>(static_cast<unsigned>(k.b)) * 0xC2B2AE3D27D4EB4Full ^
+                                         static_cast<unsigned long long>(static_cast<unsigned>(k.c)) * 0x165667B19E3779F9ull;
             return static_cast<size_t>(h ^ (h >> 29));
         }
         Slot& slotOf(const EltKey& key) {
@@ -299,6 +315,17 @@ private:
     };
     EltIndex eltIndex_;    // kind, figure, item
     EltIndex totalIndex_;  // kind, category
+    // The element last found for a node (by the node's address), valid while the
+    // serial stands: it moves with every calculation and every index made.
+    struct NodeElement {
+        const Branche* node = nullptr;
+        EltKey key{};
+        CL_Elt* element = nullptr;
+        unsigned long serial = 0;
+    };
+    static constexpr size_t kNodeElements = 256;
+    std::array<NodeElement, kNodeElements> nodeElements_{};
+    unsigned long elementSerial_ = 1;
 };
 
 // Makes a compiler for the data set and attaches it (the data set keeps it alive and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,13 @@ bool hasResultLine(int nature) {
     }
 }
 
+bool operationOfTwoLeaves(const CL_Arbre& a) {
+    if (a.BrancheX != 3) return false;
+    const Branche* n = a.Nodes;
+    return nodeOperandCount(n[2].code) == 2 && n[2].arg[0] == 0 && n[2].arg[1] == 1 &&
+           nodeOperandCount(n[0].code) == 0 && nodeOperandCount(n[1].code) == 0;
+}
+
 bool matchesKey(const CL_Elt& e, int nature, int sousNo, int noItem) {
     if (e.Nature != nature || e.NoItemElt != noItem) return false;
     return nature != kNatureTroupeau || e.Code2 == sousNo;
@@ -43,14 +51,13 @@ bool matchesKey(const CL_Elt& e, int nature, int sousNo, int noItem) {
 
 }  // namespace
 
-void CL_Compil::beginCalculation() {
-    if (scopeDepth_++ > 0) return;
+void CL_Compil::openScope() {
     notices_.clear();
     noticeSet_.clear();
+    ++elementSerial_;
 }
 
-void CL_Compil::endCalculation() {
-    if (scopeDepth_ == 0 || --scopeDepth_ > 0) return;
+void CL_Compil::closeScope() {
     if (!notices_.empty()) {
         std::string text;
         for (const std::string& line : notices_) {
@@ -79,6 +86,7 @@ bool CL_Compil::indexIsCurrent() const {
 }
 
 void CL_Compil::buildIndex() {
+    ++elementSerial_;
     eltIndex_.clear();
     totalIndex_.clear();
     for (int i = 0; i < data_.V_Elt.Nbelt; ++i) {
@@ -94,6 +102,10 @@ void CL_Compil::buildIndex() {
     indexedGeneration_ = data_.Generation;
     indexedBuilds_ = dictionaryBuilds();
     indexBuilt_ = true;
+}
+
+inline void CL_Compil::checkIndex() {
+    if (!indexIsCurrent()) buildIndex();
 }
 
 CL_Agriculteur* CL_Compil::farm() const { return Farm ? Farm : data_.AgriEnCours; }
@@ -114,13 +126,19 @@ tarvel::Dialogs& CL_Compil::dialogs() const { return Context ? Context->dialogs 
 CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {
     // Within a calculation the dictionary does not change: it is indexed once.
     if (scopeDepth_ > 0) {
-        if (!indexIsCurrent()) buildIndex();
+        checkIndex();
         const int* found = eltIndex_.find(EltKey{nature, nature == kNatureTroupeau ? sousNo : 0, noItem});
         if (!found) return nullptr;
         CL_Elt* e = *found < data_.V_Elt.Nbelt ? data_.V_Elt[*found] : nullptr;
-        if (e && matchesKey(*e, nature, sousNo, noItem)) return e;
+        if (e && matchesKey(*e, nature, sousNo, noItem)) [[likely]]
+            return e;
         indexBuilt_ = false;
     }
+    return scanElements(nature, sousNo, noItem);
+}
+
+// Apart, so that the lookup of a calculation, made for every element it reads, stays small.
+[[gnu::noinline]] CL_Elt* CL_Compil::scanElements(int nature, int sousNo, int noItem) const {
     for (CL_Elt* e : data_.V_Elt)
         if (e && matchesKey(*e, nature, sousNo, noItem)) return e;
     return nullptr;
@@ -228,6 +246,17 @@ bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut
             const float v = nodeValue(arbre->Nodes[root], 0, 0, y);
             if (resultat) resultat[y] = v;
         }
+    } else if (!withNetwork && arbre && operationOfTwoLeaves(*arbre)) {
+        // One operation over two values or elements, as the default program of every
+        // line the calculation makes (a quantity by a price): the operands in the
+        // order the table takes them, and no table.
+        const Branche* n = arbre->Nodes;
+        for (int y = debut; y < fin; ++y) {
+            const float left = nodeValue(n[0], 0, 0, y);
+            const float right = nodeValue(n[1], 0, 0, y);
+            const float v = nodeValue(n[2], left, right, y);
+            if (resultat) resultat[y] = v;
+        }
     } else {
         NodeTable table(arbre ? arbre->BrancheX : 0);
         for (int y = debut; y < fin; ++y) {
@@ -330,7 +359,16 @@ float CL_Compil::evaluateSmall(const CL_Arbre* arbre, int n, int annee, NodeTabl
     float operand[2] = {0, 0};
     for (int k = 0; k < nodeOperandCount(b.code); ++k) {
         const int i = b.arg[k];
-        if (i >= 0 && i < n) operand[k] = evaluateSmall(arbre, i, annee, table);
+        if (i < 0 || i >= n) continue;
+        if (table.states[i] == NodeTable::kKnown) {
+            operand[k] = table.values[i];
+        } else if (const Branche& o = arbre->Nodes[i]; nodeOperandCount(o.code) == 0) {
+            // Most operands are numbers and elements: no call down for them.
+            operand[k] = table.values[i] = nodeValue(o, 0, 0, annee);
+            table.states[i] = NodeTable::kKnown;
+        } else {
+            operand[k] = evaluateSmall(arbre, i, annee, table);
+        }
     }
     const float v = nodeValue(b, operand[0], operand[1], annee);
     table.values[n] = v;
@@ -350,8 +388,23 @@ float yearValue(const CL_Elt& e, int i) {
 
 }  // namespace
 
+CL_Elt* CL_Compil::elementOf(const Branche& b) {
+    // Evaluations run within a calculation, where the dictionary stays as it is.
+    checkIndex();
+    NodeElement& known = nodeElements_[(reinterpret_cast<std::uintptr_t>(&b) / sizeof(Branche)) % kNodeElements];
+    const EltKey key{b.arg[0], b.arg[1], b.arg[2]};
+    // Another program may stand where a deleted one stood: the key tells. An element
+    // renumbered in place is looked for again, as TrouveElt does.
+    if (known.node == &b && known.serial == elementSerial_ && known.key == key &&
+        (!known.element || matchesKey(*known.element, key.a, key.b, key.c)))
+        return known.element;
+    CL_Elt* e = TrouveElt(key.a, key.b, key.c);
+    known = {&b, key, e, elementSerial_};
+    return e;
+}
+
 float CL_Compil::elementValue(const Branche& b, int annee) {
-    CL_Elt* e = TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
+    CL_Elt* e = scopeDepth_ > 0 ? elementOf(b) : TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
     if (!e) {
         notice("traiterArbre elt=NULL  " + std::to_string(b.arg[0]) + " " + std::to_string(b.arg[2]));
         return 0;
@@ -412,7 +465,7 @@ bool CL_Compil::computeIndicatorYear(CL_Indicateur& ind, int annee) {
 float CL_Compil::SommeTotal(int nature, int cat, int annee) {
     int first = -1;
     if (scopeDepth_ > 0) {
-        if (!indexIsCurrent()) buildIndex();
+        checkIndex();
         if (const int* found = totalIndex_.find(EltKey{nature, cat, 0})) first = *found;
     } else {
         for (int i = 0; i < data_.V_Elt.Nbelt && first < 0; ++i)

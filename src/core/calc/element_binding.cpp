@@ -55,15 +55,31 @@ struct Binder {
 };
 
 // Records of a vector by number, as trouve finds them (the first of a number), for a
-// pass over the whole dictionary: a search in a sorted table rather than a walk of the
-// vector for each element.
+// pass over the whole dictionary rather than a walk of the vector for each element:
+// a table by number when the numbers are few and small, as they mostly are (made in
+// one pass, done every calculation), else a search in a sorted table.
 template <class T>
 class FirstByNumber {
 public:
     void index(const CL_Vecteur<T>* v) {
         entries_.clear();
+        byNumber_.clear();
         if (!v) return;
-        entries_.reserve(static_cast<size_t>(v->Nbelt));
+        int lowest = 0, highest = -1, count = 0;
+        for (int i = 0; i < v->Nbelt; ++i)
+            if (const T* e = (*v)[i]) {
+                lowest = count == 0 ? e->No : std::min(lowest, e->No);
+                highest = count == 0 ? e->No : std::max(highest, e->No);
+                ++count;
+            }
+        if (count == 0) return;
+        if (lowest >= 0 && highest <= 4 * count + 256) {
+            byNumber_.assign(static_cast<size_t>(highest) + 1, nullptr);
+            for (int i = 0; i < v->Nbelt; ++i)
+                if (T* e = (*v)[i]; e && !byNumber_[static_cast<size_t>(e->No)]) byNumber_[static_cast<size_t>(e->No)] = e;
+            return;
+        }
+        entries_.reserve(static_cast<size_t>(count));
         for (int i = 0; i < v->Nbelt; ++i)
             if (T* e = (*v)[i]) entries_.push_back({e->No, i, e});
         std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -71,6 +87,8 @@ public:
         });
     }
     T* find(int no) const {
+        if (!byNumber_.empty())
+            return no >= 0 && static_cast<size_t>(no) < byNumber_.size() ? byNumber_[static_cast<size_t>(no)] : nullptr;
         auto it = std::lower_bound(entries_.begin(), entries_.end(), no,
                                    [](const Entry& e, int n) { return e.no < n; });
         return it != entries_.end() && it->no == no ? it->record : nullptr;
@@ -83,6 +101,7 @@ private:
         T* record;
     };
     std::vector<Entry> entries_;
+    std::vector<T*> byNumber_;
 };
 
 // What a pass over the dictionary finds by number: the farm's result lines of each

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
@@ -165,10 +166,29 @@ Moment balanceSheetLine(int line, int j) {
     }
 }
 
+// How the calculation values each product of the farm, found once for the walks of
+// one check: the farm's lines, stocks, sales and policies do not change meanwhile.
+class ProductMoments {
+public:
+    explicit ProductMoments(const CL_Agriculteur& farm) : farm_(farm) {}
+
+    Moment of(int itemNo) {
+        for (const auto& [no, moment] : known_)
+            if (no == itemNo) return moment;
+        const Moment m = productValue(farm_, itemNo);
+        known_.emplace_back(itemNo, m);
+        return m;
+    }
+
+private:
+    const CL_Agriculteur& farm_;
+    std::vector<std::pair<int, Moment>> known_;
+};
+
 // When the value of year j of the element the node names is there.
-Moment givenAt(const CL_Agriculteur& farm, int nature, int number, int j) {
+Moment givenAt(const CL_Agriculteur& farm, ProductMoments* products, int nature, int number, int j) {
     switch (nature) {
-        case 0: return productValue(farm, number);
+        case 0: return products ? products->of(number) : productValue(farm, number);
         case 100: return totalLine(number, j);
         case 50: return incomeStatementLine(number, j);
         case 51: return balanceSheetLine(number, j);
@@ -182,8 +202,9 @@ int yearRead(const Branche& b, int year) { return b.date == 100 ? year : b.date 
 
 class LateWalk {
 public:
-    LateWalk(CL_Compil& compiler, const DataSet& data, const CL_Agriculteur& farm, Moment reading)
-        : compiler_(compiler), data_(data), farm_(farm), reading_(reading) {}
+    LateWalk(CL_Compil& compiler, const DataSet& data, const CL_Agriculteur& farm, Moment reading,
+             ProductMoments* products)
+        : compiler_(compiler), data_(data), farm_(farm), reading_(reading), products_(products) {}
 
     void program(const CL_Prog& prog, int year) {
         if (!prog.Arbre) return;
@@ -206,7 +227,7 @@ private:
         const int j = yearRead(b, year);
         // Past years are the values typed for them.
         if (j < 0) return;
-        if (!earlier(givenAt(farm_, b.arg[0], b.arg[2], j), reading_)) addElement(b);
+        if (!earlier(givenAt(farm_, products_, b.arg[0], b.arg[2], j), reading_)) addElement(b);
     }
 
     void indicator(const Branche& b, int year) {
@@ -220,7 +241,7 @@ private:
         const CL_Indicateur* ind = data_.V_Indicateur.trouve(b.arg[2]);
         if (!ind || !ind->Prog || std::find(visiting_.begin(), visiting_.end(), ind) != visiting_.end()) return;
         visiting_.push_back(ind);
-        LateWalk inner(compiler_, data_, farm_, reading_);
+        LateWalk inner(compiler_, data_, farm_, reading_, products_);
         inner.visiting_ = visiting_;
         inner.program(*ind->Prog, year);
         visiting_.pop_back();
@@ -248,22 +269,55 @@ private:
     const DataSet& data_;
     const CL_Agriculteur& farm_;
     const Moment reading_;
+    ProductMoments* products_;
     std::vector<const CL_Indicateur*> visiting_;
 };
+
+// A line not in its section yet (a row being made) comes after those that are.
+int rankOf(const CL_Agriculteur& farm, const CL_Formule& line, int section) {
+    int rank = 0;
+    if (section == SectionProduits)
+        while (rank < farm.LesProduits.Nbelt && farm.LesProduits[rank] != &line) ++rank;
+    return rank;
+}
+
+std::vector<std::string> walkLate(CL_Compil& compiler, const DataSet& data, const CL_Agriculteur& farm,
+                                  const CL_Prog& prog, int section, int year, int rank, ProductMoments* products) {
+    const std::optional<Moment> reading = readingOf(section, year, rank);
+    if (!reading) return {};
+    LateWalk walk(compiler, data, farm, *reading, products);
+    walk.program(prog, year);
+    return walk.names;
+}
+
+// Whether the node may read what a year gives, in some year: numbers, quantities,
+// prices, areas and herds are all there before the years.
+bool mayReadLate(const Branche& b) {
+    switch (b.code) {
+        case CL_Compil::TokTotal: return itemValues(b.arg[0], 0).has_value();
+        case CL_Compil::TokIdent:
+            switch (b.arg[0]) {
+                case kNatureIndicator: case 0: case 100: case 50: case 51: case 118: return true;
+                default: return itemValues(b.arg[0], 0).has_value();
+            }
+        default: return false;
+    }
+}
+
+// Whether a walk of the program may find something: most programs read nothing a year
+// gives (a quantity by a price).
+bool mayReadLate(const CL_Prog& prog) {
+    if (!prog.Arbre) return false;
+    for (int n = 0; n < prog.Arbre->BrancheX; ++n)
+        if (mayReadLate(prog.Arbre->Nodes[n])) return true;
+    return false;
+}
 
 }  // namespace
 
 std::vector<std::string> lateReferences(CL_Compil& compiler, const DataSet& data, const CL_Agriculteur& farm,
                                         const CL_Formule& line, const CL_Prog& prog, int section, int year) {
-    // A line not in its section yet (a row being made) comes after those that are.
-    int rank = 0;
-    if (section == SectionProduits)
-        while (rank < farm.LesProduits.Nbelt && farm.LesProduits[rank] != &line) ++rank;
-    const std::optional<Moment> reading = readingOf(section, year, rank);
-    if (!reading) return {};
-    LateWalk walk(compiler, data, farm, *reading);
-    walk.program(prog, year);
-    return walk.names;
+    return walkLate(compiler, data, farm, prog, section, year, rankOf(farm, line, section), nullptr);
 }
 
 std::string lateReferenceMessage(const std::string& formula, int calendarYear, const std::string& element) {
@@ -282,6 +336,7 @@ std::string lateReferenceMessage(const CL_Agriculteur& farm, const CL_Formule& l
 
 bool reportLateReferences(const CalculationContext& c) {
     bool found = false, added = false;
+    ProductMoments products(c.farm);
     for (int section : {SectionProduits, SectionCharges, SectionExtNeg, SectionExtPos, SectionChStruct, SectionRecDiv,
                         SectionDepDiv, SectionRecFam, SectionDepFam}) {
         const CL_Vecteur<CL_Formule>* lines = formulaVectorOfSection(c.farm, section);
@@ -289,9 +344,19 @@ bool reportLateReferences(const CalculationContext& c) {
         for (const CL_Formule* f : *lines) {
             if (!f) continue;
             std::vector<std::string> told;
+            const int rank = rankOf(c.farm, *f, section);
+            // Years mostly share one program, or hold numbers alone.
+            const CL_Prog* last = nullptr;
+            bool lastReads = false;
             for (int y = 0; y < CL_Formule::NbAnnees; ++y) {
-                if (!f->Prog[y]) continue;
-                for (const std::string& element : lateReferences(c.compiler, c.data, c.farm, *f, *f->Prog[y], section, y)) {
+                const CL_Prog* prog = f->Prog[y];
+                if (!prog) continue;
+                if (prog != last) {
+                    last = prog;
+                    lastReads = mayReadLate(*prog);
+                }
+                if (!lastReads) continue;
+                for (const std::string& element : walkLate(c.compiler, c.data, c.farm, *prog, section, y, rank, &products)) {
                     if (std::find(told.begin(), told.end(), element) != told.end()) continue;
                     told.push_back(element);
                     found = true;

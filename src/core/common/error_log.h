@@ -26,6 +26,15 @@ public:
         else
             ++dropped_;
     }
+    // Adds the line make() gives; a full log only counts it, without making it (a run
+    // of calculations tells the same lines again and again).
+    template <class Make>
+    void addMade(Make make) {
+        if (lines_.size() < kMaxLines)
+            lines_.push_back(make());
+        else
+            ++dropped_;
+    }
     const std::vector<std::string>& lines() const { return lines_; }
     bool empty() const { return lines_.empty(); }
     // The lines added past kMaxLines since the log was last emptied.

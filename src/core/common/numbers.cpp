@@ -295,8 +295,8 @@ std::string formatPlain(double value, int decimals) { return format(value, decim
 const std::string& NumberTexts::number(double value, int decimals) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    Slot& slot = slots_[static_cast<std::size_t>(((bits ^ static_cast<std::uint64_t>(decimals)) * 0x9E3779B97F4A7C15ull) >> 54) %
-                        kSlots];
+    Slot& slot =
+        slots_[static_cast<std::size_t>(((bits ^ static_cast<std::uint64_t>(decimals)) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
     if (slot.decimals != decimals || slot.bits != bits) {
         slot.text = formatNumber(value, decimals);
         slot.bits = bits;

@@ -32,7 +32,9 @@ private:
         int decimals = INT_MIN;  // none yet
         std::string text;
     };
-    static constexpr std::size_t kSlots = 1024;
+    // Room for the figures of a few full treasuries, shown in turn.
+    static constexpr int kSlotBits = 12;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
 };
 

@@ -103,7 +103,19 @@ private:
     bool same_ = true;
     int checked_ = 0;
 
-    CL_Poste* poste(int code) const { return d_.V_Poste.trouve(code); }
+    // The walk asks for one code many times in a row (result lines, item families).
+    int posteCode_ = 0;
+    CL_Poste* posteFound_ = nullptr;
+    bool posteKnown_ = false;
+
+    CL_Poste* poste(int code) {
+        if (!posteKnown_ || code != posteCode_) {
+            posteFound_ = d_.V_Poste.trouve(code);
+            posteCode_ = code;
+            posteKnown_ = true;
+        }
+        return posteFound_;
+    }
 
     // A check that found a difference walks no further: a build follows.
     bool stopped() const { return !same_; }
@@ -122,10 +134,11 @@ private:
         }
         if (!same_) return;
         CL_Elt* held = checked_ < d_.V_Elt.Nbelt ? d_.V_Elt[checked_] : nullptr;
-        if (!held || held->No != checked_ || held->define(d)) {
+        if (!held || held->No != checked_ || !held->matches(d)) {
             same_ = false;
             return;
         }
+        held->restartValues(d);
         ++checked_;
     }
 

@@ -47,14 +47,6 @@ CL_Elt* made(const CL_Elt::Definition& d) {
     return e;
 }
 
-// Sets the field unless it holds the value already; tells whether it did.
-template <class Field, class Value>
-bool take(Field& field, const Value& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
 }  // namespace
 
 CL_Elt* CL_Elt::forItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
@@ -85,81 +77,27 @@ CL_Elt* CL_Elt::forCalendar(CL_Poste* poste, const std::string& nom, int no, flo
     return made(ofCalendar(poste, nom, no, values));
 }
 
-// An item is the object it names, with a link to it and perhaps a herd figure.
-CL_Elt::Definition CL_Elt::ofItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
-    Definition d = ofObject(poste, categorie, item);
-    d.Code2 = code2;
-    d.Item = item;
-    return d;
-}
-
-CL_Elt::Definition CL_Elt::ofObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object,
-                                    bool perennial) {
-    Definition d;
-    d.Nature = poste ? poste->No : 0;
-    d.NoCateg = categorie ? categorie->No : -1;
-    d.NoItemElt = object ? object->No : 0;
-    d.NoEspece = perennial && categorie ? categorie->No : 0;
-    d.Poste = poste;
-    d.Categorie = categorie;
-    if (object) d.Nom = object->Nom;
-    if (categorie) d.NomCat = categorie->Nom;
-    if (poste) d.NomPoste = poste->Nom;
-    return d;
-}
-
-CL_Elt::Definition CL_Elt::ofResultLine(CL_Poste* poste, const std::string& nom, int subCode) {
-    Definition d;
-    d.Nature = poste ? poste->No : 0;
-    d.NoItemElt = subCode;
-    d.Poste = poste;
-    d.Nom = nom;
-    if (poste) d.NomPoste = poste->Nom;
-    return d;
-}
-
-CL_Elt::Definition CL_Elt::ofCalendar(CL_Poste* poste, const std::string& nom, int no, float* values) {
-    Definition d;
-    d.Nature = poste ? poste->No : 0;
-    d.NoItemElt = no;
-    d.Poste = poste;
-    d.values = values;
-    d.Nom = nom;
-    if (poste) {
-        d.NomCat = poste->Nom;
-        d.NomPoste = poste->Nom;
-    }
-    return d;
-}
-
 bool CL_Elt::define(const Definition& d) {
-    // Not `||`: every field is taken, also after one that changed.
-    bool changed = take(Nature, d.Nature);
-    changed |= take(NoCateg, d.NoCateg);
-    changed |= take(Code2, d.Code2);
-    changed |= take(NoItemElt, d.NoItemElt);
-    changed |= take(NoEspece, d.NoEspece);
-    changed |= take(Poste, d.Poste);
-    changed |= take(Item, d.Item);
-    changed |= take(Categorie, d.Categorie);
-    changed |= take(Nom, d.Nom);
-    changed |= take(NomCat, d.NomCat);
-    changed |= take(NomPoste, d.NomPoste);
-    // What a new element has, and the dictionary never sets.
-    changed |= take(Flag, ' ');
-    changed |= take(EtatSortie, nullptr);
-    changed |= take(NoProc, 0);
-    changed |= take(Digits, 0);
-    changed |= take(Couleur, 0);
-    Passe = nullptr;
-    Marque = 0;
-    std::fill_n(OwnPasse, 5, 0.0f);
-    if (d.ownValues) {
-        useOwnValues();
-    } else {
-        std::fill_n(OwnValeur, 10, 0.0f);
-        Valeur = d.values;
+    const bool changed = !matches(d);
+    if (changed) {
+        Nature = d.Nature;
+        NoCateg = d.NoCateg;
+        Code2 = d.Code2;
+        NoItemElt = d.NoItemElt;
+        NoEspece = d.NoEspece;
+        Poste = d.Poste;
+        Item = d.Item;
+        Categorie = d.Categorie;
+        Nom = d.Nom;
+        NomCat = d.NomCat;
+        NomPoste = d.NomPoste;
+        Flag = ' ';
+        EtatSortie = nullptr;
+        NoProc = 0;
+        Digits = 0;
+        Couleur = 0;
     }
+    restartValues(d);
     return changed;
 }
 

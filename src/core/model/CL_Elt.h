@@ -1,14 +1,17 @@
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
-struct CL_Poste;
-struct CL_Item;
-struct CL_Categorie;
+#include "model/CL_0.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "model/CL_Poste.h"
+
 struct CL_EtatSortie;
 struct CL_Calendrier;
-struct CL_0;
 
 // An element of the dictionary of results and formulas: one thing whose ten-year
 // values can be shown, compared or used in formulas. An element owns its texts:
@@ -100,10 +103,84 @@ struct CL_Elt {
     // to change: an element the dictionary made before and nothing changed since
     // comes back false, having only lost its values.
     bool define(const Definition& d);
+    // Whether define would leave every field but the values as it is: what a new
+    // element has and the dictionary never sets counts too. Asked of every element at
+    // every calculation.
+    bool matches(const Definition& d) const {
+        return Nature == d.Nature && NoCateg == d.NoCateg && Code2 == d.Code2 && NoItemElt == d.NoItemElt &&
+               NoEspece == d.NoEspece && Poste == d.Poste && Item == d.Item && Categorie == d.Categorie &&
+               Flag == ' ' && EtatSortie == nullptr && NoProc == 0 && Digits == 0 && Couleur == 0 &&
+               sameText(Nom, d.Nom) && sameText(NomCat, d.NomCat) && sameText(NomPoste, d.NomPoste);
+    }
+    // The values started afresh, as define starts them.
+    void restartValues(const Definition& d);
 
     // The name shown in lists and tables.
     std::string displayName() const;
     // The unit of the element's values, for the current currency and result mode.
     std::string Unite() const;
     static std::string NomEffectif(int code);
+
+private:
+    static bool sameText(const std::string& a, std::string_view b) {
+        return a.size() == b.size() && (b.empty() || std::memcmp(a.data(), b.data(), b.size()) == 0);
+    }
 };
+
+// The definitions are made for every element at every calculation (the dictionary
+// checks them): inline, so that making and comparing them costs little.
+
+// An item is the object it names, with a link to it and perhaps a herd figure.
+inline CL_Elt::Definition CL_Elt::ofItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
+    Definition d = ofObject(poste, categorie, item);
+    d.Code2 = code2;
+    d.Item = item;
+    return d;
+}
+
+inline CL_Elt::Definition CL_Elt::ofObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object,
+                                           bool perennial) {
+    Definition d;
+    d.Nature = poste ? poste->No : 0;
+    d.NoCateg = categorie ? categorie->No : -1;
+    d.NoItemElt = object ? object->No : 0;
+    d.NoEspece = perennial && categorie ? categorie->No : 0;
+    d.Poste = poste;
+    d.Categorie = categorie;
+    if (object) d.Nom = object->Nom;
+    if (categorie) d.NomCat = categorie->Nom;
+    if (poste) d.NomPoste = poste->Nom;
+    return d;
+}
+
+inline CL_Elt::Definition CL_Elt::ofResultLine(CL_Poste* poste, const std::string& nom, int subCode) {
+    Definition d;
+    d.Nature = poste ? poste->No : 0;
+    d.NoItemElt = subCode;
+    d.Poste = poste;
+    d.Nom = nom;
+    if (poste) d.NomPoste = poste->Nom;
+    return d;
+}
+
+inline CL_Elt::Definition CL_Elt::ofCalendar(CL_Poste* poste, const std::string& nom, int no, float* values) {
+    Definition d;
+    d.Nature = poste ? poste->No : 0;
+    d.NoItemElt = no;
+    d.Poste = poste;
+    d.values = values;
+    d.Nom = nom;
+    if (poste) {
+        d.NomCat = poste->Nom;
+        d.NomPoste = poste->Nom;
+    }
+    return d;
+}
+
+inline void CL_Elt::restartValues(const Definition& d) {
+    Passe = nullptr;
+    Marque = 0;
+    std::fill_n(OwnPasse, 5, 0.0f);
+    std::fill_n(OwnValeur, 10, 0.0f);
+    Valeur = d.ownValues ? OwnValeur : d.values;
+}

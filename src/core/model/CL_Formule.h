@@ -28,7 +28,7 @@ inline constexpr long long kMaxProgramTerms = 1'000'000;
 // How many of a node's arguments are nodes it reads, by its code: two for the
 // operators and comparisons, ET and OU; one for the unary minus, LOG and EXP; none
 // for the others (numbers, N, references, totals), whose arguments are no nodes.
-constexpr int nodeOperandCount(int code) {
+[[gnu::always_inline]] constexpr int nodeOperandCount(int code) {
     switch (code) {
         case '+': case '-': case '*': case '/': case '<': case '>': case '=': case '#':
         case 305: case 306: case 320: case 321:  // <= >= ET OU

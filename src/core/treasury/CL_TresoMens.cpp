@@ -161,8 +161,11 @@ std::string CL_TresoMens::title() const {
 namespace {
 
 // The text of a month's figure: found again among those of the table when it keeps them.
-std::string numberText(double value, int decimals, tarvel::numbers::NumberTexts* texts) {
-    return texts ? texts->number(value, decimals) : tarvel::numbers::formatNumber(value, decimals);
+void setNumber(CellTable& grid, int col, int row, double value, int decimals, tarvel::numbers::NumberTexts* texts) {
+    if (texts)
+        grid.copyCell(col, row, texts->number(value, decimals));
+    else
+        grid.setCell(col, row, tarvel::numbers::formatNumber(value, decimals));
 }
 
 }  // namespace
@@ -180,7 +183,7 @@ bool CL_TresoMens::AffGrille(CellTable& grid, int ligne, int decimals, tarvel::n
     for (int m = 0; m < kMonths; ++m)
         if (mois.present[m]) {
             const float v = Signe == 1 ? -mois.value[m] : mois.value[m];
-            grid.setCell(m + kFirstValueMonthColumn, ligne, numberText(v, decimals, texts));
+            setNumber(grid, m + kFirstValueMonthColumn, ligne, v, decimals, texts);
         }
     return true;
 }
@@ -201,6 +204,6 @@ bool CL_TresoMens::AffGrilleQuant(CellTable& grid, int ligne, int decimals,
     const MoisLus mois = lire(*this);
     for (int m = 0; m < kMonths; ++m)
         if (mois.present[m])
-            grid.setCell(m + kFirstQuantityMonthColumn, ligne, numberText(mois.value[m], decimals, texts));
+            setNumber(grid, m + kFirstQuantityMonthColumn, ligne, mois.value[m], decimals, texts);
     return known;
 }

@@ -133,7 +133,7 @@ bool TreasuryTable::build(const calc::CalculationContext& context) {
     An0 = s.farm->DefSim ? s.farm->DefSim->An_0 : 0;
     Construit = 1;
 
-    Grille = CellTable();
+    Grille.reset(0, 0);
     rowLines.clear();
     Lignes.clear();
     shortList.clear();
@@ -618,9 +618,14 @@ bool TreasuryTable::isShown(int modeAff, bool quant, int type) {
 }
 
 void TreasuryTable::TitresMois(int premiere) {
-    for (int i = 0; i < 10; ++i)
-        for (int j = 1; j <= 12; ++j)
-            Grille.setCell(premiere + 12 * i + j - 1, 0, Textes.monthNames[j - 1] + "  " + std::to_string(An0 + i));
+    std::string title;
+    for (int i = 0; i < 10; ++i) {
+        const std::string year = std::to_string(An0 + i);
+        for (int j = 1; j <= 12; ++j) {
+            title.assign(Textes.monthNames[j - 1]).append("  ").append(year);
+            Grille.copyCell(premiere + 12 * i + j - 1, 0, title);
+        }
+    }
 }
 
 bool TreasuryTable::show(int decimals) {
@@ -631,7 +636,7 @@ bool TreasuryTable::show(int decimals) {
     std::vector<CL_TresoMens*> montrees;
     for (const auto& l : source)
         if (courte || isShown(ModeAff, quant, l->TypeLigne)) montrees.push_back(l.get());
-    Grille = CellTable(quant ? kQuantityColumns : kValueColumns, static_cast<int>(montrees.size()) + 2);
+    Grille.reset(quant ? kQuantityColumns : kValueColumns, static_cast<int>(montrees.size()) + 2);
     rowLines.assign(montrees.size() + 2, nullptr);
     TitresMois(quant ? kFirstQuantityMonthColumn : kFirstValueMonthColumn);
     bool connues = true;

@@ -194,6 +194,37 @@ TEST_F(TwoActivities, YearlyTotalsLeaveTheWindowsComputationAsItWas) {
     EXPECT_EQ(cal->BesoinAnnuel[1], 830.0f);
 }
 
+// The yearly totals of a farm calculation are the needs the labour window shows for
+// each year, added line by line and sub-period by sub-period: the same figures to the
+// last bit, with areas and a planting whose sums are not exact.
+TEST_F(TwoActivities, YearlyTotalsAddUpTheWindowsNeedsOfEachYear) {
+    for (int y = 0; y < 10; ++y) {
+        farm->Assolement[0]->Valeur[y] = 10.3f + 0.77f * static_cast<float>(y);
+        farm->LesAnimaux[0]->Valeur[y] = 7.1f / static_cast<float>(y + 3);
+    }
+    CL_Atelier* vigne = activity(V_Perenne, "Vigne", 16);
+    need(vigne, cal, {{1.3f, 0.7f, 0}, {0.9f, 2.1f, 0}, {0, 0.3f, 0.11f}, {0.2f, 0, 0}});
+    auto* planting = new CL_Verger;
+    planting->Atelier = vigne;
+    for (int y = 0; y < 10; ++y) {
+        planting->SurfaceAn[y] = 1.9f + 0.13f * static_cast<float>(y);
+        planting->Phase[y] = y % 3;
+    }
+    farm->LesPerennes.insNouveau(planting);
+
+    tarvel::activity::totalBesoins(*farm);
+    for (int y = 0; y < 10; ++y) {
+        LabourCalculation calc = computation(cal);
+        ASSERT_TRUE(calc.PreparerSousPeriodes());
+        calc.CalculBesoins(y);
+        ASSERT_EQ(calc.LesBesAtelier.size(), 3u);
+        float expected = 0.0f;
+        for (const auto& line : calc.LesBesAtelier)
+            for (float h : line->Besoin) expected += h;
+        EXPECT_EQ(cal->BesoinAnnuel[y], expected) << y;
+    }
+}
+
 TEST_F(TwoActivities, ValuesTableOfTheYear) {
     LabourCalculation calc = computation(cal);
     ASSERT_TRUE(calc.PreparerSousPeriodes());

@@ -154,11 +154,8 @@ TEST_F(ElementBinding, APassOverTheDictionaryBindsAsEachElementAlone) {
     twin->Prix = 999.0f;
     V_Produit.ins(twin);
     qv(*res->QVCharge, engrais);
-    ES->IniV_Elt();
-    ASSERT_GT(V_Elt.Nbelt, 100);
 
     const tarvel::calc::CalculationContext context = tarvel::calc::programContext(*farm);
-    tarvel::calc::bindEveryElement(context);
     struct Bound {
         const float* at;
         std::vector<float> values;
@@ -167,15 +164,30 @@ TEST_F(ElementBinding, APassOverTheDictionaryBindsAsEachElementAlone) {
     auto bound = [](const CL_Elt& e) {
         return Bound{e.Valeur, e.Valeur ? std::vector<float>(e.Valeur, e.Valeur + 10) : std::vector<float>{}};
     };
-    std::vector<Bound> byPass;
-    for (const CL_Elt* e : V_Elt) byPass.push_back(bound(*e));
-    for (int i = 0; i < V_Elt.Nbelt; ++i) {
-        CL_Elt& e = *V_Elt[i];
-        e.Valeur = stale;
-        CompleteElt(context, e);
-        e.Marque = 0;
-        EXPECT_TRUE(bound(e) == byPass[static_cast<size_t>(i)]) << e.Nature << "/" << e.NoItemElt << " " << e.Nom;
-    }
+    auto expectPassAsAlone = [&] {
+        ES->IniV_Elt();
+        ASSERT_GT(V_Elt.Nbelt, 100);
+        tarvel::calc::bindEveryElement(context);
+        std::vector<Bound> byPass;
+        for (const CL_Elt* e : V_Elt) byPass.push_back(bound(*e));
+        for (int i = 0; i < V_Elt.Nbelt; ++i) {
+            CL_Elt& e = *V_Elt[i];
+            e.Valeur = stale;
+            CompleteElt(context, e);
+            e.Marque = 0;
+            EXPECT_TRUE(bound(e) == byPass[static_cast<size_t>(i)]) << e.Nature << "/" << e.NoItemElt << " " << e.Nom;
+        }
+    };
+    expectPassAsAlone();
+    // Numbers far apart, as no table by number holds them, and a number below 0.
+    CL_Item* far = item(V_Produit, "Maïs", inutilisee, 180);
+    far->No = 5'000'000;
+    qv(*res->QVProduit, far)->Val[3] = 12;
+    CL_Item* below = item(V_Charge, "Fioul", intrants, 1);
+    below->No = -4;
+    qv(*res->QVCharge, below)->Val[3] = 13;
+    SCOPED_TRACE("numbers far apart");
+    expectPassAsAlone();
 }
 
 TEST_F(ElementBinding, GroupUnknownSubCodesNameTheirGroupFirst) {

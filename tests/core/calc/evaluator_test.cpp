@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formula_fixture.h"
@@ -211,6 +212,46 @@ TEST_F(Evaluator, ComputesEachNodeOnceAndAnyDepthOfTree) {
     EXPECT_TRUE(Compil->Calcul(&chain, 0, 10, out.data()));
     EXPECT_EQ(out[0], 99999.0f);
     EXPECT_EQ(Compil->traiterArbre(chain.Arbre, 99999, 0), 100000.0f);
+}
+
+// What a node names is found once for the calculation and kept for it: a node changed
+// in place reads what it names now, and so does a node whose element was replaced
+// between two calculations.
+TEST_F(Evaluator, ANodeReadsTheElementItNamesNow) {
+    std::unique_ptr<CL_Prog> p(compileOrFail("Produits : Céréales : Blé * 2"));
+    ASSERT_NE(p, nullptr);
+    Branche* read = nullptr;
+    for (int n = 0; n < p->Arbre->BrancheX; ++n)
+        if (p->Arbre->Nodes[n].code == C::TokIdent) read = &p->Arbre->Nodes[n];
+    ASSERT_NE(read, nullptr);
+    std::vector<float> out(10, 0.0f);
+    Compil->beginCalculation();
+    ASSERT_TRUE(Compil->Calcul(p.get(), 0, 10, out.data()));
+    EXPECT_EQ(out[3], 26.0f);
+    read->arg[1] = 2;  // Pomme
+    read->arg[2] = 4;
+    ASSERT_TRUE(Compil->Calcul(p.get(), 0, 10, out.data()));
+    EXPECT_EQ(out[3], 14.0f);
+    // Two elements renumbered in place in the same calculation: the node reads the one
+    // that has its number now (Orge, 0.5 a year).
+    CL_Elt* pomme = nullptr;
+    CL_Elt* orge = nullptr;
+    for (CL_Elt* e : V_Elt) {
+        if (e->Nom == "Pomme") pomme = e;
+        if (e->Nom == "Orge") orge = e;
+    }
+    ASSERT_TRUE(pomme && orge);
+    std::swap(pomme->NoItemElt, orge->NoItemElt);
+    ASSERT_TRUE(Compil->Calcul(p.get(), 0, 10, out.data()));
+    EXPECT_EQ(out[3], 3.0f);
+    std::swap(pomme->NoItemElt, orge->NoItemElt);
+    Compil->endCalculation();
+
+    V_Elt.supNo(pomme->No);
+    float other[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    element(0, "Produits", 2, "Fruits", 4, "Pomme", other);
+    ASSERT_TRUE(Compil->Calcul(p.get(), 0, 10, out.data()));
+    EXPECT_EQ(out[3], 6.0f);
 }
 
 TEST_F(Evaluator, MarksWhatFormulasUse) {

@@ -255,6 +255,11 @@ TEST_F(FormulaOrder, LateReferencesAreThoseTheCalculationReadsUnfinished) {
              {51, 10, "(3)", 2, true},   // at the closing of the second year
          }},
     };
+    tarvel::ErrorLog trace;
+    FarmCalculationHooks hooks;
+    tarvel::Random random;
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
     // An indicator read early keeps the value read for the year: its own value is
     // that of a calculation where no formula reads it.
     CalculAgri(*farm);
@@ -272,6 +277,12 @@ TEST_F(FormulaOrder, LateReferencesAreThoseTheCalculationReadsUnfinished) {
             ASSERT_TRUE(compileFormulaYear(*s.line, 1, text));
             EXPECT_EQ(!lateReferences(*Compil, Donnees(), *farm, *s.line, *s.line->Prog[1], s.section, 1).empty(),
                       c.late);
+            // The calculation's own check of every line tells the same (it walks only
+            // the programs that may read something late).
+            tarvel::ErrorLog told;
+            const CalculationContext check{Donnees(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, told,
+                                           random,    dialogs};
+            EXPECT_EQ(reportLateReferences(check), c.late);
 
             CalculAgri(*farm);
             const CL_Elt* e = element(c.nature, c.number);

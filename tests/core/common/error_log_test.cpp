@@ -31,4 +31,17 @@ TEST(ErrorLog, KeepsItsFirstLinesAndCountsTheRest) {
     EXPECT_EQ(tarvel::droppedLinesNote(log), "");
 }
 
+// A line made only to be kept: a full log counts it as dropped without making it.
+TEST(ErrorLog, ALineMadeOnlyWhenThereIsRoomForIt) {
+    ErrorLog log;
+    int made = 0;
+    auto line = [&made] { return "ligne " + std::to_string(made++); };
+    const size_t total = ErrorLog::kMaxLines + 10;
+    for (size_t i = 0; i < total; ++i) log.addMade(line);
+    EXPECT_EQ(made, static_cast<int>(ErrorLog::kMaxLines));
+    EXPECT_EQ(log.lines().back(), "ligne " + std::to_string(ErrorLog::kMaxLines - 1));
+    EXPECT_EQ(log.dropped(), 10u);
+    EXPECT_EQ(log.added(), total);
+}
+
 }  // namespace

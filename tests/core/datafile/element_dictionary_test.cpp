@@ -363,6 +363,15 @@ TEST_F(ElementDictionary, AnUnchangedDictionaryKeepsItsElementsAndUnbindsTheirVa
     EXPECT_EQ(V_Elt[142]->Valeur, V_Calendrier.trouve(0)->BesoinAnnuel);
 }
 
+// The first element of an item with its category.
+CL_Elt* itemElement() {
+    for (CL_Elt* e : V_Elt)
+        if (e && e->Item && e->Categorie) return e;
+    ADD_FAILURE() << "no item element";
+    static CL_Elt none;
+    return &none;
+}
+
 // Whatever the dictionary is made from changes, the next request makes it exactly
 // as a first build would.
 TEST_F(ElementDictionary, EveryChangeOfWhatItIsMadeFromIsSeen) {
@@ -390,6 +399,20 @@ TEST_F(ElementDictionary, EveryChangeOfWhatItIsMadeFromIsSeen) {
              ES->creerPostes();
          }},
         {"an element changed in place", [] { V_Elt[70]->Couleur = 3; }},
+        {"an element's name", [] { itemElement()->Nom = "Autre"; }},
+        {"an element's category name", [] { itemElement()->NomCat = "Autre"; }},
+        {"an element's nature name", [] { itemElement()->NomPoste = "Autre"; }},
+        {"an element's flag", [] { itemElement()->Flag = 'X'; }},
+        {"an element's digits", [] { itemElement()->Digits = 2; }},
+        {"an element's procedure", [] { itemElement()->NoProc = 4; }},
+        {"an element's nature", [] { itemElement()->Nature = 23; }},
+        {"an element's category number", [] { itemElement()->NoCateg = 9; }},
+        {"an element's figure", [] { itemElement()->Code2 = 161; }},
+        {"an element's object number", [] { itemElement()->NoItemElt = 99; }},
+        {"an element's species", [] { itemElement()->NoEspece = 1; }},
+        {"an element's item", [] { itemElement()->Item = nullptr; }},
+        {"an element's category", [] { itemElement()->Categorie = nullptr; }},
+        {"an element's nature entry", [] { itemElement()->Poste = nullptr; }},
         {"an element removed", [] { V_Elt.supNo(10); }},
         {"an element added", [] { V_Elt.insNouveau(CL_Elt::forLayout(CL_Elt::LayoutRule)); }},
     };

@@ -732,6 +732,30 @@ TEST_F(TresoFarm, ABuiltTableIsKeptUntilTheNextRequest) {
     EXPECT_EQ(table.Lignes[2]->Marque, ' ');
 }
 
+// A table shown again, as the window does at each request, holds just what a new
+// table of that request holds: nothing of the rows, figures or columns shown before.
+TEST_F(TresoFarm, ATableShownAgainKeepsNothingOfTheOneBefore) {
+    const struct {
+        int request, mode, valQuant;
+    } requests[] = {
+        {kFullTreasury, kDetailed, kValues},  {kFullTreasury, kSynthesis, kValues},
+        {kFullTreasury, kDetailed, kQuantities}, {0, kDetailed, kValues},
+        {kShortList, kShortList, kValues},     {kFullTreasury, kDetailed, kValues},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(std::to_string(r.request) + " " + std::to_string(r.mode) + " " + std::to_string(r.valQuant));
+        build(r.request, r.mode, r.valQuant);
+        TreasuryTable fresh;
+        fresh.request(r.request, r.mode, r.valQuant);
+        fresh.build(context());
+        ASSERT_EQ(table.Grille.ColCount, fresh.Grille.ColCount);
+        ASSERT_EQ(table.Grille.RowCount, fresh.Grille.RowCount);
+        for (int row = 0; row < fresh.Grille.RowCount; ++row)
+            for (int col = 0; col < fresh.Grille.ColCount; ++col)
+                ASSERT_EQ(table.Grille.cell(col, row), fresh.Grille.cell(col, row)) << col << " " << row;
+    }
+}
+
 TEST_F(TresoFarm, ChartNeedsAMarkedLineOtherThanATitle) {
     build(kFullTreasury);
     table.toggleMark(1);  // a section title

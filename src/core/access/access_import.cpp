@@ -130,24 +130,8 @@ const std::multimap<std::string, std::string>& filledVectors() {
     return moves;
 }
 
-// Every program-wide vector by name, with the element dictionary and the nature
-// codes apart: those the read data set makes or holds itself.
-const std::map<std::string, VectorMove>& vectorsByName() {
-    static const std::map<std::string, VectorMove> all = [] {
-        std::map<std::string, VectorMove> m;
-#define TARVEL_ACCESS_MOVE(T, N) m.emplace(#N, moveVector<&DataSet::N>);
-        TARVEL_OWNING_VECTORS(TARVEL_ACCESS_MOVE)
-#undef TARVEL_ACCESS_MOVE
-        m.emplace("V_AgriDefSim", moveVector<&DataSet::V_AgriDefSim>);
-        m.erase("V_Elt");
-        m.erase("V_Poste");
-        return m;
-    }();
-    return all;
-}
-
-// Every program-wide vector the element dictionary may be made from, lent by one
-// data set to another and given back as it was (no next number raised).
+// Lends a program-wide vector of one data set to another, given back by a second
+// swap as it was (no next number raised).
 using VectorSwap = void (*)(DataSet& a, DataSet& b);
 
 template <auto Member>
@@ -155,13 +139,20 @@ void swapVector(DataSet& a, DataSet& b) {
     (a.*Member).swap(b.*Member);
 }
 
-const std::map<std::string, VectorSwap>& vectorSwapsByName() {
-    static const std::map<std::string, VectorSwap> all = [] {
-        std::map<std::string, VectorSwap> m;
-#define TARVEL_ACCESS_SWAP(T, N) m.emplace(#N, swapVector<&DataSet::N>);
-        TARVEL_OWNING_VECTORS(TARVEL_ACCESS_SWAP)
-#undef TARVEL_ACCESS_SWAP
-        m.emplace("V_AgriDefSim", swapVector<&DataSet::V_AgriDefSim>);
+struct VectorOps {
+    VectorMove move;
+    VectorSwap swap;
+};
+
+// Every program-wide vector by name, with the element dictionary and the nature
+// codes apart: those the read data set makes or holds itself.
+const std::map<std::string, VectorOps>& vectorsByName() {
+    static const std::map<std::string, VectorOps> all = [] {
+        std::map<std::string, VectorOps> m;
+#define TARVEL_ACCESS_OPS(T, N) m.emplace(#N, VectorOps{moveVector<&DataSet::N>, swapVector<&DataSet::N>});
+        TARVEL_OWNING_VECTORS(TARVEL_ACCESS_OPS)
+#undef TARVEL_ACCESS_OPS
+        m.emplace("V_AgriDefSim", VectorOps{moveVector<&DataSet::V_AgriDefSim>, swapVector<&DataSet::V_AgriDefSim>});
         m.erase("V_Elt");
         m.erase("V_Poste");
         return m;
@@ -175,8 +166,8 @@ const std::map<std::string, VectorSwap>& vectorSwapsByName() {
 // the program's data changes.
 std::string missingFormulaElement(DataSet& fresh, DataSet& data, const std::set<std::string>& filled) {
     std::vector<VectorSwap> lent;
-    for (const auto& [name, swap] : vectorSwapsByName())
-        if (!filled.count(name)) lent.push_back(swap);
+    for (const auto& [name, ops] : vectorsByName())
+        if (!filled.count(name)) lent.push_back(ops.swap);
     for (VectorSwap swap : lent) swap(fresh, data);
     fresh.Es->IniV_Elt();
     std::string why = calc::missingFormulaElement(fresh);
@@ -535,12 +526,12 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
         log.step(out.message);
         return out;
     }
-    for (const auto& [name, move] : vectorsByName()) {
+    for (const auto& [name, ops] : vectorsByName()) {
         // A vector read stays where it is (a move onto itself), its next number raised.
         if (filled.count(name))
-            move(fresh, fresh);
+            ops.move(fresh, fresh);
         else
-            move(fresh, data);
+            ops.move(fresh, data);
     }
     const auto farmNo = data.AgriEnCours ? data.AgriEnCours->No : -1;
     const auto setNo = data.EnsembleEnCours ? data.EnsembleEnCours->No : -1;

@@ -25,9 +25,10 @@ class HeadlessHerdForm : public tarvel::platform::GridEntryForm {
 public:
     using Editor = tarvel::ui::HerdWindowEditor;
     tarvel::platform::GridModel grids[Editor::kGridCount];
-    Editor editor{*this, tarvel::ui::programEditorServices()};
+    Editor editor;
 
-    HeadlessHerdForm() {
+    explicit HeadlessHerdForm(tarvel::ui::EditorServices services = tarvel::ui::programEditorServices())
+        : editor(*this, services) {
         tarvel::platform::GridModel* g[Editor::kGridCount];
         for (int t = 0; t < Editor::kGridCount; ++t) g[t] = &grids[t];
         editor.setGrids(g);

@@ -27,6 +27,7 @@
 #include "farm/set_list.h"
 #include "grid_entry_form.h"
 #include "herd/herd_window_editor.h"
+#include "ui/herd/herd_window_fixture.h"
 #include "farmlist/farm_creation_editor.h"
 #include "farmlist/farm_list_editor.h"
 #include "indicator/indicator_manager_editor.h"
@@ -88,30 +89,6 @@ private:
     int names_ = 0;
 };
 
-// The herd window's editor over a grid form without a window, its steps forwarded as
-// the window forwards them.
-class HerdForm : public tarvel::platform::GridEntryForm {
-public:
-    using Editor = tarvel::ui::HerdWindowEditor;
-    tarvel::platform::GridModel grids[Editor::kGridCount];
-    Editor editor;
-
-    explicit HerdForm(tarvel::ui::EditorServices services) : editor(*this, services) {
-        tarvel::platform::GridModel* g[Editor::kGridCount];
-        for (int t = 0; t < Editor::kGridCount; ++t) g[t] = &grids[t];
-        editor.setGrids(g);
-    }
-    ~HerdForm() override { forgetGrids(); }
-
-    void FormActivate() override { editor.activate(); }
-    bool FormCloseQuery() override { return editor.closeQuery(); }
-    void DefinirLesGrilles() override { editor.DefinirLesGrilles(); }
-    void IniGrille(tarvel::platform::GridModel& g) override { editor.IniGrille(g); }
-    void VersGrille(tarvel::platform::GridModel& g) override { editor.VersGrille(g); }
-    void DeGrille(tarvel::platform::GridModel& g) override { editor.DeGrille(g); }
-    bool Stocker() override { return editor.Stocker(); }
-    bool ControleCell(int col, int row) override { return editor.ControleCell(col, row); }
-};
 
 // The number of actions a run makes: a fixed budget, or TARVEL_REMOVALS_ACTIONS
 // for a longer search; the first seed is TARVEL_REMOVALS_SEED (1 by default).
@@ -371,7 +348,7 @@ private:
     tarvel::ui::VatRateEditor vat_{vatGrid_, editorServices(Donnees(), dialogs_, log_)};
     tarvel::ui::UnitSystemEditor units_{unitGrid_, editorServices(Donnees(), dialogs_, log_)};
     using Editor = tarvel::ui::HerdWindowEditor;
-    HerdForm herdForm_{editorServices(Donnees(), dialogs_, log_)};
+    HeadlessHerdForm herdForm_{editorServices(Donnees(), dialogs_, log_)};
     tarvel::ui::LabourEditor labour_{editorServices(Donnees(), dialogs_, log_)};
     tarvel::ui::FarmActivityChoice activityChoice_{editorServices(Donnees(), dialogs_, log_)};
     tarvel::ui::ConversionEditor conversions_{conversionGrid_, editorServices(Donnees(), dialogs_, log_)};

@@ -75,12 +75,6 @@ private:
     std::string bytes_;
 };
 
-bool shownIn(const QWidget* w, const QWidget* window) {
-    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
-        if (p->isHidden()) return false;
-    return true;
-}
-
 // The inner views of a grid (its frozen rows and columns) and a combo's list are
 // read through their owner.
 bool partOfAnotherView(const QWidget* w, const QWidget* window) {
@@ -138,6 +132,12 @@ private:
 };
 
 }  // namespace
+
+bool shownIn(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (p->isHidden()) return false;
+    return true;
+}
 
 std::vector<FrenchLeft> frenchTextsLeft(const QWidget& window, int language, const std::filesystem::path& dataFile) {
     std::vector<FrenchLeft> out;

@@ -20,5 +20,8 @@ struct FrenchLeft {
 // texts the data file holds (its records' names stay as they were written).
 std::vector<FrenchLeft> frenchTextsLeft(const QWidget& window, int language, const std::filesystem::path& dataFile);
 
+// Whether a widget is shown within its window (not in a hidden page or panel).
+bool shownIn(const QWidget* w, const QWidget* window);
+
 // A failure of the running test for each of them.
 void expectNoFrenchLeft(const QWidget& window, int language, const std::filesystem::path& dataFile);

@@ -130,13 +130,6 @@ const char* const kWindows[] = {
 
 const char* const kLanguages[] = {"French", "English", "Spanish", "Dutch", "Portuguese"};
 
-// Whether a widget is shown within its window (not in a hidden page or panel).
-bool shown(const QWidget* w, const QWidget* window) {
-    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
-        if (p->isHidden()) return false;
-    return true;
-}
-
 bool insideScrolledArea(const QWidget* w, const QWidget* window) {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
         if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
@@ -148,7 +141,7 @@ bool insideScrolledArea(const QWidget* w, const QWidget* window) {
 std::vector<std::pair<QRect, const QWidget*>> controlsOf(const QWidget* window) {
     std::vector<std::pair<QRect, const QWidget*>> out;
     for (const QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() != window || !w->isEnabled() || !shown(w, window)) continue;
+        if (w->window() != window || !w->isEnabled() || !shownIn(w, window)) continue;
         if (!qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QAbstractScrollArea*>(w) &&
             !qobject_cast<const QComboBox*>(w) && !qobject_cast<const QLineEdit*>(w) &&
             !qobject_cast<const QAbstractSpinBox*>(w) && !qobject_cast<const QTabBar*>(w) &&
@@ -329,7 +322,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         EXPECT_LE(least.height() + kTitleBar, free.height()) << "needs " << least.height();
         EXPECT_LE(least.width() + kBorders, free.width()) << "needs " << least.width();
         for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-            if (!shown(b, w) || insideScrolledArea(b, w) || b->objectName().startsWith("qt_")) continue;
+            if (!shownIn(b, w) || insideScrolledArea(b, w) || b->objectName().startsWith("qt_")) continue;
             const QRect at(b->mapTo(w, QPoint()), b->size());
             EXPECT_TRUE(w->rect().contains(at)) << b->objectName().toStdString() << " at " << at.x() << "," << at.y();
         }

@@ -188,10 +188,7 @@ void ActivityEditor::keepLinesToItemsThere() {
     itemsSeen_ = removals;
     itemsNoted_ = true;
     if (gone.empty()) return;
-    std::string format = services_.text("AgriSaisieFrm", "L_LigneRetiree");
-    if (format.find("%s") == std::string::npos)
-        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
-    tell(tarvel::shell::formatTableText(format, {tarvel::shell::textArg(gone)}), "", Dialogs::Icon::Warning);
+    tell(rowsLeftMessage(services_.text("AgriSaisieFrm", "L_LigneRetiree"), gone), "", Dialogs::Icon::Warning);
 }
 
 void ActivityEditor::letGo() {

@@ -11,12 +11,12 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/random.h"
-#include "common/safe_format.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"
 #include "farm/farm_cell_control.h"
 #include "farm/farm_store.h"
 #include "forms/cell_texts.h"
+#include "forms/record_editors.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
@@ -290,10 +290,7 @@ void FarmEntryEditor::dropRowsNamingGone() {
     MemoCell(grid_.Col(), grid_.Row());
     std::string names;
     for (const std::string& n : gone) names += (names.empty() ? "" : ", ") + n;
-    std::string format = windowText("L_LigneRetiree");
-    if (format.empty() || format == "L_LigneRetiree")
-        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
-    services_.dialogs.message(shell::formatTableText(format, {shell::textArg(names)}), "", Dialogs::Buttons::Ok,
+    services_.dialogs.message(rowsLeftMessage(windowText("L_LigneRetiree"), names), "", Dialogs::Buttons::Ok,
                               Dialogs::Icon::Warning);
 }
 

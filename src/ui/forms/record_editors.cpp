@@ -2,6 +2,7 @@
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
+#include "common/safe_format.h"
 #include "datafile/CL_ES.h"
 #include "model/DataSet.h"
 
@@ -44,6 +45,14 @@ EditorServices::NameEntry dataFileNameEntry(DataSet& data) {
     return [&data](const std::string& caption, const std::string& prompt, std::string& name) {
         return data.Es && data.Es->SaisirNom(caption, prompt, name);
     };
+}
+
+std::string rowsLeftMessage(std::string_view tableText, const std::string& names) {
+    const std::string_view format =
+        tableText.find("%s") != std::string_view::npos
+            ? tableText
+            : "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
+    return shell::formatTableText(format, {shell::textArg(names)});
 }
 
 }  // namespace tarvel::ui

@@ -67,4 +67,9 @@ struct EditorServices {
 // hold, the refusals); it refuses every name while the data set has none.
 EditorServices::NameEntry dataFileNameEntry(DataSet& data);
 
+// The message of rows not stored that left with the records they named (`names`),
+// from the table's text "L_LigneRetiree" of the farm window, or in French while the
+// tables have none that names them.
+std::string rowsLeftMessage(std::string_view tableText, const std::string& names);
+
 }  // namespace tarvel::ui

@@ -6,10 +6,10 @@
 #include "calc/farm_values.h"
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
-#include "common/safe_format.h"
 #include "datafile/CL_ES.h"
 #include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
+#include "forms/record_editors.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Item.h"
 #include "model/CL_QuantPrix.h"
@@ -182,10 +182,7 @@ bool SalesPlanEditor::keepToRecordsThere() {
     prodEdited_ = commEdited_ = false;
     AffVentes();
     setModified(false);
-    std::string format = messageOr("AgriSaisieFrm", "L_LigneRetiree", "");
-    if (format.find("%s") == std::string::npos)
-        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
-    tell(tarvel::shell::formatTableText(format, {tarvel::shell::textArg(productName_)}), "", Dialogs::Buttons::Ok,
+    tell(rowsLeftMessage(messageOr("AgriSaisieFrm", "L_LigneRetiree", ""), productName_), "", Dialogs::Buttons::Ok,
          Dialogs::Icon::Warning);
     return true;
 }

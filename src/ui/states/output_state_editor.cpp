@@ -7,7 +7,6 @@
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
-#include "common/safe_format.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"
 #include "forms/cell_texts.h"
@@ -178,10 +177,7 @@ void OutputStateEditor::keepLinesToRecordsThere() {
     }
     namedSeen_ = removals;
     if (gone.empty()) return;
-    std::string format = services_.text("AgriSaisieFrm", "L_LigneRetiree");
-    if (format.find("%s") == std::string::npos)
-        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
-    services_.dialogs.message(tarvel::shell::formatTableText(format, {tarvel::shell::textArg(gone)}), "",
+    services_.dialogs.message(rowsLeftMessage(services_.text("AgriSaisieFrm", "L_LigneRetiree"), gone), "",
                               Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 

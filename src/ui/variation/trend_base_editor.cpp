@@ -1,7 +1,6 @@
 #include "variation/trend_base_editor.h"
 
 #include "common/dialogs.h"
-#include "common/safe_format.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
@@ -82,10 +81,7 @@ void TrendEditorBase::keepLinesToItemsThere() {
             lineItems_[line] = model::identityOf(line->Item);
     itemsSeen_ = removals;
     if (gone.empty()) return;
-    std::string format = services().text("AgriSaisieFrm", "L_LigneRetiree");
-    if (format.find("%s") == std::string::npos)
-        format = "Lignes non stock\xe9" "es retir\xe9" "es, ce qu'elles nommaient a \xe9t\xe9 supprim\xe9 : %s";
-    services().tell(shell::formatTableText(format, {shell::textArg(gone)}), "", Dialogs::Icon::Warning);
+    services().tell(rowsLeftMessage(services().text("AgriSaisieFrm", "L_LigneRetiree"), gone), "", Dialogs::Icon::Warning);
 }
 
 void TrendEditorBase::forgetSet() {

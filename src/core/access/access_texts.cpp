@@ -39,7 +39,8 @@ std::span<const AccessText> accessTexts() {
         kNotATable, kWrongKey, kRepeatedKey, kNoTables, kMissingTable, kFixedRows, kEmptyLink, kNegativeNumber,
         kForeignIndex, kWrongSize, kLocked, kWalReadOnlyFolder, kWalFiles, kFirstYear, kFirstMonth, kYearsSimulated, kReadFailed, kImportCancelled, kImported,
         kProblems, kNotAValue, kAWhole, kANumber, kAWholeInRange, kAKeyInRange, kANumberInRange, kAYesNo, kAText,
-        kColumnNotRead};
+        kColumnNotRead, kUnfinishedWrite, kFileBeside, kLeftAsIs, kFinishTheWrite, kRemoveTheFile, kChangedWhileRead, kRowNumberColumn, kValueNotAllowed,
+        kAYearIndex, kANodeCode, kNotAValueAt};
     return all;
 }
 

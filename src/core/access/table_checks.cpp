@@ -84,6 +84,12 @@ std::string checkShape(const TableDef& table, const Held& object, DbStatement& i
             return formatTableText(accessText(texts::kNotATable),
                                    {textArg(table.name), textArg("GENERATED " + fromEngine(info.columnText(0)))});
         present.push_back({info.columnText(0), info.columnText(1), info.columnInt(2)});
+        // A column of a name the engine gives the row number takes that name over:
+        // rows read in the order of their numbers would come in the column's order.
+        for (const char* rowNumber : {"rowid", "oid", "_rowid_"})
+            if (sameName(present.back().name, rowNumber))
+                return formatTableText(accessText(texts::kRowNumberColumn),
+                                       {textArg(table.name), textArg(fromEngine(present.back().name))});
     }
     for (const ColumnDef& column : table.columns) {
         const std::string wanted = text::cp1252ToUtf8(column.name);

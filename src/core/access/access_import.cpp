@@ -329,6 +329,7 @@ std::string readFileHead(const std::string& path, FileHeader& header, std::uintm
 struct Opened {
     bool wal = false;        // the file is a WAL database
     bool sizeLater = false;  // its size is compared with its header once its read lock is held
+    int readAgain = 0;       // times the file was read again, changed while read
 };
 
 // Opens the SQLite database at path read-only on db; else why not. Whatever is read
@@ -360,6 +361,7 @@ std::string openDatabase(DbConnection& db, const std::string& path, Opened& open
             switch (readUnderSharedLock(path, bytes, [&] { return !fileExists(path + "-wal"); }, code, error)) {
                 case LockedRead::Failed: return unreadable(path, true, code, error);
                 case LockedRead::Changed:
+                    ++opened.readAgain;
                     if (retry) continue;
                     return refusedBase(path, accessText(texts::kChangedWhileRead));
                 case LockedRead::Read: break;
@@ -379,6 +381,7 @@ std::string openDatabase(DbConnection& db, const std::string& path, Opened& open
         // with a rollback journal) it is compared once more.
         if (size != header.pages * header.pageSize) {
             if (retry) {
+                ++opened.readAgain;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 continue;
             }
@@ -548,6 +551,7 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
         else
             refusal = checkOpenDatabase(catalogue, db, path, opened, &indexes, checked.get());
     }
+    if (opened.readAgain > 0) log.step("Base relue " + std::to_string(opened.readAgain) + " fois : changee pendant la lecture");
     if (!refusal.empty()) {
         log.step(refusal);
         out.message = std::move(refusal);

@@ -823,7 +823,12 @@ struct RowReader::State {
         if (!shown.ok) return "?";
         // A NUL would end the message where it stands.
         std::string out;
-        for (const char c : shown.text) out += c == '\0' ? std::string("\\0") : std::string(1, c);
+        for (const char c : shown.text) {
+            if (c == '\0')
+                out.append("\\0");
+            else
+                out.push_back(c);
+        }
         return out;
     }
 
@@ -954,12 +959,13 @@ int RowReader::getInt(std::string_view column, int ifNull) const {
 int RowReader::State::intAt(int i, std::string_view column, int ifNull) const {
     const auto& s = *this;
     std::optional<long long> whole;
-    switch (s.query.columnType(i)) {
+    long long integer = 0;
+    double real = 0;
+    switch (s.query.columnNumber(i, integer, real)) {
         case SQLITE_NULL: return ifNull;
-        case SQLITE_INTEGER: whole = s.query.columnInt(i); break;
+        case SQLITE_INTEGER: whole = integer; break;
         case SQLITE_FLOAT: {
-            const double v = s.query.columnReal(i);
-            if (v == std::floor(v) && std::fabs(v) < 9.0e18) whole = static_cast<long long>(v);
+            if (real == std::floor(real) && std::fabs(real) < 9.0e18) whole = static_cast<long long>(real);
             break;
         }
         case SQLITE_TEXT: {
@@ -1024,12 +1030,13 @@ double RowReader::getReal(std::string_view column, double ifNull) const {
 
 double RowReader::State::realAt(int i, std::string_view column, double ifNull) const {
     const auto& s = *this;
-    switch (s.query.columnType(i)) {
+    long long integer = 0;
+    double real = 0;
+    switch (s.query.columnNumber(i, integer, real)) {
         case SQLITE_NULL: return ifNull;
-        case SQLITE_INTEGER: return static_cast<double>(s.query.columnInt(i));
+        case SQLITE_INTEGER: return static_cast<double>(integer);
         case SQLITE_FLOAT: {
-            const double v = s.query.columnReal(i);
-            if (std::isfinite(v)) return v;
+            if (std::isfinite(real)) return real;
             break;
         }
         case SQLITE_TEXT: {

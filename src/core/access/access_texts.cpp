@@ -23,8 +23,10 @@ std::string notCarriedLines() {
     using namespace texts;
     std::string out;
     for (const AccessText* line : {&kNotCarried, &kNotCarried1, &kNotCarried2, &kNotCarried3, &kNotCarried4,
-                                   &kNotCarried5, &kNotCarried6, &kNotCarried7, &kNotCarried9, &kNotCarried8})
-        out += (out.empty() ? "" : "\n") + accessText(*line);
+                                   &kNotCarried5, &kNotCarried6, &kNotCarried7, &kNotCarried9, &kNotCarried8}) {
+        if (!out.empty()) out += '\n';
+        out += accessText(*line);
+    }
     return out;
 }
 

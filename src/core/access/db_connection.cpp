@@ -297,6 +297,17 @@ int DbStatement::columnType(int column) const {
     return stmt_ ? sqlite3_column_type(stmt_, column) : SQLITE_NULL;
 }
 
+int DbStatement::columnNumber(int column, long long& whole, double& real) const {
+    sqlite3_value* value = stmt_ ? sqlite3_column_value(stmt_, column) : nullptr;
+    if (!value) return SQLITE_NULL;
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_INTEGER)
+        whole = sqlite3_value_int64(value);
+    else if (type == SQLITE_FLOAT)
+        real = sqlite3_value_double(value);
+    return type;
+}
+
 long long DbStatement::columnInt(int column) const {
     return stmt_ ? sqlite3_column_int64(stmt_, column) : 0;
 }

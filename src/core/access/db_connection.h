@@ -118,6 +118,9 @@ public:
     // The column's storage class: one of the engine's SQLITE_INTEGER, SQLITE_FLOAT,
     // SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL.
     int columnType(int column) const;
+    // The column's storage class, with its value in whole (SQLITE_INTEGER) or real
+    // (SQLITE_FLOAT): one look at the column where columnType and a getter take two.
+    int columnNumber(int column, long long& whole, double& real) const;
     long long columnInt(int column) const;
     double columnReal(int column) const;
     std::string columnText(int column) const;  // UTF-8

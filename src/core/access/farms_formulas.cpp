@@ -279,8 +279,11 @@ void readFormulas(ImportRun& run, int nature) {
     const Owners* nodeOwners =
         rowOwners(run, "Agri_FormuleArbre", {"NoAgri", "NoFormule", "NoItem", "IdList", "IdDefinitions"});
     const Owners* meshOwners = rowOwners(run, "Agri_FormuleReseau", {"NoAgri", "NoFormule", "NoItem", "IdList"});
-    RowReader rows(run,
-                   "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = ?1 ORDER BY NoAgri, NoFormule, NoItem, IdDefinitions");
+    // Rows written in that order, as an export writes them, are read so without a sort.
+    const bool ordered = run.checked && run.checked->inOrder("Agri_Formule", "IdList", kind->idList,
+                                                             {"NoAgri", "NoFormule", "NoItem", "IdDefinitions"});
+    RowReader rows(run, std::string("SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = ?1 ORDER BY ") +
+                            (ordered ? "rowid" : "NoAgri, NoFormule, NoItem, IdDefinitions"));
     rows.bindInt(1, kind->idList);
     const YearPlaces yearsAt = yearPlaces(rows);
     while (rows.next()) {

@@ -359,7 +359,8 @@ std::string openDatabase(DbConnection& db, const std::string& path, Opened& open
             std::string bytes, error;
             int code = 0;
             switch (readUnderSharedLock(path, bytes, [&] { return !fileExists(path + "-wal"); }, code, error)) {
-                case LockedRead::Failed: return unreadable(path, true, code, error);
+                // No -wal or -shm file is involved: the lock or the read of the file failed.
+                case LockedRead::Failed: return unreadable(path, false, code, error);
                 case LockedRead::Changed:
                     ++opened.readAgain;
                     if (retry) continue;

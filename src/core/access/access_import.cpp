@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_set>
 
 #include "access/access_exchange.h"
@@ -249,11 +251,46 @@ bool fileExists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
+bool holdsBytes(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return !ec && size > 0;
+}
+
+// The journal or -wal file beside the database that holds something, "" when none.
+std::string fileBeside(const std::string& path) {
+    for (const char* suffix : {"-journal", "-wal"})
+        if (holdsBytes(path + suffix)) return path + suffix;
+    return {};
+}
+
+// The file was left as it is, and what to do.
+std::string leftAsIs(const AccessText& whatToDo) {
+    return formatTableText(accessText(texts::kLeftAsIs), {textArg(accessText(whatToDo))});
+}
+
+// What the engine found wrong: a file beside the database that does not fit it
+// (another program's unfinished write, or a file left there) is named as such,
+// else the database is damaged.
+std::string damagedOrBeside(const std::string& path, const std::string& why) {
+    const std::string beside = fileBeside(path);
+    if (beside.empty()) return refusedBase(path, damagedText(why));
+    return refusedBase(path, formatTableText(accessText(texts::kFileBeside),
+                                             {textArg(text::pathForMessage(beside)), textArg(fromEngine(why))}) +
+                                 ". " + leftAsIs(texts::kRemoveTheFile));
+}
+
 // Why the engine could not read the database at path: another program holding it
-// locked, the files of a WAL database out of reach, or damage.
+// locked, or stopped in the middle of a write, the files of a WAL database out of
+// reach, or damage.
 std::string unreadable(const std::string& path, bool wal, int code, const std::string& why) {
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return refusedBase(path, accessText(texts::kLocked));
+    // A journal that must be played back first: a read-only reader may not.
+    if (code == SQLITE_READONLY_ROLLBACK)
+        return refusedBase(path, formatTableText(accessText(texts::kUnfinishedWrite),
+                                                 {textArg(text::pathForMessage(path + "-journal"))}) +
+                                     ". " + leftAsIs(texts::kFinishTheWrite));
     if (wal && (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || code == SQLITE_IOERR_SHMOPEN ||
                 code == SQLITE_IOERR_SHMSIZE || code == SQLITE_IOERR_SHMMAP)) {
         std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -263,40 +300,108 @@ std::string unreadable(const std::string& path, bool wal, int code, const std::s
             return refusedBase(path, formatTableText(accessText(texts::kWalReadOnlyFolder), {textArg(shown)}));
         return refusedBase(path, formatTableText(accessText(texts::kWalFiles), {textArg(shown), textArg(fromEngine(why))}));
     }
-    return refusedBase(path, damagedText(why));
+    return damagedOrBeside(path, why);
 }
 
-// Opens the file at path read-only on db when it is an SQLite database whose size
-// is the one its header gives; else why not. A WAL database without a -wal file
-// beside it holds all it has in the file itself: it is read as a file nothing
-// changes, so that the engine makes no -wal and -shm files beside it, nor needs a
-// folder it may write in. wal says whether the file is one.
-std::string openDatabase(DbConnection& db, const std::string& path, bool& wal) {
-    const std::string shownPath = text::pathForMessage(path);
+// How often a file another program changes while it is read is read again.
+constexpr int kReadAttempts = 4;
+
+std::string wrongSize(const std::string& path, std::uintmax_t size, const FileHeader& header) {
+    return refusedBase(path, formatTableText(accessText(texts::kWrongSize),
+                                             {textArg(std::to_string(size)), textArg(std::to_string(header.pages)),
+                                              textArg(std::to_string(header.pageSize))}));
+}
+
+// The header and size of the file at path; "" or why they cannot be read.
+std::string readFileHead(const std::string& path, FileHeader& header, std::uintmax_t& size) {
     unsigned char head[100] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refusedBase(path, std::strerror(errno));
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    std::error_code ec;
+    size = std::filesystem::file_size(path, ec);
+    if (ec) return refusedBase(path, ec.message());
+    header = readHeader(head);
+    return {};
+}
+
+// How the database was opened, for the checks that follow.
+struct Opened {
+    bool wal = false;        // the file is a WAL database
+    bool sizeLater = false;  // its size is compared with its header once its read lock is held
+    int readAgain = 0;       // times the file was read again, changed while read
+};
+
+// Opens the SQLite database at path read-only on db; else why not. Whatever is read
+// is one state of the file, one commit of the programs writing it:
+// - a database with a rollback journal is read by the engine, inside the one read
+//   transaction the import holds: no writer commits while it is held;
+// - a WAL database with its -wal file is read by the engine, which keeps the
+//   state of the moment the transaction began, whatever is committed after;
+// - a WAL database without one holds all it has in the file itself: the file is
+//   read whole under a reader's lock (no writer's last connection may then copy its
+//   commits into it) and read from memory, so that the engine makes no -wal and
+//   -shm files beside it, nor needs a folder it may write in. A -wal file come
+//   meanwhile tells of a writer: the file is read again.
+std::string openDatabase(DbConnection& db, const std::string& path, Opened& opened) {
+    const std::string shownPath = text::pathForMessage(path);
+    for (int attempt = 1;; ++attempt) {
+        FileHeader header;
+        std::uintmax_t size = 0;
+        if (std::string why = readFileHead(path, header, size); !why.empty()) return why;
+        opened.wal = header.wal;
+        if (!header.sqlite) {
+            if (header.access) return formatTableText(accessText(texts::kAccessFile), {textArg(shownPath)});
+            return formatTableText(accessText(texts::kNotSqlite), {textArg(shownPath)});
+        }
+        const bool retry = attempt < kReadAttempts;
+        if (header.wal && !fileExists(path + "-wal")) {
+            std::string bytes, error;
+            int code = 0;
+            switch (readUnderSharedLock(path, bytes, [&] { return !fileExists(path + "-wal"); }, code, error)) {
+                // No -wal or -shm file is involved: the lock or the read of the file failed.
+                case LockedRead::Failed: return unreadable(path, false, code, error);
+                case LockedRead::Changed:
+                    ++opened.readAgain;
+                    if (retry) continue;
+                    return refusedBase(path, accessText(texts::kChangedWhileRead));
+                case LockedRead::Read: break;
+            }
+            unsigned char head[100] = {};
+            std::memcpy(head, bytes.data(), std::min(bytes.size(), sizeof head));
+            header = readHeader(head);
+            if (!header.sqlite) return formatTableText(accessText(texts::kNotSqlite), {textArg(shownPath)});
+            if (bytes.size() != header.pages * header.pageSize) return wrongSize(path, bytes.size(), header);
+            // Read from memory, the file's pages are its whole state: no -wal to look for.
+            bytes[18] = bytes[19] = 1;
+            if (!db.openImage(bytes)) return unreadable(path, false, db.errorCode(), db.error());
+            return {};
+        }
+        // Read without a lock, a file another program is writing may show a size out
+        // of step for a moment: it is looked at again. Under the lock (a database
+        // with a rollback journal) it is compared once more.
+        if (size != header.pages * header.pageSize) {
+            if (retry) {
+                ++opened.readAgain;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            return wrongSize(path, size, header);
+        }
+        opened.sizeLater = !header.wal;
+        if (!db.open(path, DbConnection::Mode::ReadOnly)) return unreadable(path, opened.wal, db.errorCode(), db.error());
+        return {};
+    }
+}
+
+// Once the read lock of a database with a rollback journal is held, its file
+// stays as it is: a file cut short, or given bytes beyond its last page, is not
+// what was written. "" when its size is the one its header gives.
+std::string checkSizeUnderLock(const std::string& path) {
+    FileHeader header;
     std::uintmax_t size = 0;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return refusedBase(path, std::strerror(errno));
-        in.read(reinterpret_cast<char*>(head), sizeof head);
-        std::error_code ec;
-        size = std::filesystem::file_size(path, ec);
-        if (ec) return refusedBase(path, ec.message());
-    }
-    const FileHeader header = readHeader(head);
-    wal = header.wal;
-    if (!header.sqlite) {
-        if (header.access) return formatTableText(accessText(texts::kAccessFile), {textArg(shownPath)});
-        return formatTableText(accessText(texts::kNotSqlite), {textArg(shownPath)});
-    }
-    // A file cut short, or given bytes beyond its last page, is not what was written.
-    if (size != header.pages * header.pageSize)
-        return refusedBase(path, formatTableText(accessText(texts::kWrongSize),
-                                                 {textArg(std::to_string(size)), textArg(std::to_string(header.pages)),
-                                                  textArg(std::to_string(header.pageSize))}));
-    const bool whole = header.wal && !fileExists(path + "-wal");
-    if (!db.open(path, whole ? DbConnection::Mode::Immutable : DbConnection::Mode::ReadOnly))
-        return unreadable(path, wal, db.errorCode(), db.error());
+    if (std::string why = readFileHead(path, header, size); !why.empty()) return why;
+    if (size != header.pages * header.pageSize) return wrongSize(path, size, header);
     return {};
 }
 
@@ -388,19 +493,22 @@ private:
 // themselves. With indexes, each index is then compared with its table only
 // before a statement reads through it (IndexCheck); without, every index is
 // compared at once.
-std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& db, const std::string& path, bool wal,
-                              IndexCheck* indexes = nullptr, CheckedColumns* checked = nullptr) {
+std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& db, const std::string& path,
+                              const Opened& opened, IndexCheck* indexes = nullptr, CheckedColumns* checked = nullptr) {
     auto refused = [&](const std::string& reason) { return refusedBase(path, reason); };
-    // The first read: the schema. A lock another program holds stops it here.
+    // The first read, inside the transaction the caller began: the schema. A lock
+    // another program holds stops it here; from here on the state read is held.
     if (DbStatement q = db.prepare("SELECT count(*) FROM sqlite_master"); !q.valid() || q.step() != DbStatement::Step::Row)
-        return q.valid() ? unreadable(path, wal, q.errorCode(), q.error())
-                         : unreadable(path, wal, db.errorCode(), db.error());
+        return q.valid() ? unreadable(path, opened.wal, q.errorCode(), q.error())
+                         : unreadable(path, opened.wal, db.errorCode(), db.error());
+    if (opened.sizeLater)
+        if (std::string why = checkSizeUnderLock(path); !why.empty()) return why;
     if (std::string why = checkIndexes(catalogue.tables, db); !why.empty()) return refused(why);
     {
         auto q = db.prepare(indexes ? "PRAGMA quick_check" : "PRAGMA integrity_check");
         const auto step = q.step();
         if (step != DbStatement::Step::Row || q.columnText(0) != "ok")
-            return refused(damagedText(step == DbStatement::Step::Row ? q.columnText(0) : q.error()));
+            return damagedOrBeside(path, step == DbStatement::Step::Row ? q.columnText(0) : q.error());
     }
     if (std::string why = checkTables(catalogue.tables, db, checked); !why.empty()) return refused(why);
     if (indexes) db.checkStatements([indexes](const std::string& sql) { return indexes->before(sql); });
@@ -411,9 +519,12 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
 
 std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path) {
     DbConnection db;
-    bool wal = false;
-    if (std::string refusal = openDatabase(db, path, wal); !refusal.empty()) return refusal;
-    return checkOpenDatabase(catalogue, db, path, wal);
+    Opened opened;
+    if (std::string refusal = openDatabase(db, path, opened); !refusal.empty()) return refusal;
+    if (!db.exec("BEGIN")) return unreadable(path, opened.wal, db.errorCode(), db.error());
+    std::string refusal = checkOpenDatabase(catalogue, db, path, opened);
+    db.exec("COMMIT");
+    return refusal;
 }
 
 ImportOutcome importDatabase(DataSet& data, const std::string& path, const ExchangeOptions& options) {
@@ -433,14 +544,15 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     DbConnection db;
     IndexCheck indexes(db);
     auto checked = std::make_shared<CheckedColumns>();
-    bool wal = false;
-    std::string refusal = openDatabase(db, path, wal);
+    Opened opened;
+    std::string refusal = openDatabase(db, path, opened);
     if (refusal.empty()) {
         if (!db.exec("PRAGMA cache_size = -131072") || !db.exec("BEGIN"))
-            refusal = unreadable(path, wal, db.errorCode(), db.error());
+            refusal = unreadable(path, opened.wal, db.errorCode(), db.error());
         else
-            refusal = checkOpenDatabase(catalogue, db, path, wal, &indexes, checked.get());
+            refusal = checkOpenDatabase(catalogue, db, path, opened, &indexes, checked.get());
     }
+    if (opened.readAgain > 0) log.step("Base relue " + std::to_string(opened.readAgain) + " fois : changee pendant la lecture");
     if (!refusal.empty()) {
         log.step(refusal);
         out.message = std::move(refusal);

@@ -19,6 +19,7 @@
 #include "access/access_schema.h"
 #include "access/access_texts.h"
 #include "access/table_checks.h"
+#include "calc/CL_Compil.h"
 #include "common/safe_format.h"
 #include "common/text.h"
 #include "model/CL_Agriculteur.h"
@@ -816,18 +817,67 @@ struct RowReader::State {
     float floatAt(int i, std::string_view column, float ifNull) const;
     int truncatedAt(int i, std::string_view column, int ifNull) const;
 
+    std::string shownAt(int i) const {
+        if (query.columnType(i) == SQLITE_BLOB) return "BLOB";
+        const auto shown = text::utf8ToCp1252(query.columnText(i));
+        if (!shown.ok) return "?";
+        // A NUL would end the message where it stands.
+        std::string out;
+        for (const char c : shown.text) {
+            if (c == '\0')
+                out.append("\\0");
+            else
+                out.push_back(c);
+        }
+        return out;
+    }
+
+    // The table a column of the query comes from: a query joining tables names it.
+    std::string tableOf(int i) const {
+        const auto from = text::utf8ToCp1252(query.columnTable(i));
+        return from.ok && !from.text.empty() ? from.text : table;
+    }
+
+    // The key of the current row in `of` ("NoAgri=3, NoItem=5"), as far as the query
+    // gives the key's columns of that table; "" when it gives none.
+    std::string rowKey(const std::string& of) const {
+        const TableDef* def = findTable(of);
+        std::string out;
+        if (!def) return out;
+        for (const std::string& k : def->primaryKey) {
+            const int i = query.columnIndex(text::cp1252ToUtf8(k));
+            if (i < 0) continue;
+            if (const std::string from = query.columnTable(i); !from.empty() && !text::equalsIgnoringAsciiCase(from, text::cp1252ToUtf8(of)))
+                continue;
+            out += (out.empty() ? "" : ", ") + k + "=" + shownAt(i);
+        }
+        return out;
+    }
+
     void refuse(std::string_view name, const AccessText& kind) const {
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
-        const auto shown = query.columnType(i) == SQLITE_BLOB ? text::Cp1252Result{true, "BLOB", 0, false, ""}
-                                                             : text::utf8ToCp1252(query.columnText(i));
-        // A query joining tables names the one the column comes from.
-        const auto from = text::utf8ToCp1252(query.columnTable(i));
-        run.fail(shell::formatTableText(
-            accessText(texts::kNotAValue),
-            {shell::textArg(from.ok && !from.text.empty() ? from.text : table), shell::textArg(name),
-             shell::textArg(shown.ok ? shown.text : "?"), shell::textArg(accessText(kind))}));
+        const std::string from = tableOf(i), key = rowKey(from);
+        if (!key.empty()) {
+            run.fail(shell::formatTableText(accessText(texts::kNotAValueAt),
+                                            {shell::textArg(from), shell::textArg(key), shell::textArg(name),
+                                             shell::textArg(shownAt(i)), shell::textArg(accessText(kind))}));
+            return;
+        }
+        run.fail(shell::formatTableText(accessText(texts::kNotAValue),
+                                        {shell::textArg(from), shell::textArg(name), shell::textArg(shownAt(i)),
+                                         shell::textArg(accessText(kind))}));
     }
 };
+
+void RowReader::refuseValue(std::string_view column, const AccessText& why) const {
+    const auto& s = *state_;
+    const int i = s.query.columnIndex(text::cp1252ToUtf8(column));
+    const std::string from = i < 0 ? s.table : s.tableOf(i);
+    s.run.fail(shell::formatTableText(accessText(texts::kValueNotAllowed),
+                                      {shell::textArg(from), shell::textArg(s.rowKey(from)), shell::textArg(column),
+                                       shell::textArg(i < 0 ? std::string("?") : s.shownAt(i)),
+                                       shell::textArg(accessText(why))}));
+}
 
 RowReader::RowReader(ImportRun& run, const std::string& sql)
     : state_(std::make_unique<State>(run, sql)) {
@@ -909,17 +959,18 @@ int RowReader::getInt(std::string_view column, int ifNull) const {
 int RowReader::State::intAt(int i, std::string_view column, int ifNull) const {
     const auto& s = *this;
     std::optional<long long> whole;
-    switch (s.query.columnType(i)) {
+    long long integer = 0;
+    double real = 0;
+    switch (s.query.columnNumber(i, integer, real)) {
         case SQLITE_NULL: return ifNull;
-        case SQLITE_INTEGER: whole = s.query.columnInt(i); break;
+        case SQLITE_INTEGER: whole = integer; break;
         case SQLITE_FLOAT: {
-            const double v = s.query.columnReal(i);
-            if (v == std::floor(v) && std::fabs(v) < 9.0e18) whole = static_cast<long long>(v);
+            if (real == std::floor(real) && std::fabs(real) < 9.0e18) whole = static_cast<long long>(real);
             break;
         }
         case SQLITE_TEXT: {
+            // '' is no number: taken as none, it would come in as the default unseen.
             const auto text = s.query.columnText(i);
-            if (text::trimmed(text).empty()) return ifNull;
             whole = parseInteger(text);
             if (whole) break;
             if (const auto r = parseReal(text); r && *r == std::floor(*r) && std::fabs(*r) < 9.0e18)
@@ -979,17 +1030,17 @@ double RowReader::getReal(std::string_view column, double ifNull) const {
 
 double RowReader::State::realAt(int i, std::string_view column, double ifNull) const {
     const auto& s = *this;
-    switch (s.query.columnType(i)) {
+    long long integer = 0;
+    double real = 0;
+    switch (s.query.columnNumber(i, integer, real)) {
         case SQLITE_NULL: return ifNull;
-        case SQLITE_INTEGER: return static_cast<double>(s.query.columnInt(i));
+        case SQLITE_INTEGER: return static_cast<double>(integer);
         case SQLITE_FLOAT: {
-            const double v = s.query.columnReal(i);
-            if (std::isfinite(v)) return v;
+            if (std::isfinite(real)) return real;
             break;
         }
         case SQLITE_TEXT: {
             const auto text = s.query.columnText(i);
-            if (text::trimmed(text).empty()) return ifNull;
             if (const auto v = parseReal(text)) return *v;
             break;
         }
@@ -1038,6 +1089,11 @@ std::string RowReader::getText(std::string_view column) const {
         return {};
     }
     std::string stored = s.query.columnText(i);
+    // A name holds no NUL: the model would cut it there.
+    if (stored.find('\0') != std::string::npos) {
+        s.refuse(column, texts::kAText);
+        return {};
+    }
     if (isAscii(stored)) return stored;  // the same in both
     auto converted = text::utf8ToCp1252(stored);
     if (!converted.ok) {
@@ -1045,6 +1101,18 @@ std::string RowReader::getText(std::string_view column) const {
         return {};
     }
     return std::move(converted.text);
+}
+
+bool compilerMakesNode(int code) {
+    switch (code) {
+        case '+': case '-': case '*': case '/': case '<': case '>': case '=': case '#':
+        case CL_Compil::TokInfEg: case CL_Compil::TokSupEg: case CL_Compil::TokEt: case CL_Compil::TokOu:
+        case CL_Compil::TokMUnaire: case CL_Compil::TokLog: case CL_Compil::TokExp: case CL_Compil::TokN:
+        case CL_Compil::TokNombre: case CL_Compil::TokAn: case CL_Compil::TokTotal: case CL_Compil::TokTotalCulture:
+        case CL_Compil::TokIdent:
+            return true;
+        default: return false;
+    }
 }
 
 }  // namespace tarvel::access

@@ -16,6 +16,7 @@ struct DataSet;
 
 namespace tarvel::access {
 
+struct AccessText;    // access_texts.h
 class ColumnPlaces;  // access_run.cpp
 class CheckedColumns;  // table_checks.h
 struct TableDef;
@@ -239,10 +240,19 @@ public:
     // hold fails the run.
     std::string getText(std::string_view column) const;
 
+    // Fails the run naming the table, the current row's key, the column and its
+    // value, and why the value cannot be taken: for a number of the right kind that
+    // the model has no place for.
+    void refuseValue(std::string_view column, const AccessText& why) const;
+
 private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Whether the formula compiler makes nodes of that code: a node of another code
+// in a database was written by no program of ours.
+bool compilerMakesNode(int code);
 
 // The steps the groups give the two drivers, found by id: the id is the text the
 // driver logs for the step, or, for a step logged under a text it shares, that

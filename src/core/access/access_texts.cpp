@@ -23,8 +23,10 @@ std::string notCarriedLines() {
     using namespace texts;
     std::string out;
     for (const AccessText* line : {&kNotCarried, &kNotCarried1, &kNotCarried2, &kNotCarried3, &kNotCarried4,
-                                   &kNotCarried5, &kNotCarried6, &kNotCarried7, &kNotCarried9, &kNotCarried8})
-        out += (out.empty() ? "" : "\n") + accessText(*line);
+                                   &kNotCarried5, &kNotCarried6, &kNotCarried7, &kNotCarried9, &kNotCarried8}) {
+        if (!out.empty()) out += '\n';
+        out += accessText(*line);
+    }
     return out;
 }
 
@@ -39,7 +41,8 @@ std::span<const AccessText> accessTexts() {
         kNotATable, kWrongKey, kRepeatedKey, kNoTables, kMissingTable, kFixedRows, kEmptyLink, kNegativeNumber,
         kForeignIndex, kWrongSize, kLocked, kWalReadOnlyFolder, kWalFiles, kFirstYear, kFirstMonth, kYearsSimulated, kReadFailed, kImportCancelled, kImported,
         kProblems, kNotAValue, kAWhole, kANumber, kAWholeInRange, kAKeyInRange, kANumberInRange, kAYesNo, kAText,
-        kColumnNotRead};
+        kColumnNotRead, kUnfinishedWrite, kFileBeside, kLeftAsIs, kFinishTheWrite, kRemoveTheFile, kChangedWhileRead, kRowNumberColumn, kValueNotAllowed,
+        kAYearIndex, kANodeCode, kNotAValueAt};
     return all;
 }
 

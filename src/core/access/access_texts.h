@@ -99,6 +99,37 @@ inline constexpr AccessText kWalReadOnlyFolder{
 inline constexpr AccessText kWalFiles{
     kImportSection, "L_FichiersWal",
     "elle est en mode WAL et ses fichiers -wal et -shm ne s'ouvrent pas dans le dossier %s (%s)"};
+// Beside the file, a journal the engine would play back first: a writer stopped
+// before it finished. Nothing of the file is changed by the import.
+inline constexpr AccessText kUnfinishedWrite{
+    kImportSection, "L_EcritureInachevee",
+    "%s, \xE0 c\xF4t\xE9 d'elle, est l'\xE9" "criture inachev\xE9" "e d'un autre programme"};
+inline constexpr AccessText kFileBeside{
+    kImportSection, "L_FichierACote",
+    "%s, \xE0 c\xF4t\xE9 d'elle, ne lui va pas (%s) : \xE9" "criture inachev\xE9" "e ou fichier laiss\xE9 l\xE0"};
+// What follows either: the file is left as it is, and what to do.
+inline constexpr AccessText kLeftAsIs{kImportSection, "L_LaisseeTelle", "La base est laiss\xE9" "e telle quelle : %s"};
+inline constexpr AccessText kFinishTheWrite{
+    kImportSection, "L_AchevezEcriture",
+    "ouvrez-la avec ce programme pour qu'il ach\xE8ve son \xE9" "criture, puis recommencez"};
+inline constexpr AccessText kRemoveTheFile{
+    kImportSection, "L_OtezFichier",
+    "ouvrez-la avec le programme qui l'\xE9" "crivait, ou \xF4tez ce fichier s'il n'est pas le sien"};
+inline constexpr AccessText kChangedWhileRead{
+    kImportSection, "L_BaseChangee",
+    "un autre programme l'a chang\xE9" "e pendant chaque lecture : attendez qu'il ait fini, puis recommencez"};
+// A column of that name hides the row numbers the reading places rows by.
+inline constexpr AccessText kRowNumberColumn{
+    kImportSection, "L_ColonneRowid",
+    "la table %s a une colonne %s, nom que la base r\xE9serve au num\xE9ro de ligne"};
+inline constexpr AccessText kValueNotAllowed{kImportSection, "L_ValeurHorsBornes",
+                                             "table %s, cl\xE9 %s : la colonne %s vaut %s, or %s"};
+inline constexpr AccessText kAYearIndex{kImportSection, "L_UnIndiceAnnee",
+                                        "une ann\xE9" "e de formule va de 0 \xE0 9"};
+inline constexpr AccessText kANodeCode{kImportSection, "L_UnCodeNoeud",
+                                       "aucune compilation de formule ne donne ce code de n\x9C" "ud"};
+inline constexpr AccessText kNotAValueAt{kImportSection, "L_ValeurInvalideCle",
+                                         "table %s, cl\xE9 %s, colonne %s : \xAB %s \xBB n'est pas %s"};
 inline constexpr AccessText kMissingColumn{kImportSection, "L_ColonneAbsente", "la table %s n'a pas la colonne %s"};
 inline constexpr AccessText kWrongType{kImportSection, "L_MauvaisType",
                                        "la colonne %s de la table %s est de type %s au lieu de %s"};

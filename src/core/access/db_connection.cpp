@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <thread>
 #include <utility>
 
 namespace tarvel::access {
@@ -10,12 +16,21 @@ DbConnection::~DbConnection() { close(); }
 
 namespace {
 
-// The path as a file URI: every byte but the plainest escaped, so that no '?',
-// '#' or '%' of a name is read as part of the URI.
+// How long a reader waits for a lock a writer holds while it commits.
+constexpr int kBusyMilliseconds = 2000;
+
+// The path made absolute, as a file URI: every byte but the plainest escaped, so
+// that no '?', '#' or '%' of a name is read as part of the URI, and a relative
+// name that looks like a URI ("file:x") names the file of that name.
 std::string fileUri(const std::string& path) {
     static const char* const kHex = "0123456789ABCDEF";
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const std::string full = ec ? path : absolute.string();
     std::string uri = "file:";
-    for (const char c : path) {
+    // An authority part is read only after "//": a path starting so keeps its slashes.
+    if (full.rfind("//", 0) == 0) uri += "//";
+    for (const char c : full) {
         const auto b = static_cast<unsigned char>(c);
         if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '/' || b == '.' ||
             b == '_' || b == '-' || b == '~') {
@@ -38,22 +53,114 @@ void DbConnection::failed(int code, std::string why) {
 
 bool DbConnection::open(const std::string& path, Mode mode) {
     close();
-    int flags = SQLITE_OPEN_READONLY;
-    std::string name = path;
-    if (mode == Mode::Create) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (mode == Mode::Immutable) {
-        flags |= SQLITE_OPEN_URI;
-        name = fileUri(path) + "?immutable=1";
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        failed(SQLITE_CANTOPEN, "no file name");
+        return false;
     }
+    int flags = mode == Mode::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    // The program names the file by a URI it builds itself: with URI names on or off
+    // in the engine, no part of the user's name is read as a URI's.
+    const std::string name = fileUri(path);
     // NOFOLLOW is not asked: the user chooses the file, a link to it is theirs.
-    if (sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         failed(db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM, db_ ? sqlite3_errmsg(db_) : "out of memory");
         close();
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
+    if (mode == Mode::ReadOnly) sqlite3_busy_timeout(db_, kBusyMilliseconds);
     failed(0, {});
     return exec("PRAGMA foreign_keys = ON");
+}
+
+bool DbConnection::openImage(const std::string& bytes) {
+    close();
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        failed(db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM, db_ ? sqlite3_errmsg(db_) : "out of memory");
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!image && !bytes.empty()) {
+        failed(SQLITE_NOMEM, "out of memory");
+        close();
+        return false;
+    }
+    if (!bytes.empty()) std::memcpy(image, bytes.data(), bytes.size());
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    // The engine frees the image with the connection, whatever the answer.
+    if (const int rc = sqlite3_deserialize(db_, "main", image, size, size,
+                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+        rc != SQLITE_OK) {
+        failed(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+        close();
+        return false;
+    }
+    failed(0, {});
+    return exec("PRAGMA foreign_keys = ON");
+}
+
+LockedRead readUnderSharedLock(const std::string& path, std::string& bytes, const std::function<bool()>& quiet,
+                               int& code, std::string& error) {
+    bytes.clear();
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) {
+        code = SQLITE_ERROR;
+        error = "no file system layer";
+        return LockedRead::Failed;
+    }
+    // The engine's own file layer takes the lock: its readers and writers in this
+    // program and in others see it as another reader's.
+    const auto nameSize = static_cast<std::size_t>(vfs->mxPathname) + 8;
+    std::unique_ptr<char[]> name(new char[nameSize]());
+    if (const int rc = vfs->xFullPathname(vfs, path.c_str(), vfs->mxPathname + 1, name.get()); rc != SQLITE_OK) {
+        code = rc;
+        error = "unable to name the file";
+        return LockedRead::Failed;
+    }
+    std::unique_ptr<char[]> fileSpace(new char[static_cast<std::size_t>(vfs->szOsFile)]());
+    auto* file = reinterpret_cast<sqlite3_file*>(fileSpace.get());
+    int outFlags = 0;
+    if (const int rc = vfs->xOpen(vfs, name.get(), file, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY, &outFlags);
+        rc != SQLITE_OK) {
+        if (file->pMethods) file->pMethods->xClose(file);
+        code = rc;
+        error = sqlite3_errstr(rc);
+        return LockedRead::Failed;
+    }
+    const sqlite3_io_methods& io = *file->pMethods;
+    int rc = SQLITE_BUSY;
+    for (int waited = 0; (rc = io.xLock(file, SQLITE_LOCK_SHARED)) == SQLITE_BUSY && waited < kBusyMilliseconds;
+         waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    LockedRead outcome = LockedRead::Read;
+    if (rc != SQLITE_OK) {
+        outcome = LockedRead::Failed;
+    } else if (!quiet()) {
+        outcome = LockedRead::Changed;
+    } else {
+        sqlite3_int64 size = 0;
+        rc = io.xFileSize(file, &size);
+        if (rc == SQLITE_OK && size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            constexpr sqlite3_int64 kChunk = 1 << 20;
+            for (sqlite3_int64 at = 0; rc == SQLITE_OK && at < size; at += kChunk)
+                rc = io.xRead(file, bytes.data() + at, static_cast<int>(std::min(kChunk, size - at)), at);
+        }
+        if (rc != SQLITE_OK)
+            outcome = LockedRead::Failed;
+        else if (!quiet())
+            outcome = LockedRead::Changed;
+    }
+    io.xUnlock(file, SQLITE_LOCK_NONE);
+    io.xClose(file);
+    if (outcome != LockedRead::Read) bytes.clear();
+    if (outcome == LockedRead::Failed) {
+        code = rc;
+        error = sqlite3_errstr(rc);
+    }
+    return outcome;
 }
 
 void DbConnection::close() {
@@ -188,6 +295,17 @@ bool DbStatement::isNull(int column) const { return columnType(column) == SQLITE
 
 int DbStatement::columnType(int column) const {
     return stmt_ ? sqlite3_column_type(stmt_, column) : SQLITE_NULL;
+}
+
+int DbStatement::columnNumber(int column, long long& whole, double& real) const {
+    sqlite3_value* value = stmt_ ? sqlite3_column_value(stmt_, column) : nullptr;
+    if (!value) return SQLITE_NULL;
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_INTEGER)
+        whole = sqlite3_value_int64(value);
+    else if (type == SQLITE_FLOAT)
+        real = sqlite3_value_double(value);
+    return type;
 }
 
 long long DbStatement::columnInt(int column) const {

@@ -19,10 +19,9 @@ class DbStatement;
 class DbConnection {
 public:
     enum class Mode {
-        ReadOnly,   // an existing file, never written
-        Create,     // a new file (an existing one is opened as it is)
-        Immutable,  // an existing file that nothing changes while it is open: read
-                    // without locks, and without the files a WAL database keeps beside it
+        ReadOnly,  // an existing file, never written; a lock another holds is waited
+                   // for a moment before the read gives up
+        Create,    // a new file (an existing one is opened as it is)
     };
 
     DbConnection() = default;
@@ -30,8 +29,12 @@ public:
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 
-    // path as the file system spells it. Foreign keys are enforced on the connection.
+    // path as the file system spells it: the engine opens that very file, whatever
+    // the name looks like (a name such as "file:x.sqlite" is no URI). Foreign keys
+    // are enforced on the connection.
     bool open(const std::string& path, Mode mode);
+    // A database held in memory, read-only: the bytes of a file read whole.
+    bool openImage(const std::string& bytes);
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
@@ -59,6 +62,18 @@ private:
     std::function<std::string(const std::string&)> check_;
     bool checking_ = false;
 };
+
+// How a database file's bytes were read under the shared lock the engine's readers
+// take (no writer of the engine changes the file while it is held).
+enum class LockedRead {
+    Read,     // the bytes are the file's
+    Changed,  // quiet() said no, before or after the read: nothing is kept
+    Failed,   // not read: the engine's reason and code are given
+};
+// Reads the whole file at path into bytes under that lock, asking quiet() once the
+// lock is held and again once the bytes are read: a no leaves bytes empty.
+LockedRead readUnderSharedLock(const std::string& path, std::string& bytes, const std::function<bool()>& quiet,
+                               int& code, std::string& error);
 
 class DbStatement {
 public:
@@ -103,6 +118,9 @@ public:
     // The column's storage class: one of the engine's SQLITE_INTEGER, SQLITE_FLOAT,
     // SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL.
     int columnType(int column) const;
+    // The column's storage class, with its value in whole (SQLITE_INTEGER) or real
+    // (SQLITE_FLOAT): one look at the column where columnType and a getter take two.
+    int columnNumber(int column, long long& whole, double& real) const;
     long long columnInt(int column) const;
     double columnReal(int column) const;
     std::string columnText(int column) const;  // UTF-8

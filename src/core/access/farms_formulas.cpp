@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "access/access_run.h"
+#include "access/access_texts.h"
 #include "access/table_checks.h"
 #include "access/farms_steps.h"
 #include "access/farms_texts.h"
@@ -202,6 +203,14 @@ const Owners* rowOwners(ImportRun& run, const std::string& table, const std::vec
 
 bool mayOwnRows(const Owners* owners, const OwnerKey& key) { return !owners || owners->count(key) > 0; }
 
+// A formula holds a program for each of its years, no more: a row of another year
+// belongs to none, and is refused rather than left behind unseen.
+bool yearInRange(const RowReader& rows, int year) {
+    if (year >= 0 && year < CL_Formule::NbAnnees) return true;
+    rows.refuseValue("NoAn", tarvel::access::texts::kAYearIndex);
+    return false;
+}
+
 // The node rows of one formula, year by year, in year and node order, each node with
 // its number: its program is made and checked from them (ProgramParts).
 void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, datafile::ProgramParts>& years, bool& queried) {
@@ -214,13 +223,17 @@ void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, datafile::Pr
     while (rows.next()) {
         if (run.failed()) break;
         const int year = rows.getInt("NoAn");
-        if (year < 0 || year >= CL_Formule::NbAnnees) continue;
+        if (!yearInRange(rows, year)) break;
         datafile::ProgramParts& parts = years[year];
         // Past the bound the program is refused: the rest of its rows need not be read.
         if (parts.tooLarge()) continue;
         if (!parts.hasNodes()) parts.announceNodes(rows.getInt("nbrBranche", -1));
         Branche b;
         b.code = rows.getInt("code");
+        if (!run.failed() && !compilerMakesNode(b.code)) {
+            rows.refuseValue("code", tarvel::access::texts::kANodeCode);
+            break;
+        }
         b.arg[0] = rows.getInt("arg1", -1);
         b.arg[1] = rows.getInt("arg2", -1);
         b.arg[2] = rows.getInt("arg3", -1);
@@ -239,7 +252,7 @@ void readNetworks(ImportRun& run, const FormulaKey& key, std::map<int, datafile:
     while (rows.next()) {
         if (run.failed()) break;
         const int year = rows.getInt("NoAn");
-        if (year < 0 || year >= CL_Formule::NbAnnees) continue;
+        if (!yearInRange(rows, year)) break;
         datafile::ProgramParts& parts = years[year];
         if (parts.tooLarge()) continue;
         if (!parts.hasCells()) parts.announceCells(rows.getInt("nbrMaille", -1));
@@ -266,8 +279,11 @@ void readFormulas(ImportRun& run, int nature) {
     const Owners* nodeOwners =
         rowOwners(run, "Agri_FormuleArbre", {"NoAgri", "NoFormule", "NoItem", "IdList", "IdDefinitions"});
     const Owners* meshOwners = rowOwners(run, "Agri_FormuleReseau", {"NoAgri", "NoFormule", "NoItem", "IdList"});
-    RowReader rows(run,
-                   "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = ?1 ORDER BY NoAgri, NoFormule, NoItem, IdDefinitions");
+    // Rows written in that order, as an export writes them, are read so without a sort.
+    const bool ordered = run.checked && run.checked->inOrder("Agri_Formule", "IdList", kind->idList,
+                                                             {"NoAgri", "NoFormule", "NoItem", "IdDefinitions"});
+    RowReader rows(run, std::string("SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = ?1 ORDER BY ") +
+                            (ordered ? "rowid" : "NoAgri, NoFormule, NoItem, IdDefinitions"));
     rows.bindInt(1, kind->idList);
     const YearPlaces yearsAt = yearPlaces(rows);
     while (rows.next()) {

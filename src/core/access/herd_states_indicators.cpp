@@ -4,9 +4,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "access/access_run.h"
+#include "access/access_texts.h"
 #include "access/herd_states_steps.h"
 #include "datafile/datafile_program.h"
 #include "model/CL_Categorie.h"
@@ -139,6 +141,11 @@ void readIndicators(ImportRun& run) {
             r.index = rows.getInt(indexColumn);
             for (int k = 0; k < 6; ++k)
                 if (columns[k]) r.fields[k] = rows.getInt(columns[k]);
+            if (std::string_view(columns[0]) == "code" && !run.failed() &&
+                !compilerMakesNode(static_cast<int>(r.fields[0]))) {
+                rows.refuseValue("code", tarvel::access::texts::kANodeCode);
+                break;
+            }
             if (valueColumn) r.value = rows.getFloat(valueColumn);
             groups[no].push_back(r);
         }

@@ -84,6 +84,12 @@ std::string checkShape(const TableDef& table, const Held& object, DbStatement& i
             return formatTableText(accessText(texts::kNotATable),
                                    {textArg(table.name), textArg("GENERATED " + fromEngine(info.columnText(0)))});
         present.push_back({info.columnText(0), info.columnText(1), info.columnInt(2)});
+        // A column of a name the engine gives the row number takes that name over:
+        // rows read in the order of their numbers would come in the column's order.
+        for (const char* rowNumber : {"rowid", "oid", "_rowid_"})
+            if (sameName(present.back().name, rowNumber))
+                return formatTableText(accessText(texts::kRowNumberColumn),
+                                       {textArg(table.name), textArg(fromEngine(present.back().name))});
     }
     for (const ColumnDef& column : table.columns) {
         const std::string wanted = text::cp1252ToUtf8(column.name);
@@ -139,11 +145,11 @@ struct KeyColumns {
 enum class Fault { None, Empty, NotWhole, OutOfRange };
 
 Fault readWhole(const DbStatement& q, int column, long long& value) {
-    switch (q.columnType(column)) {
+    double v = 0;
+    switch (q.columnNumber(column, value, v)) {
         case SQLITE_NULL: value = kNull; return Fault::Empty;
-        case SQLITE_INTEGER: value = q.columnInt(column); break;
+        case SQLITE_INTEGER: break;
         case SQLITE_FLOAT: {
-            const double v = q.columnReal(column);
             if (v != std::floor(v)) return Fault::NotWhole;
             if (std::fabs(v) > 3.0e9) return Fault::OutOfRange;
             value = static_cast<long long>(v);
@@ -417,6 +423,39 @@ bool CheckedColumns::inKeyOrder(std::string_view table) const {
     const auto found = std::find_if(tables->read.begin(), tables->read.end(),
                                     [&](const auto& entry) { return sameName(entry.first, table); });
     return found != tables->read.end() && found->second.inKeyOrder;
+}
+
+bool CheckedColumns::inOrder(std::string_view table, std::string_view filter, long long value,
+                             const std::vector<std::string>& columns) const {
+    if (!tables) return false;
+    const auto found = std::find_if(tables->read.begin(), tables->read.end(),
+                                    [&](const auto& entry) { return sameName(entry.first, table); });
+    if (found == tables->read.end()) return false;
+    const KeyColumns& t = found->second;
+    const std::size_t where = t.place(filter);
+    if (where == t.width()) return false;
+    std::vector<std::size_t> at;
+    for (const std::string& c : columns) {
+        at.push_back(t.place(c));
+        if (at.back() == t.width()) return false;
+    }
+    std::size_t previous = t.rows();
+    for (std::size_t row = 0; row < t.rows(); ++row) {
+        if (t.at(row, where) != value) continue;
+        if (previous < t.rows()) {
+            bool less = false;
+            for (const std::size_t c : at) {
+                const long long a = t.at(previous, c), b = t.at(row, c);
+                if (a != b) {
+                    less = a < b;
+                    break;
+                }
+            }
+            if (!less) return false;  // out of order, or two rows alike
+        }
+        previous = row;
+    }
+    return true;
 }
 
 bool CheckedColumns::forEachRow(std::string_view table, const std::vector<std::string>& columns,

@@ -17,8 +17,8 @@ namespace tarvel::access {
 
 // First the tables: the file holds every table of `tables`, as every export
 // writes them all, each a plain table (not a view, a virtual table, a table
-// without row numbers or with computed columns) with the columns, types and
-// primary key declared for it. Then the keys, read from the tables themselves and
+// without row numbers or with computed columns, nor with a column named as the
+// row number) with the columns, types and primary key declared for it. Then the keys, read from the tables themselves and
 // never through an index (an index out of step with its table would show other
 // rows): every value of a key, of a link or of a column the readers join or sort
 // on is a whole number the model can hold; no key is empty ('' as NULL) or given
@@ -56,6 +56,11 @@ public:
     // True when the checks found the rows of `table` standing in the order of its
     // key: read in their own order, they come in key order without a sort.
     bool inKeyOrder(std::string_view table) const;
+    // True when the rows of `table` whose `filter` column holds `value` stand, in
+    // their own order, in the strict order of `columns` (checked columns all): read
+    // in their own order, they come in that order without a sort.
+    bool inOrder(std::string_view table, std::string_view filter, long long value,
+                 const std::vector<std::string>& columns) const;
 
     struct Tables;
     std::unique_ptr<Tables> tables;

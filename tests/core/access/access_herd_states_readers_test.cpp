@@ -54,7 +54,7 @@ TEST_F(HerdStateReaders, IndicatorNodesTakeTheHerdFigureRuleAndKeepEveryOtherFie
         {310, 40, 160, 160},  // today's codes pass
         {310, 40, 165, 165},
         {310, 41, 12, 12},    // another nature
-        {311, 40, 12, 12},    // another node
+        {325, 40, 12, 12},    // another node (a total)
         {310, 40, -1, 161},
         {'+', 0, 1, 1},
     };

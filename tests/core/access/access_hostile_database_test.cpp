@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -23,6 +28,8 @@
 #include "access_fixture.h"
 #include "access_test_support.h"
 #include "datafile/CL_ES.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Item.h"
 #include "model/DataSet.h"
 
 namespace tarvel::access {
@@ -590,6 +597,43 @@ std::vector<Case> namedCases() {
         {"a partial index", sql({"CREATE INDEX zz_partial ON TVA (Nom) WHERE Taux > 0"}), {"zz_partial", "TVA"}},
         {"an index of a table of another name", sql({"CREATE TABLE zz_notes (a, b)", "CREATE INDEX zz_notes_a ON zz_notes (a)"}),
          {"zz_notes_a", "zz_notes"}},
+        // Columns taking over the names of the row number: rows read in the order of
+        // their numbers would come in the column's order.
+        {"a column rowid holding the row numbers reversed",
+         sql({"ALTER TABLE Agri_Petit ADD COLUMN rowid INTEGER", "UPDATE Agri_Petit SET rowid = -_rowid_"}),
+         {"Agri_Petit", "rowid"}},
+        {"a column OID in every table of two rows or more",
+         [](const std::string& copy) {
+             for (const TableDef& t : exportedTables()) {
+                 const std::string n = quotedIdentifier(t.name);
+                 if (std::string why = runOn(copy, {"ALTER TABLE " + n + " ADD COLUMN OID INTEGER",
+                                                    "UPDATE " + n + " SET OID = -_rowid_"});
+                     !why.empty())
+                     return why;
+             }
+             return std::string();
+         },
+         {"OID"}},
+        {"a column _rowid_", sql({"ALTER TABLE Agri_Immo ADD COLUMN _rowid_ INTEGER", "UPDATE Agri_Immo SET _rowid_ = -rowid"}),
+         {"Agri_Immo", "_rowid_"}},
+        // Values no export writes, refused naming table, key and column.
+        {"'' in a number column", set("Agri_Immo", "ValAchat", 0, "''"), {"Agri_Immo", "NoAgri=", "ValAchat"}},
+        {"' ' in a whole number column", set("Agri_Immo", "Duree", 0, "' '"), {"Agri_Immo", "NoAgri=", "Duree"}},
+        {"an indicator's node of a code no compiler makes",
+         sql({"UPDATE Arbre SET code = 311 WHERE rowid = (SELECT min(rowid) FROM Arbre)"}),
+         {"Arbre", "NoIndic=", "code", "311"}},
+        {"a farm formula's node of a code no compiler makes",
+         sql({"UPDATE Agri_FormuleArbre SET code = 999 WHERE rowid = (SELECT max(rowid) FROM Agri_FormuleArbre)"}),
+         {"Agri_FormuleArbre", "NoAgri=", "code", "999"}},
+        {"a formula's year 10",
+         sql({"UPDATE Agri_FormuleArbre SET NoAn = 10 WHERE rowid = (SELECT max(rowid) FROM Agri_FormuleArbre)"}),
+         {"Agri_FormuleArbre", "NoAgri=", "NoAn", "10", "0 \xE0 9"}},
+        {"a formula's year -1",
+         sql({"UPDATE Agri_FormuleArbre SET NoAn = -1 WHERE rowid = (SELECT min(rowid) FROM Agri_FormuleArbre)"}),
+         {"Agri_FormuleArbre", "NoAn", "-1"}},
+        {"a NUL inside a farm's name",
+         sql({"UPDATE Agri SET Nom = 'ab' || char(0) || 'cd' WHERE IdAgri = " + plainFarm}),
+         {"Agri", "IdAgri=", "Nom", "ab\\0cd"}},
         {"a table's columns in another order",
          [](const std::string& copy) {
              return rewritten(copy, "Agri_Immo", "\"NoAgri\" INTEGER NOT NULL, \"NoItem\" INTEGER NOT NULL",
@@ -714,6 +758,160 @@ TEST_F(GoodCopy, ALockedDatabaseIsRefusedSayingSo) {
     EXPECT_EQ(importChecked(copy, "the same, unlocked", folder), "");
 }
 
+// The file the user names is the file read, whatever its name looks like: a
+// relative name such as "file:x.sqlite" is no URI, nor are '?', '#' and '%'.
+TEST_F(GoodCopy, ANameLookingLikeAUriNamesThatVeryFile) {
+    copyGood();
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
+    // Where a URI would lead: another program's database.
+    for (const char* other : {"x.sqlite", "y.sqlite"}) {
+        ASSERT_EQ(runOn(other, {"CREATE TABLE Clients (Id INTEGER PRIMARY KEY, Nom TEXT)"}), "");
+    }
+    for (const char* name : {"file:x.sqlite", "file:y.sqlite?mode=memory", "a#b%41.sqlite"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::copy_file(copy, name);
+        DataSet target;
+        const ImportOutcome in = importIntoFixture(target, name, folder);
+        EXPECT_TRUE(in.imported) << in.message;
+        EXPECT_TRUE(dumpAll(target) == good.import);
+    }
+    std::filesystem::current_path(before);
+}
+
+// A writer stopped in the middle of a write leaves its journal beside the file:
+// the import tells so, and what to do, and changes neither file.
+TEST_F(GoodCopy, AnUnfinishedWriteBesideTheFileIsToldAndBothAreLeftAsTheyAre) {
+    copyGood();
+    const std::string stopped = folder.file("stopped.sqlite");
+    {
+        DbConnection writer;
+        ASSERT_TRUE(writer.open(copy, DbConnection::Mode::Create));
+        // A cache of one page spills the change into the file before the commit.
+        ASSERT_TRUE(writer.exec("PRAGMA cache_size = 1; BEGIN; UPDATE Agri SET Nom = Nom || 'x'; "
+                                "UPDATE Def_Item SET Prix = Prix + 1"));
+        ASSERT_TRUE(besideIt(copy, "-journal"));
+        std::filesystem::copy_file(copy, stopped);
+        std::filesystem::copy_file(copy + "-journal", stopped + "-journal");
+        ASSERT_TRUE(writer.exec("ROLLBACK"));
+    }
+    const std::string file = readFile(stopped), journal = readFile(stopped + "-journal");
+    const std::string refusal = importChecked(stopped, "an unfinished write", folder);
+    for (const char* part : {"stopped.sqlite-journal", "inachev\xE9" "e d'un autre programme", "telle quelle", "ach\xE8ve"})
+        EXPECT_NE(refusal.find(part), std::string::npos) << part << " in " << refusal;
+    EXPECT_EQ(refusal.find("endommag"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find("octets"), std::string::npos) << refusal;
+    EXPECT_TRUE(readFile(stopped) == file);
+    EXPECT_TRUE(readFile(stopped + "-journal") == journal);
+}
+
+// A -wal file left beside the file by another database does not fit it: the
+// import names that file rather than calling the database damaged.
+TEST_F(GoodCopy, AWalFileOfAnotherDatabaseBesideTheFileIsNamed) {
+    copyGood();
+    const std::string other = folder.file("other.sqlite");
+    std::filesystem::copy_file(copy, other);
+    // Its pages laid out otherwise: its commit's pages land on others of this file.
+    for (const char* table : {"Def_Item", "Agri_Assol", "Agri"}) ASSERT_EQ(reordered(other, table, true), "");
+    ASSERT_EQ(runOn(other, {"VACUUM"}), "");
+    {
+        DbConnection writer;
+        ASSERT_TRUE(writer.open(other, DbConnection::Mode::Create));
+        ASSERT_EQ(scalar(writer, "PRAGMA journal_mode = WAL"), "wal");
+        ASSERT_TRUE(writer.exec("PRAGMA wal_autocheckpoint = 0; UPDATE Def_Item SET Prix = Prix + 1; "
+                                "UPDATE Agri SET Nom = Nom || 'x'"));
+        std::filesystem::copy_file(other + "-wal", copy + "-wal");
+    }
+    const std::string wal = readFile(copy + "-wal");
+    const std::string refusal = importChecked(copy, "a -wal file of another database", folder);
+    if (refusal.empty()) GTEST_SKIP() << "the engine read the other database's pages as this one's";
+    for (const char* part : {"copy.sqlite-wal", "telle quelle"})
+        EXPECT_NE(refusal.find(part), std::string::npos) << part << " in " << refusal;
+    EXPECT_EQ(refusal.find("endommag"), std::string::npos) << refusal;
+    EXPECT_TRUE(readFile(copy + "-wal") == wal);
+}
+
+// ---------------------------------------------------------------- a writer meanwhile
+
+int fromEnvironment(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+// Another connection commits in a loop while the database is imported, opening
+// and closing it each time: in each commit every farm's name begins with A and
+// every price is 1, or B and 2. An import takes one commit whole, or is refused
+// saying another program holds or changes the file. TARVEL_WRITER_IMPORTS runs
+// more imports.
+void importWhileAnotherCommits(const GoodBase& good, const TempFolder& folder, bool wal) {
+    const std::string path = folder.file(wal ? "wal.sqlite" : "journal.sqlite");
+    std::filesystem::copy_file(good.path, path);
+    {
+        DbConnection db;
+        ASSERT_TRUE(db.open(path, DbConnection::Mode::Create));
+        ASSERT_EQ(scalar(db, std::string("PRAGMA journal_mode = ") + (wal ? "WAL" : "DELETE")), wal ? "wal" : "delete");
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<int> commits{0};
+    std::thread writer([&] {
+        for (int k = 0; !stop; ++k) {
+            DbConnection db;
+            if (!db.open(path, DbConnection::Mode::Create)) continue;
+            const bool b = k % 2 != 0;
+            if (db.exec(std::string("BEGIN IMMEDIATE; UPDATE Agri SET Nom = '") + (b ? "B" : "A") +
+                        "' || IdAgri; UPDATE Def_Item SET Prix = " + (b ? "2" : "1") + "; COMMIT"))
+                ++commits;
+            else
+                db.exec("ROLLBACK");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    while (commits == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int imports = fromEnvironment("TARVEL_WRITER_IMPORTS", 10);
+    int imported = 0;
+    for (int k = 0; k < imports && !::testing::Test::HasFailure(); ++k) {
+        DataSet target;
+        const ImportOutcome in = importIntoFixture(target, path, folder);
+        if (!in.imported) {
+            const bool told = in.message.find("verrouill") != std::string::npos ||
+                              in.message.find("pendant chaque lecture") != std::string::npos;
+            EXPECT_TRUE(told) << "import " << k << ": " << in.message;
+            continue;
+        }
+        ++imported;
+        std::set<char> letters;
+        std::set<float> prices;
+        for (const CL_Agriculteur* farm : target.V_Agriculteur)
+            if (farm) letters.insert(farm->Nom.empty() ? '?' : farm->Nom[0]);
+        for (const CL_Vecteur<CL_Item>* items : {&target.V_Produit, &target.V_Charge})
+            for (const CL_Item* item : *items)
+                if (item) prices.insert(item->Prix);
+        ASSERT_EQ(letters.size(), 1u) << "import " << k;
+        ASSERT_EQ(prices.size(), 1u) << "import " << k;
+        EXPECT_EQ(*letters.begin() == 'A' ? 1.0f : 2.0f, *prices.begin())
+            << "import " << k << " took the names of one commit and the prices of another";
+    }
+    stop = true;
+    writer.join();
+    EXPECT_GT(imported, 0);
+    std::printf("%s: %d of %d imports came in; %d commits meanwhile\n", wal ? "WAL" : "rollback journal", imported,
+                imports, commits.load());
+}
+
+TEST(DatabaseWriter, AnImportReadsOneCommitOfAWalDatabase) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    TempFolder folder;
+    importWhileAnotherCommits(goodBase(), folder, true);
+}
+
+TEST(DatabaseWriter, AnImportReadsOneCommitOfADatabaseWithARollbackJournal) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    TempFolder folder;
+    importWhileAnotherCommits(goodBase(), folder, false);
+}
+
 // ---------------------------------------------------------------- seeded damages
 
 // What the good database is made of, for the damages to aim at.
@@ -760,12 +958,12 @@ const std::vector<std::string>& hostileValues() {
         "NULL", "''", "' '", "'abc'", "'0x10'", "' 12 '", "'12abc'", "1.5", "-0.5", "2147483648", "-2147483649",
         "9223372036854775807", "1e300", "-1e300", "1e-300", "X'00FF'", "CAST(X'C3' AS TEXT)", "'Vrai'", "-1", "0",
         "1", "2", "3", "7", "1000", "9999", "10000", "100", "101", "-2147483648", "2147483647", "12.25",
-        "'" + std::string(3000, 'x') + "'"};
+        "'" + std::string(3000, 'x') + "'", "'a' || char(0) || 'b'", "10", "311", "999"};
     return values;
 }
 
 // The families of damage the dice choose among.
-constexpr std::size_t kDamageFamilies = 19;
+constexpr std::size_t kDamageFamilies = 20;
 
 // One damage of a family the dice choose (family); its description, or "" when it
 // could not be made on this copy (another is then drawn).
@@ -989,16 +1187,22 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy,
             const long long cut = cuts[dice.below(std::size(cuts))];
             return resized(copy, cut).empty() ? "file cut by " + std::to_string(cut) + " bytes" : "";
         }
+        case 18: {  // a column named as the row number, holding the row numbers reversed
+            const std::vector<std::string> names = {"rowid", "oid", "_rowid_", "ROWID"};
+            const std::string& name = dice.pick(names);
+            const std::string t = quotedIdentifier(table.name);
+            const std::string rowNumber = name == "_rowid_" ? "oid" : "_rowid_";
+            return runOn(copy, {"ALTER TABLE " + t + " ADD COLUMN " + quotedIdentifier(name) + " INTEGER",
+                                "UPDATE " + t + " SET " + quotedIdentifier(name) + " = -" + rowNumber})
+                           .empty()
+                       ? named + "column " + name
+                       : "";
+        }
         default: {  // a value changed
             const std::string value = dice.pick(hostileValues());
             return setValue(copy, table.name, column, row, value).empty() ? named + column + " = " + value : "";
         }
     }
-}
-
-int fromEnvironment(const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::atoi(v) : fallback;
 }
 
 // A fixed number of seeded damages. TARVEL_HOSTILE_COPIES and TARVEL_HOSTILE_SEED

@@ -93,7 +93,8 @@
     X(L_Marge) \
     X(L_MargeHeure) \
     X(L_PasUnite) \
-    X(L_CatAElt)
+    X(L_CatAElt) \
+    X(L_PasStocke)
 
 // Captions ("TarvelCaption.csv").
 #define TARVEL_SHARED_CAPTIONS(X) \

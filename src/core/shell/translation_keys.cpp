@@ -205,7 +205,8 @@ constexpr std::string_view kStateDefinitionTexts[] = {"L_Titre", "L_Titre2"};
 constexpr std::string_view kIndicatorManagerTexts[] = {
     "L_PasNom", "L_Existe", "L_Erreur", "L_NouvIndic", "L_PasCat", "L_RienACop", "L_Prob", "L_CopieDe", "L_PasSel",
     "L_Impo", "L_ModifNom", "L_Utilise", "L_SupQ", "L_CatCopDe", "L_NettoyerQ", "L_Nettoyer", "L_OrdreModif"};
-constexpr std::string_view kIndicatorEditorTexts[] = {"L_PasAgri", "L_TitreIndic", "L_EffaceTout", "L_Nettoyer"};
+constexpr std::string_view kIndicatorEditorTexts[] = {"L_PasAgri", "L_TitreIndic", "L_EffaceTout", "L_Nettoyer",
+                                                       "L_NommeParti"};
 
 // Message texts the windows look up when they show them, by section.
 constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {

@@ -1010,7 +1010,7 @@ bool ActivityEditor::storeNeed() {
         dropNewNeed();
         form_.Modifie[kTravail] = false;
         clearLabourGrid();
-        tell("Revoir Calendrier de Travail", "", Dialogs::Icon::Warning);
+        tell(services_.textOr(kOwn, "L_RevoirCal", "Revoir Calendrier de Travail"), "", Dialogs::Icon::Warning);
         return false;
     }
     BesTravEnCours->DeGrille(platform::GridEntryForm::toCellTable(*grids_[kTravail]));

@@ -12,7 +12,9 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
 #include "model/CL_Indicateur.h"
+#include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 
 using tarvel::Dialogs;
@@ -39,6 +41,8 @@ void IndicatorEditor::show() {
 void IndicatorEditor::letGo() {
     held_.letGo();
     fresh_.reset();
+    freshCategory_.letGo();
+    freshSystem_.letGo();
     formerProgram_.reset();
     display = Display{};
 }
@@ -60,6 +64,10 @@ void IndicatorEditor::openNew(std::unique_ptr<CL_Indicateur> indicator, const st
     if (fresh_) dropChange();
     letGo();
     fresh_ = std::move(indicator);
+    if (fresh_) {
+        freshCategory_.hold(fresh_->Categorie, services_.data);
+        freshSystem_.hold(fresh_->SystemeUnite, services_.data);
+    }
     display.caption = caption;
     display.writable = writable;
     AfficheIndicateur();
@@ -190,8 +198,14 @@ bool IndicatorEditor::emptyText() {
 
 bool IndicatorEditor::store() {
     if (!indicator()) return false;
-    if (!CompileIndicateur()) return false;
     DataSet& data = services_.data;
+    if (fresh_ && (freshCategory_.went(data) || freshSystem_.went(data))) {
+        services_.tell(own("L_NommeParti", "La cat\xe9gorie ou l'unit\xe9 de cet indicateur n'existe plus : il ne peut "
+                                           "pas \xeatre stock\xe9"),
+                       display.name, Dialogs::Icon::Warning);
+        return false;
+    }
+    if (!CompileIndicateur()) return false;
     if (fresh_) {
         CL_Indicateur* entered = fresh_.get();
         tarvel::calc::insertIndicator(data.V_Indicateur, std::move(fresh_));

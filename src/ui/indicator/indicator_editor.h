@@ -10,8 +10,10 @@
 #include "model/held_records.h"
 #include "output/chart.h"
 
+struct CL_Categorie;
 struct CL_Indicateur;
 struct CL_Prog;
+struct CL_SystemeUnite;
 
 namespace tarvel::ui {
 
@@ -61,6 +63,9 @@ public:
     // (null once it went).
     CL_Indicateur* indicator() const { return fresh_ ? fresh_.get() : held_.find(services_.data); }
     bool isNew() const { return fresh_ != nullptr; }
+    // The identity of the category the new indicator names (0 without one): it counts
+    // as used while the indicator waits to be kept.
+    model::RecordId pendingCategory() const { return fresh_ ? freshCategory_.id() : 0; }
 
     // ----- opening (by the manager)
     // An indicator of the data set, read-only.
@@ -96,7 +101,8 @@ public:
     // "NETTOYER": empties the text after the question; true when emptied.
     bool emptyText();
     // Keeps the change: compiles, enters a new indicator into the data set, rebuilds
-    // the element dictionary. False (the error log says why) when the text does not compile.
+    // the element dictionary. False (the error log says why) when the text does not
+    // compile, or (said) when a new one names a category or unit gone meanwhile.
     bool store();
     // The close question; true when the window may close.
     bool closeQuery();
@@ -110,6 +116,9 @@ private:
     EditorServices services_;
     model::HeldRecord<CL_Indicateur> held_;  // an indicator of the data set
     std::unique_ptr<CL_Indicateur> fresh_;
+    // What the new indicator names, found again before it enters the data.
+    model::HeldRecord<CL_Categorie> freshCategory_;
+    model::HeldRecord<CL_SystemeUnite> freshSystem_;
     // What the indicator had when it was opened, put back when its change is dropped.
     std::unique_ptr<CL_Prog> formerProgram_;
     float formerValues_[10] = {};

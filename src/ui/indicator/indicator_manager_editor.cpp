@@ -177,7 +177,8 @@ void IndicatorManagerEditor::indicatorDropped(CL_Indicateur*) {
 bool IndicatorManagerEditor::categoryHoldsMembers(const CL_Categorie& category) const {
     for (const CL_Indicateur* ind : data().V_Indicateur)
         if (ind->NoCategorie == category.No) return true;
-    return false;
+    // The editor's new indicator, not kept yet, is the category's too.
+    return indicatorEditor && indicatorEditor->pendingCategory() == category.Id.value();
 }
 
 std::string IndicatorManagerEditor::categoryCopyCaption() const {

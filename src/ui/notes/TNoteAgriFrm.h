@@ -25,11 +25,11 @@ public:
 
     tarvel::ui::NotesEditor& editor() { return editor_; }
 
-    // The editor opened by its opener (see NotesEditor::open), then shown.
+    // The editor opened by its opener (see NotesEditor::open), then shown; a record
+    // not stored yet leaves the window as it was.
     template <class... Args>
     void openOn(Args&&... args) {
-        editor_.open(std::forward<Args>(args)...);
-        display();
+        if (editor_.open(std::forward<Args>(args)...)) display();
     }
     // Shows the editor's text under its caption, in front.
     void display();

@@ -17,8 +17,7 @@ void TNoteEnsembleFrm::setSet(CL_Ensemble* set) {
         showMemo();
         return;
     }
-    editor_.open(*set, std::string());
-    showMemo();
+    if (editor_.open(*set, std::string())) showMemo();
 }
 
 // The set's text was loaded when the set was given: a change typed since stays,

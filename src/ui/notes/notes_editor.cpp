@@ -102,9 +102,14 @@ void NotesEditor::load(std::string_view tag, const std::string& newCaption) {
     Modifie = false;
 }
 
-void NotesEditor::open(std::string_view tag, const std::string& newCaption) {
+bool NotesEditor::open(std::string_view tag, const std::string& newCaption) {
     commitPending();
     load(tag, newCaption);
+    return true;
+}
+
+void NotesEditor::notStoredYet(const std::string& name) const {
+    services_.tell(services_.text("CL_Trad", "L_PasStocke"), name, Dialogs::Icon::Warning);
 }
 
 void NotesEditor::MemoChange(const std::string& text) {

@@ -61,15 +61,17 @@ public:
 
     // Openings: the tag and the object, then the object's notes shown under the
     // caption. A change still pending for the previous object is stored first.
-    void open(std::string_view tag, const std::string& caption);  // tags naming a text of the data set
-    void open(std::string_view tag, CL_Categorie& o, const std::string& c) { openSlot(objects.category, o, tag, c); }
-    void open(std::string_view tag, CL_Tendance& o, const std::string& c) { openSlot(objects.trend, o, tag, c); }
-    void open(CL_Calendrier& o, const std::string& c) { openSlot(objects.calendar, o, kCalendar, c); }
-    void open(CL_Atelier& o, const std::string& c) { openSlot(objects.activity, o, kActivity, c); }
-    void open(CL_Agriculteur& o, const std::string& c) { openSlot(objects.farm, o, kFarm, c); }
-    void open(CL_Ensemble& o, const std::string& c) { openSlot(objects.set, o, kSet, c); }
-    void open(CL_Indicateur& o, const std::string& c) { openSlot(objects.indicator, o, kIndicator, c); }
-    void open(CL_EtatSortie& o, const std::string& c) { openSlot(objects.outputState, o, kOutputState, c); }
+    // A record its editor has not stored yet is not in the data: its notes wait until
+    // it is, said so; false then, and nothing changed.
+    bool open(std::string_view tag, const std::string& caption);  // tags naming a text of the data set
+    bool open(std::string_view tag, CL_Categorie& o, const std::string& c) { return openSlot(objects.category, o, tag, c); }
+    bool open(std::string_view tag, CL_Tendance& o, const std::string& c) { return openSlot(objects.trend, o, tag, c); }
+    bool open(CL_Calendrier& o, const std::string& c) { return openSlot(objects.calendar, o, kCalendar, c); }
+    bool open(CL_Atelier& o, const std::string& c) { return openSlot(objects.activity, o, kActivity, c); }
+    bool open(CL_Agriculteur& o, const std::string& c) { return openSlot(objects.farm, o, kFarm, c); }
+    bool open(CL_Ensemble& o, const std::string& c) { return openSlot(objects.set, o, kSet, c); }
+    bool open(CL_Indicateur& o, const std::string& c) { return openSlot(objects.indicator, o, kIndicator, c); }
+    bool open(CL_EtatSortie& o, const std::string& c) { return openSlot(objects.outputState, o, kOutputState, c); }
     // The farm list's general notes.
     void openFarmList(const std::string& caption) { open(kFarmList, caption); }
     // The record of a slot, found again; null when it holds none, or once it went.
@@ -110,12 +112,18 @@ private:
     void commitPending();
     // An opening on an object: a pending change stored, the object put in its slot, its notes loaded.
     template <class T>
-    void openSlot(model::HeldRecord<T>& slot, T& object, std::string_view tag, const std::string& caption) {
+    bool openSlot(model::HeldRecord<T>& slot, T& object, std::string_view tag, const std::string& caption) {
+        if (model::findRecord<T>(services_.data, model::identityOf(&object)) != &object) {
+            notStoredYet(caption);
+            return false;
+        }
         commitPending();
         checkGeneration();
         slot.hold(&object, services_.data);
         load(tag, caption);
+        return true;
     }
+    void notStoredYet(const std::string& name) const;
     // After removals or another reading of a file, each record held is found again or
     // let go of; a change typed for a record gone, or for a text read again, with it.
     void checkGeneration();

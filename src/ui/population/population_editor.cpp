@@ -130,6 +130,11 @@ void PopulationEditor::open(CL_Ensemble* set) {
         tell(text("L_PasEnsemble", "Pas d'ensemble s\xE9lectionn\xE9 !"));
         return;
     }
+    // A new set its editor has not stored yet: its scenarios wait until it is.
+    if (model::findRecord<CL_Ensemble>(data_, set->Id.value()) != set) {
+        tell(messageOrKey("CL_Trad", "L_PasStocke"));
+        return;
+    }
     if (set == this->set()) return;
     // Another set: its own scenarios, and nothing of the one shown before.
     reset();

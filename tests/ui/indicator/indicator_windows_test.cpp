@@ -29,6 +29,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Indicateur.h"
 #include "model/DataSet.h"
+#include "notes/TNoteAgriFrm.h"
 #include "output/TForme01Frm.h"
 #include "output/TResGraphFrm.h"
 #include "qt/tree_view.h"
@@ -455,6 +456,37 @@ TEST_F(IndicatorWindows, EditorCommandsAndPickers) {
     EXPECT_EQ(d.shown.back().text, "Pas d'agriculteur s\xe9lectionn\xe9");
     d.then(Dialogs::Answer::No);
     EXPECT_TRUE(editor->Fermer());
+}
+
+// The notes of a new indicator wait until it is kept: the button says so and the
+// notes window holds nothing the editor may free.
+TEST_F(IndicatorWindows, NotesOfANewIndicatorWaitUntilItIsKept) {
+    ASSERT_NO_FATAL_FAILURE(makeKeptIndicator());
+    TNoteAgriFrm notes;
+    editor->editNotes = [&notes](CL_Indicateur* ind) {
+        if (ind) notes.openOn(*ind, ind->Nom);
+    };
+    editor->refreshHooks();
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    d.type("Neuf");
+    manager->click(createUnder("Eco"));
+    ASSERT_TRUE(ed().isNew());
+    editor->BtBnNotesClick();
+    EXPECT_EQ(d.shown.back().text, "L_PasStocke");
+    EXPECT_FALSE(notes.isVisible());
+    EXPECT_EQ(notes.editor().held(notes.editor().objects.indicator), nullptr);
+    // Kept, it has notes like any other.
+    type("1");
+    d.then(Dialogs::Answer::Yes);
+    ASSERT_TRUE(editor->Fermer());
+    CL_Indicateur* kept = V_Indicateur.trouveNom("Neuf");
+    ASSERT_TRUE(kept);
+    manager->click(node("Neuf"));
+    editor->BtBnNotesClick();
+    EXPECT_TRUE(notes.isVisible());
+    EXPECT_EQ(notes.editor().held(notes.editor().objects.indicator), kept);
+    notes.hide();
 }
 
 }  // namespace

@@ -241,13 +241,15 @@ TEST_F(NotesOnDemo, TheVatNotesAndTheTrendsGoWhereTheirOpenersSay) {
     EXPECT_TRUE(editor->FormCloseQuery());
     EXPECT_EQ(vat, "vat changed");
 
-    CL_Tendance trend;
-    trend.Notes = "trend";
+    // A trend of the data (the notes of a record not in them wait until it is).
+    auto* trend = new CL_Tendance;
+    trend->Notes = "trend";
+    V_TendPrixProd.insNouveau(trend);
     for (std::string_view tag : {NotesEditor::kPriceTrend, NotesEditor::kQuantityTrend}) {
-        editor->open(tag, trend, "Tendance");
+        editor->open(tag, *trend, "Tendance");
         editor->MemoChange(std::string(tag));
         EXPECT_TRUE(editor->FormCloseQuery());
-        EXPECT_EQ(trend.Notes, tag);
+        EXPECT_EQ(trend->Notes, tag);
     }
 }
 

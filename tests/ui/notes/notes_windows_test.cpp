@@ -161,8 +161,10 @@ TEST_F(NotesWindows, EmptyPrintAndARefusedCharacter) {
 
 TEST_F(NotesWindows, TheSetNotesWindowStoresIntoItsSetUntilItForgetsIt) {
     auto* setNotes = windows->find<TNoteEnsembleFrm>();
-    CL_Ensemble set;
-    set.Notes = "set notes";
+    auto* kept = new CL_Ensemble;
+    kept->Notes = "set notes";
+    Donnees().V_Ensemble.insNouveau(kept);
+    CL_Ensemble& set = *kept;
     setNotes->setSet(&set);
     setNotes->display();
     EXPECT_EQ(setNotes->Memo->toPlainText(), "set notes");

@@ -30,6 +30,7 @@
 #include "ui/herd/herd_window_fixture.h"
 #include "farmlist/farm_creation_editor.h"
 #include "farmlist/farm_list_editor.h"
+#include "indicator/indicator_editor.h"
 #include "indicator/indicator_manager_editor.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
@@ -146,6 +147,7 @@ public:
         states_.markDeletable = [] { ES->marquerSupprimables(); };
         states_.CompleteTV();
         keyTree_.RemplirTVRepart();
+        wirePendingIndicators();
         seeHeld();
     }
 
@@ -287,6 +289,17 @@ public:
             {2, "item key: shown", [this] { itemKey_.Affiche(); itemKey_.Affecter(); }},
             {2, "key removal: key", [this] { removeKey(); }},
             {1, "key removal: category", [this] { removeKeyCategory(); }},
+            // Records their editors made and have not kept yet: the windows that reach
+            // them, removals of what they name, then kept or dropped.
+            {2, "indicators: new in the editor", [this] { newPendingIndicator(); }},
+            {1, "indicators: copied into the editor", [this] { indicators_.BtAtelierCopierClick(); }},
+            {2, "indicators: kept in the editor", [this] { keepPendingIndicator(); }},
+            {2, "indicators: dropped from the editor", [this] { dropPendingIndicator(); }},
+            {1, "indicators: category made", [this] { makeIndicatorCategory(); }},
+            {2, "indicators: category deleted", [this] { deleteIndicatorCategory(); }},
+            {1, "indicator category: removed elsewhere", [this] { removeEmptyIndicatorCategory(); }},
+            {3, "notes: on the editors' records", [this] { notesOnEditedRecords(); }},
+            {1, "population: on the set editor's set", [this] { population_.open(setEditor_.heldSet()); }},
         };
         // The actions of the first search only, in their order and weights, when asked.
         const size_t drawn = actions_ == Actions::First ? kFirstActions : actions.size();
@@ -357,6 +370,7 @@ private:
     tarvel::treasury::TreasuryKeysGrid keysGrid_{dialogs_};
     tarvel::treasury::ItemKeyWindow itemKey_{keysGrid_, Donnees()};
     tarvel::treasury::KeyTree keyTree_{dialogs_, Donnees(), keyDefinition_, itemKey_};
+    tarvel::ui::IndicatorEditor indicatorEditor_{editorServices(Donnees(), dialogs_, log_)};
     Actions actions_;
     // The number of actions of the first search, which come first in the table.
     static constexpr size_t kFirstActions = 33;
@@ -397,6 +411,7 @@ private:
         {"key definition", "category", [this] { return identity(keyDefinition_.category()); }, "key tree"},
         {"item key", "key", [this] { return identity(itemKey_.key()); }, "key tree"},
         {"key tree", "category", [this] { return identity(keyTree_.currentCategory()); }},
+        {"indicator editor", "indicator", [this] { return identity(indicatorEditor_.indicator()); }, "indicators"},
     };
 
     void seeHeld() {
@@ -805,6 +820,68 @@ private:
         for (const CL_Repart* key : V_Repart)
             if (key->NoCategorie == category->No) return;
         tarvel::model::removeCategory(Donnees(), V_CatRepart, category);
+    }
+
+    // The indicator editor under the indicators manager, as their windows are wired:
+    // the manager hands it the indicators it makes or copies, which it owns until kept.
+    void wirePendingIndicators() {
+        indicators_.indicatorEditor = &indicatorEditor_;
+        indicators_.openEditor = [this](CL_Indicateur* ind, const std::string& caption) {
+            indicatorEditor_.open(ind, caption);
+        };
+        indicators_.openNewInEditor = [this](std::unique_ptr<CL_Indicateur> ind, const std::string& caption,
+                                             bool writable) { indicatorEditor_.openNew(std::move(ind), caption, writable); };
+        indicators_.followRemovalsInEditor = [this] { indicatorEditor_.followRemovals(); };
+        indicators_.closeActivityEditor = [this] { return indicatorEditor_.closeQuery(); };
+        indicatorEditor_.kept = [this](CL_Indicateur* ind) { indicators_.indicatorKept(ind); };
+        indicatorEditor_.released = [this](CL_Indicateur* ind) { indicators_.indicatorDropped(ind); };
+    }
+    // "[...]" under a category of the manager's tree: a new indicator in the editor.
+    void newPendingIndicator() {
+        indicators_.CompleteTV();
+        std::vector<tarvel::platform::TreeNode*> creations;
+        for (tarvel::platform::TreeNode* n : indicators_.Tree.nodesInOrder())
+            if (n->Parent() && tarvel::ui::TreeManagerEditor::isCreation(n)) creations.push_back(n);
+        if (creations.empty()) return;
+        indicators_.Tree.setSelected(creations[static_cast<size_t>(pick(static_cast<int>(creations.size())))]);
+        indicators_.TVClick();
+    }
+    void keepPendingIndicator() {
+        if (!indicatorEditor_.isNew()) return;
+        indicatorEditor_.EditChange("1+1");
+        indicatorEditor_.store();
+    }
+    // Dropped as the user does: the editor closed without a change, or another opened.
+    void dropPendingIndicator() {
+        if (!indicatorEditor_.isNew()) return;
+        if (pick(2) == 0 && !indicatorEditor_.display.modified) indicatorEditor_.closeQuery();
+        else indicatorEditor_.open(anyOf(V_Indicateur), "");
+    }
+    void makeIndicatorCategory() {
+        indicators_.TraiteNomCategorie("Cat\xe9gorie " + std::to_string(pick(100000)), tarvel::ui::TreeManagerEditor::kCreate);
+    }
+    void deleteIndicatorCategory() {
+        indicators_.holdCategory(anyOf(V_CatIndic));
+        indicators_.BtCatSupprimerClick();
+    }
+    // An indicator category no indicator of the data names, removed by another window
+    // (the purge); the manager's window fills its tree again when it comes back.
+    void removeEmptyIndicatorCategory() {
+        CL_Categorie* category = anyOf(V_CatIndic);
+        if (!category) return;
+        for (const CL_Indicateur* ind : V_Indicateur)
+            if (ind->NoCategorie == category->No) return;
+        tarvel::model::removeCategory(Donnees(), V_CatIndic, category);
+        indicators_.CompleteTV();
+    }
+    // The notes of what the indicator editor or the set editor shows, kept or not yet.
+    void notesOnEditedRecords() {
+        if (pick(2) == 0) {
+            if (CL_Indicateur* ind = indicatorEditor_.indicator()) notes_.open(*ind, ind->Nom);
+        } else if (CL_Ensemble* set = setEditor_.heldSet()) {
+            notes_.open(*set, set->Nom);
+        }
+        notes_.MemoChange("Notes " + std::to_string(pick(100000)));
     }
 
     void purgeFarms() {

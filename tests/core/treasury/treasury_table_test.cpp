@@ -697,6 +697,7 @@ TEST_F(TresoFarm, FarmWithoutResultsShowsOnlyItsDatedRecords) {
     // No products: the products total alone, empty.
     EXPECT_NE(std::find(all.begin(), all.end(), std::pair<int, std::string>{181, "Produits"}), all.end());
     EXPECT_TRUE(find(181, "Produits").LesMois->empty());
+    EXPECT_EQ(table.leftOut.size(), 9u);
     EXPECT_EQ(std::find(all.begin(), all.end(), std::pair<int, std::string>{184, "Charges"}), all.end());
     EXPECT_EQ(shown(find(182, "Court"), 2), 1200);
     // The VAT of the initial position still falls in its months.
@@ -716,6 +717,33 @@ TEST_F(TresoFarm, AFarmWithoutKeysHasABalanceOfItsDatedRecordsAndVat) {
     EXPECT_TRUE(find(181, "Produits").LesMois->empty());
     EXPECT_EQ(table.MoisTvaEnc[0], 0);
     EXPECT_FLOAT_EQ(table.MoisTvaEnc[2], 30);
+}
+
+// The amounts no key spreads reach no month: the table names their items, once each,
+// whether no year has a key (Foin) or only some years have one (Orge).
+TEST_F(TresoFarm, ItemsWithAnAmountWithoutAKeyAreNamed) {
+    build(kFullTreasury);
+    EXPECT_EQ(table.leftOut, (std::vector<std::string>{"Orge", "Foin"}));
+    EXPECT_EQ(table.leftOutText(), "Montants sans clé de répartition, hors trésorerie : Orge, Foin");
+
+    // A year without an amount needs no key; every amount keyed, nothing is named.
+    CL_QuanVal* orge = nullptr;
+    CL_QuanVal* foin = nullptr;
+    for (CL_QuanVal* l : *farm->Resultat->QVProduit) {
+        if (l->Item->Nom == "Orge") orge = l;
+        if (l->Item->Nom == "Foin") foin = l;
+    }
+    ASSERT_TRUE(orge && foin);
+    for (int y = 2; y < 10; ++y) orge->Val[y] = 0;
+    for (float& v : foin->Val) v = 0;
+    table.request(kFullTreasury, kDetailed, kValues);
+    build(kFullTreasury);
+    EXPECT_TRUE(table.leftOut.empty());
+    EXPECT_EQ(table.leftOutText(), "");
+
+    // In quantities the quantity keys count: Blé's ten quantities have one key, in 2020.
+    build(kFullTreasury, kDetailed, kQuantities);
+    EXPECT_EQ(table.leftOut, (std::vector<std::string>{"Bl\xe9"}));
 }
 
 TEST_F(TresoFarm, ABuiltTableIsKeptUntilTheNextRequest) {

@@ -697,7 +697,6 @@ TEST_F(TresoFarm, FarmWithoutResultsShowsOnlyItsDatedRecords) {
     // No products: the products total alone, empty.
     EXPECT_NE(std::find(all.begin(), all.end(), std::pair<int, std::string>{181, "Produits"}), all.end());
     EXPECT_TRUE(find(181, "Produits").LesMois->empty());
-    EXPECT_EQ(table.leftOut.size(), 9u);
     EXPECT_EQ(std::find(all.begin(), all.end(), std::pair<int, std::string>{184, "Charges"}), all.end());
     EXPECT_EQ(shown(find(182, "Court"), 2), 1200);
     // The VAT of the initial position still falls in its months.
@@ -715,6 +714,9 @@ TEST_F(TresoFarm, AFarmWithoutKeysHasABalanceOfItsDatedRecordsAndVat) {
             EXPECT_EQ(l->AvecValeurs, 0) << l->TitreLigne;
         }
     EXPECT_TRUE(find(181, "Produits").LesMois->empty());
+    // Each item once: the herd's sales and purchases share their title.
+    EXPECT_EQ(table.leftOut, (std::vector<std::string>{"Blé", "Orge", "Foin", "Vache", "Azote", "Assurance", "Vie",
+                                                       "Petit Matériel"}));
     EXPECT_EQ(table.MoisTvaEnc[0], 0);
     EXPECT_FLOAT_EQ(table.MoisTvaEnc[2], 30);
 }

@@ -1,7 +1,6 @@
 #include "treasury/treasury_table.h"
 
 #include <algorithm>
-
 #include <cfloat>
 
 #include "calc/calculation_context.h"

@@ -447,6 +447,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"CL_Trad", "L_PasDeNom"}, "sd"},    // the grid's name, the row
         {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
         {{"GereCatItemFrm", "L_JSup"}, "s"},  // the category's name
+        {{"TresoRes", "L_SansCle"}, "s"},     // the items' names
         {{"DefProduitFrm", "L_PrixEg1"}, "d"},  // the row
         {{"EspeceFrm", "L_PasEsp"}, "d"},       // the row
         {{"EspeceFrm", "L_Dur100"}, "d"},       // the row

@@ -1,10 +1,12 @@
 #include "treasury/treasury_table.h"
 
+#include <algorithm>
 #include <cfloat>
 
 #include "calc/calculation_context.h"
 #include "calc/farm_values.h"
 #include "common/dialogs.h"
+#include "common/safe_format.h"
 #include "farm/depreciation.h"
 #include "farm/schedule_dates.h"
 #include "farm/schedules_loans.h"
@@ -19,6 +21,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Plact.h"
 #include "model/CL_PossibOcPlact.h"
+#include "model/CL_Repart.h"
 #include "model/CL_Sub.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
@@ -117,6 +120,29 @@ CL_TresoMens& TreasuryTable::append(std::unique_ptr<CL_TresoMens> l) {
     return *target_->back();
 }
 
+void TreasuryTable::spread(CL_TresoMens& line, MonthArray& tva) {
+    line.Repartir(tva);
+    const CL_QuanVal* q = line.QuanVal;
+    if (!q) return;
+    const bool values = line.ModeQV == kValues;
+    const CL_ItemRepart* record = q->Repart;
+    for (int y = 0; y < CL_ItemRepart::kYears; ++y) {
+        const float amount = values ? q->Val[y] : q->Qte[y];
+        const CL_Repart* key = !record ? nullptr : values ? record->RepartV[y] : record->RepartQ[y];
+        if (amount == 0 || key) continue;
+        if (std::find(leftOut.begin(), leftOut.end(), line.TitreLigne) == leftOut.end())
+            leftOut.push_back(line.TitreLigne);
+        return;
+    }
+}
+
+std::string TreasuryTable::leftOutText() const {
+    if (leftOut.empty()) return {};
+    std::string names;
+    for (const std::string& n : leftOut) names += (names.empty() ? "" : ", ") + n;
+    return shell::formatTableText(Textes.leftOut, {shell::textArg(names)});
+}
+
 void TreasuryTable::Ajouter(MonthArray& dest, const MonthArray& src) {
     for (int m = 0; m < kMonths; ++m) dest[m] += src[m];
 }
@@ -137,6 +163,7 @@ bool TreasuryTable::build(const calc::CalculationContext& context) {
     rowLines.clear();
     Lignes.clear();
     shortList.clear();
+    leftOut.clear();
     pass_.reset();
     target_ = &Lignes;
     for (MonthArray* m : {&MoisSolde, &MoisSoldeCumule, &MoisRecettes, &MoisDepenses, &MoisTvaEnc, &MoisTvaVer,
@@ -271,7 +298,7 @@ bool TreasuryTable::groupedLines(const CL_Vecteur<CL_Categorie>& categories, con
                 groupe = true;
             }
             CL_TresoMens& item = addLine(*l, ValQuant, sign);
-            item.Repartir(tva);
+            spread(item, tva);
             item.AjouterA(a);
         }
         if (groupe) {
@@ -409,7 +436,7 @@ void TreasuryTable::LignesInvest(const Source& s) {
     if (s.farm->QVPetitMateriel) {
         CL_TresoMens& petit = addLine(*s.farm->QVPetitMateriel, kValues, 1);
         petit.TitreLigne = Textes.smallEquipment;
-        petit.Repartir(MoisTvaVer);
+        spread(petit, MoisTvaVer);
         petit.AjouterA(achats);
     }
     if (nAchats > 0) addLine(Textes["LC_TotalAchat"], achats, 1, T::Subtotal, true);
@@ -426,7 +453,7 @@ void TreasuryTable::LignesPetitMat(const Source& s) {
     if (!s.farm->QVPetitMateriel) return;
     CL_TresoMens& petit = addLine(*s.farm->QVPetitMateriel, kValues, 1);
     petit.TitreLigne = Textes.smallEquipment;
-    petit.Repartir(MoisTvaVer);
+    spread(petit, MoisTvaVer);
 }
 
 // The lines of one kind of financial record: a group title at the first record with

@@ -93,6 +93,12 @@ public:
     MonthArray MoisApOccc = {};
     MonthArray MoisApPlact = {};
 
+    // The titles of the results lines with an amount in a year that has no key: that
+    // amount reaches no month, total nor balance. In building order, each once.
+    std::vector<std::string> leftOut;
+    // What the window says of them; empty when every amount has its key.
+    std::string leftOutText() const;
+
     // The grid: row 0 the month headers, one row a line shown, one empty row last.
     CellTable Grille;
     std::vector<CL_TresoMens*> rowLines;  // the line of each row; null for row 0 and the last
@@ -163,6 +169,8 @@ private:
     void LignesSolde(const Source& s);
     void LignesOcccPlact(const CL_PossibOcPlact& settings);
 
+    // A results line spread by its keys, and noted when an amount of it has none.
+    void spread(CL_TresoMens& line, MonthArray& tva);
     static void Ajouter(MonthArray& dest, const MonthArray& src);
     static bool NonNul(const MonthArray& m);
 

@@ -157,7 +157,8 @@ constexpr std::string_view kCaptionKeys[] = {
 };
 static_assert(std::size(kCaptionKeys) == std::size(kCaptions));
 
-constexpr std::string_view kMessageKeys[] = {"L_OubliNature", "L_AucuneLigne", "L_AffGrilleOubli", "L_PetitMateriel"};
+constexpr std::string_view kMessageKeys[] = {"L_OubliNature", "L_AucuneLigne", "L_AffGrilleOubli", "L_PetitMateriel",
+                                             "L_SansCle"};
 
 constexpr const char* kMoisFrancais[12] = {"Janv", "Févr", "Mars", "Avr",  "Mai", "Juin",
                                            "Juil", "Août", "Sept", "Oct", "Nov", "Déc"};
@@ -170,6 +171,7 @@ TreasuryTexts::TreasuryTexts()
       noMarkedLine("Aucune ligne n'est cochée"),
       unknownKind("CL_TresoMens::AffGrille Oubli"),
       smallEquipment("Petit Matériel"),
+      leftOut("Montants sans clé de répartition, hors trésorerie : %s"),
       captions_(kCaptions) {
     for (int m = 0; m < 12; ++m) monthNames[m] = kMoisFrancais[m];
 }
@@ -187,6 +189,7 @@ void TreasuryTexts::TexteChaine(CL_Trad& trad) {
     noMarkedLine = trad.TrouveTexte(kSection, "L_AucuneLigne");
     unknownKind = trad.TrouveTexte(kSection, "L_AffGrilleOubli");
     smallEquipment = trad.TrouveTexte(kSection, "L_PetitMateriel");
+    leftOut = trad.TrouveTexte(kSection, "L_SansCle");
 }
 
 std::span<const std::string_view> TreasuryTexts::captionKeys() { return kCaptionKeys; }

@@ -32,6 +32,8 @@ struct TreasuryTexts {
     std::string unknownKind;  // a line of a kind the grid does not show
     // The line of the farm's small equipment, whose pseudo item bears a French name.
     std::string smallEquipment;
+    // The items whose amount of some year has no key, and so no month ("%s": their names).
+    std::string leftOut;
 
     void TexteCaption(CL_Trad& trad);
     void TexteChaine(CL_Trad& trad);

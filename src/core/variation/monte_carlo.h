@@ -126,7 +126,10 @@ struct MonteCarloText {
     std::string_view french;
 };
 inline constexpr MonteCarloText kFrequencyError{"L_ErreurFrequence", "Erreur dans Frequence"};
-inline constexpr MonteCarloText kNoScenario{"L_QuelScenario", "Pour quel scenario ??"};
+// What is missing and where to choose it.
+inline constexpr MonteCarloText kNoScenario{
+    "L_QuelScenario",
+    "Aucun sc\xE9nario choisi pour la ferme : en choisir un dans D\xE9" "finition, sous Sc\xE9nario, puis Simuler"};
 inline constexpr MonteCarloText kNoTable{"L_PasFrequence", "Pas de choix de Frequence"};
 inline constexpr MonteCarloText kElementLost{"L_ReSaisir", "ReSaisir l'\xE9l\xE9ment choisi du Dico"};
 inline constexpr MonteCarloText kNoElement{"L_PasElement", "Choisir d'abord un \xE9l\xE9ment du Dico"};

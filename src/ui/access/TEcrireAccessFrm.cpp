@@ -13,7 +13,7 @@ void TEcrireAccessFrm::Exporter() {
 tarvel::access::ExportOutcome TEcrireAccessFrm::EcrireMdb(const std::string& path) {
     const auto out = runExport(path, startRun(path));
     // The window closes before the message that ends the run.
-    close();
+    endRun();
     showExportMessage(out, path);
     return out;
 }

@@ -16,7 +16,7 @@ bool TLireAccessFrm::BaseChoisie(const std::string& path) {
         if (classificationListRefilled) classificationListRefilled(data);
     });
     // The window closes before the message that ends the run.
-    close();
+    endRun();
     showImportMessage(out, path);
     return out.imported;
 }

@@ -1,5 +1,6 @@
 #include "access/database_progress_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,11 +36,13 @@ DatabaseProgressWindow::DatabaseProgressWindow(const char* name, const char* cap
     layout->addWidget(ProgressBar1);
     layout->addLayout(buttons);
     setMinimumWidth(420);
+    setWindowModality(Qt::ApplicationModal);
     connect(BtBnAnnuler, &QPushButton::clicked, this, [this] { BtBnAnnulerClick(); });
 }
 
 access::RunProgress DatabaseProgressWindow::startRun(const std::string& path) {
     cancelRequested_ = false;
+    running_ = true;
     LabelFichier->setText(tarvel::qt::pathToQString(path));
     ProgressBar->setValue(0);
     ProgressBar1->setValue(0);
@@ -51,6 +54,17 @@ access::RunProgress DatabaseProgressWindow::startRun(const std::string& path) {
     progress.changed = [this](int first, int second) { progressed(first, second); };
     progress.cancelled = [this] { return cancelRequested_; };
     return progress;
+}
+
+void DatabaseProgressWindow::endRun() {
+    running_ = false;
+    close();
+}
+
+void DatabaseProgressWindow::closeEvent(QCloseEvent* event) {
+    if (!running_) return QWidget::closeEvent(event);
+    cancelRequested_ = true;
+    event->ignore();
 }
 
 void DatabaseProgressWindow::progressed(int first, int second) {

@@ -30,9 +30,17 @@ protected:
                            QWidget* parent);
 
     // Shows the window on path with empty bars; the run reports to the progress given.
+    // Until endRun, the other windows take no input: they could change or replace the
+    // data the run reads or writes.
     access::RunProgress startRun(const std::string& path);
+    // The run is over: the window closes.
+    void endRun();
+
+    // While the run goes, closing the window is its Cancel.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool running_ = false;
     bool cancelRequested_ = false;
     QElapsedTimer shown_;
     void progressed(int first, int second);

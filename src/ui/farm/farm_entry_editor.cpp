@@ -503,6 +503,15 @@ void FarmEntryEditor::retitle() {
             if (row < farmGrid_.rowCount() && farmGrid_.text(col, row) == before) farmGrid_.set(col, row, now[r][c]);
         }
     layoutTexts_ = now;
+    // The filling titles the second row of each initial stock: it takes the new text too.
+    if (s == farm::section::InitialStocks) {
+        const std::string cost = windowText("L_PrixRevient");
+        for (int r = 1; r + 1 < farmGrid_.rowCount(); ++r) {
+            if (!farmGrid_.object(r) || farmGrid_.object(r + 1)) continue;
+            farmGrid_.set(2, r + 1, cost);
+            if (r + 1 < grid_.RowCount()) grid_.setCell(2, r + 1, cost);
+        }
+    }
     if (screenChanged) screenChanged();
 }
 

@@ -132,8 +132,9 @@ public:
     void PrepareEcran();
     const FarmScreen& screen() const { return screen_; }
     // The language changed: the captions of the screen, and the titles the section's
-    // layout gave its grid wherever the grid still shows them, in the language
-    // loaded now. The rows, what is typed and "Modifié !" stay as they are.
+    // layout gave its grid wherever the grid still shows them, and the cost row title
+    // of each initial stock, in the language loaded now. The rows, what is typed and
+    // "Modifié !" stay as they are.
     void retitle();
     void Modifiable(bool flag);
     bool PeutAjouterLigne() const { return AjoutAuto; }

@@ -113,10 +113,7 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     // "Fermer" checks and stores what changed; the frame only closes.
     BtBnFermerBis = BoutFermer;
     QObject::disconnect(BoutFermer, &QPushButton::clicked, this, nullptr);
-    connect(BoutFermer, &QPushButton::clicked, this, [this] {
-        const bool may = BtBnFermerBisClick();
-        if (may) close();
-    });
+    connect(BoutFermer, &QPushButton::clicked, this, [this] { fermerClick(); });
 
     using E = tarvel::ui::FrequencyEditor;
     connect(BtBnOk, &QPushButton::clicked, this, [this] { run(&E::BtBnOkClick); });
@@ -135,8 +132,12 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     connect(BtBnSimu, &QPushButton::clicked, this, [this] { BtBnSimuClick(); });
     connect(BtBnAnnuler, &QPushButton::clicked, this, [this] { BtBnAnnulerClick(); });
     connect(CBNbTir, &QComboBox::currentIndexChanged, this, [this](int i) { drawCountIndex = i; });
-    LBNomFreq.OnClick = [this] { LBNomFreqClick(LBNomFreq.ItemIndex()); };
-    LBASimu.OnClick = [this] { LBASimuClick(LBASimu.ItemIndex()); };
+    LBNomFreq.OnClick = [this] {
+        if (!running_) LBNomFreqClick(LBNomFreq.ItemIndex());
+    };
+    LBASimu.OnClick = [this] {
+        if (!running_) LBASimuClick(LBASimu.ItemIndex());
+    };
     progress = [this](int done, int total) { showProgress(done, total); };
     cancelRequested = [this] { return cancel_; };
     resize(1000, 520);
@@ -151,6 +152,8 @@ TFrequenceFrm::~TFrequenceFrm() {
 }
 
 void TFrequenceFrm::FormActivate() {
+    // The run keeps its farm, tables and elements until it ends.
+    if (running_) return;
     if (resultsFarm) setFarm(resultsFarm());
     FrequencyEditor::FormActivate();
     BtBnSimu->setEnabled(farm() != nullptr && !running_);
@@ -183,6 +186,30 @@ void TFrequenceFrm::BtBnSimuClick() {
     running_ = false;
     BtBnAnnuler->setEnabled(false);
     BtBnSimu->setEnabled(farm() != nullptr);
+    // A close asked during the run is done now that nothing draws from the tables.
+    const CloseAfterRun after = closeAfterRun_;
+    closeAfterRun_ = CloseAfterRun::None;
+    if (after == CloseAfterRun::Fermer) fermerClick();
+    else if (after == CloseAfterRun::Frame) close();
+}
+
+void TFrequenceFrm::fermerClick() {
+    // Storing replaces the tables the run draws from: the run stops first.
+    if (running_) {
+        cancel_ = true;
+        closeAfterRun_ = CloseAfterRun::Fermer;
+        return;
+    }
+    if (BtBnFermerBisClick()) close();
+}
+
+bool TFrequenceFrm::FormCloseQuery() {
+    if (running_) {
+        cancel_ = true;
+        if (closeAfterRun_ == CloseAfterRun::None) closeAfterRun_ = CloseAfterRun::Frame;
+        return false;
+    }
+    return closeByFrame();
 }
 
 void TFrequenceFrm::BtBnRevoirClick() {
@@ -198,6 +225,14 @@ void TFrequenceFrm::letGoOfFarm() {
     BtBnSimu->setEnabled(false);
 }
 
+namespace {
+
+bool inside(const QWidget* widget, const QWidget* button) {
+    return button && (widget == button || button->isAncestorOf(widget));
+}
+
+}  // namespace
+
 bool TFrequenceFrm::eventFilter(QObject* watched, QEvent* event) {
     // A message box says why a run was refused or stopped: it answers as ever.
     if (!running_ || QApplication::activeModalWidget()) return false;
@@ -207,10 +242,23 @@ bool TFrequenceFrm::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::Close: {
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Shortcut: {
+            // A shortcut of a menu or an action starts what a click would: none runs.
             auto* widget = qobject_cast<QWidget*>(watched);
-            return widget && widget->window() != this;
+            if (!widget) return event->type() == QEvent::Shortcut;
+            // Here only Cancel and "Fermer" answer: the grid, the lists and the other
+            // commands would change what the run reads.
+            return widget->window() != this || (!inside(widget, BtBnAnnuler) && !inside(widget, BoutFermer));
+        }
+        case QEvent::Close: {
+            // This window's own close stops the run and waits for it (FormCloseQuery).
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (!widget || widget->window() == this) return false;
+            // Held back, not just unseen: an unseen close would still close.
+            event->ignore();
+            return true;
         }
         default: return false;
     }

@@ -43,7 +43,8 @@ public:
 
     void FormActivate() override;
     // Closing by the frame asks, with changes, the question of every data window.
-    bool FormCloseQuery() override { return running() ? false : closeByFrame(); }
+    // During a run it stops the run, and the window closes once the run has stopped.
+    bool FormCloseQuery() override;
     void titleGrids() override { titleGrid(); }
     // Whether a run is under way (its Cancel shown).
     bool running() const { return running_; }
@@ -51,6 +52,9 @@ public:
     // The run with its progress; the Cancel stops it after the current draw.
     void BtBnSimuClick();
     void BtBnAnnulerClick() { cancel_ = true; }
+    // "Fermer": with changes, the tables checked and stored, then the window closes.
+    // During a run it stops the run first, and stores and closes once it has stopped.
+    void fermerClick();
     void BtBnRevoirClick();
     // The farm window lets its farm go: nothing runs until the results window shows one again.
     void letGoOfFarm();
@@ -64,6 +68,9 @@ private:
     void run(void (tarvel::ui::FrequencyEditor::*handler)());
     void showProgress(int done, int total);
 
+    enum class CloseAfterRun { None, Fermer, Frame };
+
     bool running_ = false;
     bool cancel_ = false;
+    CloseAfterRun closeAfterRun_ = CloseAfterRun::None;
 };

@@ -197,6 +197,8 @@ void SalesPlanEditor::FormActivate() {
 void SalesPlanEditor::forget() {
     plan_.close();
     comm_ = nullptr;
+    // Another file's numbers name other products.
+    lastProductNo_ = -1;
     toOpen_.letGo();
     prepared_ = false;
     prodEdited_ = commEdited_ = false;
@@ -247,9 +249,12 @@ void SalesPlanEditor::prepare(CL_Agriculteur& farm) {
     prodLeftCol_ = 11;
     prodEdited_ = commEdited_ = false;
     modified_ = false;
-    const CL_Item* last = lastProductNo_ >= 0 ? data_.V_Produit.trouve(lastProductNo_) : nullptr;
-    productLabel_ = last ? labelOf(*last) : std::string();
+    // The product of the last opening is shown again with its figures: its name over
+    // empty cells would read as no production.
+    CL_Item* last = lastProductNo_ >= 0 ? data_.V_Produit.trouve(lastProductNo_) : nullptr;
+    productLabel_.clear();
     prepared_ = true;
+    if (last) showProduct(*last);
     notify();
 }
 
@@ -291,16 +296,21 @@ void SalesPlanEditor::AffVentes() {
 void SalesPlanEditor::ChoixProduit(CL_Item* product) {
     // The picker left open over another file offers products of the data gone.
     if (!keepToRecordsThere() || !product || !plan_.farm()) return;
-    comm_ = plan_.TrouveComm(product);
+    showProduct(*product);
+    setModified(false);
+}
+
+void SalesPlanEditor::showProduct(CL_Item& product) {
+    comm_ = plan_.TrouveComm(&product);
     plan_.resetRest(*comm_);
-    lastProductNo_ = product->No;
-    productLabel_ = labelOf(*product);
-    productName_ = product->Nom;
+    lastProductNo_ = product.No;
+    productLabel_ = labelOf(product);
+    productName_ = product.Nom;
     setSelection(yearIndex_);
     AffVentes();
     GrilleProd.setCol(selCol_);
     prodEdited_ = commEdited_ = false;
-    setModified(false);
+    modified_ = false;
 }
 
 bool SalesPlanEditor::leaveProduct() { return !modified_ || (StockerVentes() && VerifReste()); }

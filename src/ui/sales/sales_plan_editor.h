@@ -120,6 +120,8 @@ public:
 
 private:
     void prepare(CL_Agriculteur& farm);
+    // The product becomes current: its production, its sales of the year chosen.
+    void showProduct(CL_Item& product);
     // Forgets everything shown when another file was read, or the farm removed, since
     // the opening.
     bool dropIfDataReplaced();

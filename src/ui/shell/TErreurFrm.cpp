@@ -31,7 +31,10 @@ TErreurFrm::TErreurFrm(QWidget* parent)
 
     Edit->setObjectName("Edit");
     Edit->setReadOnly(true);
-    Edit->setLineWrapMode(QTextEdit::NoWrap);
+    // A long message (a division by zero with its formula) is read whole without the
+    // scroll bar: lines wrap at the window's width, between words where they can.
+    Edit->setLineWrapMode(QTextEdit::WidgetWidth);
+    Edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Edit->setStyleSheet(QStringLiteral("QTextEdit { background: #00ffff; }"));
     QFont mono(QStringLiteral("Courier"));
     mono.setStyleHint(QFont::Monospace);

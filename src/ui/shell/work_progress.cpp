@@ -1,6 +1,7 @@
 #include "shell/work_progress.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QProgressDialog>
 #include <QTimer>
 #include <limits>
@@ -9,6 +10,25 @@
 #include "qt/qt_text.h"
 
 namespace tarvel::ui {
+
+class WorkProgress::CloseGuard : public QObject {
+public:
+    explicit CloseGuard(const QWidget& dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+    ~CloseGuard() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window of the work's own boxes closes as ever; the others wait for the work.
+        if (event->type() != QEvent::Close || !event->spontaneous()) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget == &dialog_ || QApplication::activeModalWidget() == widget) return false;
+        event->ignore();  // unseen but accepted, the close would still be done
+        return true;
+    }
+
+private:
+    const QWidget& dialog_;
+};
 
 WorkProgress::WorkProgress(QWidget* parent, const std::string& label, int showAfterMs, bool busy)
     : dialog_(std::make_unique<QProgressDialog>(parent)),
@@ -24,6 +44,7 @@ WorkProgress::WorkProgress(QWidget* parent, const std::string& label, int showAf
     dialog_->setValue(0);
     for (QTimer* timer : dialog_->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) timer->stop();
     started_.start();
+    closeGuard_ = std::make_unique<CloseGuard>(*dialog_);
 }
 
 WorkProgress::~WorkProgress() { close(); }
@@ -63,6 +84,7 @@ bool WorkProgress::cancelled() const { return dialog_->wasCanceled(); }
 
 void WorkProgress::close() {
     closed_ = true;
+    closeGuard_.reset();
     dialog_->hide();
 }
 

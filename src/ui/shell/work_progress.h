@@ -42,6 +42,10 @@ public:
     std::function<void(int percent)> onPercent;
 
 private:
+    // Until the dialog stands over them, user input is left out of the events handled,
+    // but a window manager's close is no input: it is held back here.
+    class CloseGuard;
+
     void showWhenDue();
     void handleEvents(int waitMs);
 
@@ -51,6 +55,7 @@ private:
     bool closed_ = false;
     // The modal window under which the work started (a modal caller's), if any.
     QPointer<QWidget> modalAtStart_;
+    std::unique_ptr<CloseGuard> closeGuard_;
 };
 
 }  // namespace tarvel::ui

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -83,7 +84,18 @@ TTresoResFrm::TTresoResFrm(QWidget* parent)
         titleClicks_ = left->viewport();
         titleClicks_->installEventFilter(this);
     }
-    fillBody(SGView);
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    LabSansCle = new QLabel(body);
+    LabSansCle->setObjectName("LabSansCle");
+    LabSansCle->setWordWrap(true);
+    LabSansCle->setTextFormat(Qt::PlainText);
+    LabSansCle->hide();
+    column->addWidget(LabSansCle);
+    column->addWidget(SGView, 1);
+    fillBody(body);
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnPlus12 = clickButton(Panell, "BtBnPlus12", "+12", this, [this] { BtBnPlus12Click(); });
@@ -127,6 +139,14 @@ void TTresoResFrm::IniCaption() {
     TForme0Frm::IniCaption();
     if (const TreasuryTable* t = table(); t && t->Construit == 1 && !t->Caption.empty())
         setWindowTitle(toQString(t->Caption));
+    showLeftOut();
+}
+
+void TTresoResFrm::showLeftOut() {
+    if (!LabSansCle) return;
+    const std::string text = editor_.leftOutText();
+    LabSansCle->setText(toQString(text));
+    LabSansCle->setVisible(!text.empty());
 }
 
 void TTresoResFrm::fillGrid() {
@@ -153,6 +173,7 @@ void TTresoResFrm::fillGrid() {
     // A request the table could not build has no caption: the window's own title.
     if (!t->Caption.empty()) setWindowTitle(toQString(t->Caption));
     else if (const std::string own = caption("LC_TresoResFrm"); !own.empty()) setWindowTitle(toQString(own));
+    showLeftOut();
     scrolling_ = true;  // the cursor's move scrolls the view on its way
     SG.setCursor(editor_.leftColumn(), 1);
     scrolling_ = false;

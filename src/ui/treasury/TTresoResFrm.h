@@ -8,6 +8,7 @@
 #include "grid_model.h"
 #include "treasury/treasury_table_editor.h"
 
+class QLabel;
 class QPushButton;
 
 namespace tarvel::qt {
@@ -42,6 +43,8 @@ public:
     QPushButton* BtBnExcel = nullptr;
     QPushButton* BtBnImp = nullptr;
     QPushButton* BtBnEffSelection = nullptr;
+    // Above the grid: the items whose amounts have no key and so no month; hidden when none.
+    QLabel* LabSansCle = nullptr;
     tarvel::ui::PrecisionSwitch RGPrecision;
     tarvel::platform::GridModel SG;
     tarvel::qt::GridView* SGView = nullptr;
@@ -79,6 +82,7 @@ protected:
 private:
     // The table's grid into SG, its fixed columns, widths and row lines.
     void fillGrid();
+    void showLeftOut();
     // The marks column of the table's grid into SG.
     void refreshMarks();
     // SG scrolled so that the leftmost month column is the first shown after the fixed ones.

@@ -36,6 +36,10 @@ void TreasuryTableEditor::setDecimals(int decimals) {
     if (table_ && table_->Construit == 1 && !table_->Lignes.empty()) table_->show(decimals_);
 }
 
+std::string TreasuryTableEditor::leftOutText() const {
+    return table_ && table_->Construit == 1 ? table_->leftOutText() : std::string();
+}
+
 const CellTable* TreasuryTableEditor::grid() const { return table_ ? &table_->Grille : nullptr; }
 
 bool TreasuryTableEditor::quantities() const { return table_ && table_->ValQuant == treasury::kQuantities; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "drawing.h"
@@ -64,6 +65,10 @@ public:
     // "Graphique": true when a line other than a title is marked (otherwise the
     // message is told and nothing opens); then the hook opens the chart.
     bool chart(Dialogs& dialogs);
+
+    // The line above the grid naming the items left out for want of a key; empty when
+    // none (or nothing built).
+    std::string leftOutText() const;
 
     // The colour a cell is filled with.
     Color cellColour(int col, int row) const;

@@ -714,8 +714,38 @@ TEST_F(TresoFarm, AFarmWithoutKeysHasABalanceOfItsDatedRecordsAndVat) {
             EXPECT_EQ(l->AvecValeurs, 0) << l->TitreLigne;
         }
     EXPECT_TRUE(find(181, "Produits").LesMois->empty());
+    // Each item once: the herd's sales and purchases share their title.
+    EXPECT_EQ(table.leftOut, (std::vector<std::string>{"Blé", "Orge", "Foin", "Vache", "Azote", "Assurance", "Vie",
+                                                       "Petit Matériel"}));
     EXPECT_EQ(table.MoisTvaEnc[0], 0);
     EXPECT_FLOAT_EQ(table.MoisTvaEnc[2], 30);
+}
+
+// The amounts no key spreads reach no month: the table names their items, once each,
+// whether no year has a key (Foin) or only some years have one (Orge).
+TEST_F(TresoFarm, ItemsWithAnAmountWithoutAKeyAreNamed) {
+    build(kFullTreasury);
+    EXPECT_EQ(table.leftOut, (std::vector<std::string>{"Orge", "Foin"}));
+    EXPECT_EQ(table.leftOutText(), "Montants sans clé de répartition, hors trésorerie : Orge, Foin");
+
+    // A year without an amount needs no key; every amount keyed, nothing is named.
+    CL_QuanVal* orge = nullptr;
+    CL_QuanVal* foin = nullptr;
+    for (CL_QuanVal* l : *farm->Resultat->QVProduit) {
+        if (l->Item->Nom == "Orge") orge = l;
+        if (l->Item->Nom == "Foin") foin = l;
+    }
+    ASSERT_TRUE(orge && foin);
+    for (int y = 2; y < 10; ++y) orge->Val[y] = 0;
+    for (float& v : foin->Val) v = 0;
+    table.request(kFullTreasury, kDetailed, kValues);
+    build(kFullTreasury);
+    EXPECT_TRUE(table.leftOut.empty());
+    EXPECT_EQ(table.leftOutText(), "");
+
+    // In quantities the quantity keys count: Blé's ten quantities have one key, in 2020.
+    build(kFullTreasury, kDetailed, kQuantities);
+    EXPECT_EQ(table.leftOut, (std::vector<std::string>{"Bl\xe9"}));
 }
 
 TEST_F(TresoFarm, ABuiltTableIsKeptUntilTheNextRequest) {

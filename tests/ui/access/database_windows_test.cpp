@@ -3,7 +3,10 @@
 #include "support/qt_test_app.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QProgressBar>
+#include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -143,6 +146,30 @@ TEST_F(DatabaseWindows, AnUnwritableTargetOrACancelWritesNothingAndSaysSo) {
     EXPECT_FALSE(fs::exists(path("Demo.sqlite")));
     for (const auto& e : fs::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().string().find(".Demo.sqlite."), std::string::npos) << e.path();
+}
+
+// While the export runs, its window is the only one that takes input (modal over the
+// program), and its own close by the window manager is its Cancel: the run stops,
+// nothing is written, the window goes once the run has stopped.
+TEST_F(DatabaseWindows, DuringARunOnlyItsWindowAnswersAndItsCloseCancels) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    bool tried = false;
+    QTimer::singleShot(0, write, [&] {
+        tried = true;
+        EXPECT_TRUE(write->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), write);
+        ASSERT_NE(write->windowHandle(), nullptr);
+        write->windowHandle()->close();
+        EXPECT_TRUE(write->isVisible());  // until the run has stopped
+    });
+    const auto out = write->EcrireMdb(path("Demo.sqlite"));
+    EXPECT_TRUE(tried);
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_FALSE(out.written);
+    EXPECT_FALSE(fs::exists(path("Demo.sqlite")));
+    EXPECT_FALSE(write->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(DatabaseWindows, TheReadWindowWorksOnceItsEntryIsSet) {

@@ -3,12 +3,14 @@
 #include "support/qt_test_app.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
@@ -73,6 +75,36 @@ struct TreasuryWalk : DemoFileSession {
         return nullptr;
     }
 };
+
+// The demonstration farm's charges have no key: their amounts reach no month, and the
+// table says so above its grid, naming them, in the language in use.
+TEST_F(TreasuryWalk, TheTableNamesTheChargesItLeavesOutForWantOfAKey) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openTreasury());
+    std::vector<std::string> unkeyed;
+    for (const CL_QuanVal* l : *moulin()->Resultat->QVCharge)
+        for (int y = 0; y < 10; ++y)
+            if (l->Val[y] != 0 && (!l->Repart || !l->Repart->RepartV[y])) {
+                unkeyed.push_back(l->Item->Nom);
+                break;
+            }
+    ASSERT_FALSE(unkeyed.empty());
+
+    menu->menuItem("TresoDetail")->trigger();
+    auto* table = window<TTresoResFrm>();
+    ASSERT_TRUE(table && table->isVisible());
+    ASSERT_TRUE(table->LabSansCle->isVisible());
+    const QString said = table->LabSansCle->text();
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8("Montants sans clé de répartition"))) << said.toStdString();
+    for (const std::string& name : unkeyed)
+        EXPECT_TRUE(said.contains(tarvel::qt::toQString(name))) << name;
+
+    MainForm->CBLangueChange(1);
+    EXPECT_TRUE(table->LabSansCle->text().startsWith("Amounts without a distribution key"))
+        << table->LabSansCle->text().toStdString();
+    MainForm->CBLangueChange(0);
+}
 
 // Define a key, give it to a charge for every year and copy it down, view the three
 // tables, chart two marked lines as curves and bars, print, set an overdraft rate and

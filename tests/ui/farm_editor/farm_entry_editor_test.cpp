@@ -481,6 +481,40 @@ TEST_F(FarmForm, ScreenOfEachSection) {
     EXPECT_FALSE(grid.Options().editing);
 }
 
+// A live change of language: the cost row of each initial stock takes the new title
+// with the layout's titles; the stocks' names and figures stay, nothing is modified.
+TEST_F(FarmForm, ANewLanguageRetitlesTheCostRowsOfTheInitialStocks) {
+    std::string language = "fr";
+    platform::GridModel stocks;
+    FarmEntryEditor shown{stocks, FarmEntryServices{data, log, dialogs, hooks, trace, programRandom(),
+                                                    [&language](std::string_view section, std::string_view key) {
+                                                        return language + ":" + std::string(section) + ":" +
+                                                               std::string(key);
+                                                    }}};
+    shown.openFarm(farm);
+    ASSERT_TRUE(shown.showSection(section::InitialStocks));
+    ASSERT_GE(stocks.RowCount(), 5);
+    const std::string name1 = stocks.Cells(2, 1), name2 = stocks.Cells(2, 3), cost = stocks.Cells(3, 2);
+    const std::string title = stocks.Cells(2, 0);
+    EXPECT_EQ(stocks.Cells(2, 2), "fr:AgriSaisieFrm:L_PrixRevient");
+    EXPECT_EQ(stocks.Cells(2, 4), "fr:AgriSaisieFrm:L_PrixRevient");
+
+    language = "en";
+    shown.retitle();
+    EXPECT_EQ(stocks.Cells(2, 2), "en:AgriSaisieFrm:L_PrixRevient");
+    EXPECT_EQ(stocks.Cells(2, 4), "en:AgriSaisieFrm:L_PrixRevient");
+    if (title.rfind("fr:", 0) == 0) {
+        EXPECT_EQ(stocks.Cells(2, 0), "en" + title.substr(2));
+    }
+    EXPECT_EQ(stocks.Cells(2, 1), name1);
+    EXPECT_EQ(stocks.Cells(2, 3), name2);
+    EXPECT_EQ(stocks.Cells(3, 2), cost);
+    EXPECT_FALSE(shown.LabelModifieVisible());
+    // Stored, the stocks are as they were.
+    ASSERT_TRUE(shown.CestBon());
+    ASSERT_EQ(farm.LesStocks.Nbelt, 2);
+}
+
 TEST_F(FarmForm, NewRowsComeWithTheirRowAndGoWithIt) {
     ASSERT_TRUE(editor.showSection(section::Subsidies));
     const int rows = grid.RowCount();

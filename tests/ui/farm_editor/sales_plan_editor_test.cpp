@@ -78,6 +78,36 @@ TEST_F(SalesPlanEditorTest, OpensOnTheFarmsYearsAndShowsTheProduct) {
     EXPECT_FALSE(editor->modifiedShown());
 }
 
+// Reopened, the window shows the product of the last opening with its figures, never
+// its name over empty cells (which would read as no production).
+TEST_F(SalesPlanEditorTest, ReopenedItShowsTheLastProductWithItsFigures) {
+    std::vector<std::string> before;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 20; ++c) before.push_back(editor->GrilleProd.Cells(c, r));
+    ASSERT_NE(editor->GrilleProd.Cells(12, 1), "");
+    ASSERT_TRUE(editor->FormCloseQuery());
+    EXPECT_FALSE(editor->prepared());
+
+    editor->openOn(*farm);
+    editor->FormActivate();
+    ASSERT_NE(editor->current(), nullptr);
+    EXPECT_EQ(editor->current()->Item, ble);
+    EXPECT_EQ(editor->productLabel(), "Bl\xE9  t");
+    std::vector<std::string> after;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 20; ++c) after.push_back(editor->GrilleProd.Cells(c, r));
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(editor->modifiedShown());
+
+    // The data replaced since: no product named, nothing shown.
+    editor->forget();
+    editor->openOn(*farm);
+    editor->FormActivate();
+    EXPECT_EQ(editor->current(), nullptr);
+    EXPECT_EQ(editor->productLabel(), "");
+    EXPECT_EQ(editor->GrilleProd.Cells(12, 1), "");
+}
+
 TEST_F(SalesPlanEditorTest, TheTotalSoldAgainstProduction) {
     ASSERT_TRUE(editor->CBAnClick(11));  // 2021, sold from column 2
     struct Case {

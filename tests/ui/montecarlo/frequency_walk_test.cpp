@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,7 +262,7 @@ TEST_F(MonteCarloWalk, RefusedRunsDrawNothing) {
     farm->DefSim->ScenPrixProd = nullptr;
     const std::string chain = farm->DefSim->Chaine;
     click(frequencies->BtBnSimu);
-    EXPECT_EQ(d().shown.back().text, "Pour quel scenario ??");
+    EXPECT_EQ(d().shown.back().text, var::kNoScenario.french);
     EXPECT_EQ(frequencies->lastRun(), first);
     EXPECT_EQ(frequencies->LstTirage.Count(), 5);
     EXPECT_EQ(std::string(farm->DefSim->Chaine), chain);
@@ -338,6 +339,147 @@ TEST_F(MonteCarloWalk, ClosingByTheFrameWithChangesAsks) {
     frequencies->close();
     EXPECT_FALSE(frequencies->isVisible());
     EXPECT_NE(dir.read("Demo.tvl"), bytes);
+    EXPECT_EQ(Donnees().Document.SimulatedElements.size(), 1u);
+}
+
+// The tables as the data set holds them, one text.
+std::string tablesText() {
+    std::string out;
+    for (const CL_Frequence* t : Donnees().Document.Frequences) {
+        out += t->Nom + ":";
+        for (float p : t->Pcent) out += std::to_string(static_cast<int>(p)) + " ";
+    }
+    return out;
+}
+
+// Every command the window offers, tried at the third draw of a run of ten: each is
+// held back (the run draws its ten, nothing is asked, the tables, the grid and the
+// choices are as before) or, for "Fermer" and the frame's close, stops the run first.
+TEST_F(MonteCarloWalk, CommandsDuringARunAreHeldBack) {
+    frequencies->CBNbTir->setCurrentIndex(1);  // 10
+    auto* grid = frequencies->Grille0View;
+    const auto centre = [](QAbstractItemView* v) { return v->visualRect(v->model()->index(0, 0)).center(); };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"OK", [&] { click(frequencies->BtBnOk); }},
+        {"Supprimer Ligne", [&] { click(frequencies->BtSup); }},
+        {"Vide Tout", [&] { click(frequencies->BtBnVideTout); }},
+        {"Recopie a droite", [&] { click(frequencies->BtReportDroit); }},
+        {"Recopie en bas", [&] { click(frequencies->BtReportBas); }},
+        {"Recopie la ligne", [&] { click(frequencies->BtRecopBas); }},
+        {"Dico", [&] { click(frequencies->BtBnDico); }},
+        {"element removed", [&] { click(frequencies->BtPoubNoire); }},
+        {"elements emptied", [&] { click(frequencies->BtPoubRouge); }},
+        {"Simuler", [&] { click(frequencies->BtBnSimu); }},
+        {"Revoir", [&] { click(frequencies->BtBnRevoir); }},
+        {"Definition", [&] { click(frequencies->BtBnDefSim); }},
+        {"Randomize by mouse", [&] { click(frequencies->RGBRandomizeO); }},
+        {"draws", [&] { QTest::keyClick(frequencies->CBNbTir, Qt::Key_Down); }},
+        {"grid typed",
+         [&] {
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(grid));
+             QTest::keyClicks(grid, "7");
+             QTest::keyClick(grid, Qt::Key_Return);
+             QTest::keyClick(grid, Qt::Key_Delete);
+         }},
+        {"table name clicked",
+         [&] {
+             QTest::mouseClick(frequencies->LBNomFreqView->viewport(), Qt::LeftButton, {},
+                               centre(frequencies->LBNomFreqView));
+         }},
+        {"element clicked",
+         [&] {
+             QTest::mouseDClick(frequencies->LBASimuView->viewport(), Qt::LeftButton, {},
+                                centre(frequencies->LBASimuView));
+         }},
+        {"results' Monte Carlo", [&] { click(results->BtBnMCarlo); }},
+        {"results closed", [&] { EXPECT_FALSE(results->close()); }},
+    };
+    const auto shown = frequencies->progress;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tables = tablesText();
+        const std::string name = frequencies->Grille0.Cells(2, 1), first = frequencies->Grille0.Cells(3, 1);
+        const int elements = frequencies->LBASimu.Count(), tableIndex = frequencies->LBNomFreq.ItemIndex();
+        const size_t boxes = d().shown.size();
+        const int shownBefore = shownDraws;
+        frequencies->progress = [&c, shown](int done, int total) {
+            shown(done, total);
+            if (done == 3) c.act();
+        };
+        click(frequencies->BtBnSimu);
+        const var::MonteCarloRun* run = frequencies->lastRun();
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->end, var::MonteCarloEnd::Completed);
+        EXPECT_EQ(run->draws.size(), 10u);
+        EXPECT_EQ(shownDraws, shownBefore + 1);
+        EXPECT_EQ(d().shown.size(), boxes);
+        EXPECT_EQ(tablesText(), tables);
+        EXPECT_EQ(frequencies->Grille0.Cells(2, 1), name);
+        EXPECT_EQ(frequencies->Grille0.Cells(3, 1), first);
+        EXPECT_EQ(frequencies->LBASimu.Count(), elements);
+        EXPECT_EQ(frequencies->LBNomFreq.ItemIndex(), tableIndex < 0 ? 0 : tableIndex);
+        EXPECT_EQ(frequencies->drawCountIndex, 1);
+        EXPECT_FALSE(frequencies->randomize);
+        EXPECT_TRUE(frequencies->isVisible());
+        EXPECT_TRUE(results->isVisible());
+        EXPECT_FALSE(frequencies->running());
+    }
+}
+
+// "Fermer" at the third draw with the table changed: the run stops there (as Cancel
+// does), then the tables are stored, the file written and the window closed.
+TEST_F(MonteCarloWalk, FermerDuringARunStopsItThenStores) {
+    auto& grid = frequencies->Grille0;
+    grid.userMoveTo(2, 1);
+    grid.userEdit(2, 1, "Sec");
+    grid.userMoveTo(3, 1);
+    const std::string bytes = dir.read("Demo.tvl");
+    frequencies->CBNbTir->setCurrentIndex(1);
+    const auto counted = frequencies->progress;
+    frequencies->progress = [this, counted](int done, int total) {
+        counted(done, total);
+        if (done == 3) click(frequencies->BtBnFermerBis);
+        // Still drawing: the window waits for the run.
+        EXPECT_TRUE(frequencies->isVisible());
+    };
+    click(frequencies->BtBnSimu);
+    EXPECT_EQ(progressCalls, 3);
+    EXPECT_EQ(shownDraws, 1);
+    EXPECT_FALSE(frequencies->running());
+    EXPECT_FALSE(frequencies->isVisible());
+    EXPECT_EQ(frequencies->lastRun(), nullptr);  // discarded by the store
+    EXPECT_FALSE(frequencies->LabelModifieVisible());
+    ASSERT_EQ(Donnees().Document.Frequences.Count(), 1);
+    EXPECT_EQ(Donnees().Document.Frequences[0]->Nom, "Sec");
+    EXPECT_NE(dir.read("Demo.tvl"), bytes);
+}
+
+// The frame's close at the third draw: the run stops, then the usual question;
+// Yes stores and closes.
+TEST_F(MonteCarloWalk, TheFramesCloseDuringARunStopsItThenAsks) {
+    frequencies->CBNbTir->setCurrentIndex(1);
+    const auto counted = frequencies->progress;
+    frequencies->progress = [this, counted](int done, int total) {
+        counted(done, total);
+        if (done == 3) {
+            // As the window manager asks: through the native window.
+            ASSERT_NE(frequencies->windowHandle(), nullptr);
+            frequencies->windowHandle()->close();
+        }
+        EXPECT_TRUE(frequencies->isVisible());
+    };
+    const size_t boxes = d().shown.size();
+    d().then(tarvel::Dialogs::Answer::Yes);
+    click(frequencies->BtBnSimu);
+    EXPECT_EQ(progressCalls, 3);
+    ASSERT_EQ(d().shown.size(), boxes + 1);
+    EXPECT_EQ(d().shown.back().text, Trad->L_DonModifQ);
+    EXPECT_FALSE(frequencies->isVisible());
+    EXPECT_FALSE(frequencies->LabelModifieVisible());
     EXPECT_EQ(Donnees().Document.SimulatedElements.size(), 1u);
 }
 

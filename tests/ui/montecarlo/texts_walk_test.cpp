@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "montecarlo/TAgriDefSimFrm.h"
 #include "montecarlo/TFrequenceFrm.h"
@@ -80,6 +81,15 @@ TEST_F(DemoFileSession, TextsFollowTheLanguageAndTheFarmKeepsItsName) {
         EXPECT_EQ(frequencies->RGBRandomize->title(), QString::fromUtf8(r.question)) << r.index;
         EXPECT_EQ(frequencies->RGBRandomizeO->text(), QString::fromUtf8(r.yes)) << r.index;
         EXPECT_EQ(frequencies->RGBRandomizeN->text(), QString::fromUtf8(r.no)) << r.index;
+        // Simuler without a scenario says what is missing and names the button that opens
+        // the definition, where a scenario is chosen.
+        ASSERT_EQ(entry->farm()->DefSim->ScenPrixProd, nullptr);
+        const size_t boxes = d.shown.size();
+        frequencies->BtBnSimu->click();
+        ASSERT_EQ(d.shown.size(), boxes + 1) << r.index;
+        const QString said = tarvel::qt::toQString(d.shown.back().text);
+        EXPECT_TRUE(said.contains(frequencies->BtBnDefSim->text())) << r.index << " " << said.toStdString();
+        EXPECT_TRUE(said.contains(frequencies->BtBnSimu->text())) << r.index << " " << said.toStdString();
     }
     MainForm->CBLangueChange(0);
 }

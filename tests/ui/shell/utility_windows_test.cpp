@@ -3,6 +3,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "common/CL_Trad.h"
@@ -60,6 +65,35 @@ TEST_F(Shell, TheErrorLogShowsItsLinesAndTakesTheErrorTitleOnceClosed) {
     window<TErreurFrm>()->BtBnFermerClick();
     EXPECT_FALSE(window<TErreurFrm>()->isVisible());
     EXPECT_EQ(window<TErreurFrm>()->windowTitle(), QString("Error"));
+}
+
+// The longest messages (a division by zero, a number with an exponent, with their
+// formula) are read whole in the window's width: wrapped, not cut, no scroll bar.
+TEST_F(Shell, LongLinesOfTheErrorLogWrapToTheWindow) {
+    startFresh();
+    const std::string lines[] = {
+        "Marge brute par hectare : Produit total / Surface cultiv\xE9" "e, 2026 : r\xE9sultat qui n'est pas un nombre "
+        "(division par z\xE9ro ou d\xE9passement), compt\xE9 0",
+        "Rendement corrig\xE9 : 1.5e3 * Surface : un nombre s'\xE9" "crit sans exposant : ses chiffres, sans e",
+        "Ligne_sans_blanc_" + std::string(160, 'x'),
+    };
+    QString whole;
+    for (const std::string& line : lines) {
+        tarvel::errorLog().add(line);
+        whole += tarvel::qt::toQString(line) + '\n';
+    }
+    tarvel::errorLog().show();
+    TErreurFrm* errors = window<TErreurFrm>();
+    ASSERT_TRUE(errors->isVisible());
+    EXPECT_EQ(errors->width(), 601);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors->Edit->toPlainText(), whole);
+    EXPECT_EQ(errors->Edit->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(errors->Edit->document()->size().width(), errors->Edit->viewport()->width());
+    // Each line takes more than one line of the window.
+    EXPECT_GT(errors->Edit->document()->documentLayout()->documentSize().height(),
+              4 * QFontMetricsF(errors->Edit->font()).lineSpacing());
+    errors->BtBnFermerClick();
 }
 
 // The about box says what its version and its date are, in each language: the day

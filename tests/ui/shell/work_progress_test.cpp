@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <vector>
 
@@ -32,6 +34,32 @@ TEST(WorkProgress, StepsReachTheWindowAndAStopIsSeenByTheWork) {
     EXPECT_EQ(dialog->labelText(), "Calcul");
     dialog->cancel();
     EXPECT_TRUE(progress.cancelled());
+}
+
+// While the work runs, a window manager's close of a window is refused (the work may
+// read what the window shows); the program's own closes are done, and once the work is
+// over the window manager's are too.
+TEST(WorkProgress, AWindowClosedByTheWindowManagerDuringTheWorkWaitsForIt) {
+    QWidget other;
+    other.show();
+    // As the window manager's close reaches a window: spontaneous, its answer read back.
+    const auto askedToClose = [&other] {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        qApp->notify(&other, &close);  // sendEvent would make it the program's own
+        return close.isAccepted();
+    };
+    {
+        QWidget parent;
+        tarvel::ui::WorkProgress progress(&parent, "Calcul");
+        progress.step(1, 2);
+        EXPECT_FALSE(askedToClose());
+        progress.step(2, 2);
+        QWidget mine;
+        mine.show();
+        EXPECT_TRUE(mine.close());
+    }
+    EXPECT_TRUE(askedToClose());
 }
 
 // A box the work opened before its dialog came up stays the window that answers:

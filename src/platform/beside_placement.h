@@ -38,6 +38,9 @@ struct BesideRoom {
     // user reached of the opener is what that frame left in sight.
     std::optional<Box> servedBefore;
     std::vector<Box> others;             // the other pickers shown, to be left in sight
+    // The program's other windows shown: their controls are left in sight where the
+    // picker finds room beside its window without them.
+    std::vector<PlacedWindow> shown;
     int width = 0, height = 0;           // the picker's frame as it would be
     int leastWidth = 0, leastHeight = 0;  // the smallest frame that still shows its list
 };

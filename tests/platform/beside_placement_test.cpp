@@ -107,6 +107,36 @@ std::vector<Case> cases() {
         c.room.opener = manager;
         out.push_back(c);
     }
+    {
+        // The dictionary opened for the frequencies after it stood beside the farm window:
+        // what it served before plays no part.
+        Case c{"the frequencies' dictionary after the farm's", room(filled({0, 40, 1024, 700}, 766), 254, 558),
+               Box{770, 40, 254, 558}, Box{0, 40, 770, 700}};
+        out.push_back(c);
+    }
+    {
+        // A list whose entries need 240 pixels is not squeezed into the 124 the window's
+        // layout leaves: it goes over a part of the window without controls.
+        PlacedWindow w{{0, 0, 1024, 700}, {{5, 25, 1014, 400}, {5, 650, 300, 40}}, 900};
+        Case c{"never narrower than its entries", room(w, 250, 500), std::nullopt, std::nullopt};
+        c.room.leastWidth = 240;
+        out.push_back(c);
+    }
+    {
+        // A category manager beside the farm window: the dictionary leaves its tree,
+        // and the "[...]" that makes a category, in sight, shortened below it.
+        Case c{"clear of another window's tree", room(filled({0, 0, 700, 600}, 700), 254, 400),
+               Box{700, 395, 254, 373}, std::nullopt};
+        c.room.shown.push_back({{700, 0, 324, 400}, {{705, 25, 314, 370}}, 300});
+        out.push_back(c);
+    }
+    {
+        // The price scenario editor nearly as wide as a 1600x1000 screen.
+        Case c{"a wide editor on a larger screen", room(filled({0, 0, 1500, 900}, 1000), 260, 580),
+               Box{1340, 0, 260, 580}, Box{0, 0, 1340, 900}};
+        c.room.screen = {0, 0, 1600, 1000};
+        out.push_back(c);
+    }
     return out;
 }
 
@@ -140,6 +170,7 @@ TEST(BesidePlacement, APickerCoversNoControlItsWindowsShow) {
             for (const Box& b : c.room.opener->controls)
                 if (!c.room.served.frame.contains(b)) reach.push_back(b);
         reach.insert(reach.end(), c.room.others.begin(), c.room.others.end());
+        for (const PlacedWindow& w : c.room.shown) reach.insert(reach.end(), w.controls.begin(), w.controls.end());
         for (const Box& b : reach) EXPECT_FALSE(p.picker.intersects(b)) << text(p.picker) << " covers " << text(b);
         // Asked again with everything where it stands, it stays: no placement undoes another.
         BesideRoom again = c.room;

@@ -203,7 +203,7 @@ private:
         const Box& s = room_.screen;
         const Box& w = served_;
         const int least = room_.served.leastWidth;
-        if (least <= 0 || s.w - least < least_.first) return std::nullopt;
+        if (least <= 0 || s.w - least < least_.first) return shortened();
         // The picker at its own width where the window can give it that much.
         const int pickerWidth = std::min(wanted_.first, s.w - least);
         const int width = std::min(w.w, s.w - pickerWidth);
@@ -234,7 +234,30 @@ private:
                 continue;
             return BesidePlace{picker, moved};
         }
-        return std::nullopt;
+        return shortened();
+    }
+
+    // The served window moved up and shortened, no further than its layout allows, so
+    // that the picker stands below it (a window whose menus need all the screen's width).
+    std::optional<BesidePlace> shortened() const {
+        const Box& s = room_.screen;
+        const Box& w = served_;
+        const int least = room_.served.leastHeight;
+        if (least <= 0 || s.h - least < least_.second) return std::nullopt;
+        const int pickerHeight = std::min(wanted_.second, s.h - least);
+        Box moved = w;
+        moved.h = std::min(w.h, s.h - pickerHeight);
+        moved.y = within(w.y, s.y, s.bottom() - pickerHeight - moved.h);
+        Box picker{within(w.right() - wanted_.first, s.x, s.right() - wanted_.first), moved.bottom(), wanted_.first,
+                   std::min(wanted_.second, s.bottom() - moved.bottom())};
+        if (std::any_of(room_.others.begin(), room_.others.end(), [&](const Box& o) { return o.intersects(picker); }))
+            return std::nullopt;
+        const std::vector<Box> reachable =
+            room_.opener ? inSight(room_.opener->controls, room_.servedBefore.value_or(w)) : std::vector<Box>{};
+        if (std::any_of(reachable.begin(), reachable.end(),
+                        [&](const Box& c) { return c.intersects(picker) || c.intersects(moved); }))
+            return std::nullopt;
+        return BesidePlace{picker, moved};
     }
 };
 

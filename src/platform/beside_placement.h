@@ -25,6 +25,7 @@ struct PlacedWindow {
     Box frame;
     std::vector<Box> controls;
     int leastWidth = 0;
+    int leastHeight = 0;  // how short its layout lets it go; 0: not shortened
 };
 
 // What the place of a picker kept on top beside a window depends on.
@@ -54,7 +55,8 @@ struct BesidePlace {
 
 // The place of a picker: beside the served window (or the opener, or the other
 // pickers), else narrowed or shortened there; else the served window is moved and
-// narrowed, no further than its layout allows, to make room beside it; else over
+// narrowed (or shortened), no further than its layout allows, to make room beside
+// (or below) it; else over
 // a part of the windows that holds no control; when nothing is left, where it
 // covers the least of their controls. Never off the screen; the same rooms give
 // the same place, whatever the moment it is asked for.

@@ -17,8 +17,8 @@ std::string text(const Box& b) {
 const Box kScreen{0, 0, 1024, 768};
 
 // A window of the given frame whose controls fill it below a title bar of 25 pixels.
-PlacedWindow filled(Box frame, int leastWidth = 0) {
-    return {frame, {Box{frame.x + 5, frame.y + 25, frame.w - 10, frame.h - 30}}, leastWidth};
+PlacedWindow filled(Box frame, int leastWidth = 0, int leastHeight = 0) {
+    return {frame, {Box{frame.x + 5, frame.y + 25, frame.w - 10, frame.h - 30}}, leastWidth, leastHeight};
 }
 
 BesideRoom room(PlacedWindow served, int width = 250, int height = 400) {
@@ -130,6 +130,10 @@ std::vector<Case> cases() {
         c.room.shown.push_back({{700, 0, 324, 400}, {{705, 25, 314, 370}}, 300});
         out.push_back(c);
     }
+    // The farm window, whose menus need the screen's width, shortened for its dictionary.
+    out.push_back({"a window that cannot narrow is shortened, the picker below it",
+                   room(filled({0, 0, 1024, 700}, 1000, 400), 250, 500), Box{774, 400, 250, 368},
+                   Box{0, 0, 1024, 400}});
     {
         // The price scenario editor nearly as wide as a 1600x1000 screen.
         Case c{"a wide editor on a larger screen", room(filled({0, 0, 1500, 900}, 1000), 260, 580),
@@ -164,6 +168,7 @@ TEST(BesidePlacement, APickerCoversNoControlItsWindowsShow) {
                 b.x += p.served->x - c.room.served.frame.x;
                 b.y += p.served->y - c.room.served.frame.y;
                 b.w = std::min(b.w, p.served->right() - b.x);
+                b.h = std::min(b.h, p.served->bottom() - b.y);
             }
         // The opener's controls the served window left in sight, where it stood.
         if (c.room.opener)

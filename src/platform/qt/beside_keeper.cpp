@@ -132,6 +132,8 @@ bool otherPicker(const QWidget* w) {
 
 // The least height that still shows a few lines of a picker's list.
 constexpr int kLeastPickerHeight = 200;
+// A picker the window manager keeps elsewhere than asked this many times stays there.
+constexpr int kMostReasked = 5;
 
 class BesideKeeper : public QObject {
 public:
@@ -167,6 +169,7 @@ public:
                 case QEvent::Show:
                     userMoved_ = false;
                     painted_ = false;
+                    confirmed_ = false;
                     asked_.reset();
                     placeLater();
                     break;
@@ -182,14 +185,16 @@ public:
                     if (placing_) break;
                     if (event->spontaneous()) {
                         // The window system tells where the picker is. Where it was asked
-                        // to be is the answer to the program's own placement; elsewhere,
-                        // before it is mapped, the window manager's placing of it; after,
-                        // the user's move (or an answer to an older placement, which a
-                        // later answer puts back where it was asked).
-                        const bool elsewhere = !asked_ || frameRect(*picker_) != *asked_;
-                        if (painted_) {
-                            userMoved_ = elsewhere;
-                            if (elsewhere) break;
+                        // to be is the answer to the program's own placement. Elsewhere,
+                        // before any answer came, the window manager's placing of it or
+                        // an answer to an older placement (seen after the first painting
+                        // under load): asked again. After, the user's move.
+                        if (asked_ && frameRect(*picker_) == *asked_) {
+                            confirmed_ = true;
+                            userMoved_ = false;
+                        } else if (confirmed_ || ++reasked_ > kMostReasked) {
+                            userMoved_ = true;
+                            break;
                         }
                         placeLater();
                         break;
@@ -220,6 +225,10 @@ private:
     std::optional<QSize> wanted_;  // the picker's own size, before any narrowing
     std::optional<QRect> asked_;   // the frame the picker was last placed at
     bool queued_ = false, placing_ = false, userMoved_ = false, painted_ = false;
+    // Whether the window system told the picker where it was asked to be, since;
+    // how many times it was asked again before that.
+    bool confirmed_ = false;
+    int reasked_ = 0;
 
     explicit BesideKeeper(QWidget& picker) : QObject(&picker), picker_(&picker) {
         setObjectName(kName);
@@ -296,6 +305,10 @@ private:
         if (picker_->size() != inside) picker_->resize(inside);
         moveFrame(picker_, frame.topLeft());
         placing_ = false;
+        if (asked_ != frame) {
+            confirmed_ = false;
+            reasked_ = 0;
+        }
         asked_ = frame;
     }
 };

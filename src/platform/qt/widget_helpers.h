@@ -30,7 +30,6 @@ namespace tarvel::qt {
 // The room a window manager's title bar and borders take, allowed for a window
 // not framed yet, whose frame is not known.
 constexpr int kTitleBarRoom = 32;
-constexpr int kBorderRoom = 8;
 
 // The frame margins the window system gave a window, as it knows them now: the
 // widget's own record of them lags (a window shown again keeps none until moved).

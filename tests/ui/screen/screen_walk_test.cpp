@@ -810,22 +810,26 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         settle({r});
         return r;
     };
-    const std::vector<std::pair<const char*, std::function<void()>>> openings = {
+    // Each opening gives the picker it showed and the window that picker serves.
+    using Opened = std::pair<QWidget*, QWidget*>;
+    const auto farmSection = [&] {
+        entry->show();
+        entry->activateWindow();
+        entry->menuItem("ChargesDivers")->trigger();
+        settle({entry});
+    };
+    const std::vector<std::pair<const char*, std::function<Opened()>>> openings = {
         {"the farm's miscellaneous expenses, Dico",
          [&] {
-             entry->show();
-             entry->activateWindow();
-             entry->menuItem("ChargesDivers")->trigger();
-             settle({entry});
+             farmSection();
              toggleOn(entry->BtDico, [&] { return dictionary; });
+             return Opened{dictionary, entry};
          }},
         {"the farm's miscellaneous expenses, their items",
          [&] {
-             entry->show();
-             entry->activateWindow();
-             entry->menuItem("ChargesDivers")->trigger();
-             settle({entry});
+             farmSection();
              toggleOn(entry->BtDonnees, [] { return static_cast<QWidget*>(window<TTVChoixFrm>()); });
+             return Opened{window<TTVChoixFrm>(), entry};
          }},
         {"the frequencies' Dico",
          [&] {
@@ -834,17 +838,20 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              auto* frequencies = window<TFrequenceFrm>();
              settle({frequencies});
              push(frequencies->BtBnDico);
+             return Opened{dictionary, frequencies};
          }},
         {"the results' Dico",
          [&] {
              TResultatFrm* r = results();
              push(r->BtBnDico);
+             return Opened{dictionary, r};
          }},
         {"Comparaison",
          [&] {
              entry->show();
              entry->activateWindow();
              entry->menuItem("Comparaison")->trigger();
+             return Opened{window<TLBCompAgriFrm>(), window<TResultatFrm>()};
          }},
         {"the sales products",
          [&] {
@@ -854,24 +861,27 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              auto* sales = window<TCommercialisationFrm>();
              settle({sales});
              toggleOn(sales->BtBnProduit, [sales] { return sales->picker.get(); });
+             return Opened{sales->picker.get(), sales};
          }},
         {"the price scenario picker",
          [&] {
              if (!prices) prices = openScenario<TAleaPrixFrm>(dialogs, 0, "Prix W");
-             ASSERT_TRUE(prices);
+             if (!prices) return Opened{};
              prices->show();
              settle({prices});
              prices->Grille0.setCursor(2, 1);
              toggleOn(prices->BtDonnees, [] { return window<TTVPrixChoixFrm>(); });
+             return Opened{window<TTVPrixChoixFrm>(), prices};
          }},
         {"the quantity scenario picker",
          [&] {
              if (!quantities) quantities = openScenario<TAleaRdtFrm>(dialogs, 1, "Rdt W");
-             ASSERT_TRUE(quantities);
+             if (!quantities) return Opened{};
              quantities->show();
              settle({quantities});
              quantities->Grille0.setCursor(2, 1);
              toggleOn(quantities->BtDonnees, [] { return window<TTVRdtChoixFrm>(); });
+             return Opened{window<TTVRdtChoixFrm>(), quantities};
          }},
     };
 
@@ -908,12 +918,19 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         const auto& [name, open] = openings[static_cast<size_t>(pick(static_cast<int>(openings.size())))];
         taken.push_back(name);
         step(taken.back());
-        open();
+        const auto [opened, served] = open();
+        ASSERT_TRUE(opened && served) << name;
         // Every picker on the screen, beside the window it serves.
         std::vector<const QWidget*> shown;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) shown.push_back(w);
         settle(shown);
+        {
+            // The one just opened, beside the window it was opened for.
+            SCOPED_TRACE(taken.back());
+            EXPECT_TRUE(opened->isVisible() && served->isVisible());
+            if (opened->isVisible() && served->isVisible()) expectUncovered(served, opened);
+        }
         std::vector<QWidget*> pickers;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!keptOnTop(w)) continue;

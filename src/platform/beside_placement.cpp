@@ -51,15 +51,21 @@ std::vector<Box> inSight(const std::vector<Box>& controls, const Box& front) {
     return out;
 }
 
+// The least box holding both.
+Box united(const Box& a, const Box& b) {
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
+}
+
 void sortUnique(std::vector<int>& v) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// How good a place is, lowest best: the controls it covers, the windows it covers,
-// how far it stands from the served window, how far below or above its top, on its
-// left rather than its right; then the rightmost.
-using Score = std::tuple<long long, long long, int, int, int, int>;
+// How good a place is, lowest best: the controls of its windows it covers, those of
+// the other windows, the windows it covers, how far it stands from the served window,
+// how far below or above its top, on its left rather than its right; then the rightmost.
+using Score = std::tuple<long long, long long, long long, int, int, int, int>;
 
 class Placement {
 public:
@@ -71,6 +77,15 @@ public:
             const std::vector<Box> seen = inSight(room.opener->controls, room.servedBefore.value_or(served_));
             controls_.insert(controls_.end(), seen.begin(), seen.end());
         }
+        // The part of each other window that holds the controls the served window and its
+        // opener leave in sight (one box a window: the rooms tried stay few).
+        for (const PlacedWindow& w : room.shown) {
+            std::optional<Box> span;
+            for (const Box& c : inSight(w.controls, served_))
+                for (const Box& part : room.opener ? outside(c, room.opener->frame) : std::vector<Box>{c})
+                    span = span ? united(*span, part) : part;
+            if (span) shownControls_.push_back(*span);
+        }
         wanted_ = {std::min(room.width, room.screen.w), std::min(room.height, room.screen.h)};
         least_ = {std::min(std::max(room.leastWidth, 1), wanted_.first),
                   std::min(std::max(room.leastHeight, 1), wanted_.second)};
@@ -81,6 +96,12 @@ public:
         // shortened to the room there.
         std::vector<Box> apart = windows_;
         apart.insert(apart.end(), room_.others.begin(), room_.others.end());
+        // Clear of the other windows' controls too where it can be.
+        std::vector<Box> clear = apart;
+        clear.insert(clear.end(), shownControls_.begin(), shownControls_.end());
+        if (!shownControls_.empty())
+            for (const auto& [w, h] : sizesBeside(clear))
+                if (auto b = best(w, h, clear, false)) return {*b, std::nullopt};
         for (const auto& [w, h] : sizesBeside(apart))
             if (auto b = best(w, h, apart, false)) return {*b, std::nullopt};
         if (auto made = makeRoom()) return *made;
@@ -98,14 +119,16 @@ public:
 private:
     const BesideRoom& room_;
     Box served_;
-    std::vector<Box> windows_, controls_;
+    std::vector<Box> windows_, controls_, shownControls_;
     std::pair<int, int> wanted_, least_;
 
     Score score(const Box& b) const {
-        long long onControls = 0, onWindows = 0;
+        long long onControls = 0, onOthers = 0, onWindows = 0;
         for (const Box& c : controls_) onControls += b.overlap(c);
+        for (const Box& c : shownControls_) onOthers += b.overlap(c);
         for (const Box& w : windows_) onWindows += b.overlap(w);
-        return {onControls, onWindows, gap(b, served_), std::abs(b.y - served_.y), b.x < served_.x ? 1 : 0, -b.x};
+        return {onControls, onOthers, onWindows, gap(b, served_), std::abs(b.y - served_.y), b.x < served_.x ? 1 : 0,
+                -b.x};
     }
 
     // The best place of a box of this size on the screen meeting none of `blocks`
@@ -180,7 +203,7 @@ private:
         const Box& s = room_.screen;
         const Box& w = served_;
         const int least = room_.served.leastWidth;
-        if (least <= 0 || s.w - least < least_.first) return std::nullopt;
+        if (least <= 0 || s.w - least < least_.first) return shortened();
         // The picker at its own width where the window can give it that much.
         const int pickerWidth = std::min(wanted_.first, s.w - least);
         const int width = std::min(w.w, s.w - pickerWidth);
@@ -211,7 +234,30 @@ private:
                 continue;
             return BesidePlace{picker, moved};
         }
-        return std::nullopt;
+        return shortened();
+    }
+
+    // The served window moved up and shortened, no further than its layout allows, so
+    // that the picker stands below it (a window whose menus need all the screen's width).
+    std::optional<BesidePlace> shortened() const {
+        const Box& s = room_.screen;
+        const Box& w = served_;
+        const int least = room_.served.leastHeight;
+        if (least <= 0 || s.h - least < least_.second) return std::nullopt;
+        const int pickerHeight = std::min(wanted_.second, s.h - least);
+        Box moved = w;
+        moved.h = std::min(w.h, s.h - pickerHeight);
+        moved.y = within(w.y, s.y, s.bottom() - pickerHeight - moved.h);
+        Box picker{within(w.right() - wanted_.first, s.x, s.right() - wanted_.first), moved.bottom(), wanted_.first,
+                   std::min(wanted_.second, s.bottom() - moved.bottom())};
+        if (std::any_of(room_.others.begin(), room_.others.end(), [&](const Box& o) { return o.intersects(picker); }))
+            return std::nullopt;
+        const std::vector<Box> reachable =
+            room_.opener ? inSight(room_.opener->controls, room_.servedBefore.value_or(w)) : std::vector<Box>{};
+        if (std::any_of(reachable.begin(), reachable.end(),
+                        [&](const Box& c) { return c.intersects(picker) || c.intersects(moved); }))
+            return std::nullopt;
+        return BesidePlace{picker, moved};
     }
 };
 

@@ -25,6 +25,7 @@ struct PlacedWindow {
     Box frame;
     std::vector<Box> controls;
     int leastWidth = 0;
+    int leastHeight = 0;  // how short its layout lets it go; 0: not shortened
 };
 
 // What the place of a picker kept on top beside a window depends on.
@@ -38,6 +39,9 @@ struct BesideRoom {
     // user reached of the opener is what that frame left in sight.
     std::optional<Box> servedBefore;
     std::vector<Box> others;             // the other pickers shown, to be left in sight
+    // The program's other windows shown: their controls are left in sight where the
+    // picker finds room beside its window without them.
+    std::vector<PlacedWindow> shown;
     int width = 0, height = 0;           // the picker's frame as it would be
     int leastWidth = 0, leastHeight = 0;  // the smallest frame that still shows its list
 };
@@ -51,7 +55,8 @@ struct BesidePlace {
 
 // The place of a picker: beside the served window (or the opener, or the other
 // pickers), else narrowed or shortened there; else the served window is moved and
-// narrowed, no further than its layout allows, to make room beside it; else over
+// narrowed (or shortened), no further than its layout allows, to make room beside
+// (or below) it; else over
 // a part of the windows that holds no control; when nothing is left, where it
 // covers the least of their controls. Never off the screen; the same rooms give
 // the same place, whatever the moment it is asked for.

@@ -17,8 +17,8 @@ std::string text(const Box& b) {
 const Box kScreen{0, 0, 1024, 768};
 
 // A window of the given frame whose controls fill it below a title bar of 25 pixels.
-PlacedWindow filled(Box frame, int leastWidth = 0) {
-    return {frame, {Box{frame.x + 5, frame.y + 25, frame.w - 10, frame.h - 30}}, leastWidth};
+PlacedWindow filled(Box frame, int leastWidth = 0, int leastHeight = 0) {
+    return {frame, {Box{frame.x + 5, frame.y + 25, frame.w - 10, frame.h - 30}}, leastWidth, leastHeight};
 }
 
 BesideRoom room(PlacedWindow served, int width = 250, int height = 400) {
@@ -107,6 +107,40 @@ std::vector<Case> cases() {
         c.room.opener = manager;
         out.push_back(c);
     }
+    {
+        // The dictionary opened for the frequencies after it stood beside the farm window:
+        // what it served before plays no part.
+        Case c{"the frequencies' dictionary after the farm's", room(filled({0, 40, 1024, 700}, 766), 254, 558),
+               Box{770, 40, 254, 558}, Box{0, 40, 770, 700}};
+        out.push_back(c);
+    }
+    {
+        // A list whose entries need 240 pixels is not squeezed into the 124 the window's
+        // layout leaves: it goes over a part of the window without controls.
+        PlacedWindow w{{0, 0, 1024, 700}, {{5, 25, 1014, 400}, {5, 650, 300, 40}}, 900};
+        Case c{"never narrower than its entries", room(w, 250, 500), std::nullopt, std::nullopt};
+        c.room.leastWidth = 240;
+        out.push_back(c);
+    }
+    {
+        // A category manager beside the farm window: the dictionary leaves its tree,
+        // and the "[...]" that makes a category, in sight, shortened below it.
+        Case c{"clear of another window's tree", room(filled({0, 0, 700, 600}, 700), 254, 400),
+               Box{700, 395, 254, 373}, std::nullopt};
+        c.room.shown.push_back({{700, 0, 324, 400}, {{705, 25, 314, 370}}, 300});
+        out.push_back(c);
+    }
+    // The farm window, whose menus need the screen's width, shortened for its dictionary.
+    out.push_back({"a window that cannot narrow is shortened, the picker below it",
+                   room(filled({0, 0, 1024, 700}, 1000, 400), 250, 500), Box{774, 400, 250, 368},
+                   Box{0, 0, 1024, 400}});
+    {
+        // The price scenario editor nearly as wide as a 1600x1000 screen.
+        Case c{"a wide editor on a larger screen", room(filled({0, 0, 1500, 900}, 1000), 260, 580),
+               Box{1340, 0, 260, 580}, Box{0, 0, 1340, 900}};
+        c.room.screen = {0, 0, 1600, 1000};
+        out.push_back(c);
+    }
     return out;
 }
 
@@ -134,12 +168,14 @@ TEST(BesidePlacement, APickerCoversNoControlItsWindowsShow) {
                 b.x += p.served->x - c.room.served.frame.x;
                 b.y += p.served->y - c.room.served.frame.y;
                 b.w = std::min(b.w, p.served->right() - b.x);
+                b.h = std::min(b.h, p.served->bottom() - b.y);
             }
         // The opener's controls the served window left in sight, where it stood.
         if (c.room.opener)
             for (const Box& b : c.room.opener->controls)
                 if (!c.room.served.frame.contains(b)) reach.push_back(b);
         reach.insert(reach.end(), c.room.others.begin(), c.room.others.end());
+        for (const PlacedWindow& w : c.room.shown) reach.insert(reach.end(), w.controls.begin(), w.controls.end());
         for (const Box& b : reach) EXPECT_FALSE(p.picker.intersects(b)) << text(p.picker) << " covers " << text(b);
         // Asked again with everything where it stands, it stays: no placement undoes another.
         BesideRoom again = c.room;

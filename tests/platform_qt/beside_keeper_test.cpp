@@ -67,7 +67,9 @@ TEST(BesideKeeper, APickerStandsBesideItsWindowAndFollowsIt) {
     settle();
     EXPECT_EQ(picker.frameGeometry().left(), window.frameGeometry().right() + 1);
     EXPECT_EQ(picker.frameGeometry().top(), window.frameGeometry().top());
-    // Shown beside another window, it serves that one.
+    // Shown beside another window, it serves that one (the first one closed: its
+    // controls would be left in sight too).
+    window.hide();
     Served other(200);
     other.setGeometry(free.right() - 340, free.top() + 40, 300, 300);
     other.show();

@@ -59,7 +59,7 @@ TEST_F(Keeper, AShownWindowMovedOffTheScreenComesBack) {
     w.move(40, 60);
     w.show();
     settle();
-    EXPECT_EQ(w.geometry().topLeft(), QPoint(40, 60));
+    EXPECT_EQ(tarvel::qt::frameRect(w).topLeft(), QPoint(40, 60));
     w.move(-138, 60);
     settle();
     EXPECT_GE(w.frameGeometry().left(), freeArea().left());

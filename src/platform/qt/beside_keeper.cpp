@@ -1,21 +1,25 @@
 #include "qt/beside_keeper.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTreeView>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "beside_placement.h"
 #include "qt/widget_helpers.h"
@@ -42,26 +46,79 @@ platform::Box box(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}
 
 QRect rect(const platform::Box& b) { return {b.x, b.y, b.w, b.h}; }
 
-// A window's frame, title bar and borders included: before the window manager has
-// framed it, with room for a title bar (as moveFrame puts it).
-QMargins frameMargins(const QWidget& w) {
-    if (!framed(w)) return {0, kTitleBarRoom, 0, 0};
-    const QRect outer = w.frameGeometry(), inner = w.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+// The width a window needs to show every entry of its menu bars, none behind "»".
+int menusWidth(const QWidget& w) {
+    int least = 0;
+    for (const QMenuBar* bar : w.findChildren<QMenuBar*>())
+        if (bar->window() == &w && bar->isVisibleTo(&w))
+            least = std::max(least, bar->sizeHint().width() + w.width() - bar->width());
+    return least;
 }
 
-QRect frameOf(const QWidget& w) { return w.geometry().marginsAdded(frameMargins(w)); }
+// The width a picker needs to tell its entries apart: each entry's text up to where it
+// differs from every other (then "…"), at its depth in a tree, with the room the
+// list's frame, scroll bar and panels take around them.
+int entriesWidth(const QWidget& picker) {
+    constexpr size_t kMostEntries = 5000;
+    constexpr int kItemPadding = 8;
+    int least = 0;
+    for (const QAbstractItemView* v : picker.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = v->model();
+        if (v->window() != &picker || !v->isVisibleTo(&picker) || !model) continue;
+        const auto* tree = qobject_cast<const QTreeView*>(v);
+        std::vector<std::pair<QString, int>> entries;  // text and depth
+        std::vector<std::pair<QModelIndex, int>> open{{QModelIndex(), 0}};
+        while (!open.empty() && entries.size() < kMostEntries) {
+            const auto [parent, depth] = open.back();
+            open.pop_back();
+            for (int r = 0; r < model->rowCount(parent) && entries.size() < kMostEntries; ++r) {
+                const QModelIndex i = model->index(r, 0, parent);
+                entries.emplace_back(i.data().toString(), depth);
+                if (tree && tree->isExpanded(i)) open.emplace_back(i, depth + 1);
+            }
+        }
+        if (entries.empty()) continue;
+        std::vector<size_t> order(entries.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].first < entries[b].first; });
+        const auto common = [&](size_t a, size_t b) {
+            const QString &x = entries[a].first, &y = entries[b].first;
+            qsizetype n = 0;
+            while (n < x.size() && n < y.size() && x[n] == y[n]) ++n;
+            return n;
+        };
+        const QFontMetrics metrics = v->fontMetrics();
+        const int indent = tree ? tree->indentation() : 0;
+        int widest = 0;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const QString& text = entries[order[k]].first;
+            qsizetype shared = 0;
+            if (k > 0) shared = std::max(shared, common(order[k - 1], order[k]));
+            if (k + 1 < order.size()) shared = std::max(shared, common(order[k], order[k + 1]));
+            const qsizetype shown = std::min(text.size(), shared + 1);
+            const QString seen = shown < text.size() ? text.left(shown) + QStringLiteral("\u2026") : text;
+            widest = std::max(widest, metrics.horizontalAdvance(seen) + indent * (entries[order[k]].second + 1));
+        }
+        const QScrollBar* bar = v->verticalScrollBar();
+        const int scroll = bar && !bar->isVisible() ? bar->sizeHint().width() : 0;
+        least = std::max(least, widest + kItemPadding + scroll + picker.width() - v->viewport()->width());
+    }
+    return least;
+}
 
 platform::PlacedWindow placed(const QWidget& w) {
     platform::PlacedWindow p;
-    p.frame = box(frameOf(w));
+    p.frame = box(frameRect(w));
     for (const QRect& c : enabledControls(w)) p.controls.push_back(box(c));
     const QMargins m = frameMargins(w);
-    // A window of a fixed width, or one whose layout needs all of it, is not narrowed.
-    const int least = std::max(w.minimumSizeHint().width(), w.minimumWidth());
+    // A window of a fixed width, or one whose layout needs all of it, is not narrowed;
+    // nor narrowed past its menus.
+    const int least = std::max({w.minimumSizeHint().width(), w.minimumWidth(), menusWidth(w)});
     p.leastWidth = (w.minimumWidth() == w.maximumWidth() ? w.width() : std::min(std::max(least, 1), w.width())) +
                    m.left() + m.right();
+    const int lowest = std::max(w.minimumSizeHint().height(), w.minimumHeight());
+    p.leastHeight = (w.minimumHeight() == w.maximumHeight() ? w.height() : std::min(std::max(lowest, 1), w.height())) +
+                    m.top() + m.bottom();
     return p;
 }
 
@@ -75,9 +132,8 @@ bool otherPicker(const QWidget* w) {
 
 // The least height that still shows a few lines of a picker's list.
 constexpr int kLeastPickerHeight = 200;
-// A move of the picker the window system tells this soon after one of its own
-// placements is the window manager's (or the late answer to that move), not the user's.
-constexpr int kOwnMoveMs = 3000;
+// A picker the window manager keeps elsewhere than asked this many times stays there.
+constexpr int kMostReasked = 5;
 
 class BesideKeeper : public QObject {
 public:
@@ -104,6 +160,8 @@ public:
         placeLater();
     }
 
+    KeptBeside windows() const { return {served_.data(), opener_.data()}; }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (watched == picker_) {
@@ -111,27 +169,38 @@ public:
                 case QEvent::Show:
                     userMoved_ = false;
                     painted_ = false;
-                    placedFramed_ = false;
+                    confirmed_ = false;
+                    asked_.reset();
                     placeLater();
-                    whileFrameComes(picker_, [this] { placeLater(); });
                     break;
                 case QEvent::Hide: giveBack(); break;
                 case QEvent::Paint:
-                    // The first painting comes once the window is mapped, often framed.
+                    // The first painting comes once the window is mapped in its frame,
+                    // whose margins the window system knows from then on.
                     if (!painted_) placeLater();
                     painted_ = true;
                     break;
                 case QEvent::Move:
                 case QEvent::Resize:
                     if (placing_) break;
-                    // Once placed framed, a move told by the window system well after is the user's.
-                    if (event->spontaneous() && type == QEvent::Move && placedFramed_ &&
-                        sinceOwn_.elapsed() > kOwnMoveMs) {
-                        userMoved_ = true;
+                    if (event->spontaneous()) {
+                        // The window system tells where the picker is. Where it was asked
+                        // to be is the answer to the program's own placement. Elsewhere,
+                        // before any answer came, the window manager's placing of it or
+                        // an answer to an older placement (seen after the first painting
+                        // under load): asked again. After, the user's move.
+                        if (asked_ && frameRect(*picker_) == *asked_) {
+                            confirmed_ = true;
+                            userMoved_ = false;
+                        } else if (confirmed_ || ++reasked_ > kMostReasked) {
+                            userMoved_ = true;
+                            break;
+                        }
+                        placeLater();
                         break;
                     }
-                    // The program's own (its activation moving it), or the window manager's.
-                    if (!event->spontaneous() && type == QEvent::Resize) wanted_.reset();
+                    // The program's own (its activation moving it, a new size of its list).
+                    if (type == QEvent::Resize) wanted_.reset();
                     placeLater();
                     break;
                 default: break;
@@ -154,8 +223,12 @@ private:
     QPointer<QWidget> lent_;
     QRect before_, given_;
     std::optional<QSize> wanted_;  // the picker's own size, before any narrowing
-    QElapsedTimer sinceOwn_;
-    bool queued_ = false, placing_ = false, userMoved_ = false, painted_ = false, placedFramed_ = false;
+    std::optional<QRect> asked_;   // the frame the picker was last placed at
+    bool queued_ = false, placing_ = false, userMoved_ = false, painted_ = false;
+    // Whether the window system told the picker where it was asked to be, since;
+    // how many times it was asked again before that.
+    bool confirmed_ = false;
+    int reasked_ = 0;
 
     explicit BesideKeeper(QWidget& picker) : QObject(&picker), picker_(&picker) {
         setObjectName(kName);
@@ -190,13 +263,24 @@ private:
         room.served = placed(*served_);
         if (opener_ && opener_->isVisible()) room.opener = placed(*opener_);
         if (lent_ == served_) room.servedBefore = box(before_.marginsAdded(frameMargins(*served_)));
-        for (const QWidget* w : QApplication::topLevelWidgets())
-            if (w != picker_ && w != served_ && w != opener_ && otherPicker(w)) room.others.push_back(box(frameOf(*w)));
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == picker_ || w == served_ || w == opener_ || !w->isVisible()) continue;
+            if (otherPicker(w)) {
+                room.others.push_back(box(frameRect(*w)));
+            } else if (!w->isModal() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+                       w->windowType() != Qt::Desktop) {
+                platform::PlacedWindow other;
+                other.frame = box(frameRect(*w));
+                for (const QRect& c : enabledControls(*w)) other.controls.push_back(box(c));
+                room.shown.push_back(std::move(other));
+            }
+        }
         const QMargins m = frameMargins(*picker_);
         room.width = wanted_->width() + m.left() + m.right();
         room.height = wanted_->height() + m.top() + m.bottom();
-        room.leastWidth =
-            std::max({picker_->minimumSizeHint().width(), picker_->minimumWidth(), kNarrowestPicker}) + m.left() + m.right();
+        room.leastWidth = std::max({picker_->minimumSizeHint().width(), picker_->minimumWidth(), kNarrowestPicker,
+                                    entriesWidth(*picker_)}) +
+                          m.left() + m.right();
         room.leastHeight = std::max(std::min(kLeastPickerHeight, wanted_->height()), picker_->minimumHeight()) +
                            m.top() + m.bottom();
         const platform::BesidePlace where = platform::placeBeside(room);
@@ -219,10 +303,13 @@ private:
         // Narrower than its title: the screen keeper leaves it so.
         picker_->setProperty(kNarrowedBeside, inside.width() < titleBarWidth(*picker_));
         if (picker_->size() != inside) picker_->resize(inside);
-        if (frameOf(*picker_).topLeft() != frame.topLeft()) moveFrame(picker_, frame.topLeft());
+        moveFrame(picker_, frame.topLeft());
         placing_ = false;
-        sinceOwn_.restart();
-        placedFramed_ = framed(*picker_);
+        if (asked_ != frame) {
+            confirmed_ = false;
+            reasked_ = 0;
+        }
+        asked_ = frame;
     }
 };
 
@@ -242,6 +329,11 @@ std::vector<QRect> enabledControls(const QWidget& window) {
         if (!r.isEmpty()) out.push_back(r);
     }
     return out;
+}
+
+KeptBeside keptBeside(const QWidget& picker) {
+    const auto* k = picker.findChild<BesideKeeper*>(BesideKeeper::kName, Qt::FindDirectChildrenOnly);
+    return k ? k->windows() : KeptBeside{};
 }
 
 void keepBeside(QWidget* picker, QWidget* served, QWidget* opener) {

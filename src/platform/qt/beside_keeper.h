@@ -20,4 +20,11 @@ std::vector<QRect> enabledControls(const QWidget& window);
 // or its windows move. Called again, it serves the windows of that call.
 void keepBeside(QWidget* picker, QWidget* served, QWidget* opener = nullptr);
 
+// The window a picker is kept beside and the one that opened that one (null when none).
+struct KeptBeside {
+    QWidget* served = nullptr;
+    QWidget* opener = nullptr;
+};
+KeptBeside keptBeside(const QWidget& picker);
+
 }  // namespace tarvel::qt

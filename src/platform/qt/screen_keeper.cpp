@@ -142,7 +142,6 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
         fitToScreen(window);
         fitLater(window);
         FrameWatch::watch(window);
-        whileFrameComes(window, [window] { fitLater(window); });
     } else if (window->isVisible()) {
         // Placed beside another window, or under a button, when activated; a new title.
         fitLater(window);

@@ -23,37 +23,54 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace tarvel::qt {
 
 // The room a window manager's title bar and borders take, allowed for a window
 // not framed yet, whose frame is not known.
 constexpr int kTitleBarRoom = 32;
-constexpr int kBorderRoom = 8;
 
-// Whether the window manager has framed a window: before, its frame is its inside.
-inline bool framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
-
-// Runs `step` on a shown window a few times in its first seconds: Qt learns the frame
-// the window manager gave a window without any event telling it (seen under load).
-inline void whileFrameComes(QWidget* window, const std::function<void()>& step) {
-    for (int ms : {300, 1000, 2500}) {
-        QTimer::singleShot(ms, window, [window, step] {
-            if (window->isVisible()) step();
-        });
-    }
+// The frame margins the window system gave a window, as it knows them now: the
+// widget's own record of them lags (a window shown again keeps none until moved).
+inline QMargins knownFrameMargins(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle && window.isWindow() ? handle->frameMargins() : QMargins();
 }
 
-// Moves a top-level window so that its frame's top-left corner is at `at`. Qt moves
-// a window it has made but the window manager has not framed yet by its inside,
-// which would put the title bar above that point (off the screen at its top): its
-// inside goes below it by a title bar's height then.
+// Whether the window manager has framed a window: before, its frame is its inside.
+inline bool framed(const QWidget& window) { return !knownFrameMargins(window).isNull(); }
+
+// A window's frame margins; before the window manager has framed it, those of another
+// window of the program it has framed (it frames them alike), else room for a title bar.
+inline QMargins frameMargins(const QWidget& window) {
+    const QMargins known = knownFrameMargins(window);
+    if (!known.isNull()) return known;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == &window || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        const QMargins other = knownFrameMargins(*w);
+        if (!other.isNull()) return other;
+    }
+    return {0, kTitleBarRoom, 0, 0};
+}
+
+// A window's frame on the screen, title bar and borders included (as frameMargins has them).
+inline QRect frameRect(const QWidget& window) { return window.geometry().marginsAdded(frameMargins(window)); }
+
+// Moves a top-level window so that its frame's top-left corner is at `at`: its inside
+// goes where the frame's margins put it, whatever Qt's own record of them says.
 inline void moveFrame(QWidget* window, const QPoint& at) {
     if (!window) return;
-    if (window->windowHandle() && !framed(*window))
-        window->move(at + QPoint(0, kTitleBarRoom));
-    else if (window->pos() != at)
-        window->move(at);
+    if (!window->windowHandle()) {
+        // Not made yet: Qt asks the window manager for the frame's place.
+        if (window->pos() != at) window->move(at);
+        return;
+    }
+    const QMargins m = frameMargins(*window);
+    const QPoint inside = at + QPoint(m.left(), m.top());
+    if (window->geometry().topLeft() == inside) return;
+    // move() takes the frame's corner by the margins Qt has recorded.
+    window->move(inside - (window->geometry().topLeft() - window->pos()));
 }
 
 // A named push button added to a layout, as the windows build their button panels.
@@ -105,31 +122,11 @@ inline QGroupBox* twoChoices(QWidget* parent, const char* name, const QString& t
     return group;
 }
 
-// Places a floating picker just under a button of another window: its top is
-// that window's top plus the button's top and height plus 30, its left that
-// window's left plus the button's left.
-inline void placeUnder(QWidget* picker, const QWidget* button) {
-    if (!picker || !button) return;
-    const QWidget* owner = button->window();
-    const QPoint at = button->mapTo(owner, QPoint(0, 0));
-    int x = owner->x() + at.x();
-    int y = owner->y() + at.y() + button->height() + 30;
-    // A button near the screen's edge must not push the picker out of sight.
-    if (const QScreen* screen = owner->screen()) {
-        const QRect free = screen->availableGeometry();
-        x = std::max(free.left(), std::min(x, free.right() + 1 - picker->frameGeometry().width()));
-        y = std::max(free.top(), std::min(y, free.bottom() + 1 - picker->frameGeometry().height()));
-    }
-    moveFrame(picker, QPoint(x, y));
-}
-
 // Places a floating picker (its frame) in a corner of an area of the screen, moved
-// as little as needed to lie whole on the screen; before the window manager has
-// framed it, with room for a title bar.
+// as little as needed to lie whole on the screen.
 inline void placeInCorner(QWidget* picker, const QRect& area, Qt::Corner corner) {
     if (!picker || area.isNull()) return;
-    QSize whole = picker->frameGeometry().size();
-    if (!framed(*picker)) whole += QSize(0, kTitleBarRoom);
+    const QSize whole = frameRect(*picker).size();
     const bool right = corner == Qt::TopRightCorner || corner == Qt::BottomRightCorner;
     const bool bottom = corner == Qt::BottomLeftCorner || corner == Qt::BottomRightCorner;
     int x = right ? area.right() + 1 - whole.width() : area.left();
@@ -140,33 +137,6 @@ inline void placeInCorner(QWidget* picker, const QRect& area, Qt::Corner corner)
         y = std::max(free.top(), std::min(y, free.bottom() + 1 - whole.height()));
     }
     moveFrame(picker, QPoint(x, y));
-}
-
-// Places a floating picker against the right edge of another window, its right side
-// on that window's, 20 pixels below that window's top.
-inline void placeAtRightOf(QWidget* picker, const QWidget* owner) {
-    if (!picker || !owner) return;
-    const QRect frame = owner->frameGeometry();
-    moveFrame(picker, QPoint(frame.x() + frame.width() - picker->frameGeometry().width(), frame.y() + 20));
-}
-
-// Shortens a floating picker that reaches down over another picker shown below its
-// top (a type palette under the farm window's lists), so that both show whole; never
-// below `leastHeight`.
-inline void stopAboveOtherPickers(QWidget* picker, int leastHeight) {
-    if (!picker || !picker->isVisible()) return;
-    const QRect mine = picker->frameGeometry();
-    // Before the window manager has framed it, room for a bottom border.
-    const int border = framed(*picker) ? 0 : kBorderRoom;
-    int bottom = mine.bottom();
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == picker || !w->isVisible() || w->windowType() != Qt::Tool) continue;
-        const QRect other = w->frameGeometry();
-        if (other.intersects(mine.adjusted(0, 0, 0, border)) && other.top() > mine.top())
-            bottom = std::min(bottom, other.top() - 1 - border);
-    }
-    const int height = picker->height() - (mine.bottom() - bottom);
-    if (bottom < mine.bottom() && height >= leastHeight) picker->resize(picker->width(), height);
 }
 
 // The least width a picker is narrowed to, to stand beside the window it serves.
@@ -217,14 +187,9 @@ inline void keepClearOfWindowsOnTop(QWidget& window) {
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w != &window && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint) &&
             w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
-            // One shown just before, not framed yet: room for its frame.
-            const QRect frame = w->frameGeometry();
-            onTop.push_back(framed(*w) ? frame
-                                       : frame.marginsAdded(QMargins(kBorderRoom, kTitleBarRoom, kBorderRoom, kBorderRoom)));
+            onTop.push_back(frameRect(*w));
         }
-    // Before the window manager has framed it, room for a title bar.
-    QRect mine = window.frameGeometry();
-    if (!framed(window)) mine = QRect(window.pos(), window.size() + QSize(0, kTitleBarRoom));
+    const QRect mine = frameRect(window);
     const auto clear = [&](const QRect& r) {
         if (!free.contains(r)) return false;
         for (const QRect& o : onTop)
@@ -254,20 +219,16 @@ inline void fitInto(QWidget* window, const QRect& area) {
     if (!window || area.isEmpty()) return;
     // The layout sets the window's minimum size.
     if (window->layout()) window->layout()->activate();
-    // Before it is mapped the frame is unknown: leave room for a title bar.
-    const QRect outer = window->frameGeometry(), inner = window->geometry();
-    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                   outer.bottom() - inner.bottom());
-    if (frame.isNull()) frame = QMargins(0, kTitleBarRoom, 0, 0);
+    const QMargins frame = frameMargins(*window);
     const QSize room = area.marginsRemoved(frame).size();
     const QSize wanted = window->size().boundedTo(room).expandedTo(window->minimumSize());
     if (wanted != window->size()) window->resize(wanted);
-    // x() and y() of a window are those of its frame.
     const QSize whole = wanted.grownBy(frame);
-    const int x = std::max(area.left(), std::min(window->x(), area.right() + 1 - whole.width()));
-    const int y = std::max(area.top(), std::min(window->y(), area.bottom() + 1 - whole.height()));
+    const QPoint at = window->windowHandle() ? frameRect(*window).topLeft() : window->pos();
+    const int x = std::max(area.left(), std::min(at.x(), area.right() + 1 - whole.width()));
+    const int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - whole.height()));
     // A window in place is not moved: one never placed is left to the window manager.
-    if (QPoint(x, y) != window->pos()) moveFrame(window, QPoint(x, y));
+    if (QPoint(x, y) != at) moveFrame(window, QPoint(x, y));
 }
 
 // The same on the screen the window is on.

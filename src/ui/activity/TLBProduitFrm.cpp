@@ -11,7 +11,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "qt/qt_text.h"
-#include "qt/widget_helpers.h"
+#include "qt/beside_keeper.h"
 #include "common/CL_Trad.h"
 
 using tarvel::Dialogs;
@@ -28,7 +28,10 @@ TLBProduitFrm::TLBProduitFrm(QWidget* parent)
     connect(LB, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { LBClick(LB->row(e)); });
 }
 
-void TLBProduitFrm::FormActivate() { tarvel::qt::placeUnder(this, Bouton); }
+// Beside the activity editor, its grid and commands in sight.
+void TLBProduitFrm::FormActivate() {
+    if (Bouton) tarvel::qt::keepBeside(this, Bouton->window());
+}
 
 void TLBProduitFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -22,7 +22,7 @@ public:
     // The editor's current grid (the volume charges), whose cursor row receives the choice.
     tarvel::platform::GridModel* Grille = nullptr;
 
-    // The editor's picker button, under which the list shows itself; may be null.
+    // The editor's picker button: the list is kept beside its window; may be null.
     QWidget* Bouton = nullptr;
 
     // Lists the product lines of the activity, in order.

@@ -5,7 +5,7 @@
 #include "forms/editor_services.h"
 #include "grid_entry_form.h"
 #include "qt/qt_text.h"
-#include "qt/widget_helpers.h"
+#include "qt/beside_keeper.h"
 
 TTVChoixItemFrm::TTVChoixItemFrm(QWidget* parent)
     : TTVChoixFrm(parent),
@@ -30,5 +30,5 @@ void TTVChoixItemFrm::Cacher() { hide(); }
 void TTVChoixItemFrm::FormActivate() {
     if (!entryForm) return;
     Grille = entryForm->GrilleCourante;
-    tarvel::qt::placeUnder(this, Bouton);
+    if (Bouton) tarvel::qt::keepBeside(this, Bouton->window());
 }

@@ -30,7 +30,7 @@ public:
     // The activity editor: its current grid (Tag = the tab), remembered cells,
     // "Modifié !" and row adding.
     tarvel::platform::GridEntryForm*& entryForm;
-    // The editor's button under which the picker is placed; null: left where it is.
+    // A button of the editor the picker serves, kept beside its window; null: left where it is.
     QWidget* Bouton = nullptr;
     // OuvrirGestion (the base's) opens a family's manager: 0 products, 1 charges, 3 externalities.
 

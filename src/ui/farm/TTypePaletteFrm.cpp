@@ -72,27 +72,22 @@ QRect TTypePaletteFrm::gridArea(const QWidget& owner) const {
     for (const auto* view : owner.findChildren<tarvel::qt::GridView*>())
         if (&view->grid() == editor_.grid && view->isVisible())
             return QRect(view->viewport()->mapToGlobal(QPoint()), view->viewport()->size());
-    return owner.frameGeometry();
+    return tarvel::qt::frameRect(owner);
 }
 
 void TTypePaletteFrm::FormActivate() {
     QWidget* owner = entryWindow ? entryWindow() : nullptr;
     if (!owner) return;
-    const QRect o = owner->frameGeometry();
+    const QRect o = tarvel::qt::frameRect(*owner);
     const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect free = screen ? screen->availableGeometry() : o;
-    // Before the window manager has framed the palette its frame is not known, and a
-    // move places its inside: the owner's frame stands for its own.
-    const QRect in = owner->geometry();
-    const QMargins frame = tarvel::qt::framed(*this) ? QMargins() : QMargins(in.left() - o.left(), in.top() - o.top(),
-                                                          o.right() - in.right(), o.bottom() - in.bottom());
-    const QRect mine = frameGeometry().marginsAdded(frame);
+    const QRect mine = tarvel::qt::frameRect(*this);
     // Over the grid's room, not over the window's menus and commands.
     const QRect area = gridArea(*owner);
     const auto [x, y] = tarvel::ui::paletteTopLeft({area.left(), area.top(), area.width(), area.height()},
                                                    mine.width(), mine.height(),
                                                    {free.left(), free.top(), free.width(), free.height()});
-    move(x + frame.left(), y + frame.top());
+    tarvel::qt::moveFrame(this, QPoint(x, y));
 }
 
 void TTypePaletteFrm::followRow() {

@@ -19,6 +19,7 @@
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"
 #include "qt/qt_text.h"
+#include "qt/beside_keeper.h"
 #include "qt/widget_helpers.h"
 #include "shell/window_registry.h"
 
@@ -137,18 +138,16 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
 
 }  // namespace
 
-PickerToggle togglePickerBeside(QWidget* picker, const QWidget& entry, const std::function<bool()>& ready) {
+PickerToggle togglePickerBeside(QWidget* picker, QWidget& entry, const std::function<bool()>& ready) {
     if (!picker) return PickerToggle::Refused;
     if (picker->isVisible()) {
         picker->hide();
         return PickerToggle::Hidden;
     }
     if (!ready()) return PickerToggle::Refused;
-    tarvel::qt::placeAtRightOf(picker, &entry);
     picker->show();
-    // The section's type palette stays in sight under it.
-    constexpr int kLeastPickerHeight = 150;
-    tarvel::qt::stopAboveOtherPickers(picker, kLeastPickerHeight);
+    // Beside the farm window, the section's type palette left in sight.
+    tarvel::qt::keepBeside(picker, &entry);
     return PickerToggle::Shown;
 }
 

@@ -51,9 +51,9 @@ bool showsAllAssets(const WindowRegistry& windows);
 
 // The data picker that the entry's "Données" shows and hides: hidden when it
 // shows; otherwise readied by `ready` (false: it cannot serve, and stays hidden)
-// and shown at the right of the entry window. A null picker cannot serve.
+// and shown beside the entry window (qt::keepBeside). A null picker cannot serve.
 enum class PickerToggle { Refused, Hidden, Shown };
-PickerToggle togglePickerBeside(QWidget* picker, const QWidget& entry, const std::function<bool()>& ready);
+PickerToggle togglePickerBeside(QWidget* picker, QWidget& entry, const std::function<bool()>& ready);
 
 // "Voir" of the data-entry window: the form decides, the output table or the check
 // window shows what it gave.

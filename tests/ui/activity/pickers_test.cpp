@@ -20,6 +20,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
+#include "qt/beside_keeper.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
 #include "support/scripted_dialogs.h"
@@ -119,7 +120,7 @@ protected:
     }
 };
 
-TEST_F(ItemPicker, TheButtonShowsTheFamilyOfTheCurrentGridUnderItThenHidesIt) {
+TEST_F(ItemPicker, TheButtonShowsTheFamilyOfTheCurrentGridBesideTheEditorThenHidesIt) {
     editor.move(100, 50);
     editor.sur(0, 2, 2);
     picker.toggle();
@@ -131,8 +132,8 @@ TEST_F(ItemPicker, TheButtonShowsTheFamilyOfTheCurrentGridUnderItThenHidesIt) {
     EXPECT_EQ(picker.TV.Top(0)->Item(0)->Objects<CL_Item>(), ble);
     EXPECT_EQ(picker.TV.Top(0)->Item(3)->Text(), "[...]");
     EXPECT_EQ(picker.TV.Top(1)->Text(), "[...]");
-    EXPECT_EQ(picker.x(), 100 + 40);
-    EXPECT_EQ(picker.y(), 50 + 60 + 25 + 30);
+    // Kept beside the editor, as every picker is.
+    EXPECT_EQ(tarvel::qt::keptBeside(picker).served, &editor);
     picker.toggle();
     EXPECT_FALSE(picker.isVisible());
 

@@ -2,6 +2,7 @@
 
 #include "support/qt_test_app.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -10,6 +11,8 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
+#include "qt/beside_keeper.h"
+#include "qt/widget_helpers.h"
 #include "support/scripted_dialogs.h"
 
 using tarvel::Dialogs;
@@ -90,8 +93,8 @@ TEST_F(ProductList, AStoredLineIsMarkedModifiedAndAnActivityWithoutProductsLists
 
 }  // namespace
 
-// Like the item picker, the list shows itself under the editor's picker button.
-TEST_F(ProductList, ShowsUnderThePickerButton) {
+// Like the item picker, the list is kept beside the editor, its button in reach.
+TEST_F(ProductList, ShowsBesideTheEditor) {
     QWidget editor;
     auto* button = new QPushButton("...", &editor);
     button->setGeometry(40, 60, 80, 25);
@@ -100,7 +103,8 @@ TEST_F(ProductList, ShowsUnderThePickerButton) {
     list.Bouton = button;
     list.Remplir(&activity);
     list.show();
-    EXPECT_EQ(list.x(), 100 + 40);
-    EXPECT_EQ(list.y(), 50 + 60 + 25 + 30);
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    EXPECT_EQ(tarvel::qt::keptBeside(list).served, &editor);
+    EXPECT_FALSE(tarvel::qt::frameRect(list).intersects(QRect(button->mapToGlobal(QPoint()), button->size())));
     list.hide();
 }

@@ -33,10 +33,13 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <random>
 #include <set>
 
 #include "common/text.h"
@@ -44,6 +47,7 @@
 #include "exchange/TAgriDataFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
+#include "forms/TTVChoixFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "indicator/TGereIndicFrm.h"
 #include "indicator/TIndicateurFrm.h"
@@ -55,7 +59,9 @@
 #include "montecarlo/TAgriDefSimFrm.h"
 #include "montecarlo/TFrequenceFrm.h"
 #include "population/TNPDefFrm.h"
+#include "qt/beside_keeper.h"
 #include "qt/grid_view.h"
+#include "qt/widget_helpers.h"
 #include "qt/qt_dialogs.h"
 #include "qt/tree_view.h"
 #include "results/TLBCompAgriFrm.h"
@@ -163,6 +169,15 @@ void step(const std::string& what) {
     std::ofstream(trace, std::ios::app) << what << std::endl;
 }
 
+// A window's frame by the margins the window system gives it now (Qt's own record of
+// them lags: a window shown again keeps none until it moves).
+QMargins marginsOf(const QWidget& w) {
+    const QWindow* handle = w.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+QRect frameOf(const QWidget& w) { return w.geometry().marginsAdded(marginsOf(w)); }
+
 std::string text(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
            std::to_string(r.height());
@@ -170,7 +185,7 @@ std::string text(const QRect& r) {
 
 // Under a window manager: until the windows are framed and have kept their frames a
 // while (placements beside another window and refits to the screen are done).
-void settle(std::initializer_list<const QWidget*> windows) {
+void settle(const std::vector<const QWidget*>& windows) {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     std::vector<QRect> last;
@@ -181,8 +196,8 @@ void settle(std::initializer_list<const QWidget*> windows) {
         std::vector<QRect> now;
         bool framed = true;
         for (const QWidget* w : windows) {
-            now.push_back(w->frameGeometry());
-            framed = framed && (!w->isVisible() || w->frameGeometry() != w->geometry());
+            now.push_back(frameOf(*w));
+            framed = framed && (!w->isVisible() || !marginsOf(*w).isNull());
         }
         if (now != last || !framed) {
             last = now;
@@ -193,6 +208,8 @@ void settle(std::initializer_list<const QWidget*> windows) {
         QTest::qWait(20);
     }
 }
+
+void settle(std::initializer_list<const QWidget*> windows) { settle(std::vector<const QWidget*>(windows)); }
 
 // Answers the next modal dialog once it has come up and stood still: `answer` sees it
 // and closes it. One that never comes fails the test; one that never stands still
@@ -220,8 +237,8 @@ private:
     bool answered_ = false;
 
     QRect frameOf(const QWidget& d) const {
-        if (d.frameGeometry() != d.geometry() || !framedLike_) return d.frameGeometry();
-        const QRect outer = framedLike_->frameGeometry(), inner = framedLike_->geometry();
+        if (!marginsOf(d).isNull() || !framedLike_) return ::frameOf(d);
+        const QRect outer = ::frameOf(*framedLike_), inner = framedLike_->geometry();
         return d.geometry().adjusted(outer.left() - inner.left(), outer.top() - inner.top(),
                                      outer.right() - inner.right(), outer.bottom() - inner.bottom());
     }
@@ -239,7 +256,7 @@ private:
             return;
         }
         const bool framed = QGuiApplication::platformName() == QLatin1String("offscreen") ||
-                            d->frameGeometry() != d->geometry() || since_.elapsed() > 1000;
+                            !marginsOf(*d).isNull() || since_.elapsed() > 1000;
         const QRect now = frameOf(*d);
         if (!framed || now != last_) {
             last_ = now;
@@ -287,7 +304,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         step(::testing::UnitTest::GetInstance()->current_test_info()->name());
         dialogs.okToEveryMessage();
         DemoFileSession::SetUp();
-        MainForm->screenSize = [] { return QSize(1024, 768); };
+        MainForm->screenSize = [] { return QGuiApplication::primaryScreen()->size(); };
     }
 
     static bool underOffscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
@@ -316,7 +333,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         }
         ASSERT_TRUE(w->isVisible());
         checked[name] = true;
-        const QRect free = screen(), frame = w->frameGeometry();
+        const QRect free = screen(), frame = frameOf(*w);
         EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
         EXPECT_LE(least.height() + kTitleBar, free.height()) << "needs " << least.height();
@@ -341,13 +358,13 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         step(std::string(picker->metaObject()->className()) + " beside " + window->metaObject()->className());
         settle({window, picker});
         ASSERT_TRUE(picker->isVisible()) << picker->metaObject()->className();
-        const QRect above = picker->frameGeometry();
+        const QRect above = frameOf(*picker);
         EXPECT_TRUE(screen().contains(above)) << picker->metaObject()->className() << " at " << text(above);
         for (const auto& [at, control] : controlsOf(window))
             EXPECT_FALSE(QRegion(at).subtracted(QRegion(front)).intersects(above))
                 << picker->metaObject()->className() << " at " << text(above) << " covers "
                 << control->metaObject()->className() << " " << control->objectName().toStdString() << " at "
-                << text(at) << " of " << window->metaObject()->className();
+                << text(at) << " of " << window->metaObject()->className() << " at " << text(frameOf(*window));
     }
 
     template <class W>
@@ -440,7 +457,7 @@ TEST_P(ScreenWalk, EveryWindowOpensOnTheScreenInTheLanguage) {
     frequencies->LabelModifie->hide();
     // The comparison of one element: the farms' check list, the dictionary beside
     // the results window, its "Une Série" in sight.
-    results->move(screen().right() + 1 - results->frameGeometry().width(), 0);
+    results->move(screen().right() + 1 - frameOf(*results).width(), 0);
     entry->menuItem("Comparaison")->trigger();
     shownWindow<TLBCompAgriFrm>("LBCompAgriFrm");
     ASSERT_TRUE(results->RGUnOuEnsembleSerie->isVisible());
@@ -544,6 +561,19 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     settle({entry});
     auto* dictionary = static_cast<QWidget*>(tarvel::ui::windowRegistry().find("TVDicoFrm"));
     ASSERT_TRUE(dictionary);
+
+    // Divers > Dépenses diverses > Dico, closed as the user closes it: the dictionary
+    // opened next for another window stands beside that one all the same.
+    entry->menuItem("ChargesDivers")->trigger();
+    settle({entry});
+    push(entry->BtDico);
+    {
+        SCOPED_TRACE("the farm's Dico");
+        expectUncovered(entry, dictionary);
+        // Moved or resized for it, the farm window keeps its menus whole.
+        check(entry, "AgriSaisieFrm", false);
+    }
+    dictionary->close();
 
     // Définition > Monte Carlo, then Résultats > Monte Carlo: the frequencies' "Dico"
     // beside their Simulation panel and element lists.
@@ -652,7 +682,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
         }
         SCOPED_TRACE("the name of a new indicator");
         EXPECT_TRUE(screen().contains(name.frame)) << text(name.frame);
-        EXPECT_TRUE(name.frame.intersects(manager->frameGeometry())) << text(name.frame);
+        EXPECT_TRUE(name.frame.intersects(frameOf(*manager))) << text(name.frame);
     }
     ASSERT_TRUE(editor->isVisible());
     settle({manager, editor});
@@ -661,7 +691,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     }
     QTest::keyClicks(editor->Edit, "1");
     ASSERT_TRUE(editor->LabelModifie->isVisible()) << "the typing changed nothing";
-    const QRect editorFront = editor->frameGeometry();
+    const QRect editorFront = frameOf(*editor);
     push(editor->BitBtn1);
     {
         SCOPED_TRACE("the indicator's Dico");
@@ -678,7 +708,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
         editor->close();
         SCOPED_TRACE("the question to keep a new indicator");
         EXPECT_TRUE(screen().contains(keep.frame)) << text(keep.frame);
-        EXPECT_TRUE(keep.frame.intersects(manager->frameGeometry())) << text(keep.frame);
+        EXPECT_TRUE(keep.frame.intersects(frameOf(*manager))) << text(keep.frame);
     }
     tarvel::setDialogs(&dialogs);
     manager->hide();
@@ -698,7 +728,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     auto* stateDefinition = window<TDefEtatSortieFrm>();
     ASSERT_TRUE(stateDefinition && stateDefinition->isVisible());
     settle({states, stateDefinition});
-    const QRect definitionFront = stateDefinition->frameGeometry();
+    const QRect definitionFront = frameOf(*stateDefinition);
     push(stateDefinition->BtBnDico);
     {
         SCOPED_TRACE("the output state's Dico");
@@ -716,6 +746,202 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     {
         SCOPED_TRACE("the results' Dico");
         expectUncovered(results, dictionary);
+    }
+}
+
+// Whether a shown window is a picker or list kept on top of the others.
+bool keptOnTop(const QWidget* w) {
+    if (!w->isVisible() || w->isModal() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return false;
+    return w->windowType() == Qt::Tool || (w->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// A user opens the pickers kept on top in any order, after other pickers, with their
+// windows moved and resized and the language changed between: every picker found on
+// the screen (found from the windows, not from a list) lies on it and leaves every
+// enabled control of the window it is kept beside in reach, whatever came before.
+// The order comes from a seed (TARVEL_WALK_SEED, else one a language); a failure
+// tells the seed and the steps taken.
+TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
+    const int language = GetParam();
+    const unsigned seed = qEnvironmentVariableIsSet("TARVEL_WALK_SEED")
+                              ? static_cast<unsigned>(qEnvironmentVariableIntValue("TARVEL_WALK_SEED"))
+                              : 8600u + static_cast<unsigned>(language);
+    const int count = qEnvironmentVariableIsSet("TARVEL_WALK_STEPS") ? qEnvironmentVariableIntValue("TARVEL_WALK_STEPS")
+                                                                      : 14;
+    std::mt19937 random(seed);
+    std::vector<std::string> taken;
+    struct Tell {
+        const unsigned seed;
+        const std::vector<std::string>& taken;
+        ~Tell() {
+            if (!::testing::Test::HasFailure()) return;
+            std::string all;
+            for (const std::string& t : taken) all += "\n  " + t;
+            std::cerr << "screen walk: seed " << seed << " (TARVEL_WALK_SEED), its steps:" << all << std::endl;
+        }
+    } tell{seed, taken};
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+
+    tarvel::setDialogs(&dialogs);
+    choose(language);
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    settle({entry});
+    auto* dictionary = static_cast<QWidget*>(tarvel::ui::windowRegistry().find("TVDicoFrm"));
+    ASSERT_TRUE(dictionary);
+    // The definition's elements, that the frequencies list.
+    entry->menuItem("Definition")->trigger();
+    auto* definition = window<TAgriDefSimFrm>();
+    ASSERT_TRUE(definition && definition->isVisible());
+    push(definition->RGAleaItems[2]);
+    definition->hide();
+    TAleaPrixFrm* prices = nullptr;
+    TAleaRdtFrm* quantities = nullptr;
+
+    // Shows a picker by a button that shows and hides it: pressed again when it hid it.
+    const auto toggleOn = [](QAbstractButton* button, const std::function<QWidget*()>& picker) {
+        push(button);
+        QApplication::processEvents();
+        if (QWidget* p = picker(); p && !p->isVisible()) push(button);
+    };
+    const auto results = [&] {
+        entry->activateWindow();
+        entry->menuItem("RESULTATS")->trigger();
+        auto* r = window<TResultatFrm>();
+        settle({r});
+        return r;
+    };
+    // Each opening gives the picker it showed and the window that picker serves.
+    using Opened = std::pair<QWidget*, QWidget*>;
+    const auto farmSection = [&] {
+        entry->show();
+        entry->activateWindow();
+        entry->menuItem("ChargesDivers")->trigger();
+        settle({entry});
+    };
+    const std::vector<std::pair<const char*, std::function<Opened()>>> openings = {
+        {"the farm's miscellaneous expenses, Dico",
+         [&] {
+             farmSection();
+             toggleOn(entry->BtDico, [&] { return dictionary; });
+             return Opened{dictionary, entry};
+         }},
+        {"the farm's miscellaneous expenses, their items",
+         [&] {
+             farmSection();
+             toggleOn(entry->BtDonnees, [] { return static_cast<QWidget*>(window<TTVChoixFrm>()); });
+             return Opened{window<TTVChoixFrm>(), entry};
+         }},
+        {"the frequencies' Dico",
+         [&] {
+             TResultatFrm* r = results();
+             push(r->BtBnMCarlo);
+             auto* frequencies = window<TFrequenceFrm>();
+             settle({frequencies});
+             push(frequencies->BtBnDico);
+             return Opened{dictionary, frequencies};
+         }},
+        {"the results' Dico",
+         [&] {
+             TResultatFrm* r = results();
+             push(r->BtBnDico);
+             return Opened{dictionary, r};
+         }},
+        {"Comparaison",
+         [&] {
+             entry->show();
+             entry->activateWindow();
+             entry->menuItem("Comparaison")->trigger();
+             return Opened{window<TLBCompAgriFrm>(), window<TResultatFrm>()};
+         }},
+        {"the sales products",
+         [&] {
+             entry->show();
+             entry->activateWindow();
+             entry->menuItem("Commercialisation1")->trigger();
+             auto* sales = window<TCommercialisationFrm>();
+             settle({sales});
+             toggleOn(sales->BtBnProduit, [sales] { return sales->picker.get(); });
+             return Opened{sales->picker.get(), sales};
+         }},
+        {"the price scenario picker",
+         [&] {
+             if (!prices) prices = openScenario<TAleaPrixFrm>(dialogs, 0, "Prix W");
+             if (!prices) return Opened{};
+             prices->show();
+             settle({prices});
+             prices->Grille0.setCursor(2, 1);
+             toggleOn(prices->BtDonnees, [] { return window<TTVPrixChoixFrm>(); });
+             return Opened{window<TTVPrixChoixFrm>(), prices};
+         }},
+        {"the quantity scenario picker",
+         [&] {
+             if (!quantities) quantities = openScenario<TAleaRdtFrm>(dialogs, 1, "Rdt W");
+             if (!quantities) return Opened{};
+             quantities->show();
+             settle({quantities});
+             quantities->Grille0.setCursor(2, 1);
+             toggleOn(quantities->BtDonnees, [] { return window<TTVRdtChoixFrm>(); });
+             return Opened{window<TTVRdtChoixFrm>(), quantities};
+         }},
+    };
+
+    for (int n = 0; n < count && !HasFatalFailure(); ++n) {
+        const int what = pick(8);
+        std::vector<QWidget*> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !keptOnTop(w) && !w->isModal() && w != MainForm && w->windowType() != Qt::Popup &&
+                w->windowType() != Qt::ToolTip)
+                windows.push_back(w);
+        if (what == 0) {
+            // Another language: the titles and lists change their widths.
+            const int other = pick(5);
+            taken.push_back(std::string("language ") + kLanguages[other]);
+            step(taken.back());
+            choose(other);
+            continue;
+        }
+        if (what == 1 && !windows.empty()) {
+            // A window moved and resized by the user.
+            QWidget* w = windows[static_cast<size_t>(pick(static_cast<int>(windows.size())))];
+            const QRect free = screen();
+            const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+            const QSize size(std::max(least.width(), free.width() / 2 + pick(free.width() / 2)),
+                             std::max(least.height(), free.height() / 2 + pick(free.height() / 3)));
+            const QPoint at(pick(std::max(1, free.width() - size.width() - kBorders)),
+                            pick(std::max(1, free.height() - size.height() - kTitleBar)));
+            taken.push_back("move " + w->objectName().toStdString() + " to " + text(QRect(at, size)));
+            step(taken.back());
+            w->resize(size);
+            tarvel::qt::moveFrame(w, at);
+            continue;
+        }
+        const auto& [name, open] = openings[static_cast<size_t>(pick(static_cast<int>(openings.size())))];
+        taken.push_back(name);
+        step(taken.back());
+        const auto [opened, served] = open();
+        ASSERT_TRUE(opened && served) << name;
+        // Every picker on the screen, beside the window it serves.
+        std::vector<const QWidget*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown.push_back(w);
+        settle(shown);
+        {
+            // The one just opened, beside the window it was opened for.
+            SCOPED_TRACE(taken.back());
+            EXPECT_TRUE(opened->isVisible() && served->isVisible());
+            if (opened->isVisible() && served->isVisible()) expectUncovered(served, opened);
+        }
+        std::vector<QWidget*> pickers;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!keptOnTop(w)) continue;
+            SCOPED_TRACE(taken.back() + ": " + w->objectName().toStdString());
+            EXPECT_TRUE(screen().contains(frameOf(*w))) << text(frameOf(*w));
+            const tarvel::qt::KeptBeside by = tarvel::qt::keptBeside(*w);
+            if (by.served && by.served->isVisible()) expectUncovered(by.served, w);
+            if (by.served) pickers.push_back(w);
+        }
+        // Used, the pickers are closed as the user closes them: the next ones come after them.
+        for (QWidget* p : pickers) p->close();
     }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a test program as a user sees the program: on its own Xvfb screen of
-# 1024x768 with a real window manager (openbox), which frames, places and
+# SCREEN pixels (1024x768 unless told) with a real window manager (openbox), which frames, places and
 # activates the windows, in SHARDS shards side by side (GoogleTest's sharding).
 #
 # The program tells each step it takes by a line in the file TARVEL_WALK_TRACE
@@ -13,6 +13,7 @@
 set -uo pipefail
 
 SHARDS=${SHARDS:-5}
+SCREEN=${SCREEN:-1024x768}
 STALL_SECONDS=${STALL_SECONDS:-60}
 SHARD_SECONDS=${SHARD_SECONDS:-360}
 
@@ -71,7 +72,7 @@ start_shard() {
   local first=$((100 + (RANDOM * 32768 + RANDOM) % 30000))
   : >"$dir/trace"
   TMPDIR=$dir GTEST_TOTAL_SHARDS=$SHARDS GTEST_SHARD_INDEX=$i TARVEL_WALK_TRACE=$dir/trace \
-    xvfb-run -n "$first" -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    xvfb-run -n "$first" -a -s "-screen 0 ${SCREEN}x24 -nolisten tcp" \
     bash "$self" --inside "$dir/started" "$program" "${args[@]}" >"$dir/log" 2>&1 &
   pid[$i]=$!
   started[$i]=$SECONDS

@@ -51,6 +51,12 @@ std::string compilMessage(std::string_view key, std::string_view french) {
 
 std::string missingOperatorMessage() { return compilMessage("L_ErrOpManquant", "opérateur manquant"); }
 
+std::string quotedName(const std::string& name) {
+    constexpr size_t kShown = 60;
+    if (name.size() <= kShown) return name;
+    return name.substr(0, kShown) + "…";
+}
+
 std::string compilWhere(const std::string& formula, int position) {
     if (position < 0) return {};
     const auto at = static_cast<size_t>(position);

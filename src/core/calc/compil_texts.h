@@ -30,6 +30,9 @@ std::string outOfNumbers(const std::string& formula, int year);
 std::string compilMessage(std::string_view key, std::string_view french);
 // "opérateur manquant": two operands follow each other.
 std::string missingOperatorMessage();
+// A name as a message quotes it: whole when short, else its start and "…", so that a
+// text of any length makes a message of a few words.
+std::string quotedName(const std::string& name);
 // Where in the formula: the position of a character (from 0) and the text from
 // it, or the end of the formula; empty for a negative position.
 std::string compilWhere(const std::string& formula, int position);

@@ -165,8 +165,9 @@ Cp1252Result utf8ToCp1252(std::string_view utf8, TextShape shape) {
             r.ok = false;
             r.refused = cp;
             r.text.clear();
-            r.message = "Caractère non admis : \"" + std::string(utf8.substr(i, len)) + "\" (" +
-                        codePointText(cp) + ")";
+            // The message is a text of the code page, which cannot hold the character:
+            // it is named by its code, never by its UTF-8 bytes.
+            r.message = "Caractère non admis (" + codePointText(cp) + ")";
             return r;
         }
         r.text += c;

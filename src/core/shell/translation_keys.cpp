@@ -146,7 +146,7 @@ constexpr std::string_view kQtTexts[] = {"L_Dossier", "L_Lecteur", "L_Inconnu"};
 
 // The grid windows' shared cell-check texts, and the spreadsheet dialog's captions.
 constexpr std::string_view kGridFormTexts[] = {"L_ErrDate",   "L_ErrMois",   "L_ErrAn",       "L_ErrNbJour",  "L_NomDonne",
-                                               "L_PasNombre", "L_PasEntier", "L_HorsLimites", "L_CarControle"};
+                                               "L_PasNombre", "L_PasEntier", "L_HorsLimites", "L_CarControle", "L_CarNonAdmis"};
 
 // The labour-needs rows of the output table, and the chart window's captions.
 constexpr std::string_view kOutputTableTexts[] = {
@@ -493,6 +493,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"TroupeauFrm", "L_MvtSupprime"}, "sdddd"},  // why, the row, year, type and number
         {{"Forme00Frm", "L_HorsLimites"}, "ss"},    // the lowest and the highest number allowed
         {{"Forme00Frm", "L_CarControle"}, "s"},     // the character's code
+        {{"Forme00Frm", "L_CarNonAdmis"}, "s"},     // the character's code
         {{"NPDefFrm", "L_Existe"}, "s"},            // the scenario's name
         {{"NPDefFrm", "L_PasPourcent"}, "s"},       // the text typed
         {{"NPDefFrm", "L_PasPourcent0a100"}, "s"},  // the text typed

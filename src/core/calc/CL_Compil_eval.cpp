@@ -354,13 +354,24 @@ float CL_Compil::evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable&
         const int operands = nodeOperandCount(b.code);
         if (states[n] == NodeTable::kUnseen) {
             states[n] = NodeTable::kOperandsAsked;
-            // The first operand is computed first: pushed last. Operands come before
-            // the node that reads them; anything else is damage and reads 0.
-            for (int k = operands - 1; k >= 0; --k) {
+            // Operands are computed in their order: a number or an element at once
+            // while none before it waits, the others pushed (the first last, so that it
+            // comes first). Operands come before the node that reads them; anything
+            // else is damage and reads 0.
+            int waiting[2];
+            int waits = 0;
+            for (int k = 0; k < operands; ++k) {
                 const int i = b.arg[k];
-                if (i >= 0 && i < n && states[i] == NodeTable::kUnseen) stack[top++] = i;
+                if (i < 0 || i >= n || states[i] != NodeTable::kUnseen) continue;
+                if (const Branche& o = arbre->Nodes[i]; waits == 0 && nodeOperandCount(o.code) == 0) {
+                    values[i] = finiteValue(o, 0, 0, annee);
+                    states[i] = NodeTable::kKnown;
+                } else {
+                    waiting[waits++] = i;
+                }
             }
-            continue;
+            while (waits > 0) stack[top++] = waiting[--waits];
+            if (top > 0 && stack[top - 1] != n) continue;
         }
         float operand[2] = {0, 0};
         for (int k = 0; k < operands; ++k) {

@@ -345,15 +345,16 @@ CL_Elt* CL_Compil::TrouveElt2(const std::string& famille, const std::string& nom
 
 CL_Elt* CL_Compil::TrouveElt3(const std::string& famille, const std::string& cat,
                               const std::string& nom, bool outsideCategories) {
+    // The name first: it tells most elements apart at once.
     for (CL_Elt* e : data_.V_Elt)
-        if (equalsIgnoringAsciiCase(e->NomPoste, famille) && equalsIgnoringAsciiCase(e->NomCat, cat) &&
-            equalsIgnoringAsciiCase(e->Nom, nom))
+        if (equalsIgnoringAsciiCase(e->Nom, nom) && equalsIgnoringAsciiCase(e->NomCat, cat) &&
+            equalsIgnoringAsciiCase(e->NomPoste, famille))
             return e;
     if (!outsideCategories) return nullptr;
     // "family : name" names an element outside categories, as the printer writes it.
     for (CL_Elt* e : data_.V_Elt)
-        if (e->NoCateg == -1 && equalsIgnoringAsciiCase(e->NomPoste, famille) &&
-            equalsIgnoringAsciiCase(e->Nom, cat))
+        if (e->NoCateg == -1 && equalsIgnoringAsciiCase(e->Nom, cat) &&
+            equalsIgnoringAsciiCase(e->NomPoste, famille))
             return e;
     return nullptr;
 }
@@ -530,7 +531,7 @@ int CL_Compil::Ident(const std::string& ref) {
 
 bool CL_Compil::TrouveTotal(const std::string& famille, const std::string& cat) {
     for (CL_Elt* e : data_.V_Elt) {
-        if (equalsIgnoringAsciiCase(e->NomPoste, famille) && equalsIgnoringAsciiCase(e->NomCat, cat)) {
+        if (equalsIgnoringAsciiCase(e->NomCat, cat) && equalsIgnoringAsciiCase(e->NomPoste, famille)) {
             IdNature = e->Nature;
             IdSousNo = e->NoCateg;
             return true;

@@ -104,7 +104,12 @@ int compareIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && compareIgnoringAsciiCase(a, b) == 0;
+    if (a.size() != b.size()) return false;
+    // Names are compared by the thousand when a formula is read: the same bytes pass
+    // without folding.
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+    return true;
 }
 
 std::string cp1252ToUtf8(std::string_view cp1252) {

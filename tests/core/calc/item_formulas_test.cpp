@@ -253,7 +253,8 @@ TEST_F(MemoFormulas, AValueBeyondATypedNumberIsRefusedAndADivisionByZeroCountsZe
         shown = 0;
         EXPECT_TRUE(CompileMemo(context(), *f, 3, c.text, SectionProduits));
         EXPECT_EQ(log.lines(), (std::vector<std::string>{c.text, c.why}));
-        EXPECT_NE(f->Prog[3], kept);
+        ASSERT_NE(f->Prog[3], nullptr);
+        EXPECT_EQ(f->Prog[3]->Texte, c.text);  // the year's program is the one typed
         EXPECT_FLOAT_EQ(f->Valeur[3], c.value);
         EXPECT_EQ(shown, 1);
     }

@@ -89,4 +89,52 @@ void BM_CompileAndPrint(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileAndPrint)->Arg(100);
 
+// Texts of 1, 16 and 64 KB, compiled or refused: the time per byte stays the same
+// when the cost grows with the length, and grows with it when it grows faster.
+std::string longText(size_t bytes, const std::string& unit, const std::string& end = {}) {
+    std::string text;
+    while (text.size() + unit.size() + end.size() <= bytes) text += unit;
+    return text + end;
+}
+
+void compileText(benchmark::State& state, const std::string& text, bool compiles) {
+    for (auto _ : state) {
+        std::unique_ptr<CL_Prog> p(Compil->takeProgram(text));
+        if ((p != nullptr) != compiles) {
+            state.SkipWithError(compiles ? "refused" : "compiled");
+            break;
+        }
+        benchmark::DoNotOptimize(p.get());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
+}
+
+// A sum of references, each a new node.
+void BM_CompileLongFormula(benchmark::State& state) {
+    FormulaWorkload work(0);
+    std::string text;
+    for (int k = 0; text.size() < static_cast<size_t>(state.range(0)) * 1024 - 64; ++k)
+        text += (k ? " + " : "") + std::string("Produits : Cat") + std::to_string(k % kCategories) + " : Item" +
+                std::to_string(k % kItemsPerCategory) + " * " + std::to_string(k);
+    compileText(state, text, true);
+}
+BENCHMARK(BM_CompileLongFormula)->Arg(1)->Arg(16)->Arg(64);
+
+// One reference the dictionary does not hold, as long as the text.
+void BM_RefuseLongName(benchmark::State& state) {
+    FormulaWorkload work(0);
+    compileText(state, longText(static_cast<size_t>(state.range(0)) * 1024, "Produit:"), false);
+}
+BENCHMARK(BM_RefuseLongName)->Arg(1)->Arg(16)->Arg(64);
+
+// A long sum refused at its last reference, which glues two names without an operator.
+void BM_RefuseLongFormulaAtItsEnd(benchmark::State& state) {
+    FormulaWorkload work(0);
+    compileText(state,
+                longText(static_cast<size_t>(state.range(0)) * 1024, "Produits : Cat1 : Item2 * 3 + ",
+                         "Produits : Cat1 : Item2 Produits : Cat1 : Item3"),
+                false);
+}
+BENCHMARK(BM_RefuseLongFormulaAtItsEnd)->Arg(1)->Arg(16)->Arg(64);
+
 }  // namespace

@@ -225,9 +225,10 @@ void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, datafile::Pr
         const int year = rows.getInt("NoAn");
         if (!yearInRange(rows, year)) break;
         datafile::ProgramParts& parts = years[year];
-        // Past the bound the program is refused: the rest of its rows need not be read.
-        if (parts.tooLarge()) continue;
         if (!parts.hasNodes()) parts.announceNodes(rows.getInt("nbrBranche", -1));
+        // Past the bound, announced or given, the program is refused (and the import
+        // with it): no more of its rows are read.
+        if (parts.tooLarge()) break;
         Branche b;
         b.code = rows.getInt("code");
         if (!run.failed() && !compilerMakesNode(b.code)) {
@@ -254,8 +255,8 @@ void readNetworks(ImportRun& run, const FormulaKey& key, std::map<int, datafile:
         const int year = rows.getInt("NoAn");
         if (!yearInRange(rows, year)) break;
         datafile::ProgramParts& parts = years[year];
-        if (parts.tooLarge()) continue;
         if (!parts.hasCells()) parts.announceCells(rows.getInt("nbrMaille", -1));
+        if (parts.tooLarge()) break;
         Maille m;
         m.code = rows.getInt("codeReseau");
         m.branche = rows.getInt("codeBranche", -1);
@@ -312,7 +313,7 @@ void readFormulas(ImportRun& run, int nature) {
         if (run.failed()) return;
         bool anyNodes = false;
         for (auto& [year, parts] : years) {
-            if (!parts.hasNodes()) continue;
+            if (!parts.hasNodes() && !parts.tooLarge()) continue;
             anyNodes = true;
             std::string damage;
             std::unique_ptr<CL_Prog> p = parts.make(

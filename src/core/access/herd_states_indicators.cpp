@@ -138,6 +138,20 @@ void readIndicators(ImportRun& run) {
             }
             NodeRow r;
             r.count = rows.getInt(countColumn, -1);
+            // A count past what a program holds is refused before its rows are read.
+            if (r.count > kMaxProgramNodes) {
+                datafile::ProgramParts parts;
+                if (countColumn == std::string_view("nbrBranche"))
+                    parts.announceNodes(r.count);
+                else
+                    parts.announceCells(r.count);
+                std::string damage;
+                parts.make([ind = byNumber[no]] {
+                    return io::readText(io::read_text::kIndicatorFormula, {shell::textArg(ind->Nom)});
+                }, damage);
+                run.fail(damage);
+                break;
+            }
             r.index = rows.getInt(indexColumn);
             for (int k = 0; k < 6; ++k)
                 if (columns[k]) r.fields[k] = rows.getInt(columns[k]);

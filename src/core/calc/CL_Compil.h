@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     // compiler's messages and it binds the elements read (its log and generator serve
     // the price bindings). Null outside one: the program's shared log and generator.
     const tarvel::calc::CalculationContext* Context = nullptr;
+    // The formula being evaluated, as the log names it when one of its figures leaves
+    // the numbers (a division by zero, an overflow): set through FormulaNamed.
+    std::string_view FormulaName;
 
     // The farm evaluations read: Farm, else the data set's current farm.
     CL_Agriculteur* farm() const;
@@ -209,8 +213,11 @@ private:
     // evaluator
     class NodeTable;
     float evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable& table);
-    float evaluateSmall(const CL_Arbre* arbre, int n, int annee, NodeTable& table);
     float nodeValue(const Branche& b, float left, float right, int annee);
+    // A node's value, 0 when it would leave the numbers (told once per formula and year).
+    float finiteValue(const Branche& b, float left, float right, int annee);
+    enum class OutOfNumbers { DivisionByZero, Overflow };
+    float takenAsZero(OutOfNumbers cause, int annee);
     float elementValue(const Branche& b, int annee);
     // The element a node names, as TrouveElt finds it, kept for the node while the
     // calculation lasts: a program shared by the ten years reads the same elements in
@@ -255,6 +262,7 @@ private:
     unsigned long indexedGeneration_ = 0, indexedBuilds_ = 0;
     std::vector<std::string> notices_;
     std::set<std::string> noticeSet_;
+    std::set<std::string> toldZeros_;  // the lines of figures taken as 0 in this calculation
     std::vector<CL_Indicateur*> computing_;
     bool indexBuilt_ = false;
     struct EltKey {
@@ -326,6 +334,22 @@ private:
     static constexpr size_t kNodeElements = 256;
     std::array<NodeElement, kNodeElements> nodeElements_{};
     unsigned long elementSerial_ = 1;
+};
+
+// Names the formula a compiler evaluates while it stands; the name before comes back
+// at its end (an indicator computed on demand is named within the formula reading it).
+class FormulaNamed {
+public:
+    FormulaNamed(CL_Compil& compiler, std::string_view name) : compiler_(compiler), before_(compiler.FormulaName) {
+        compiler.FormulaName = name;
+    }
+    ~FormulaNamed() { compiler_.FormulaName = before_; }
+    FormulaNamed(const FormulaNamed&) = delete;
+    FormulaNamed& operator=(const FormulaNamed&) = delete;
+
+private:
+    CL_Compil& compiler_;
+    std::string_view before_;
 };
 
 // Makes a compiler for the data set and attaches it (the data set keeps it alive and

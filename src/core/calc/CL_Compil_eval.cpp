@@ -54,6 +54,7 @@ bool matchesKey(const CL_Elt& e, int nature, int sousNo, int noItem) {
 void CL_Compil::openScope() {
     notices_.clear();
     noticeSet_.clear();
+    toldZeros_.clear();
     ++elementSerial_;
 }
 
@@ -150,10 +151,9 @@ bool CL_Compil::Calcul(const CL_Prog* prog, int debut, int fin, float* resultat)
 
 // The values of the nodes of one tree for one year, each computed once, its operands
 // first: a node array from a file may share its nodes many times over and be as deep
-// as it is long, so a large one is walked with a stack of its own, not by recursion.
-// A small tree's table lives on the evaluator's stack (no allocation for the formulas
-// the calculation evaluates by the million), and is walked by a recursion no deeper
-// than its few nodes.
+// as it is long, so a tree is walked with a stack of its own, not by recursion. A
+// small tree's table lives on the evaluator's stack (no allocation for the formulas
+// the calculation evaluates by the million).
 class CL_Compil::NodeTable {
 public:
     static constexpr int kInline = 32;
@@ -175,7 +175,6 @@ public:
         for (int i = 0; i < count_; ++i) states[i] = kUnseen;
     }
     int count() const { return count_; }
-    bool small() const { return count_ <= kInline; }
 
     static constexpr unsigned char kUnseen = 0, kOperandsAsked = 1, kKnown = 2;
     float* values = inlineValues_;
@@ -201,8 +200,8 @@ private:
             return b.code == '+' ? l + r : b.code == '-' ? l - r : l * r;
         case '/':
             if (l == U) return 0;
-            // A division by zero gives what the processor gives, a figure that is no
-            // number: the calculation tells it where it lands, as every such figure.
+            if (r == 0) [[unlikely]]
+                return takenAsZero(OutOfNumbers::DivisionByZero, annee);
             return l / r;
         case '<': return l < r ? 1.0f : 0.0f;
         case '>': return l > r ? 1.0f : 0.0f;
@@ -229,6 +228,31 @@ private:
     }
 }
 
+// A figure beyond the floats (an overflow, the exponential of a large value) or no
+// number at all carried on would spoil every figure computed from it: 0 instead.
+[[gnu::always_inline]] inline float CL_Compil::finiteValue(const Branche& b, float l, float r, int annee) {
+    const float v = nodeValue(b, l, r, annee);
+    if (!std::isfinite(v)) [[unlikely]]
+        return takenAsZero(OutOfNumbers::Overflow, annee);
+    return v;
+}
+
+// Told once per formula and year of a calculation, however often evaluated.
+[[gnu::noinline]] float CL_Compil::takenAsZero(OutOfNumbers cause, int annee) {
+    const CL_Agriculteur* f = farm();
+    const int year = (f && f->DefSim ? f->DefSim->An_0 : 0) + annee;
+    std::string who = f ? f->Nom : std::string();
+    if (!FormulaName.empty()) who += (who.empty() ? "" : " : ") + std::string(FormulaName);
+    const std::string line = cause == OutOfNumbers::DivisionByZero ? tarvel::calc::divisionByZero(who, year)
+                                                                    : tarvel::calc::outOfNumbers(who, year);
+    if (toldZeros_.insert(line).second) {
+        tarvel::ErrorLog& log = this->log();
+        log.add(line);
+        log.show();
+    }
+    return 0;
+}
+
 bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut, int fin,
                        float* resultat) {
     beginCalculation();
@@ -243,7 +267,7 @@ bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut
         // A program of one value or one element, as most years of most lines are,
         // needs no table.
         for (int y = debut; y < fin; ++y) {
-            const float v = nodeValue(arbre->Nodes[root], 0, 0, y);
+            const float v = finiteValue(arbre->Nodes[root], 0, 0, y);
             if (resultat) resultat[y] = v;
         }
     } else if (!withNetwork && arbre && operationOfTwoLeaves(*arbre)) {
@@ -252,9 +276,9 @@ bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut
         // order the table takes them, and no table.
         const Branche* n = arbre->Nodes;
         for (int y = debut; y < fin; ++y) {
-            const float left = nodeValue(n[0], 0, 0, y);
-            const float right = nodeValue(n[1], 0, 0, y);
-            const float v = nodeValue(n[2], left, right, y);
+            const float left = finiteValue(n[0], 0, 0, y);
+            const float right = finiteValue(n[1], 0, 0, y);
+            const float v = finiteValue(n[2], left, right, y);
             if (resultat) resultat[y] = v;
         }
     } else {
@@ -267,7 +291,7 @@ bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut
             else if (!arbre)
                 ErrorFlag = 1;
             else if (root >= 0)
-                v = table.small() ? evaluateSmall(arbre, root, y, table) : evaluate(arbre, root, y, table);
+                v = evaluate(arbre, root, y, table);
             if (resultat) resultat[y] = v;
         }
     }
@@ -315,7 +339,6 @@ float CL_Compil::traiterArbre(const CL_Arbre* arbre, int noeud, int annee) {
 
 float CL_Compil::evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable& table) {
     if (!arbre || root < 0 || root >= arbre->BrancheX || root >= table.count()) return 0;
-    if (table.small()) return evaluateSmall(arbre, root, annee, table);
     float* values = table.values;
     unsigned char* states = table.states;
     int* stack = table.stack;
@@ -331,49 +354,35 @@ float CL_Compil::evaluate(const CL_Arbre* arbre, int root, int annee, NodeTable&
         const int operands = nodeOperandCount(b.code);
         if (states[n] == NodeTable::kUnseen) {
             states[n] = NodeTable::kOperandsAsked;
-            // The first operand is computed first: pushed last. Operands come before
-            // the node that reads them; anything else is damage and reads 0.
-            for (int k = operands - 1; k >= 0; --k) {
+            // Operands are computed in their order: a number or an element at once
+            // while none before it waits, the others pushed (the first last, so that it
+            // comes first). Operands come before the node that reads them; anything
+            // else is damage and reads 0.
+            int waiting[2];
+            int waits = 0;
+            for (int k = 0; k < operands; ++k) {
                 const int i = b.arg[k];
-                if (i >= 0 && i < n && states[i] == NodeTable::kUnseen) stack[top++] = i;
+                if (i < 0 || i >= n || states[i] != NodeTable::kUnseen) continue;
+                if (const Branche& o = arbre->Nodes[i]; waits == 0 && nodeOperandCount(o.code) == 0) {
+                    values[i] = finiteValue(o, 0, 0, annee);
+                    states[i] = NodeTable::kKnown;
+                } else {
+                    waiting[waits++] = i;
+                }
             }
-            continue;
+            while (waits > 0) stack[top++] = waiting[--waits];
+            if (top > 0 && stack[top - 1] != n) continue;
         }
         float operand[2] = {0, 0};
         for (int k = 0; k < operands; ++k) {
             const int i = b.arg[k];
             if (i >= 0 && i < n) operand[k] = values[i];
         }
-        values[n] = nodeValue(b, operand[0], operand[1], annee);
+        values[n] = finiteValue(b, operand[0], operand[1], annee);
         states[n] = NodeTable::kKnown;
         --top;
     }
     return values[root];
-}
-
-// Operands come before the node that reads them, so that the recursion goes no
-// deeper than the table's nodes.
-float CL_Compil::evaluateSmall(const CL_Arbre* arbre, int n, int annee, NodeTable& table) {
-    if (table.states[n] == NodeTable::kKnown) return table.values[n];
-    const Branche& b = arbre->Nodes[n];
-    float operand[2] = {0, 0};
-    for (int k = 0; k < nodeOperandCount(b.code); ++k) {
-        const int i = b.arg[k];
-        if (i < 0 || i >= n) continue;
-        if (table.states[i] == NodeTable::kKnown) {
-            operand[k] = table.values[i];
-        } else if (const Branche& o = arbre->Nodes[i]; nodeOperandCount(o.code) == 0) {
-            // Most operands are numbers and elements: no call down for them.
-            operand[k] = table.values[i] = nodeValue(o, 0, 0, annee);
-            table.states[i] = NodeTable::kKnown;
-        } else {
-            operand[k] = evaluateSmall(arbre, i, annee, table);
-        }
-    }
-    const float v = nodeValue(b, operand[0], operand[1], annee);
-    table.values[n] = v;
-    table.states[n] = NodeTable::kKnown;
-    return v;
 }
 
 namespace {
@@ -454,6 +463,7 @@ bool CL_Compil::computeIndicatorYear(CL_Indicateur& ind, int annee) {
     if (annee < 0 || annee >= NbAnnees) return false;
     if (ind.Flag == 1) return true;
     beginCalculation();
+    FormulaNamed named(*this, ind.Nom);
     computing_.push_back(&ind);
     const bool ok = Calcul(ind.Prog, annee, annee + 1, ind.Valeur);
     computing_.pop_back();

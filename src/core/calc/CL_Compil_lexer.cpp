@@ -345,15 +345,16 @@ CL_Elt* CL_Compil::TrouveElt2(const std::string& famille, const std::string& nom
 
 CL_Elt* CL_Compil::TrouveElt3(const std::string& famille, const std::string& cat,
                               const std::string& nom, bool outsideCategories) {
+    // The name first: it tells most elements apart at once.
     for (CL_Elt* e : data_.V_Elt)
-        if (equalsIgnoringAsciiCase(e->NomPoste, famille) && equalsIgnoringAsciiCase(e->NomCat, cat) &&
-            equalsIgnoringAsciiCase(e->Nom, nom))
+        if (equalsIgnoringAsciiCase(e->Nom, nom) && equalsIgnoringAsciiCase(e->NomCat, cat) &&
+            equalsIgnoringAsciiCase(e->NomPoste, famille))
             return e;
     if (!outsideCategories) return nullptr;
     // "family : name" names an element outside categories, as the printer writes it.
     for (CL_Elt* e : data_.V_Elt)
-        if (e->NoCateg == -1 && equalsIgnoringAsciiCase(e->NomPoste, famille) &&
-            equalsIgnoringAsciiCase(e->Nom, cat))
+        if (e->NoCateg == -1 && equalsIgnoringAsciiCase(e->Nom, cat) &&
+            equalsIgnoringAsciiCase(e->NomPoste, famille))
             return e;
     return nullptr;
 }
@@ -403,56 +404,75 @@ std::string unknownPart(const std::string& where, const std::string& name) {
 CL_Elt* CL_Compil::findReference(const std::string& ref, std::string* message, int* where) {
     using tarvel::calc::trad;
     const std::vector<ReferencePart> parts = referenceParts(ref);
-    auto part = [&parts](size_t i) { return i < parts.size() ? parts[i].text : std::string(); };
+    auto part = [&parts](size_t i) -> const std::string& {
+        static const std::string none;
+        return i < parts.size() ? parts[i].text : none;
+    };
     auto partAt = [&parts](size_t i) { return i < parts.size() ? parts[i].at : parts.back().at; };
-    const std::string first = part(0);
+    const std::string& first = part(0);
 
-    CL_Elt* e = nullptr;
-    std::string why;
-    int whyAt = 0;
-    if (sameWord(first, trad(&CL_Trad::L_Poste)) || isCalendarWord(first, data_)) {
-        e = TrouveElt1(first, part(1));
-        why = "Poste  " + part(1) + trad(&CL_Trad::L_Inco);
-        whyAt = partAt(1);
-    } else if (namedFamily(first)) {
-        e = TrouveElt2(first, part(1));
-        why = first + "  :  " + part(1) + trad(&CL_Trad::L_Inco);
-        whyAt = partAt(1);
-    } else if (sameWord(first, trad(&CL_Trad::L_Mvt_Animaux))) {
-        e = TrouveElt4(part(1), herdFigureCode(part(2)), part(3));
-        bool categoryKnown = false;
-        for (const CL_Elt* x : data_.V_Elt)
-            if (x && x->Nature == 40 && equalsIgnoringAsciiCase(x->NomCat, part(1))) categoryKnown = true;
-        why = unknownPart(categoryKnown ? first + " : " + part(1) : first, categoryKnown ? part(3) : part(1));
-        whyAt = partAt(categoryKnown ? 3 : 1);
-    } else {
-        // The first part of the reference the dictionary does not hold is the one told.
-        auto family = [&](const CL_Elt* x) { return equalsIgnoringAsciiCase(x->NomPoste, first); };
-        bool familyKnown = false, categoryKnown = false;
-        for (const CL_Elt* x : data_.V_Elt) {
-            if (!x || !family(x)) continue;
-            familyKnown = true;
-            if (equalsIgnoringAsciiCase(x->NomCat, part(1))) categoryKnown = true;
-        }
-        if (!familyKnown || parts.size() < 2) {
-            why = first + "  " + trad(&CL_Trad::L_IdentInco);
-        } else if (parts.size() == 2 || !categoryKnown) {
-            // "family : name" names an element outside categories; a third part, a category's.
-            why = unknownPart(first, part(1));
-            whyAt = partAt(1);
-        } else {
-            why = unknownPart(first + " : " + part(1), part(2));
-            whyAt = partAt(2);
-        }
-    }
+    enum class Form { Poste, NamedFamily, Herd, General };
+    const Form form = sameWord(first, trad(&CL_Trad::L_Poste)) || isCalendarWord(first, data_) ? Form::Poste
+                      : namedFamily(first)                                                       ? Form::NamedFamily
+                      : sameWord(first, trad(&CL_Trad::L_Mvt_Animaux))                          ? Form::Herd
+                                                                                                 : Form::General;
+    CL_Elt* e = form == Form::Poste         ? TrouveElt1(first, part(1))
+                : form == Form::NamedFamily ? TrouveElt2(first, part(1))
+                : form == Form::Herd        ? TrouveElt4(part(1), herdFigureCode(part(2)), part(3))
+                                            : nullptr;
     // The general form is tried as well, so that a family whose name happens to be
     // one of the words above is still found by its names.
     if (!e) e = TrouveElt3(first, part(1), part(2), parts.size() == 2);
-    if (!e) {
-        if (message) *message = std::move(why);
-        if (where) *where = whyAt;
+    if (e || (!message && !where)) return e;
+
+    // Not found: what the message tells is looked for only now, as a reference is
+    // nearly always found.
+    const std::string shownFirst = tarvel::calc::quotedName(first);
+    const std::string shown1 = tarvel::calc::quotedName(part(1));
+    std::string why;
+    int whyAt = 0;
+    switch (form) {
+        case Form::Poste:
+            why = "Poste  " + shown1 + trad(&CL_Trad::L_Inco);
+            whyAt = partAt(1);
+            break;
+        case Form::NamedFamily:
+            why = shownFirst + "  :  " + shown1 + trad(&CL_Trad::L_Inco);
+            whyAt = partAt(1);
+            break;
+        case Form::Herd: {
+            bool categoryKnown = false;
+            for (const CL_Elt* x : data_.V_Elt)
+                if (x && x->Nature == 40 && equalsIgnoringAsciiCase(x->NomCat, part(1))) categoryKnown = true;
+            why = categoryKnown ? unknownPart(shownFirst + " : " + shown1, tarvel::calc::quotedName(part(3)))
+                                : unknownPart(shownFirst, shown1);
+            whyAt = partAt(categoryKnown ? 3 : 1);
+            break;
+        }
+        case Form::General: {
+            // The first part of the reference the dictionary does not hold is the one told.
+            bool familyKnown = false, categoryKnown = false;
+            for (const CL_Elt* x : data_.V_Elt) {
+                if (!x || !equalsIgnoringAsciiCase(x->NomPoste, first)) continue;
+                familyKnown = true;
+                if (equalsIgnoringAsciiCase(x->NomCat, part(1))) categoryKnown = true;
+            }
+            if (!familyKnown || parts.size() < 2) {
+                why = shownFirst + "  " + trad(&CL_Trad::L_IdentInco);
+            } else if (parts.size() == 2 || !categoryKnown) {
+                // "family : name" names an element outside categories; a third part, a category's.
+                why = unknownPart(shownFirst, shown1);
+                whyAt = partAt(1);
+            } else {
+                why = unknownPart(shownFirst + " : " + shown1, tarvel::calc::quotedName(part(2)));
+                whyAt = partAt(2);
+            }
+            break;
+        }
     }
-    return e;
+    if (message) *message = std::move(why);
+    if (where) *where = whyAt;
+    return nullptr;
 }
 
 namespace {
@@ -474,9 +494,12 @@ size_t firstNonBlank(const std::string& text, size_t from) {
 }  // namespace
 
 int CL_Compil::missingOperator(const std::string& ref, int depth) {
-    // Each reference glued on makes one level: a formula holds few.
+    // Each reference glued on makes one level: a formula holds few. Each cut of the
+    // text is tried, so a text longer than a few references is not: no formula glues
+    // such a run, and trying would cost the square of its length.
     constexpr int kMaxGlued = 8;
-    if (depth > kMaxGlued || ref.empty()) return -1;
+    constexpr size_t kMaxGluedText = (kMaxGlued + 1) * 256;
+    if (depth > kMaxGlued || ref.empty() || ref.size() > kMaxGluedText) return -1;
     for (size_t cut = ref.size() - 1; cut > 0; --cut) {
         // The parts of a reference are read without their blanks: a cut within a
         // run of blanks is tried once, at its start.
@@ -508,7 +531,7 @@ int CL_Compil::Ident(const std::string& ref) {
 
 bool CL_Compil::TrouveTotal(const std::string& famille, const std::string& cat) {
     for (CL_Elt* e : data_.V_Elt) {
-        if (equalsIgnoringAsciiCase(e->NomPoste, famille) && equalsIgnoringAsciiCase(e->NomCat, cat)) {
+        if (equalsIgnoringAsciiCase(e->NomCat, cat) && equalsIgnoringAsciiCase(e->NomPoste, famille)) {
             IdNature = e->Nature;
             IdSousNo = e->NoCateg;
             return true;

@@ -33,11 +33,15 @@ std::string nonFiniteFigure(const std::string& farm, const std::string& line, in
         format, {tarvel::shell::textArg(farm), tarvel::shell::textArg(line), tarvel::shell::integerArg(year)});
 }
 
-std::string notANumber(const std::string& farm, const std::string& line, int year) {
-    const std::string format = messageOr(
-        kSection, "L_PasUnNombre", "%s : %s, %d : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement)");
-    return tarvel::shell::formatTableText(
-        format, {tarvel::shell::textArg(farm), tarvel::shell::textArg(line), tarvel::shell::integerArg(year)});
+std::string divisionByZero(const std::string& formula, int year) {
+    const std::string format = messageOr(kSection, "L_DivZero0", "%s, %d : division par zéro, comptée 0");
+    return tarvel::shell::formatTableText(format, {tarvel::shell::textArg(formula), tarvel::shell::integerArg(year)});
+}
+
+std::string outOfNumbers(const std::string& formula, int year) {
+    const std::string format =
+        messageOr(kSection, "L_HorsNombres0", "%s, %d : résultat hors des nombres (dépassement), compté 0");
+    return tarvel::shell::formatTableText(format, {tarvel::shell::textArg(formula), tarvel::shell::integerArg(year)});
 }
 
 std::string compilMessage(std::string_view key, std::string_view french) {
@@ -46,6 +50,12 @@ std::string compilMessage(std::string_view key, std::string_view french) {
 }
 
 std::string missingOperatorMessage() { return compilMessage("L_ErrOpManquant", "opérateur manquant"); }
+
+std::string quotedName(const std::string& name) {
+    constexpr size_t kShown = 60;
+    if (name.size() <= kShown) return name;
+    return name.substr(0, kShown) + "…";
+}
 
 std::string compilWhere(const std::string& formula, int position) {
     if (position < 0) return {};

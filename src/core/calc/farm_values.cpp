@@ -155,6 +155,7 @@ void CalculStocks(CL_Agriculteur& farm, CL_AgriRes& r) {
 void ProduitsParFormule(CL_Compil& compiler, CL_Agriculteur& farm, CL_AgriRes& r) {
     for (CL_Formule* f : farm.LesProduits) {
         if (!f || !f->Item || f->Item->Flag == 'O') continue;
+        FormulaNamed named(compiler, f->Item->Nom);
         for (int j = 0; j < kYears; ++j)
             if (f->Prog[j]) compiler.Calcul(f->Prog[j], j, j + 1, f->Valeur);
         CL_QuanVal* line = LigneResultat(*r.QVProduit, f->Item);

@@ -100,6 +100,7 @@ bool compileIndicator(CL_Compil& compiler, CL_Indicateur& indicator, const std::
 bool evaluateIndicator(CL_Compil& compiler, CL_Indicateur& indicator) {
     std::fill(std::begin(indicator.Valeur), std::end(indicator.Valeur), 0.0f);
     if (!indicator.Prog) return false;
+    FormulaNamed named(compiler, indicator.Nom);
     return compiler.Calcul(indicator.Prog, 0, CL_Indicateur::NbAnnees, indicator.Valeur);
 }
 

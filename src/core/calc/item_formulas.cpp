@@ -39,6 +39,7 @@ void printPrograms(CL_Compil& compiler, CL_Formule& line) {
 // Evaluates every year that has a program; true when none failed.
 bool evaluateYears(CL_Compil& compiler, CL_Formule& line) {
     bool ok = true;
+    FormulaNamed named(compiler, formulaName(line));
     for (int k = 0; k < CL_Formule::NbAnnees; ++k)
         if (line.Prog[k] && !compiler.Calcul(line.Prog[k], k, k + 1, line.Valeur)) ok = false;
     return ok;
@@ -166,12 +167,15 @@ void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int ye
     if (year < 0 || year >= CL_Formule::NbAnnees) return;
     for (CL_Formule* f : lines) {
         if (!f) continue;
-        if (f->Prog[year])
+        if (f->Prog[year]) {
+            FormulaNamed named(compiler, formulaName(*f));
             compiler.Calcul(f->Prog[year], year, year + 1, f->Valeur);
-        else
+        } else
             f->Valeur[year] = 0;
     }
 }
+
+std::string_view formulaName(const CL_Formule& line) { return line.Item ? line.Item->Nom : line.Nom; }
 
 bool CompleteFormule(CL_Agriculteur& farm, int section) { return CompleteFormule(*Compil, farm, section); }
 
@@ -183,13 +187,15 @@ namespace {
 
 // The year's program of the line becomes prog (the year alone), evaluated. The
 // year's value is held to the bounds of a typed number: a formula is no way round
-// them, and a value beyond them would soon be no number at all. A value that is no
-// number already (a division by zero, an overflow) is told as the calculation tells
-// such a figure: the farm, the line and the year.
+// them, and a value beyond them would soon be no number at all. A division by zero
+// counts 0, as in the calculation, and the log says so.
 bool install(CL_Compil& compiler, CL_Formule& line, int year, std::unique_ptr<CL_Prog> prog, const std::string& text) {
     float values[CL_Formule::NbAnnees];
     std::copy(std::begin(line.Valeur), std::end(line.Valeur), values);
-    compiler.Calcul(prog.get(), year, year + 1, values);
+    {
+        FormulaNamed named(compiler, formulaName(line));
+        compiler.Calcul(prog.get(), year, year + 1, values);
+    }
     const forms::NumberField field = forms::decimalField();
     const float value = values[year];
     auto tell = [&](const std::string& message) {
@@ -198,12 +204,6 @@ bool install(CL_Compil& compiler, CL_Formule& line, int year, std::unique_ptr<CL
         log.add(message);
         log.show();
     };
-    if (!std::isfinite(value)) {
-        const CL_Agriculteur* farm = compiler.farm();
-        const int firstYear = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
-        tell(notANumber(farm ? farm->Nom : std::string(), line.Item ? line.Item->Nom : line.Nom, firstYear + year));
-        return false;
-    }
     if (!(value >= field.min && value <= field.max)) {
         tell(forms::numberRefusalMessage(forms::NumberError::OutOfRange, field));
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/CL_Formule.h"
 
@@ -48,6 +49,9 @@ void markTypedFormulas(CL_Vecteur<CL_Formule>& lines);
 // Prints back to text every program of every line, so that a text typed by the user
 // reads in the printed form and renamed items show under their new names.
 void printFormulaTexts(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines);
+
+// The name a line's formula goes by in the log: its item's.
+std::string_view formulaName(const CL_Formule& line);
 
 // Evaluates year `year` of every line into its values; a year without a program is 0.
 void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int year);

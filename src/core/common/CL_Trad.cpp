@@ -189,6 +189,11 @@ std::string controlRefusalMessage(char32_t c) {
     return tarvel::shell::formatTableText(format, {tarvel::shell::textArg(tarvel::text::codePointText(c))});
 }
 
+std::string characterRefusalMessage(char32_t c) {
+    const std::string format = messageOr("Forme00Frm", "L_CarNonAdmis", "Caract\xE8re non admis (%s)");
+    return tarvel::shell::formatTableText(format, {tarvel::shell::textArg(tarvel::text::codePointText(c))});
+}
+
 std::string messageOr(std::string_view section, std::string_view key, std::string_view fallback) {
     std::string t = Trad ? Trad->Message(section, key) : std::string();
     return t.empty() ? std::string(fallback) : t;

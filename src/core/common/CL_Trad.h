@@ -120,5 +120,7 @@ std::string messageOrKey(std::string_view section, std::string_view key);
 std::string messageOr(std::string_view section, std::string_view key, std::string_view fallback);
 // The message refusing a control character in a typed or pasted text, naming its code.
 std::string controlRefusalMessage(char32_t c);
+// The message refusing a character the code page of the data cannot hold, naming its code.
+std::string characterRefusalMessage(char32_t c);
 // A shared text of the translation object, or the fallback when there is no table or the text is empty.
 std::string sharedOr(std::string CL_Trad::*field, std::string_view fallback);

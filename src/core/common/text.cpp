@@ -104,7 +104,12 @@ int compareIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && compareIgnoringAsciiCase(a, b) == 0;
+    if (a.size() != b.size()) return false;
+    // Names are compared by the thousand when a formula is read: the same bytes pass
+    // without folding.
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+    return true;
 }
 
 std::string cp1252ToUtf8(std::string_view cp1252) {
@@ -165,8 +170,9 @@ Cp1252Result utf8ToCp1252(std::string_view utf8, TextShape shape) {
             r.ok = false;
             r.refused = cp;
             r.text.clear();
-            r.message = "Caractère non admis : \"" + std::string(utf8.substr(i, len)) + "\" (" +
-                        codePointText(cp) + ")";
+            // The message is a text of the code page, which cannot hold the character:
+            // it is named by its code, never by its UTF-8 bytes.
+            r.message = "Caractère non admis (" + codePointText(cp) + ")";
             return r;
         }
         r.text += c;

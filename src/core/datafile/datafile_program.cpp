@@ -35,7 +35,9 @@ const char* const kCellsName = "mailles de formule";
 // 2... without a gap or a number twice; -1 when none is.
 template <class Part>
 long long misnumbered(std::vector<std::pair<long long, Part>>& parts) {
-    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Readers give the parts in order: nothing to sort then.
+    if (!std::is_sorted(parts.begin(), parts.end(), before)) std::stable_sort(parts.begin(), parts.end(), before);
     for (size_t i = 0; i < parts.size(); ++i)
         if (parts[i].first != static_cast<long long>(i)) return static_cast<long long>(i);
     return -1;
@@ -52,7 +54,8 @@ void ProgramParts::cell(const Maille& m, long long number) {
 }
 
 bool ProgramParts::tooLarge() const {
-    return nodes_.size() > static_cast<size_t>(kMaxProgramNodes) || cells_.size() > static_cast<size_t>(kMaxProgramNodes);
+    return nodes_.size() > static_cast<size_t>(kMaxProgramNodes) || cells_.size() > static_cast<size_t>(kMaxProgramNodes) ||
+           announcedNodes_ > kMaxProgramNodes || announcedCells_ > kMaxProgramNodes;
 }
 
 std::unique_ptr<CL_Prog> ProgramParts::make(const FormulaName& name, std::string& damage) {
@@ -67,7 +70,7 @@ std::unique_ptr<CL_Prog> ProgramParts::make(const FormulaName& name, std::string
     // Counts first: nothing is looked at beyond the bound.
     for (const auto& [given, announced, part] :
          {std::tuple{nodes_.size(), announcedNodes_, kNodesName}, std::tuple{cells_.size(), announcedCells_, kCellsName}}) {
-        if (given > static_cast<size_t>(kMaxProgramNodes))
+        if (given > static_cast<size_t>(kMaxProgramNodes) || announced > kMaxProgramNodes)
             return refuse(io::readText(io::read_text::kProgramTooLarge,
                                        {textArg(formula()), integerArg(kMaxProgramNodes), textArg(io::readPartName(part))}));
         if (announced >= 0 && announced != static_cast<long long>(given))
@@ -96,17 +99,26 @@ std::unique_ptr<CL_Prog> ProgramParts::make(const FormulaName& name, std::string
         }
     }
     const int m = static_cast<int>(cells_.size());
-    // What the network prints from each cell on, from the last cell back.
+    // What the network prints from each cell on, from the last cell back. A cell of a
+    // code the compiler never makes is kept: the walk that meets it ends there and
+    // tells it (neither its node nor what follows it is read).
     std::vector<long long> printed(static_cast<size_t>(m), 0);
     for (int c = m - 1; c >= 0; --c) {
         const Maille& cell = cells_[static_cast<size_t>(c)].second;
         const bool reads = cell.code == kCellCompute || cell.code == kCellTest;
-        auto forward = [&](int next) { return next == -1 || (next > c && next < m); };
-        if ((!reads && cell.code != kCellJoin) || (reads && (cell.branche < 0 || cell.branche >= n)) ||
-            !forward(cell.apG) || !forward(cell.apD))
+        if (reads && (cell.branche < 0 || cell.branche >= n))
+            return refuse(io::readText(io::read_text::kProgramCellNode,
+                                       {textArg(formula()), integerArg(c), integerArg(cell.branche)}));
+        for (const int next : {cell.apG, cell.apD}) {
+            if (next == -1 || (next > c && next < m)) continue;
+            // Links lead forward, so that a walk ends: one back is a loop.
+            if (next >= 0 && next <= c)
+                return refuse(io::readText(io::read_text::kProgramLoop,
+                                           {textArg(formula()), integerArg(c), integerArg(next)}));
             return refuse(io::readText(io::read_text::kProgramLink, {textArg(formula()), integerArg(c)}));
+        }
         long long total = reads ? terms[static_cast<size_t>(cell.branche)] : 0;
-        if (cell.code != kCellJoin) {
+        if (reads) {
             if (cell.apG != -1) total = saturatedSum(total, printed[static_cast<size_t>(cell.apG)]);
             if (cell.code == kCellTest && cell.apD != -1) total = saturatedSum(total, printed[static_cast<size_t>(cell.apD)]);
         }
@@ -143,13 +155,16 @@ void writeProgram(io::BinaryWriter& w, const CL_Prog* p) {
 
 std::unique_ptr<CL_Prog> readProgram(io::BinaryReader& r, const FormulaName& name) {
     ProgramParts parts;
+    // A count past what a program holds is refused before its records are read.
     const int32_t nodes = r.count(NodeLayout::kMinBytes, kNodesName);
+    parts.announceNodes(nodes);
     for (int32_t i = 0; r.ok() && i < nodes && !parts.tooLarge(); ++i) {
         Branche b;
         NodeLayout::read(r, b);
         parts.node(b);
     }
     const int32_t cells = parts.tooLarge() ? 0 : r.count(CellLayout::kMinBytes, kCellsName);
+    parts.announceCells(cells);
     for (int32_t i = 0; r.ok() && i < cells && !parts.tooLarge(); ++i) {
         Maille m;
         CellLayout::read(r, m);

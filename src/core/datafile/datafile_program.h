@@ -47,7 +47,8 @@ public:
     void announceCells(long long count) { announcedCells_ = count; }
     bool hasNodes() const { return !nodes_.empty(); }
     bool hasCells() const { return !cells_.empty(); }
-    // Beyond the bound: the reader need not read the rest.
+    // Beyond the bound, given or announced: the reader need not read the rest (make
+    // refuses the program).
     bool tooLarge() const;
 
     // The program they make: its node array null without nodes, its network null

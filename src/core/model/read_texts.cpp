@@ -18,7 +18,7 @@ constexpr std::array kTexts = {
     kSpeciesPhases, kActivityPhases, kAvailableShare, kGlobalData,    kSimulatedYears,      kFirstYear,   kNeedsMatrix,
     kNeedsPhases, kScenariosIgnored, kScenarioTypesDropped, kKeyMonthIgnored, kHerdWithoutCategory, kLargeSubsidy, kActivityLine,
     kToCheck,     kRenumberFarms,    kFileProblem,      kStoreRefused,   kStoreAvailableShare, kStoreNeeds,
-    kProgramTooLarge, kProgramTerms, kProgramCount, kProgramNumbers, kProgramOperand, kProgramLink, kProgramElement,
+    kProgramTooLarge, kProgramTerms, kProgramCount, kProgramNumbers, kProgramOperand, kProgramLink, kProgramCellNode, kProgramLoop, kProgramElement,
     kIndicatorFormula,
 };
 

@@ -51,6 +51,10 @@ inline constexpr ReadText kProgramNumbers{"L_LuFormuleNumeros",
 inline constexpr ReadText kProgramOperand{"L_LuFormuleOperande",
                                           "formule de %s : le noeud %d lit le noeud %d, qui ne le précède pas"};
 inline constexpr ReadText kProgramLink{"L_LuFormuleLien", "formule de %s : la maille %d mène hors de la formule"};
+inline constexpr ReadText kProgramCellNode{"L_LuFormuleMailleNoeud",
+                                           "formule de %s : la maille %d lit le noeud %d, absent de la formule"};
+inline constexpr ReadText kProgramLoop{"L_LuFormuleBoucle",
+                                       "formule de %s : la maille %d renvoie en arrière à la maille %d (boucle)"};
 inline constexpr ReadText kProgramElement{
     "L_LuFormuleElement", "formule de %s : le noeud %d nomme un élément absent des données (%s, n° %d)"};
 // How such a message names an indicator's formula.

@@ -93,7 +93,7 @@ constexpr std::string_view kRuleEditorTexts[] = {"L_AbsSurface", "L_AbsTotalite"
 
 // Notices of the formula evaluator.
 constexpr std::string_view kCompilTexts[] = {
-    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco", "L_NonFini", "L_PasUnNombre",
+    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco", "L_NonFini", "L_DivZero0", "L_HorsNombres0",
     // the accounts of the results that no statement names
     "L_CompteVentesAni", "L_CompteAchatsAni", "L_CompteProdImmoFam", "L_CompteTotDep", "L_CompteTotRec",
     "L_CompteTresoIni", "L_CompteEmpLTP", "L_CompteEmpCTP", "L_CompteAutreEmpLT", "L_CompteAutreEmpCT",
@@ -146,7 +146,7 @@ constexpr std::string_view kQtTexts[] = {"L_Dossier", "L_Lecteur", "L_Inconnu"};
 
 // The grid windows' shared cell-check texts, and the spreadsheet dialog's captions.
 constexpr std::string_view kGridFormTexts[] = {"L_ErrDate",   "L_ErrMois",   "L_ErrAn",       "L_ErrNbJour",  "L_NomDonne",
-                                               "L_PasNombre", "L_PasEntier", "L_HorsLimites", "L_CarControle"};
+                                               "L_PasNombre", "L_PasEntier", "L_HorsLimites", "L_CarControle", "L_CarNonAdmis"};
 
 // The labour-needs rows of the output table, and the chart window's captions.
 constexpr std::string_view kOutputTableTexts[] = {
@@ -471,7 +471,8 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"MvtAnneeFrm", "L_VenteMax"}, "ddd"},    // the herd maximum, the sales and the end stored
         {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
         {{"CL_Compil", "L_NonFini"}, "ssd"},      // the farm, the line, the year
-        {{"CL_Compil", "L_PasUnNombre"}, "ssd"},  // the farm, the line, the year
+        {{"CL_Compil", "L_DivZero0"}, "sd"},      // the farm and the formula, the year
+        {{"CL_Compil", "L_HorsNombres0"}, "sd"},  // the farm and the formula, the year
         {{"EnsembleFrm", "L_EffMvtTrop"}, "s"},   // the set or synthetic farm
         {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
         {{"CL_Compil", "L_ErrPartieInco"}, "ss"}, // the parts of the reference found, the part unknown
@@ -494,6 +495,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"TroupeauFrm", "L_MvtSupprime"}, "sdddd"},  // why, the row, year, type and number
         {{"Forme00Frm", "L_HorsLimites"}, "ss"},    // the lowest and the highest number allowed
         {{"Forme00Frm", "L_CarControle"}, "s"},     // the character's code
+        {{"Forme00Frm", "L_CarNonAdmis"}, "s"},     // the character's code
         {{"NPDefFrm", "L_Existe"}, "s"},            // the scenario's name
         {{"NPDefFrm", "L_PasPourcent"}, "s"},       // the text typed
         {{"NPDefFrm", "L_PasPourcent0a100"}, "s"},  // the text typed

@@ -13,7 +13,10 @@ text::Cp1252Result fromQString(const QString& s, text::TextShape shape) {
     QByteArray utf8 = s.toUtf8();
     text::Cp1252Result r =
         text::utf8ToCp1252(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), shape);
-    if (r.control) r.message = controlRefusalMessage(r.refused);
+    if (r.control)
+        r.message = controlRefusalMessage(r.refused);
+    else if (!r.ok && r.refused != 0)
+        r.message = characterRefusalMessage(r.refused);
     return r;
 }
 

@@ -68,6 +68,7 @@ bool FarmEntryEditor::copyFormulasRight(int row, int year, bool emptyYearsToo) {
     if (shared || ReportTout) showModified(true);
     {
         calc::CompilerContext onFarm(ctx);
+        FormulaNamed named(ctx.compiler, calc::formulaName(*line));
         for (int y = year; y < CL_Formule::NbAnnees; ++y)
             if (line->Prog[y]) ctx.compiler.Calcul(line->Prog[y], y, y + 1, line->Valeur);
     }

@@ -138,7 +138,14 @@ TEST_F(HerdStateReaders, TreesAndNetworksAreCheckedAsTheyAreRead) {
          named + "le noeud 0 lit le noeud 1, qui ne le pr\xE9" "c\xE8" "de pas"},
         {"a network without its tree",
          {"INSERT INTO Reseau VALUES (7, 1, 0, 302, 0, -1, -1)"},
-         named + "la maille 0 m\xE8ne hors de la formule"},
+         named + "la maille 0 lit le noeud 0, absent de la formule"},
+        {"more nodes announced than a program holds",
+         {"INSERT INTO Arbre VALUES (7, 1000001, 0, 301, -1, -1, -1, 1, 302, 0)"},
+         named + "plus de 1000000 noeuds de formule"},
+        {"more cells announced than a program holds",
+         {"INSERT INTO Arbre VALUES (7, 1, 0, 301, -1, -1, -1, 1, 302, 0)",
+          "INSERT INTO Reseau VALUES (7, 1000001, 0, 302, 0, -1, -1)"},
+         named + "plus de 1000000 mailles de formule"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

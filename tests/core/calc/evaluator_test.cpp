@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -81,14 +82,88 @@ TEST_F(Evaluator, GivesTheValuesOfATableOfFormulas) {
     }
 }
 
-// A division by zero gives no number, which the calculation tells and counts 0
-// wherever it lands; the year that divides by a number keeps its value.
-TEST_F(Evaluator, ADivisionByZeroGivesNoNumber) {
-    for (float v : values("10 / 0")) EXPECT_TRUE(std::isinf(v)) << v;
-    for (float v : values("0 / 0 + 1")) EXPECT_TRUE(std::isnan(v)) << v;
-    const std::vector<float> byYear = values("N / (N - 1)");
-    EXPECT_TRUE(std::isinf(byYear[0]));
-    EXPECT_EQ(byYear[1], 2.0f);
+// A division by zero gives 0, and every other node that would leave the numbers (an
+// overflow, the exponential of a large value, an element holding no number) gives 0:
+// nothing that is no number is carried on. The log says so with the farm, the formula,
+// the year and the cause, once per formula and year however often it is evaluated.
+TEST_F(Evaluator, ADivisionByZeroOrAnOverflowCountsZeroAndIsToldOncePerFormulaAndYear) {
+    farm->Nom = "Ferme";
+    FormulaNamed named(*Compil, "Rendement");
+    const float big = 3e38f;
+    auto line = [](int year, const char* cause) {
+        return "Ferme : Rendement, " + std::to_string(year) + " : " + cause;
+    };
+    const char* const byZero = "division par z\xE9ro, compt\xE9" "e 0";
+    const char* const overflow = "r\xE9sultat hors des nombres (d\xE9passement), compt\xE9 0";
+    const struct Case {
+        std::string text;
+        float year3, year4;  // the values of the fourth and fifth years
+        const char* cause3;  // what the log tells of each, or nothing
+        const char* cause4;
+    } cases[] = {
+        {"10 / 0", 0, 0, byZero, byZero},
+        {"0 / 0 + 1", 1, 1, byZero, byZero},
+        {"N / (N - 4)", 0, 5, byZero, nullptr},
+        {"SI (Produits : Céréales : Blé / 0 > 5) 1 SINON 2", 2, 2, byZero, byZero},
+        {"EXP(-1 / 0)", 1, 1, byZero, byZero},
+        {"10 / 0 + LOG(0)", -99999, -99999, byZero, byZero},
+        {"10 / 0 + 10 / (N - N) * 3", 0, 0, byZero, byZero},  // two nodes, one line a year
+        {"LOG(0) + LOG(- 1)", -199998, -199998, nullptr, nullptr},
+        {"EXP(100)", 0, 0, overflow, overflow},
+        {"EXP(100) * 0 + 7", 7, 7, overflow, overflow},
+        {"EXP(N * 20)", std::exp(80.0f), 0, nullptr, overflow},  // the floats end near EXP(88.7)
+        {"30000000000000000000000000000000000000 * 30", 0, 0, overflow, overflow},
+        {"- 300000000000000000000000000000000000000 - 300000000000000000000000000000000000000", 0, 0, overflow,
+         overflow},
+        {"1000000000000000000000 / 0.0000000000000000000001", 0, 0, overflow, overflow},
+        {"300000000000000000000000000000000000000 + 1", big + 1, big + 1, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::unique_ptr<CL_Prog> p(compileOrFail(c.text));
+        ASSERT_NE(p, nullptr);
+        tarvel::errorLog().clear();
+        std::vector<float> out(10, -1.0f);
+        EXPECT_TRUE(Compil->Calcul(p.get(), 3, 5, out.data()));
+        EXPECT_FLOAT_EQ(out[3], c.year3);
+        EXPECT_FLOAT_EQ(out[4], c.year4);
+        std::vector<std::string> told;
+        if (c.cause3) told.push_back(line(2023, c.cause3));
+        if (c.cause4) told.push_back(line(2024, c.cause4));
+        EXPECT_EQ(tarvel::errorLog().lines(), told);
+    }
+
+    // An element holding no number counts 0 where it is read.
+    ble_[3] = std::numeric_limits<float>::infinity();
+    ble_[4] = std::numeric_limits<float>::quiet_NaN();
+    std::unique_ptr<CL_Prog> plusOne(compileOrFail("Produits : Céréales : Blé + 1"));
+    tarvel::errorLog().clear();
+    float read[10] = {};
+    EXPECT_TRUE(Compil->Calcul(plusOne.get(), 0, 10, read));
+    EXPECT_EQ(read[3], 1);
+    EXPECT_EQ(read[4], 1);
+    EXPECT_EQ(read[5], 16);
+    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{line(2023, overflow), line(2024, overflow)}));
+
+    // Within one calculation a formula evaluated again tells nothing more.
+    std::unique_ptr<CL_Prog> p(compileOrFail("1 / (N - 2)"));
+    tarvel::errorLog().clear();
+    float out[10] = {};
+    Compil->beginCalculation();
+    for (int k = 0; k < 3; ++k) Compil->Calcul(p.get(), 0, 10, out);
+    Compil->endCalculation();
+    EXPECT_EQ(out[1], 0);
+    EXPECT_EQ(tarvel::errorLog().lines(), std::vector<std::string>{line(2021, byZero)});
+    // The undefined value divided gives 0 and tells nothing.
+    for (float& v : orge_) v = U;
+    std::unique_ptr<CL_Prog> divided(compileOrFail("Produits : Céréales : Orge / 0"));
+    std::unique_ptr<CL_Prog> doubled(compileOrFail("Produits : Céréales : Orge * 2"));
+    tarvel::errorLog().clear();
+    EXPECT_TRUE(Compil->Calcul(divided.get(), 0, 10, out));
+    EXPECT_EQ(out[0], 0);
+    EXPECT_TRUE(Compil->Calcul(doubled.get(), 0, 10, out));
+    EXPECT_EQ(out[0], U);
+    EXPECT_TRUE(tarvel::errorLog().empty());
 }
 
 TEST_F(Evaluator, PassesTheUndefinedValueOnThroughSumsAndProducts) {

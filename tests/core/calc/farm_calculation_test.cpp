@@ -311,8 +311,8 @@ TEST_F(Driver, ACalculationWritesNoDiagnosticFile) {
 }
 
 // A figure the calculation cannot hold (a formula a data file kept, overflowing a
-// float) is told with the farm, the line and the year, and taken as 0: no result,
-// total or account shows or carries infinity.
+// float) is told with the farm, the line and the year, once, and taken as 0: no
+// result, total or account shows or carries infinity.
 TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
     tarvel::errorLog().clear();
     CalculAgri(*farm);
@@ -330,7 +330,7 @@ TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
     const auto& lines = tarvel::errorLog().lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), farm->Nom + " : " + semence->Nom + ", " + std::to_string(farm->DefSim->An_0 + 2) +
-                                 " : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement), compt\xE9 0");
+                                 " : r\xE9sultat hors des nombres (d\xE9passement), compt\xE9 0");
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(user->Valeur[2], 0);
     const CL_AgriRes& r = *farm->Resultat;
@@ -338,7 +338,7 @@ TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
         for (int y = 0; y < 10; ++y) EXPECT_TRUE(std::isfinite(figures[y])) << y;
     for (const float* figures : {r.Bilan10, r.Bilan12, r.Bilan22})
         for (int k = 0; k < 11; ++k) EXPECT_TRUE(std::isfinite(figures[k])) << k;
-    EXPECT_EQ(lines.size(), 2u);  // the formula and its category; the totals that follow say nothing more
+    EXPECT_EQ(lines.size(), 1u);  // the formula, once; what follows from its 0 holds numbers
 
     // A division by zero in a year other than the one it was typed for (a program
     // shared by the years) is told the same way.
@@ -351,7 +351,8 @@ TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
     ASSERT_FALSE(tarvel::errorLog().lines().empty());
     EXPECT_EQ(tarvel::errorLog().lines().front(),
               farm->Nom + " : " + semence->Nom + ", " + std::to_string(farm->DefSim->An_0 + 3) +
-                  " : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement), compt\xE9 0");
+                  " : division par z\xE9ro, compt\xE9""e 0");
+    EXPECT_EQ(tarvel::errorLog().lines().size(), 1u);
     EXPECT_EQ(user->Valeur[3], 0);
     EXPECT_FLOAT_EQ(user->Valeur[4], 7);
     for (int y = 1; y < 10; ++y) user->Prog[y] = nullptr;

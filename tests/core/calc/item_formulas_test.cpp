@@ -211,11 +211,11 @@ TEST_F(MemoFormulas, CompiledOnAnExplicitContext) {
     EXPECT_EQ(Compil->Farm, nullptr);
 }
 
-// A formula's value is held to the bounds of a typed number: beyond them, or no
-// number at all (a division by zero, a float overflowed to infinity), the formula is
-// refused with the reason, the farm, the line and the year named for a figure that
-// is no number, and the line keeps its program and value.
-TEST_F(MemoFormulas, AValueBeyondATypedNumberIsRefused) {
+// A formula's value is held to the bounds of a typed number: beyond them the formula
+// is refused with the reason, and the line keeps its program and value. A division by
+// zero or an overflow counts 0, as in the calculation: the formula is taken and the
+// log names the farm, the line, the year and the cause.
+TEST_F(MemoFormulas, AValueBeyondATypedNumberIsRefusedAndADivisionByZeroCountsZero) {
     ASSERT_TRUE(CompileMemo(context(), *f, 3, "1000000000000000", SectionProduits));  // the largest a cell takes
     EXPECT_FLOAT_EQ(f->Valeur[3], 1e15f);
     ASSERT_TRUE(CompileMemo(context(), *f, 3, "7", SectionProduits));
@@ -223,33 +223,45 @@ TEST_F(MemoFormulas, AValueBeyondATypedNumberIsRefused) {
     int shown = 0;
     log.setOnShow([&shown] { ++shown; });
     const std::string beyond = "Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000";
-    const std::string noNumber = notANumber("Ferme", "Paille", 2023);
-    EXPECT_EQ(noNumber, "Ferme : Paille, 2023 : r\xE9sultat qui n'est pas un nombre (division par z\xE9ro ou d\xE9passement)");
-    const struct {
-        const char* text;
-        const std::string& why;
-    } cases[] = {
-        {"340282350000000000000000000000000000000*10", beyond},  // the undefined value passes on
-        {"340282350000000000000000000000000000000", beyond},
-        {"1000000000000000*2", beyond},
-        {"0-340282350000000000000000000000000000000*10", beyond},
-        {"30000000000000000000000000000000000000*30", noNumber},
-        {"EXP(100)", noNumber},
-        {"1 / 0", noNumber},
-        {"0 / 0", noNumber},
-        {"2 + 1 / (N - 4)", noNumber},  // the fourth year divides by zero
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_FALSE(CompileMemo(context(), *f, 3, c.text, SectionProduits));
-        EXPECT_EQ(log.lines(), (std::vector<std::string>{c.text, c.why}));
+    for (const char* text : {"340282350000000000000000000000000000000*10",  // the undefined value passes on
+                             "340282350000000000000000000000000000000", "1000000000000000*2",
+                             "0-340282350000000000000000000000000000000*10"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(CompileMemo(context(), *f, 3, text, SectionProduits));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{text, beyond}));
         EXPECT_EQ(f->Prog[3], kept);
         EXPECT_FLOAT_EQ(f->Valeur[3], 7);
     }
-    EXPECT_EQ(shown, static_cast<int>(std::size(cases)));
+    EXPECT_EQ(shown, 4);
+
+    const std::string byZero = "Ferme : Paille, 2023 : division par z\xE9ro, compt\xE9""e 0";
+    const std::string overflow = "Ferme : Paille, 2023 : r\xE9sultat hors des nombres (d\xE9passement), compt\xE9 0";
+    const struct {
+        const char* text;
+        float value;
+        const std::string& why;
+    } taken[] = {
+        {"1 / 0", 0, byZero},
+        {"0 / 0", 0, byZero},
+        {"2 + 1 / (N - 4)", 2, byZero},  // the fourth year divides by zero
+        {"30000000000000000000000000000000000000*30", 0, overflow},
+        {"EXP(100)", 0, overflow},
+        {"EXP(100) + 5", 5, overflow},
+    };
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.text);
+        shown = 0;
+        EXPECT_TRUE(CompileMemo(context(), *f, 3, c.text, SectionProduits));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{c.text, c.why}));
+        ASSERT_NE(f->Prog[3], nullptr);
+        EXPECT_EQ(f->Prog[3]->Texte, c.text);  // the year's program is the one typed
+        EXPECT_FLOAT_EQ(f->Valeur[3], c.value);
+        EXPECT_EQ(shown, 1);
+    }
     // Another year divides by a number.
     ASSERT_TRUE(CompileMemo(context(), *f, 4, "2 + 1 / (N - 4)", SectionProduits));
     EXPECT_FLOAT_EQ(f->Valeur[4], 3);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"2 + 1 / (N - 4)"});
 }
 
 }  // namespace

@@ -43,6 +43,29 @@ public:
         return s;
     }
 
+    // A text of about `bytes` bytes, of one of the shapes a long text takes: a long
+    // sum, one piece again and again, pieces in any order, one long name, blanks and
+    // comments, brackets one in another, a chain of conditions.
+    std::string longText(size_t bytes) {
+        std::string s;
+        const std::string repeated = piece();
+        const std::string chain = std::string(english_ ? "IF (N > 1) 1 ELSE " : "SI (N > 1) 1 SINON ");
+        const int shape = pick(7);
+        while (s.size() < bytes) {
+            switch (shape) {
+                case 0: s += (s.empty() ? "" : gap() + "+" + gap()) + expression(1); break;
+                case 1: s += repeated; break;
+                case 2: s += (pick(3) == 0 ? blank() : std::string()) + piece(); break;
+                case 3: s += s.empty() ? "Produits : C\xE9r\xE9" "ales : " : std::string(1, static_cast<char>('a' + pick(26))); break;
+                case 4: s += pick(2) ? blank() : "[" + blank() + "]"; break;
+                case 5: s = std::string(bytes / 2, '(') + "1" + std::string(bytes / 2, ')'); break;
+                default: s += chain; break;
+            }
+        }
+        if (shape == 4 || shape == 6) s += "2";
+        return s;
+    }
+
 private:
     std::string gap() { return pick(3) == 0 ? std::string() : blank(); }
 
@@ -154,6 +177,7 @@ TEST_F(RandomFormulas, EveryTextCompilesAndPrintsBackOrIsRefusedAtAPlaceInIt) {
             ++compiled;
             float values[10];
             Compil->Calcul(first.get(), 0, 10, values);
+            for (float v : values) ASSERT_TRUE(std::isfinite(v)) << v;
             CL_Prog copy(*first);
             Compil->EcritProg(&copy);
             std::unique_ptr<CL_Prog> second(Compil->takeProgram(copy.Texte));
@@ -164,6 +188,56 @@ TEST_F(RandomFormulas, EveryTextCompilesAndPrintsBackOrIsRefusedAtAPlaceInIt) {
     // The draws give both outcomes in good number.
     EXPECT_GT(compiled, 400);
     EXPECT_GT(refused, 400);
+}
+
+// Long texts of every shape, up to 64 KB: each compiles and prints back, or is refused
+// at a place in it, its message quoting no more than the start of a long name.
+TEST_F(RandomFormulas, EveryLongTextCompilesOrIsRefusedAndTheMessageStaysShort) {
+    int compiled = 0, refused = 0;
+    for (bool english : {false, true}) {
+        Compil->Langue = english ? 'E' : 'F';
+        RandomText draw(english ? 87031u : 87017u, english);
+        for (int i = 0; i < 40; ++i) {
+            const size_t bytes = size_t{1} << (10 + i % 7);  // 1 to 64 KB
+            const std::string text = draw.longText(bytes);
+            SCOPED_TRACE(testing::Message() << (english ? "E" : "F") << " " << i << " [" << text.substr(0, 80) << "...]");
+            std::unique_ptr<CL_Prog> first(Compil->takeProgram(text));
+            if (!first) {
+                ++refused;
+                const int at = Compil->ErrorPosition;
+                ASSERT_GE(at, 0);
+                ASSERT_LE(at, static_cast<int>(text.substr(0, text.find('\0')).size()));
+                const auto& lines = tarvel::errorLog().lines();
+                for (size_t k = 1; k < lines.size(); ++k) ASSERT_LT(lines[k].size(), 400u) << lines[k].substr(0, 200);
+                continue;
+            }
+            ++compiled;
+            float values[10];
+            Compil->Calcul(first.get(), 0, 10, values);
+            for (float v : values) ASSERT_TRUE(std::isfinite(v)) << v;
+            CL_Prog copy(*first);
+            Compil->EcritProg(&copy);
+            std::unique_ptr<CL_Prog> second(Compil->takeProgram(copy.Texte));
+            ASSERT_TRUE(second) << logText().substr(0, 400);
+            ASSERT_TRUE(samePrograms(*first, *second));
+        }
+    }
+    EXPECT_GT(compiled, 5);
+    EXPECT_GT(refused, 5);
+}
+
+// A name the dictionary does not hold is quoted by its start when it is long.
+TEST_F(RandomFormulas, ALongUnknownNameIsQuotedByItsStart) {
+    const std::string name(5000, 'x');
+    EXPECT_EQ(Compil->takeProgram("Produits : C\xE9r\xE9" "ales : " + name + " + 1"), nullptr);
+    const std::string start(60, 'x');
+    EXPECT_EQ(firstError().rfind("Produits : C\xE9r\xE9" "ales : rien ne s'appelle " + start + "\x85 \xE0 la position 23", 0), 0u)
+        << firstError().substr(0, 200);
+    // "Produit:" written 4,000 times, one name of 32 KB.
+    std::string glued;
+    for (int i = 0; i < 4000; ++i) glued += "Produit:";
+    EXPECT_EQ(Compil->takeProgram(glued), nullptr);
+    EXPECT_LT(firstError().size(), 200u);
 }
 
 // Node arrays and networks with every code, operand and link, sound or not.

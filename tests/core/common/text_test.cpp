@@ -104,7 +104,8 @@ TEST(Text, Utf8ThatTheCodePageCannotHoldIsRefused) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.refused, char32_t{0x6F22});
     EXPECT_TRUE(r.text.empty());
-    EXPECT_FALSE(r.message.empty());
+    // A text of the code page: the character by its code, not by its UTF-8 bytes.
+    EXPECT_EQ(r.message, "Caract\xE8re non admis (U+6F22)");
 
     auto malformed = utf8ToCp1252("ab\xC3");
     EXPECT_FALSE(malformed.ok);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/dialogs.h"
+#include "calc/CL_Compil.h"
 #include "common/error_log.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
@@ -1131,10 +1132,14 @@ TEST(ProgramCodec, ADamagedProgramFailsTheReaderNamingTheFormula) {
         {"an operand of its own", {one, n('+', 0, 1)}, {}, formula + "le noeud 1 lit le noeud 1, qui ne le pr\xE9" "c\xE8" "de pas"},
         {"an operand after it", {n('-', 1, 1), one}, {}, formula + "le noeud 0 lit le noeud 1, qui ne le pr\xE9" "c\xE8" "de pas"},
         {"no operand", {one, n(307, -1, -1)}, {}, formula + "le noeud 1 lit le noeud -1, qui ne le pr\xE9" "c\xE8" "de pas"},
-        {"a link backward", {one}, {Maille{302, 0, 0, -1}}, formula + "la maille 0 m\xE8ne hors de la formule"},
+        {"a link to itself", {one}, {Maille{302, 0, 0, -1}},
+         formula + "la maille 0 renvoie en arri\xE8re \xE0 la maille 0 (boucle)"},
+        {"a link backward", {one}, {Maille{308, -1, 1, -1}, Maille{322, 0, -1, 0}},
+         formula + "la maille 1 renvoie en arri\xE8re \xE0 la maille 0 (boucle)"},
         {"a link beyond", {one}, {Maille{322, 0, 1, 3}, Maille{308, -1, -1, -1}}, formula + "la maille 0 m\xE8ne hors de la formule"},
-        {"a link to no node", {one}, {Maille{302, 4, -1, -1}}, formula + "la maille 0 m\xE8ne hors de la formule"},
-        {"a link of no kind", {one}, {Maille{999, 0, -1, -1}}, formula + "la maille 0 m\xE8ne hors de la formule"},
+        {"a link of no kind beyond", {one}, {Maille{999, 0, 7, -1}}, formula + "la maille 0 m\xE8ne hors de la formule"},
+        {"a link to no node", {one}, {Maille{302, 4, -1, -1}},
+         formula + "la maille 0 lit le noeud 4, absent de la formule"},
         {"each node the one before twice", doubling, {},
          formula + "son texte \xE9" "crirait plus de 1000000 termes"},
     };
@@ -1153,6 +1158,48 @@ TEST(ProgramCodec, ADamagedProgramFailsTheReaderNamingTheFormula) {
         EXPECT_EQ(datafile::readProgram(r, [] { return std::string("Ferme, Orge, 2028"); }), nullptr);
         EXPECT_EQ(r.error(), c.message);
     }
+}
+
+// A cell of a code the compiler never makes, its links inside the formula, is read
+// and kept: the evaluation that meets it tells it in the log, sets the error flag and
+// ends that year's walk with the value reached.
+TEST(ProgramCodec, ACellOfAnUnknownCodeIsKeptAndToldWhereTheWalkMeetsIt) {
+    Donnees().reset();
+    CL_Prog p;
+    p.Arbre = new CL_Arbre(1, 1);
+    p.Arbre->addNode(node(301, -1, -1, -1, 4.0f));
+    p.Reseau = new CL_Reseau(1, 1);
+    p.Reseau->addCell(Maille{302, 0, 1, -1});
+    p.Reseau->addCell(Maille{323, 0, 2, -1});
+    p.Reseau->addCell(Maille{308, -1, -1, -1});
+    io::BinaryWriter w;
+    datafile::writeProgram(w, &p);
+    io::BinaryReader r(w.bytes());
+    std::unique_ptr<CL_Prog> back = datafile::readProgram(r, [] { return std::string("Ferme, Orge, 2028"); });
+    ASSERT_TRUE(back) << r.error();
+    ASSERT_EQ(back->Reseau->MailleX, 3);
+    EXPECT_EQ(back->Reseau->Cells[1].code, 323);
+    tarvel::errorLog().clear();
+    float out[10] = {};
+    EXPECT_FALSE(Compil->Calcul(back.get(), 0, 2, out));
+    EXPECT_EQ(out[0], 4);
+    EXPECT_EQ(out[1], 4);
+    EXPECT_EQ(tarvel::errorLog().lines(),
+              (std::vector<std::string>{"Reseau identificateur inconnu", "Reseau identificateur inconnu"}));
+    Compil->EcritProg(back.get());  // printed up to the cell
+    EXPECT_EQ(back->Texte, " 4.00");
+    tarvel::errorLog().clear();
+    Donnees().reset();
+}
+
+// A count past what a program holds is refused by its bound, before any of its
+// records is read.
+TEST(ProgramCodec, ACountPastTheBoundIsRefusedBeforeItsRecords) {
+    std::string bytes = ints({kMaxProgramNodes + 1});
+    bytes.resize(bytes.size() + 28u * (static_cast<size_t>(kMaxProgramNodes) + 1) + 4, '\0');
+    io::BinaryReader r(bytes);
+    EXPECT_EQ(datafile::readProgram(r, [] { return std::string("Ferme, Orge, 2028"); }), nullptr);
+    EXPECT_EQ(r.error(), "formule de Ferme, Orge, 2028 : plus de 1000000 noeuds de formule");
 }
 
 TEST(ProgramCodec, NoProgramIsTwoZeroCounts) {

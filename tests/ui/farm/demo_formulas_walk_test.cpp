@@ -106,9 +106,10 @@ TEST_F(DemoFormulas, FormulasTypedIntoTheCellsOfTheCerealFarm) {
     EXPECT_FALSE(typeFormula(insurance, 2032, "2 * 3 + 4)"));
     EXPECT_EQ(lastLine(), "cette parenthèse fermante ne ferme aucune parenthèse ouvrante à la position 10 : « ) »");
     EXPECT_FALSE(typeFormula(insurance, 2032, "2 + 3)"));
-    EXPECT_FALSE(typeFormula(insurance, 2032, "1 / 0"));
-    EXPECT_EQ(lastLine(), "Ferme du Moulin : Assurance récolte, 2032 : résultat qui n'est pas un nombre (division par "
-                          "zéro ou dépassement)");
+    // A division by zero counts 0, and the log says so.
+    EXPECT_TRUE(typeFormula(insurance, 2032, "1 / 0"));
+    EXPECT_EQ(lastLine(), "Ferme du Moulin : Assurance récolte, 2032 : division par zéro, comptée 0");
+    EXPECT_EQ(entry->Grille0.Cells(columnOf(2032), insurance), " ");  // 0 shows as a blank cell
     EXPECT_FALSE(typeFormula(insurance, 2032, "Charges:Engrais:Inconnu"));
     EXPECT_EQ(lastLine(), "Charges : Engrais : rien ne s'appelle Inconnu à la position 17 : « Inconnu »");
     EXPECT_FALSE(typeFormula(insurance, 2032, "1e300 * 10"));

@@ -14,6 +14,8 @@ struct CL_NewPop;
 struct CL_Procedure;
 struct CL_Troupeau;
 
+namespace tarvel::model {
+
 // What a window or editor saw of a data set when it took records from it: the
 // generation (the data replaced wholesale) and the count of single removals.
 struct DataWatch {
@@ -31,8 +33,6 @@ struct DataWatch {
     // Something was replaced or removed since: what is held must be found again.
     bool changed(const DataSet& data) const { return replaced(data) || removals != data.Removals; }
 };
-
-namespace tarvel::model {
 
 // The record of kind T carrying that identity in the data set, or null. Every
 // container of the kind is searched, and only records in them are read: a record

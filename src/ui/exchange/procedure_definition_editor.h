@@ -88,7 +88,7 @@ private:
     model::HeldRecord<CL_Procedure> held_;  // a procedure of the catalogue
     CL_Procedure* new_ = nullptr;           // the manager's new procedure, which it owns
     std::vector<model::HeldRecord<CL_Agriculteur>> farms_;
-    DataWatch farmsChosen_;  // of the data the farms were chosen in
+    model::DataWatch farmsChosen_;  // of the data the farms were chosen in
 };
 
 }  // namespace tarvel::ui

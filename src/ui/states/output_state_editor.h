@@ -106,7 +106,7 @@ private:
 
     model::HeldRecord<CL_EtatSortie> state_;
     model::HeldRecord<CL_Categorie> category_;
-    DataWatch opened_;  // of the data the state was opened in
+    model::DataWatch opened_;  // of the data the state was opened in
     // What each line a row owns named when it was noted, with the identities.
     struct NamedRecords {
         const CL_Item* item = nullptr;

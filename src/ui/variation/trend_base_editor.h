@@ -119,7 +119,7 @@ private:
     void keepLinesToItemsThere();
 
     model::HeldRecord<CL_Tendance> set_;  // the set shown
-    DataWatch opened_;                    // of the data the set's rows were read from
+    model::DataWatch opened_;                    // of the data the set's rows were read from
     std::unordered_map<const CL_Delta*, model::RecordId> lineItems_;  // the item of each new line
     unsigned long itemsSeen_ = 0;  // the item removals when they were noted
 };

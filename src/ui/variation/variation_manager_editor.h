@@ -90,7 +90,7 @@ private:
     const variation::VariationVector* kind_ = nullptr;
     DescAlea* desc_ = nullptr;
     model::HeldRecord<CL_Tendance> set_;  // the current set
-    DataWatch treeFilled_;  // of the data the tree was filled from
+    model::DataWatch treeFilled_;  // of the data the tree was filled from
     std::vector<model::HeldRecord<CL_Tendance>> nodeSets_;  // the set of each node of the tree, in order
 
     // The node showing the same as `node` did before the tree was filled again: the

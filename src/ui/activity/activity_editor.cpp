@@ -95,7 +95,11 @@ std::string amountText(int n) { return n ? std::to_string(n) : std::string(" ");
 }  // namespace
 
 ActivityEditor::ActivityEditor(platform::GridEntryForm& form, ActivityView& view, EditorServices services)
-    : services_(std::move(services)), form_(form), view_(view) {
+    : services_(std::move(services)),
+      form_(form),
+      view_(view),
+      follower_(services_.data, "activity editor", [this](const model::DataMoved& m) { followData(m); },
+                [this] { return std::vector<model::RecordId>{activity_.id(), species_.id()}; }) {
     for (int t = 0; t < kTabCount; ++t) {
         tabTitles[t] = kTabTitles[t];
         display.tabVisible[t] = true;
@@ -134,26 +138,24 @@ void ActivityEditor::open(CL_Atelier* atelier, int nature, CL_Espece* espece) {
     Nature = nature;
     if (espece) holdSpecies(espece);
     Initialise = false;
-    shownGeneration_ = services_.data.Generation;
+    follower_.see();
 }
 
 void ActivityEditor::holdActivity(CL_Atelier* activity) { activity_.hold(activity, services_.data); }
 
 void ActivityEditor::holdSpecies(CL_Espece* species) { species_.hold(species, services_.data); }
 
-bool ActivityEditor::followRemovals() { return dropIfDataReplaced(); }
-
 // The data the activity was shown from went wholesale (a file read, a purge of
 // unused data): the activity and the elements of the rows may be gone with them.
 // The activity may also have gone alone (its manager, or the purge, removed it).
-bool ActivityEditor::dropIfDataReplaced() {
-    if (!activity_.id()) return false;
-    if (shownGeneration_ == services_.data.Generation && !activity_.went(services_.data)) return false;
+void ActivityEditor::followData(const model::DataMoved& moved) {
+    if (!activity_.id()) return;
+    if (!moved.replaced && !activity_.went(services_.data)) return;
     letGo();
     display.title.clear();
     display.inUse = false;
     view_.refresh(ActivityPart::Title);
-    return true;
+    view_.activityWent();
 }
 
 void ActivityEditor::keepLinesToItemsThere() {
@@ -202,7 +204,6 @@ void ActivityEditor::letGo() {
 }
 
 void ActivityEditor::activate() {
-    dropIfDataReplaced();
     if (Initialise) {
         // Back from the calendar manager, opened from the list or from elsewhere:
         // its calendars and periods may have changed.
@@ -227,7 +228,6 @@ void ActivityEditor::activate() {
 }
 
 bool ActivityEditor::closeQuery() {
-    dropIfDataReplaced();
     if (!Atelier()) return true;
     if (hideItemPicker) hideItemPicker();
     return Stocker();
@@ -472,7 +472,7 @@ void ActivityEditor::showTitle() {
 
 void ActivityEditor::AfficheAtelier() {
     if (!Atelier()) return;
-    shownGeneration_ = services_.data.Generation;
+    follower_.see();
     act::fitToPeriods(*Atelier());
     if (Atelier()->Espece) holdSpecies(Atelier()->Espece);
     display.inUse = !Atelier()->Supprimable;

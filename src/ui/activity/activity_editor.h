@@ -10,6 +10,7 @@
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "list_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Atelier;
@@ -40,6 +41,8 @@ class ActivityView {
 public:
     virtual ~ActivityView() = default;
     virtual void refresh(ActivityPart) {}
+    // The activity went (removed, or the data replaced): the editor let it go.
+    virtual void activityWent() {}
 };
 
 // The editor of one activity without any widget: it fills its eleven grids from
@@ -105,9 +108,6 @@ public:
     // ----- opening and closing
     // Takes an activity to edit (its species, when given, names the phases).
     void open(CL_Atelier* atelier, int nature, CL_Espece* espece);
-    // After removals elsewhere: when the activity went, the editor lets it go without
-    // storing; true then.
-    bool followRemovals();
     // Lines of the item grids not stored yet that name an item deleted elsewhere since
     // they were seen leave their grid, said in one message; the items of the others
     // are noted. Before the lines are read, and after a picker gave one its item.
@@ -182,7 +182,8 @@ private:
     bool storeNeed();
     void dropNewNeed();
     bool calendarListIsCurrent() const;
-    bool dropIfDataReplaced();
+    // The editor's answer to what moved: when the activity went, it lets it go without storing.
+    void followData(const model::DataMoved& moved);
     void letGo();
     bool checkItem(int col, int row);
     bool checkVolume(int col, int row);
@@ -194,6 +195,7 @@ private:
     EditorServices services_;
     platform::GridEntryForm& form_;
     ActivityView& view_;
+    model::DataFollower follower_;
     platform::GridModel* grids_[kTabCount] = {};
     // The identities of the item and the charge each line of the item grids names.
     std::unordered_map<const CL_ItemParAtelier*, std::pair<model::RecordId, model::RecordId>> lineItems_;
@@ -207,7 +209,6 @@ private:
     // Needs stored or deleted in memory by the labour tab, to be written at the next store.
     bool needsToWrite_ = false;
     bool calendarsToReview_ = false;  // the calendar manager was opened from the list
-    unsigned long shownGeneration_ = 0;  // of the data the activity was shown from
     model::HeldRecord<CL_Atelier> activity_;
     model::HeldRecord<CL_Espece> species_;
     void holdActivity(CL_Atelier* activity);

@@ -28,8 +28,6 @@ struct VariationManagerHooks {
     std::function<void()> storeShownEditor;
     // Closes the editor with its closing question; false when it stays open.
     std::function<bool()> closeEditor;
-    // Closes the editor, neither storing nor asking, when it shows the set.
-    std::function<void(const CL_Tendance& set)> dropEditorOf;
 };
 
 // A variation set manager without widgets: the tree of the sets of its vectors

@@ -160,20 +160,14 @@ void ActivityEditor::followData(const model::DataMoved& moved) {
 
 void ActivityEditor::keepLinesToItemsThere() {
     const DataSet& data = services_.data;
-    const unsigned long removals = data.removalsOf(model::RecordKind::Item);
     std::string gone;
     for (int tag : {kProduits, kCharges, kVolume, kExter, kProdPied, kChPied}) {
         GridModel* g = grids_[tag];
-        if (!g || !itemsNoted_ || removals == itemsSeen_) continue;
+        if (!g || !itemLinks_.due(data)) continue;
         for (int r = g->RowCount() - 1; r >= 1; --r) {
             const auto* line = g->Objects<CL_ItemParAtelier>(0, r);
             if (!line || line->Flag != 'N') continue;
-            const auto noted = lineItems_.find(line);
-            auto there = [&](const CL_Item* item, model::RecordId id) {
-                return !item || (noted != lineItems_.end() && model::findRecord<CL_Item>(data, id) == item);
-            };
-            if (there(line->Item, noted != lineItems_.end() ? noted->second.first : 0) &&
-                there(line->Charge, noted != lineItems_.end() ? noted->second.second : 0))
+            if (itemLinks_.there({line, 0}, line->Item, data) && itemLinks_.there({line, 1}, line->Charge, data))
                 continue;
             const std::string& name = g->Cells(tag == kVolume ? 4 : 2, r);
             gone = name + (gone.empty() ? "" : ", ") + gone;
@@ -181,14 +175,14 @@ void ActivityEditor::keepLinesToItemsThere() {
             if (g->RowCount() < 2) g->setRowCount(2);
         }
     }
-    lineItems_.clear();
+    itemLinks_.restart(data);
     for (int tag : {kProduits, kCharges, kVolume, kExter, kProdPied, kChPied})
         if (GridModel* g = grids_[tag])
             for (int r = 1; r < g->RowCount(); ++r)
-                if (const auto* line = g->Objects<CL_ItemParAtelier>(0, r))
-                    lineItems_[line] = {model::identityOf(line->Item), model::identityOf(line->Charge)};
-    itemsSeen_ = removals;
-    itemsNoted_ = true;
+                if (const auto* line = g->Objects<CL_ItemParAtelier>(0, r)) {
+                    itemLinks_.link({line, 0}, line->Item);
+                    itemLinks_.link({line, 1}, line->Charge);
+                }
     if (gone.empty()) return;
     tell(rowsLeftMessage(services_.text("AgriSaisieFrm", "L_LigneRetiree"), gone), "", Dialogs::Icon::Warning);
 }

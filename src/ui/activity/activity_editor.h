@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "forms/record_editors.h"
@@ -197,10 +196,8 @@ private:
     ActivityView& view_;
     model::DataFollower follower_;
     platform::GridModel* grids_[kTabCount] = {};
-    // The identities of the item and the charge each line of the item grids names.
-    std::unordered_map<const CL_ItemParAtelier*, std::pair<model::RecordId, model::RecordId>> lineItems_;
-    unsigned long itemsSeen_ = 0;  // the item removals when the lines' items were noted
-    bool itemsNoted_ = false;
+    // The item (slot 0) and the charge (slot 1) each line of the item grids names.
+    model::RowLinks<CL_Item, std::pair<const CL_ItemParAtelier*, int>> itemLinks_{model::RecordKind::Item};
     platform::GridModel* advanceSide_ = nullptr;
     platform::GridModel* fixedAssetSide_ = nullptr;
     // A need made in the labour tab or copied from another activity, owned here

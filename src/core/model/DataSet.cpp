@@ -55,6 +55,22 @@ void DataSet::announceRemoval(tarvel::model::RecordKind kind) {
     ++Removals;
     if (tarvel::model::isDictionaryKind(kind)) ++DictionaryRemovals;
     ++removalsByKind_[static_cast<int>(kind)];
+    // An observer may go while told.
+    const auto observers = removalObservers_;
+    for (const auto& [id, observer] : observers) observer(kind);
+}
+
+void DataSet::enterFollower(tarvel::model::DataFollower* follower) { followers_.push_back(follower); }
+
+void DataSet::leaveFollower(tarvel::model::DataFollower* follower) { std::erase(followers_, follower); }
+
+int DataSet::observeRemovals(std::function<void(tarvel::model::RecordKind)> observer) {
+    removalObservers_.emplace_back(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void DataSet::stopObservingRemovals(int id) {
+    std::erase_if(removalObservers_, [id](const auto& o) { return o.first == id; });
 }
 
 void DataSet::purgeAll(bool keepPostes) {

@@ -30,6 +30,9 @@ struct CL_Elt;
 struct CL_Frequence;
 struct ProcedureCatalogue;
 class CL_ES;
+namespace tarvel::model {
+class DataFollower;
+}
 class CL_Compil;
 
 // Every program-wide vector that owns its elements, in the order they are emptied.
@@ -208,6 +211,16 @@ struct DataSet {
         return removalsByKind_[static_cast<int>(kind)];
     }
 
+    // The follow steps of the windows and editors on this data set (model/data_follow.h),
+    // in the order they came; each enters the list when made and leaves it when gone.
+    const std::vector<tarvel::model::DataFollower*>& followers() const { return followers_; }
+    void enterFollower(tarvel::model::DataFollower* follower);
+    void leaveFollower(tarvel::model::DataFollower* follower);
+    // Who is told of each removal as it is announced (the form framework: it runs the
+    // follow steps once the command that removed is over). Gives the observer's id.
+    int observeRemovals(std::function<void(tarvel::model::RecordKind)> observer);
+    void stopObservingRemovals(int id);
+
     // The data-file object and the formula compiler, evaluator and printer. Their own
     // layers (datafile/, calc/) create them and attach them, so the records never
     // include those layers; the data set keeps them alive and resets them with its data.
@@ -264,6 +277,9 @@ private:
     };
     std::vector<AttachedPart> attached_;
     unsigned long removalsByKind_[tarvel::model::kRecordKinds] = {};
+    std::vector<tarvel::model::DataFollower*> followers_;
+    std::vector<std::pair<int, std::function<void(tarvel::model::RecordKind)>>> removalObservers_;
+    int nextObserver_ = 1;
 
     void purgeAll(bool keepPostes);
     void installFixedCategories();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <type_traits>
+#include <utility>
 
 #include "model/DataSet.h"
 #include "model/record_identity.h"
@@ -13,6 +15,8 @@ struct CL_InvAni;
 struct CL_NewPop;
 struct CL_Procedure;
 struct CL_Troupeau;
+
+namespace tarvel::model {
 
 // What a window or editor saw of a data set when it took records from it: the
 // generation (the data replaced wholesale) and the count of single removals.
@@ -31,8 +35,6 @@ struct DataWatch {
     // Something was replaced or removed since: what is held must be found again.
     bool changed(const DataSet& data) const { return replaced(data) || removals != data.Removals; }
 };
-
-namespace tarvel::model {
 
 // The record of kind T carrying that identity in the data set, or null. Every
 // container of the kind is searched, and only records in them are read: a record
@@ -89,6 +91,42 @@ private:
     mutable T* record_ = nullptr;
     RecordId id_ = 0;
     mutable DataWatch watch_;
+};
+
+// What a window's rows or cells name before a store hands them to the data (a line's
+// item, a cell's VAT rate): each record with its identity, keyed by its row, and
+// compared against the removals of its kind only (a set computed again removes a
+// farm, never an item). A row naming a record gone is told apart from one naming a
+// record made since at its address.
+template <class T, class Row>
+class RowLinks {
+public:
+    explicit RowLinks(RecordKind kind) : kind_(kind) {}
+
+    // Records of the kind were removed since the links were noted: the rows need checking.
+    bool due(const DataSet& data) const { return noted_ && seen_ != data.removalsOf(kind_); }
+    // The row still names that record: none, or the very record noted for it, still in the data.
+    bool there(const Row& row, const T* record, const DataSet& data) const {
+        if (!record) return true;
+        const auto it = links_.find(row);
+        return it != links_.end() && it->second.first == record &&
+               findRecord<std::remove_const_t<T>>(data, it->second.second) == record;
+    }
+    // The links noted again, as the rows stand now: restart, then link each row.
+    void restart(const DataSet& data) {
+        links_.clear();
+        seen_ = data.removalsOf(kind_);
+        noted_ = true;
+    }
+    void link(const Row& row, const T* record) {
+        if (record) links_[row] = {record, identityOf(record)};
+    }
+
+private:
+    RecordKind kind_;
+    unsigned long seen_ = 0;
+    bool noted_ = false;
+    std::map<Row, std::pair<const T*, RecordId>> links_;
 };
 
 // A row of a farm a window keeps between commands (a herd, a line of a herd): its

@@ -271,10 +271,6 @@ bool TAtelierFrm::Fermer() {
     return true;
 }
 
-void TAtelierFrm::followRemovals() {
-    if (editor_.followRemovals()) hide();
-}
-
 void TAtelierFrm::FormActivate() {
     refreshHookButtons();
     const bool first = !editor_.Initialise;

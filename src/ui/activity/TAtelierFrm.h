@@ -58,9 +58,6 @@ public:
     void Ouvrir(CL_Atelier* atelier, const std::string& caption, int nature, CL_Espece* espece);
     // Closes it: false (and the window stays, edits kept) when its data does not pass.
     bool Fermer();
-    // The activity is about to be deleted: the editor lets it go without storing.
-    // After activities went: the editor lets go of its own when it went, and hides.
-    void followRemovals();
 
     CL_Calendrier* calendarChosen() const { return editor_.chosenCalendar(); }
     void clearLabourGrid() { editor_.clearLabourGrid(); }
@@ -105,6 +102,8 @@ public:
 
 private:
     void refresh(tarvel::ui::ActivityPart part) override;
+    // The activity went: the editor let it go without storing; the window hides.
+    void activityWent() override { hide(); }
     void refreshHookButtons();
     void showCalendarList();
     void setTabTitle(int tag, const std::string& title);

@@ -59,7 +59,15 @@ void setUpMarginWindow(TForme00Frm& w) {
     addSendToWorkbookButton(w);
 }
 
-TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
+TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent)
+    : TForme00Frm(parent),
+      follower_(Donnees(), "margin detail",
+                [this](const tarvel::model::DataMoved&) {
+                    if (!activity_.went(Donnees())) return;
+                    activity_.letGo();
+                    VideGrille(Grille0);
+                },
+                [this] { return std::vector<tarvel::model::RecordId>{activity_.id()}; }) {
     setUpWindow("AtelierMDetailFrm", "AtelierMDetail", QString::fromUtf8("Marge Détaillée"));
     resize(1000, 600);
 
@@ -104,11 +112,6 @@ void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
 
 CL_Atelier* TAtelierMDetailFrm::Atelier() const { return activity_.find(Donnees()); }
 
-void TAtelierMDetailFrm::followRemovals() {
-    if (!activity_.went(Donnees())) return;
-    activity_.letGo();
-    VideGrille(Grille0);
-}
 
 act::DetailedMargin TAtelierMDetailFrm::compute(const CL_Atelier& a) const {
     return act::detailedMargin(a, act::loadMarginTexts(), SysMonnaie);

@@ -4,6 +4,7 @@
 
 #include "activity/activity_margin.h"
 #include "forms/TForme00Frm.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "shell/window_link.h"
 
@@ -42,8 +43,6 @@ public:
 
     // Shows the margin of the activity, computed again.
     void Ouvrir(CL_Atelier* atelier);
-    // After activities went: the window lets go of its own when it went, and empties its grid.
-    void followRemovals();
 
     void Personnaliser() override;
     void DefinirLesGrilles() override;
@@ -69,6 +68,8 @@ protected:
 private:
     tarvel::activity::DetailedMargin shown_;
     tarvel::model::HeldRecord<CL_Atelier> activity_;
+    // The window's answer to what moved: when its activity went, it lets go and empties its grid.
+    tarvel::model::DataFollower follower_;
 };
 
 // The detailed margin of a perennial planting, over the phases of its species.

@@ -9,13 +9,22 @@
 
 #include "forms/editor_services.h"
 #include "model/CL_Calendrier.h"
+#include "model/DataSet.h"
 #include "qt/qt_text.h"
 
 using tarvel::qt::toQString;
 
 TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent)
     : TDefItemFrm(parent),
-      periods_(*this, Grille0, tarvel::ui::programEditorServices()) {
+      periods_(*this, Grille0, tarvel::ui::programEditorServices()),
+      follower_(Donnees(), "calendar periods",
+                [this](const tarvel::model::DataMoved& moved) {
+                    if (moved.lost({tarvel::model::RecordKind::Calendar}) && !findOwnerAgain()) hide();
+                },
+                [this] {
+                    const CL_Calendrier* c = Calendrier();
+                    return std::vector<tarvel::model::RecordId>{c ? tarvel::model::identityOf(c) : 0};
+                }) {
     setUpWindow("DefCalendrierFrm", "DefCalendrier", "Calendrier", 420);
     Grille0.setName("Grille0");
     BtBnTva->hide();

@@ -46,7 +46,6 @@ TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> 
       Vecteurs(manager_->Vecteurs),
       openActivityEditor(manager_->openActivityEditor),
       closeActivityEditor(manager_->closeActivityEditor),
-      followRemovals(manager_->followRemovals),
       CopierDans(manager_->CopierDans) {
     manager_->setView(*this);
     setUpWindow("GereAtelierFrm", "GereAtelier", QString::fromUtf8("Ateliers"), 545);

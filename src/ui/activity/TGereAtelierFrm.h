@@ -67,7 +67,6 @@ public:
     // The activity editor, reached through these until it exists (see TreeManagerEditor).
     std::function<void(CL_Atelier*, CL_Categorie*, int nature)>& openActivityEditor;
     std::function<bool()>& closeActivityEditor;
-    std::function<void()>& followRemovals;
     std::function<bool(CL_Atelier*)>& CopierDans;
     // The activity the editor holds (the last one shown there), found again.
     CL_Atelier* editedActivity() const;

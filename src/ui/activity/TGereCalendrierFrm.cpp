@@ -33,10 +33,6 @@ TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent)
         fillCalendars(LB->currentRow());
     };
     calendars_.closePeriods = [this] { return closeEditor(); };
-    calendars_.followRemovals = [this] {
-        TDefCalendrierFrm* editor = periodEditor.get();
-        if (editor && !editor->findOwnerAgain()) editor->hide();
-    };
 }
 
 void TGereCalendrierFrm::ouvrir(const QString& title) {

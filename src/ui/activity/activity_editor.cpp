@@ -95,7 +95,11 @@ std::string amountText(int n) { return n ? std::to_string(n) : std::string(" ");
 }  // namespace
 
 ActivityEditor::ActivityEditor(platform::GridEntryForm& form, ActivityView& view, EditorServices services)
-    : services_(std::move(services)), form_(form), view_(view) {
+    : services_(std::move(services)),
+      form_(form),
+      view_(view),
+      follower_(services_.data, "activity editor", [this](const model::DataMoved& m) { followData(m); },
+                [this] { return std::vector<model::RecordId>{activity_.id(), species_.id()}; }) {
     for (int t = 0; t < kTabCount; ++t) {
         tabTitles[t] = kTabTitles[t];
         display.tabVisible[t] = true;
@@ -134,44 +138,36 @@ void ActivityEditor::open(CL_Atelier* atelier, int nature, CL_Espece* espece) {
     Nature = nature;
     if (espece) holdSpecies(espece);
     Initialise = false;
-    shownGeneration_ = services_.data.Generation;
+    follower_.see();
 }
 
 void ActivityEditor::holdActivity(CL_Atelier* activity) { activity_.hold(activity, services_.data); }
 
 void ActivityEditor::holdSpecies(CL_Espece* species) { species_.hold(species, services_.data); }
 
-bool ActivityEditor::followRemovals() { return dropIfDataReplaced(); }
-
 // The data the activity was shown from went wholesale (a file read, a purge of
 // unused data): the activity and the elements of the rows may be gone with them.
 // The activity may also have gone alone (its manager, or the purge, removed it).
-bool ActivityEditor::dropIfDataReplaced() {
-    if (!activity_.id()) return false;
-    if (shownGeneration_ == services_.data.Generation && !activity_.went(services_.data)) return false;
+void ActivityEditor::followData(const model::DataMoved& moved) {
+    if (!activity_.id()) return;
+    if (!moved.replaced && !activity_.went(services_.data)) return;
     letGo();
     display.title.clear();
     display.inUse = false;
     view_.refresh(ActivityPart::Title);
-    return true;
+    view_.activityWent();
 }
 
 void ActivityEditor::keepLinesToItemsThere() {
     const DataSet& data = services_.data;
-    const unsigned long removals = data.removalsOf(model::RecordKind::Item);
     std::string gone;
     for (int tag : {kProduits, kCharges, kVolume, kExter, kProdPied, kChPied}) {
         GridModel* g = grids_[tag];
-        if (!g || !itemsNoted_ || removals == itemsSeen_) continue;
+        if (!g || !itemLinks_.due(data)) continue;
         for (int r = g->RowCount() - 1; r >= 1; --r) {
             const auto* line = g->Objects<CL_ItemParAtelier>(0, r);
             if (!line || line->Flag != 'N') continue;
-            const auto noted = lineItems_.find(line);
-            auto there = [&](const CL_Item* item, model::RecordId id) {
-                return !item || (noted != lineItems_.end() && model::findRecord<CL_Item>(data, id) == item);
-            };
-            if (there(line->Item, noted != lineItems_.end() ? noted->second.first : 0) &&
-                there(line->Charge, noted != lineItems_.end() ? noted->second.second : 0))
+            if (itemLinks_.there({line, 0}, line->Item, data) && itemLinks_.there({line, 1}, line->Charge, data))
                 continue;
             const std::string& name = g->Cells(tag == kVolume ? 4 : 2, r);
             gone = name + (gone.empty() ? "" : ", ") + gone;
@@ -179,14 +175,14 @@ void ActivityEditor::keepLinesToItemsThere() {
             if (g->RowCount() < 2) g->setRowCount(2);
         }
     }
-    lineItems_.clear();
+    itemLinks_.restart(data);
     for (int tag : {kProduits, kCharges, kVolume, kExter, kProdPied, kChPied})
         if (GridModel* g = grids_[tag])
             for (int r = 1; r < g->RowCount(); ++r)
-                if (const auto* line = g->Objects<CL_ItemParAtelier>(0, r))
-                    lineItems_[line] = {model::identityOf(line->Item), model::identityOf(line->Charge)};
-    itemsSeen_ = removals;
-    itemsNoted_ = true;
+                if (const auto* line = g->Objects<CL_ItemParAtelier>(0, r)) {
+                    itemLinks_.link({line, 0}, line->Item);
+                    itemLinks_.link({line, 1}, line->Charge);
+                }
     if (gone.empty()) return;
     tell(rowsLeftMessage(services_.text("AgriSaisieFrm", "L_LigneRetiree"), gone), "", Dialogs::Icon::Warning);
 }
@@ -202,7 +198,6 @@ void ActivityEditor::letGo() {
 }
 
 void ActivityEditor::activate() {
-    dropIfDataReplaced();
     if (Initialise) {
         // Back from the calendar manager, opened from the list or from elsewhere:
         // its calendars and periods may have changed.
@@ -227,7 +222,6 @@ void ActivityEditor::activate() {
 }
 
 bool ActivityEditor::closeQuery() {
-    dropIfDataReplaced();
     if (!Atelier()) return true;
     if (hideItemPicker) hideItemPicker();
     return Stocker();
@@ -472,7 +466,7 @@ void ActivityEditor::showTitle() {
 
 void ActivityEditor::AfficheAtelier() {
     if (!Atelier()) return;
-    shownGeneration_ = services_.data.Generation;
+    follower_.see();
     act::fitToPeriods(*Atelier());
     if (Atelier()->Espece) holdSpecies(Atelier()->Espece);
     display.inUse = !Atelier()->Supprimable;

@@ -3,13 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "forms/record_editors.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "list_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Atelier;
@@ -40,6 +40,8 @@ class ActivityView {
 public:
     virtual ~ActivityView() = default;
     virtual void refresh(ActivityPart) {}
+    // The activity went (removed, or the data replaced): the editor let it go.
+    virtual void activityWent() {}
 };
 
 // The editor of one activity without any widget: it fills its eleven grids from
@@ -105,9 +107,6 @@ public:
     // ----- opening and closing
     // Takes an activity to edit (its species, when given, names the phases).
     void open(CL_Atelier* atelier, int nature, CL_Espece* espece);
-    // After removals elsewhere: when the activity went, the editor lets it go without
-    // storing; true then.
-    bool followRemovals();
     // Lines of the item grids not stored yet that name an item deleted elsewhere since
     // they were seen leave their grid, said in one message; the items of the others
     // are noted. Before the lines are read, and after a picker gave one its item.
@@ -182,7 +181,8 @@ private:
     bool storeNeed();
     void dropNewNeed();
     bool calendarListIsCurrent() const;
-    bool dropIfDataReplaced();
+    // The editor's answer to what moved: when the activity went, it lets it go without storing.
+    void followData(const model::DataMoved& moved);
     void letGo();
     bool checkItem(int col, int row);
     bool checkVolume(int col, int row);
@@ -194,11 +194,10 @@ private:
     EditorServices services_;
     platform::GridEntryForm& form_;
     ActivityView& view_;
+    model::DataFollower follower_;
     platform::GridModel* grids_[kTabCount] = {};
-    // The identities of the item and the charge each line of the item grids names.
-    std::unordered_map<const CL_ItemParAtelier*, std::pair<model::RecordId, model::RecordId>> lineItems_;
-    unsigned long itemsSeen_ = 0;  // the item removals when the lines' items were noted
-    bool itemsNoted_ = false;
+    // The item (slot 0) and the charge (slot 1) each line of the item grids names.
+    model::RowLinks<CL_Item, std::pair<const CL_ItemParAtelier*, int>> itemLinks_{model::RecordKind::Item};
     platform::GridModel* advanceSide_ = nullptr;
     platform::GridModel* fixedAssetSide_ = nullptr;
     // A need made in the labour tab or copied from another activity, owned here
@@ -207,7 +206,6 @@ private:
     // Needs stored or deleted in memory by the labour tab, to be written at the next store.
     bool needsToWrite_ = false;
     bool calendarsToReview_ = false;  // the calendar manager was opened from the list
-    unsigned long shownGeneration_ = 0;  // of the data the activity was shown from
     model::HeldRecord<CL_Atelier> activity_;
     model::HeldRecord<CL_Espece> species_;
     void holdActivity(CL_Atelier* activity);

@@ -133,12 +133,6 @@ void wireTreeManager(WindowRegistry& windows, TGereAtelierFrm& manager) {
         auto* e = windows.existing<TAtelierFrm>();
         return !e || e->Fermer();
     };
-    // Activities went: the windows over one find theirs again, or let go of it.
-    manager.followRemovals = [&windows] {
-        if (auto* e = windows.existing<TAtelierFrm>()) e->followRemovals();
-        if (auto* d = windows.existing<TAtelierMDetailFrm>()) d->followRemovals();
-        if (auto* d = windows.existing<TAtelierMDetailPerenneFrm>()) d->followRemovals();
-    };
 }
 
 }  // namespace
@@ -213,7 +207,6 @@ void registerActivityWindows(WindowRegistry& windows) {
     windows.whenCleared<TGereAtelierFrm, TGereEspeceFrm>([](TGereAtelierFrm& m) {
         m.openActivityEditor = nullptr;
         m.closeActivityEditor = nullptr;
-        m.followRemovals = nullptr;
     });
 }
 

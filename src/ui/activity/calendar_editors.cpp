@@ -103,9 +103,8 @@ bool CalendarManagerEditor::deleteCalendar() {
     }
     const std::string q = formatTableText(shared("L_JSup"), {textArg(Calendrier()->Nom)});
     if (!services_.askYesNo(q, shared("L_Sup"), Dialogs::Icon::Warning)) return false;
+    // The period editor finds it gone at its next step, and hides.
     model::removeCalendar(d, Calendrier());
-    // The period editor must not keep showing a calendar that no longer exists.
-    if (followRemovals) followRemovals();
     return true;
 }
 

@@ -35,8 +35,6 @@ public:
     std::function<void()> calendarsChanged;
     // The period editor stores its edits first: false while it refuses to close.
     std::function<bool()> closePeriods;
-    // After a calendar went: the period editor lets go of its own if it went.
-    std::function<void()> followRemovals;
 
     const CL_Vecteur<CL_Calendrier>& calendars() const;
 

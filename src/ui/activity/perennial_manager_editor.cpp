@@ -133,7 +133,6 @@ void PerennialManagerEditor::BtCatNettoyerClick() {
             return std::find(leaving.begin(), leaving.end(), a) != leaving.end();
         },
         model::RecordKind::Activity);
-    activitiesRemoved();
     write();
     refillTree();
 }

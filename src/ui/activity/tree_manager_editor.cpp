@@ -141,10 +141,6 @@ void TreeManagerEditor::holdCategory(CL_Categorie* category) { category_.hold(ca
 
 void TreeManagerEditor::holdActivity(CL_Atelier* activity) { activity_.hold(activity, data()); }
 
-void TreeManagerEditor::activitiesRemoved() {
-    if (followRemovals) followRemovals();
-}
-
 // ----- categories
 
 bool TreeManagerEditor::acceptName(dict::CategoryNameCheck check) const {
@@ -218,7 +214,6 @@ void TreeManagerEditor::BtCatNettoyerClick() {
     if (!Categorie() || !Vecteurs.activities) return;
     services_.markDeletable();
     if (dict::cleanCategory(data(), *Vecteurs.activities, Categorie()) == 0) return;
-    activitiesRemoved();
     write();
     refillTree();
 }
@@ -309,9 +304,8 @@ void TreeManagerEditor::BtAtelierSupprimerClick() {
         return;
     }
     if (!services_.askYesNo(text("GereAleaPrixFrm", "L_Sup"), Atelier()->Nom, Dialogs::Icon::Warning)) return;
-    // The windows over the activity find it gone, and let go of it.
+    // The windows over the activity find it gone at their next step, and let go of it.
     model::removeActivity(data(), *Vecteurs.activities, Atelier());
-    activitiesRemoved();
     write();
     refillTree();
 }

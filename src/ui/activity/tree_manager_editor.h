@@ -73,12 +73,9 @@ public:
 
     // The activity editor, reached through these until it exists. Opening shows an
     // activity; closing answers false when the editor keeps its edits and stays open;
-    // `followRemovals` has the editor and the windows over an activity find theirs
-    // again after this manager removed activities (letting go of what went); copying
-    // runs the copy-into dialog and answers true when something was copied.
+    // copying runs the copy-into dialog and answers true when something was copied.
     std::function<void(CL_Atelier*, CL_Categorie*, int nature)> openActivityEditor;
     std::function<bool()> closeActivityEditor;
-    std::function<void()> followRemovals;
     std::function<bool(CL_Atelier*)> CopierDans;
 
     void setView(TreeManagerView& view) { view_ = &view; }
@@ -186,8 +183,6 @@ protected:
     void reselect();
     // After a first-level element went: the file written, the tree filled again, nothing chosen.
     void afterTopRemoval();
-    // After activities went: the windows over an activity let go of theirs if it went.
-    void activitiesRemoved();
     // Puts the first-level elements, then the activities, in the order of the tree.
     template <class Top>
     void orderActivitiesLike(CL_Vecteur<Top>& tops);

@@ -128,7 +128,7 @@ private:
     // Whether the tree's elements went with their data or their farm since the fill.
     bool farmOrDataGone() const;
 
-    DataWatch filled_;                // of the data the tree's elements belong to
+    model::DataWatch filled_;                // of the data the tree's elements belong to
     model::HeldRecord<CL_Agriculteur> farm_;  // the farm of the fill
     unsigned long filledBuild_ = 0;   // of the dictionary they were copied from
 };

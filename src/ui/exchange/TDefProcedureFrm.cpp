@@ -29,6 +29,7 @@ std::string fromEdit(const QLineEdit* edit) { return tarvel::qt::fromQString(edi
 TDefProcedureFrm::TDefProcedureFrm(QWidget* parent)
     : TProcedureSheetFrm(parent, "DefProcedureFrm", "DefProcedure", "Définition de la Procédure", 640, 560),
       editor_(tarvel::ui::programEditorServices()) {
+    editor_.procedureWent = [this] { display(); };
     LabProcedure = addSheetLabel("LabProcedure", "Procédure");
     EdProcedure = makeNamed<QLineEdit>("EdProcedure", sheet);
     topRow->addWidget(EdProcedure, 1);
@@ -136,10 +137,6 @@ void TDefProcedureFrm::ouvrir(CL_Procedure* procedure, bool modifiable) {
     raise();
 }
 
-void TDefProcedureFrm::followRemovals() {
-    editor_.followRemovals();
-    display();
-}
 
 void TDefProcedureFrm::dropNew() {
     editor_.dropNew();

@@ -53,8 +53,6 @@ public:
 
     // Shows a procedure as the manager asks, then the window.
     void ouvrir(CL_Procedure* procedure, bool modifiable);
-    // After procedures went: the procedure shown is let go of if it went.
-    void followRemovals();
     // The manager frees the new procedure shown.
     void dropNew();
     void FormActivate() override;

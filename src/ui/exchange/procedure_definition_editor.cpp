@@ -19,7 +19,15 @@ constexpr int kFreeRows = 2;
 }  // namespace
 
 ProcedureDefinitionEditor::ProcedureDefinitionEditor(EditorServices services)
-    : Grille0(kColumns, 4, 0, 1), services_(std::move(services)) {}
+    : Grille0(kColumns, 4, 0, 1),
+      services_(std::move(services)),
+      follower_(services_.data, "procedure definition",
+                [this](const model::DataMoved&) {
+                    if (new_ || !held_.went(services_.data)) return;
+                    open(nullptr, false);
+                    if (procedureWent) procedureWent();
+                },
+                [this] { return std::vector<model::RecordId>{held_.id()}; }) {}
 
 void ProcedureDefinitionEditor::layOut() {
     Grille0.setColCount(kColumns);
@@ -84,10 +92,6 @@ void ProcedureDefinitionEditor::open(CL_Procedure* procedure, bool modifiable) {
         Grille0.setCell(3, k + 1, e->Nature);
     }
     Grille0.setCursor(0, 1);
-}
-
-void ProcedureDefinitionEditor::followRemovals() {
-    if (!new_ && held_.went(services_.data)) open(nullptr, false);
 }
 
 void ProcedureDefinitionEditor::dropNew() {

@@ -6,6 +6,7 @@
 
 #include "forms/record_editors.h"
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -44,6 +45,8 @@ public:
     std::function<void()> chooseSelection;
     // Runs the procedure on the farms and waits for its program.
     std::function<void(CL_Procedure&, const std::vector<CL_Agriculteur*>&)> run;
+    // The procedure shown went: the editor let it go; the window shows it again.
+    std::function<void()> procedureWent;
 
     // First showing: the grid laid out, the farms those of the current farm.
     void FormActivate();
@@ -51,8 +54,6 @@ public:
     void titleGrid();
     // Shows a procedure (CL_Procedure::Affiche), editable with the marker shown or read-only.
     void open(CL_Procedure* procedure, bool modifiable);
-    // After procedures went: lets go of the one shown if it went.
-    void followRemovals();
     // The new procedure shown is about to be freed by the manager that made it.
     void dropNew();
 
@@ -88,7 +89,9 @@ private:
     model::HeldRecord<CL_Procedure> held_;  // a procedure of the catalogue
     CL_Procedure* new_ = nullptr;           // the manager's new procedure, which it owns
     std::vector<model::HeldRecord<CL_Agriculteur>> farms_;
-    DataWatch farmsChosen_;  // of the data the farms were chosen in
+    model::DataWatch farmsChosen_;  // of the data the farms were chosen in
+    // The editor's answer to what moved: the procedure shown went, so it lets go of it.
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

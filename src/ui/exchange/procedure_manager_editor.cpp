@@ -253,7 +253,6 @@ void ProcedureManagerEditor::BtAtelierSupprimerClick() {
     } else {
         model::removeProcedure(data(), proceduresOf(data()), Procedure());
         holdProcedure(nullptr);
-        if (followRemovalsInDefinition) followRemovalsInDefinition();
     }
     EcrireFichier();
     refillTree();

@@ -35,12 +35,10 @@ public:
     bool Ouvert = false;
 
     // The definition window: shows a procedure (read-only or editable, or again
-    // the one it holds); closes (false while it keeps its edits); after procedures
-    // went, lets go of its own if it went; lets go of the new procedure this manager
-    // holds, which is about to be freed. Each does nothing while empty.
+    // the one it holds); closes (false while it keeps its edits); lets go of the new
+    // procedure this manager holds, which is about to be freed. Each does nothing while empty.
     std::function<void(CL_Procedure*, bool modifiable)> showDefinition;
     std::function<bool()> closeDefinition;
-    std::function<void()> followRemovalsInDefinition;
     std::function<void()> dropNewInDefinition;
     // The element trees filled again, and closed.
     std::function<void()> refillElementTrees;

@@ -33,9 +33,6 @@ void wireManager(WindowRegistry& windows, TGereProcedureFrm& manager) {
     };
     // Closing the definition stores a changed one; a refused store keeps it open.
     e.closeActivityEditor = [&windows] { return closeIfShown<TDefProcedureFrm>(windows); };
-    e.followRemovalsInDefinition = [&windows] {
-        if (auto* d = windows.existing<TDefProcedureFrm>()) d->followRemovals();
-    };
     e.dropNewInDefinition = [&windows] {
         if (auto* d = windows.existing<TDefProcedureFrm>()) d->dropNew();
     };

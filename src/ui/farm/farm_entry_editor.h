@@ -290,7 +290,7 @@ private:
     bool memoTyped_ = false;  // the memo changed since the cell was entered
     model::ResultMode resultMode_ = model::ResultMode::SingleFarm;  // from the farm's name at its opening
     bool dataButtonOn_ = false;
-    DataWatch loaded_;  // of the data the farm and its rows were last checked against
+    model::DataWatch loaded_;  // of the data the farm and its rows were last checked against
     unsigned long dictionarySeen_ = 0;  // the dictionary's removals when the rows took note of what they name
 };
 

@@ -131,7 +131,7 @@ private:
     std::vector<Held> nodes_;  // the farm of each node of the tree, in order
     std::vector<model::HeldRecord<CL_Categorie>> kinds_;  // the kind of each classification column
     std::map<std::pair<int, int>, model::HeldRecord<CL_Item>> values_;  // the value of each cell (col, row) holding one
-    DataWatch watch_;  // of the data the farm, tree and rows were last checked against
+    model::DataWatch watch_;  // of the data the farm, tree and rows were last checked against
     // The new name of a farm with variants, and whether they take it too, until OK.
     bool renameVariants_ = false;
 

@@ -15,6 +15,8 @@
 #include "qt/widget_helpers.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
+#include "model/DataSet.h"
+#include "shell/data_following.h"
 
 std::function<void()> TForme0Frm::QuitNow = [] { QCoreApplication::exit(0); };
 
@@ -49,6 +51,7 @@ void watchActivations() {
 TForme0Frm::TForme0Frm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
     addCaptions("Forme0");
     watchActivations();
+    tarvel::ui::followDataBeforeCommands(Donnees());
     resize(1024, 680);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,21 +17,18 @@ namespace tarvel::ui {
 template <class T>
 class GridLinks {
 public:
-    explicit GridLinks(model::RecordKind kind) : kind_(kind) {}
+    explicit GridLinks(model::RecordKind kind) : links_(kind) {}
 
     // Before a command reads the links, and after one sets them: the cells linking to
     // a record removed since the last call (or set since and not seen) are emptied,
     // object and text, and given back (column, row); the others are noted again.
     std::vector<std::pair<int, int>> refresh(platform::GridModel& g, const DataSet& data) {
         std::vector<std::pair<int, int>> dropped;
-        const unsigned long removals = data.removalsOf(kind_);
-        if (noted_ && removals != seen_) {
+        if (links_.due(data)) {
             for (int r = 0; r < g.RowCount(); ++r)
                 for (int c = 0; c < g.ColCount(); ++c) {
                     const T* record = g.template Objects<T>(c, r);
-                    if (!record) continue;
-                    const auto it = ids_.find(record);
-                    if (it != ids_.end() && model::findRecord<T>(data, it->second) == record) continue;
+                    if (!record || links_.there(record, record, data)) continue;
                     g.clearObject(c, r);
                     g.setCell(c, r, std::string());
                     dropped.emplace_back(c, r);
@@ -43,19 +39,15 @@ public:
     }
     // The links as they are, all there: after the grid was filled from the data.
     void take(const platform::GridModel& g, const DataSet& data) {
-        seen_ = data.removalsOf(kind_);
-        noted_ = true;
-        ids_.clear();
+        links_.restart(data);
         for (int r = 0; r < g.RowCount(); ++r)
             for (int c = 0; c < g.ColCount(); ++c)
-                if (const T* record = g.template Objects<T>(c, r)) ids_.emplace(record, model::identityOf(record));
+                if (const T* record = g.template Objects<T>(c, r)) links_.link(record, record);
     }
 
 private:
-    model::RecordKind kind_;
-    unsigned long seen_ = 0;
-    bool noted_ = false;
-    std::unordered_map<const T*, model::RecordId> ids_;
+    // Keyed by the record itself: a cell may move with its row.
+    model::RowLinks<T, const T*> links_;
 };
 
 }  // namespace tarvel::ui

@@ -51,7 +51,7 @@ public:
 
 private:
     std::vector<model::HeldRecord<T>> rows_;
-    DataWatch shown_;
+    model::DataWatch shown_;
 };
 
 }  // namespace tarvel::ui

@@ -191,7 +191,7 @@ private:
     // The cells hold the stored movements (built "Avec Mouvement"): switching back
     // from "Constant" must not read them again.
     bool cellsHoldMovements_ = false;
-    DataWatch watch_;  // of the data the window was opened on
+    model::DataWatch watch_;  // of the data the window was opened on
     std::optional<unsigned long> storedAtSyncs_;  // the data file's syncs when the close stored
     model::HeldRecord<CL_Agriculteur> farm_;
     model::HeldFarmRow<CL_Troupeau> herd_;  // the herd shown, as the simulation has it

@@ -94,6 +94,7 @@ TIndicateurFrm::TIndicateurFrm(QWidget* parent)
     connect(BtBnCourbe, &QPushButton::clicked, this, [this] { BtBnCourbeClick(); });
 
     editor_.shown = [this] { showDisplay(); };
+    editor_.indicatorWent = [this] { hide(); };
     // The pickers write into this window's text while it is writable.
     tarvel::ui::FormulaText text;
     text.text = [this] { return tarvel::qt::fromQString(Edit->toPlainText()).text; };
@@ -106,7 +107,10 @@ TIndicateurFrm::TIndicateurFrm(QWidget* parent)
     refreshHooks();
 }
 
-TIndicateurFrm::~TIndicateurFrm() { editor_.shown = nullptr; }
+TIndicateurFrm::~TIndicateurFrm() {
+    editor_.shown = nullptr;
+    editor_.indicatorWent = nullptr;
+}
 
 bool TIndicateurFrm::writable() const { return editor_.display.writable; }
 
@@ -176,10 +180,6 @@ void TIndicateurFrm::Modifiable(bool writable) { editor_.Modifiable(writable); }
 bool TIndicateurFrm::Fermer() {
     if (!isVisible()) return true;
     return close();
-}
-
-void TIndicateurFrm::followRemovals() {
-    if (editor_.followRemovals()) hide();
 }
 
 void TIndicateurFrm::showEvent(QShowEvent* event) {

@@ -62,8 +62,6 @@ public:
     void Modifiable(bool writable);
     // Closes the window when it is shown; false while it stays open (its change kept there).
     bool Fermer();
-    // After indicators went: the editor lets go of its own when it went, and the window hides.
-    void followRemovals();
     // Enables the hook buttons that have a hook now.
     void refreshHooks();
 

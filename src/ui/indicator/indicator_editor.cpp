@@ -27,7 +27,16 @@ constexpr const char* kOwn = "IndicateurFrm";
 
 }  // namespace
 
-IndicatorEditor::IndicatorEditor(EditorServices services) : services_(std::move(services)) {}
+IndicatorEditor::IndicatorEditor(EditorServices services)
+    : services_(std::move(services)),
+      follower_(services_.data, "indicator",
+                [this](const model::DataMoved&) {
+                    if (fresh_ || !held_.went(services_.data)) return;
+                    letGo();
+                    show();
+                    if (indicatorWent) indicatorWent();
+                },
+                [this] { return std::vector<model::RecordId>{held_.id()}; }) {}
 IndicatorEditor::~IndicatorEditor() = default;
 
 std::string IndicatorEditor::own(const char* key, const char* french) const {
@@ -75,13 +84,6 @@ void IndicatorEditor::openNew(std::unique_ptr<CL_Indicateur> indicator, const st
     // already, asks at the closing; a new one asks only once something is typed.
     display.modified = fresh_ && fresh_->Prog && fresh_->Prog->Arbre;
     show();
-}
-
-bool IndicatorEditor::followRemovals() {
-    if (fresh_ || !held_.went(services_.data)) return false;
-    letGo();
-    show();
-    return true;
 }
 
 void IndicatorEditor::activate() {

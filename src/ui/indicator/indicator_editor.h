@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/record_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "output/chart.h"
 
@@ -72,9 +73,8 @@ public:
     void open(CL_Indicateur* indicator, const std::string& caption);
     // A new (writable) or copied (read-only) indicator, owned here until kept.
     void openNew(std::unique_ptr<CL_Indicateur> indicator, const std::string& caption, bool writable);
-    // After indicators went: the editor lets go of its own when it went, without a
-    // question; true then.
-    bool followRemovals();
+    // The indicator shown went: the editor let it go without a question; the window hides.
+    std::function<void()> indicatorWent;
 
     // The first activation of an opening: the element dictionary rebuilt, its tree
     // filled and bound to the current farm.
@@ -119,6 +119,8 @@ private:
     // What the new indicator names, found again before it enters the data.
     model::HeldRecord<CL_Categorie> freshCategory_;
     model::HeldRecord<CL_SystemeUnite> freshSystem_;
+    // The editor's answer to what moved: it lets go of its indicator when that went.
+    model::DataFollower follower_;
     // What the indicator had when it was opened, put back when its change is dropped.
     std::unique_ptr<CL_Prog> formerProgram_;
     float formerValues_[10] = {};

@@ -157,7 +157,6 @@ void IndicatorManagerEditor::BtAtelierSupprimerClick() {
         return;
     model::removeIndicator(data(), Indicateur());
     holdIndicator(nullptr);
-    if (followRemovalsInEditor) followRemovalsInEditor();
     write();
     refillTree();
 }
@@ -197,8 +196,7 @@ void IndicatorManagerEditor::BtCatNettoyerClick() {
         return;
     services_.markDeletable();
     if (calc::cleanCategoryIndicators(data(), Categorie()) == 0) return;
-    // Neither this manager nor the editor keeps an indicator that went.
-    if (followRemovalsInEditor) followRemovalsInEditor();
+    // The editor lets go of an indicator that went at its next step.
     write();
     refillTree();
 }

@@ -29,8 +29,6 @@ public:
     // indicator of the data set, read-only; a new or copied one is handed over.
     std::function<void(CL_Indicateur*, const std::string& caption)> openEditor;
     std::function<void(std::unique_ptr<CL_Indicateur>, const std::string& caption, bool writable)> openNewInEditor;
-    // After indicators went: the editor lets go of its own when it went.
-    std::function<void()> followRemovalsInEditor;
     // The editor under that window; null while there is none.
     IndicatorEditor* indicatorEditor = nullptr;
     // Computes the current set; false when it cannot.

@@ -30,9 +30,6 @@ void wireIndicatorWindows(TGereIndicFrm& manager, TIndicateurFrm& editor) {
     m.openNewInEditor = [&manager](std::unique_ptr<CL_Indicateur> ind, const std::string& caption, bool writable) {
         if (TIndicateurFrm* e = manager.editor.get()) e->openNew(std::move(ind), caption, writable);
     };
-    m.followRemovalsInEditor = [&manager] {
-        if (TIndicateurFrm* e = manager.editor.get()) e->followRemovals();
-    };
     auto& e = editor.editor();
     e.kept = [&manager](CL_Indicateur* ind) { manager.indicatorKept(ind); };
     e.released = [&manager](CL_Indicateur* ind) { manager.indicatorDropped(ind); };
@@ -93,7 +90,6 @@ void registerIndicatorWindows(WindowRegistry& windows) {
         m.indicatorEditor = nullptr;
         m.openEditor = nullptr;
         m.openNewInEditor = nullptr;
-        m.followRemovalsInEditor = nullptr;
         m.computeSet = nullptr;
     });
     windows.whenCleared<TIndicateurFrm>([](TIndicateurFrm& editor) {

@@ -136,7 +136,7 @@ private:
     model::HeldRecord<CL_Agriculteur> farm_;  // the farm shown
     bool modified_ = false;
     bool yearTyped_ = false;
-    DataWatch watch_;  // of the data the lists were last checked against
+    model::DataWatch watch_;  // of the data the lists were last checked against
     // The set each list entry shows, by kind and by entry (entry 0 "none").
     std::array<std::vector<model::HeldRecord<CL_Tendance>>, kKinds> trendsHeld_, scenariosHeld_;
     // The kind and the value of each column of the classification grid.

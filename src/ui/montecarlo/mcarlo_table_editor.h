@@ -42,7 +42,7 @@ protected:
     static std::string valueText(float v);
 
     EditorServices services_;
-    DataWatch watch_;  // of the data the table was last checked against
+    model::DataWatch watch_;  // of the data the table was last checked against
     std::string unit_;
     int firstYear_ = 0;
 

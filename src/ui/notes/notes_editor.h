@@ -127,7 +127,7 @@ private:
     // After removals or another reading of a file, each record held is found again or
     // let go of; a change typed for a record gone, or for a text read again, with it.
     void checkGeneration();
-    DataWatch watch_;
+    model::DataWatch watch_;
 };
 
 }  // namespace tarvel::ui

@@ -122,7 +122,7 @@ private:
     void tell(const std::string& message);
 
     DataSet& data_;
-    DataWatch watch_;
+    model::DataWatch watch_;
     model::HeldRecord<CL_Ensemble> set_;
     model::HeldRecord<CL_NewPop> scenario_;
     std::vector<model::HeldRecord<CL_Agriculteur>> insertFarms_;  // the farm of each entry of CBInserer

@@ -84,7 +84,7 @@ private:
     void selectionToGrid();
 
     const DataSet& data_;
-    DataWatch watch_;
+    model::DataWatch watch_;
     model::HeldRecord<CL_NewPop> scenario_;
     sets::PopulationCrops crops_;
     bool simulated_ = false;

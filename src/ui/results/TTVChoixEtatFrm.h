@@ -45,7 +45,7 @@ private:
     // "Les Etats", in the language in use.
     void showTitle();
 
-    DataWatch filled_;  // of the data the tree's states belong to
+    tarvel::model::DataWatch filled_;  // of the data the tree's states belong to
     tarvel::model::HeldRecord<CL_Agriculteur> farm_;
     // The state of each node of the tree, in order (none for a category or "[...]").
     std::vector<tarvel::model::HeldRecord<CL_EtatSortie>> states_;

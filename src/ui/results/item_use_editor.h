@@ -61,7 +61,7 @@ private:
 
     DataSet& data_;
     model::HeldRecord<CL_Agriculteur> farm_;
-    DataWatch watch_;  // of the data the farm and the item were chosen in
+    model::DataWatch watch_;  // of the data the farm and the item were chosen in
     model::HeldRecord<CL_Item> item_;
     int year_ = 0;
     calc::ItemUses uses_;

@@ -161,8 +161,8 @@ private:
     CL_Agriculteur* origin() const { return originSet_ ? opened_.find(services_.data) : nullptr; }
     // Whether the farm opened is still in the data set.
     bool shownFarmHeld() const;
-    DataWatch watch_;           // of the data the farm shown was last checked against
-    DataWatch farmListShown_;   // of the data the comparison's farm lists were filled from
+    model::DataWatch watch_;           // of the data the farm shown was last checked against
+    model::DataWatch farmListShown_;   // of the data the comparison's farm lists were filled from
     bool farmListFilled_ = false;
     std::string currencyName_;
     std::string setCaption_;  // the set shown, when the farm is a set's total

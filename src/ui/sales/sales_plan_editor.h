@@ -150,7 +150,7 @@ private:
     DataSet& data_;
     farm::SalesPlan plan_;
     model::HeldRecord<CL_Agriculteur> toOpen_;  // the farm opened
-    DataWatch opened_;                          // of the data the farm's plan was read from
+    model::DataWatch opened_;                          // of the data the farm's plan was read from
     farm::CL_Comm* comm_ = nullptr;
     bool prepared_ = false;
     bool modified_ = false;

@@ -99,7 +99,7 @@ protected:
     }
 
 private:
-    DataWatch filled_;  // of the data the list was filled from, or last checked against
+    model::DataWatch filled_;  // of the data the list was filled from, or last checked against
     std::vector<model::HeldRecord<T>> entries_;
 };
 

@@ -155,7 +155,7 @@ private:
     std::string sharedText(const char* key, const char* fallback) const;
     std::string setText(const char* key) const;
 
-    DataWatch watch_;      // of the data the rows were last checked against
+    model::DataWatch watch_;      // of the data the rows were last checked against
     model::HeldRecord<CL_Ensemble> edited_;  // the set of the data set edited
     CL_Ensemble* newSet_ = nullptr;          // the editor's own new set, while ownedNew_
     bool ownedNew_ = false;  // a new set the data set does not hold yet

@@ -113,7 +113,7 @@ public:
 private:
     DataSet& data_;
     ListedRows<CL_Ensemble> listed_;
-    DataWatch treeShown_;          // of the data the variant tree was filled from
+    model::DataWatch treeShown_;          // of the data the variant tree was filled from
     std::vector<model::HeldRecord<CL_Ensemble>> treeSets_;  // the set of each node of the tree, in order
 
     // Asks a name until it is free, cancelled or left as `unchanged` (when given);

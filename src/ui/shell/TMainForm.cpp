@@ -26,6 +26,7 @@
 #include "shell/TMemoireFrm.h"
 #include "shell/TarvelLogo.h"
 #include "shell/core_participants.h"
+#include "shell/data_following.h"
 #include "shell/program_participants.h"
 #include "shell/program_state.h"
 #include "shell/translation_keys.h"
@@ -68,6 +69,7 @@ TMainForm::TMainForm(QWidget* parent)
       Notes(Donnees().Document.Notes),
       esTexts_(std::make_unique<tarvel::shell::DataFileTextsParticipant>(ES->Textes)) {
     setObjectName("MainForm");
+    tarvel::ui::followDataBeforeCommands(Donnees());
     // Creation: no notes, no file open, the language box filled.
     Notes.clear();
     FicOuvert = 0;

@@ -24,9 +24,6 @@ TGereEtatFrm::TGereEtatFrm(QWidget* parent)
         if (openDefinition) openDefinition(s, c, nature, modifiable);
     };
     stateManager.closeEditor = [this] { return !closeDefinition || closeDefinition(); };
-    stateManager.followRemovals = [this] {
-        if (followStateRemovals) followStateRemovals();
-    };
     stateManager.askName = [](const std::string& caption, std::string& name) {
         return ES && ES->SaisirNom(caption, "", name);
     };

@@ -19,7 +19,6 @@ public:
     // The definition window, and the dictionary picker hidden when closing.
     std::function<void(CL_EtatSortie*, CL_Categorie*, int nature, bool modifiable)> openDefinition;
     std::function<bool()> closeDefinition;
-    std::function<void()> followStateRemovals;
     std::function<void(int mode)> prepareDefinition;  // its help context and the picker's mode
     std::function<void()> hideDictionary;
 

@@ -47,7 +47,16 @@ constexpr tarvel::forms::NumberField kDigitsField = tarvel::forms::wholeField(0,
 }  // namespace
 
 OutputStateEditor::OutputStateEditor(GridModel& grid, EditorServices services)
-    : grid_(grid), services_(services) {
+    : grid_(grid),
+      services_(services),
+      follower_(services_.data, "output state",
+                [this](const model::DataMoved& moved) {
+                    if (!state_.id() || (!moved.replaced && !state_.went(services_.data))) return;
+                    state_.letGo();
+                    VideLesGrilles();
+                    showModified(false);
+                },
+                [this] { return std::vector<model::RecordId>{state_.id(), category_.id()}; }) {
     watchData(services.data);
     // Only 0, 1 and 2 decimals, and only while the state may be changed.
     grid_.setKeyFilter(kDigitsCol, [this](char& key) {
@@ -84,13 +93,6 @@ bool OutputStateEditor::stateAlive() {
         category_.letGo();
     }
     return Etat() != nullptr;
-}
-
-void OutputStateEditor::followRemovals() {
-    if (!state_.went(services_.data)) return;
-    state_.letGo();
-    VideLesGrilles();
-    showModified(false);
 }
 
 void OutputStateEditor::setModifiable(bool modifiable) {

@@ -7,6 +7,7 @@
 
 #include "forms/record_editors.h"
 #include "grid_entry_form.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 class CL_Trad;
@@ -47,8 +48,6 @@ public:
 
     // Loads the state into the grid as the managers open it; nothing is modified then.
     void openOn(CL_EtatSortie* state, CL_Categorie* category, int nature, bool modifiable);
-    // After states went: lets go of the one shown if it went.
-    void followRemovals();
     void setModifiable(bool modifiable);
 
     void loadTexts(CL_Trad& trad);
@@ -106,7 +105,9 @@ private:
 
     model::HeldRecord<CL_EtatSortie> state_;
     model::HeldRecord<CL_Categorie> category_;
-    DataWatch opened_;  // of the data the state was opened in
+    model::DataWatch opened_;  // of the data the state was opened in
+    // The editor's answer to what moved: the state shown went, so it lets go of it.
+    model::DataFollower follower_;
     // What each line a row owns named when it was noted, with the identities.
     struct NamedRecords {
         const CL_Item* item = nullptr;

@@ -204,10 +204,9 @@ void StateManagerEditor::BtAtelierSupprimerClick() {
     if (services_.dialogs.message(text("L_Sup"), Etat()->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
-    // The definition window finds it gone, and lets go of it.
+    // The definition window finds it gone at its next step, and lets go of it.
     tarvel::model::removeOutputState(services_.data, *Vecteurs.states, Etat());
     holdState(nullptr);
-    if (followRemovals) followRemovals();
     write();
     CompleteTV();
 }

@@ -36,11 +36,9 @@ public:
     // The mode the definition window opens a state in: modifiable after "[...]".
     bool editorWritable = false;
 
-    // The definition window: shows a state; closes (false while it keeps its edits);
-    // after states went, lets go of its own if it went.
+    // The definition window: shows a state; closes (false while it keeps its edits).
     std::function<void(CL_EtatSortie*, CL_Categorie*, int nature, bool modifiable)> openEditor;
     std::function<bool()> closeEditor;
-    std::function<void()> followRemovals;
     // The validated name entry: false when cancelled.
     std::function<bool(const std::string& caption, std::string& name)> askName;
     // The base's category creation (name entry done): the new category, or null.

@@ -50,9 +50,6 @@ void wireManager(WindowRegistry& windows, TGereEtatFrm& manager) {
         auto* d = windows.existing<TDefEtatSortieFrm>();
         return !d || !d->isVisible() || d->close();
     };
-    manager.followStateRemovals = [&windows] {
-        if (auto* d = windows.existing<TDefEtatSortieFrm>()) d->followRemovals();
-    };
     manager.prepareDefinition = [&windows](int nature) {
         if (auto* d = windows.find<TDefEtatSortieFrm>()) tarvel::qt::setHelpContext(d, nature == 28 ? 1830 : 1820);
         if (auto* dico = windows.find<TTVDicoFrm>()) dico->Mode = nature;
@@ -88,7 +85,6 @@ void registerStatesWindows(WindowRegistry& windows) {
     windows.whenCleared<TGereEtatFrm, TGereComparaisonFrm>([](TGereEtatFrm& m) {
         m.openDefinition = nullptr;
         m.closeDefinition = nullptr;
-        m.followStateRemovals = nullptr;
         m.prepareDefinition = nullptr;
         m.hideDictionary = nullptr;
         m.stateManager.fillDictionary = nullptr;

@@ -7,7 +7,7 @@ namespace tarvel::ui {
 
 void registerManagerWindows(WindowRegistry& windows) {
     // The editors of the sets set the managers' hooks (openEditor, storeShownEditor,
-    // closeEditor, dropEditorOf) when they are registered.
+    // closeEditor) when they are registered.
     windows.addManager<TGereAleaPrixFrm>("GereAleaPrixFrm", Manager::GereAleaPrix);
     windows.addManager<TGereAleaRdtFrm>("GereAleaRdtFrm", Manager::GereAleaRdt);
     windows.addManager<TGereAleaVariableFrm>("GereAleaVariableFrm", Manager::GereAleaVariable);

@@ -23,6 +23,8 @@ void registerPriceWindows(WindowRegistry& windows) {
         editor.hidePicker = [&windows] {
             if (auto* picker = windows.existing<TTVPrixChoixFrm>()) picker->Cacher();
         };
+        // Its set went: the editor forgot it, the window closes without a question.
+        editor.setWent = [&editor] { editor.close(); };
     });
     // The price sets' manager opens its sets in this editor.
     windows.whenMade<TGereAleaPrixFrm>([&windows](TGereAleaPrixFrm& manager) {

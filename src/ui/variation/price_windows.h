@@ -26,12 +26,6 @@ void hookSetEditor(WindowRegistry& windows, VariationManagerHooks& hooks) {
         auto* editor = windows.existing<Editor>();
         return !editor || !editor->isVisible() || editor->close();
     };
-    hooks.dropEditorOf = [&windows](const CL_Tendance& set) {
-        auto* editor = windows.existing<Editor>();
-        if (!editor || editor->Tendance() != &set) return;
-        editor->forgetSet();
-        editor->close();
-    };
 }
 
 }  // namespace tarvel::ui

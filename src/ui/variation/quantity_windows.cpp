@@ -39,6 +39,8 @@ void registerQuantityWindows(WindowRegistry& windows) {
         editor.hidePicker = [&windows] {
             if (auto* picker = windows.existing<TTVRdtChoixFrm>()) picker->hide();
         };
+        // Its set went: the editor forgot it, the window closes without a question.
+        editor.setWent = [&editor] { editor.close(); };
     });
 
     // The quantity sets' manager opens its sets in this editor.

@@ -26,7 +26,13 @@ void showLineRows(GridModel& grid, const CL_Tendance& set,
     }
 }
 
-TrendEditorBase::TrendEditorBase(GridModel& grid, EditorServices services) : SingleGridEditor(grid, services) {
+TrendEditorBase::TrendEditorBase(GridModel& grid, EditorServices services)
+    : SingleGridEditor(grid, services),
+      follower_(dataSet(), "variation set",
+                [this](const model::DataMoved&) {
+                    if (set_.id() && !setStillThere() && setWent) setWent();
+                },
+                [this] { return std::vector<model::RecordId>{set_.id()}; }) {
     ReportTout = true;  // "Report Tout" is ticked at start
 }
 

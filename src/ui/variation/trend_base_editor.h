@@ -9,6 +9,7 @@
 #include "forms/grid_editors.h"
 #include "variation/item_pick_editor.h"
 #include "variation/quantity_values.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Delta;
@@ -43,6 +44,8 @@ public:
     // ----- hooks to the picker; each does nothing while empty
     std::function<void()> hidePicker;    // the picker hides
     std::function<void()> togglePicker;  // the picker shows or hides
+    // The set shown went (removed, data read again): the editor forgot it; the window closes.
+    std::function<void()> setWent;
 
     // The set going away (deleted, data read again): nothing of it is kept.
     virtual void forgetSet();
@@ -119,9 +122,11 @@ private:
     void keepLinesToItemsThere();
 
     model::HeldRecord<CL_Tendance> set_;  // the set shown
-    DataWatch opened_;                    // of the data the set's rows were read from
+    model::DataWatch opened_;                    // of the data the set's rows were read from
     std::unordered_map<const CL_Delta*, model::RecordId> lineItems_;  // the item of each new line
     unsigned long itemsSeen_ = 0;  // the item removals when they were noted
+    // The editor's answer to what moved: the set kept, its new lines checked, or forgotten.
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

@@ -22,6 +22,8 @@ void registerVariableWindows(WindowRegistry& windows) {
             auto* picker = windows.existing<TTVPrixChoixFrm>();
             if (picker && picker->picker().editor == &editor) picker->Cacher();
         };
+        // Its set went: the editor forgot it, the window closes without a question.
+        editor.setWent = [&editor] { editor.close(); };
     });
     windows.onClear([&windows] {
         auto* picker = windows.existing<TTVPrixChoixFrm>();
@@ -54,12 +56,6 @@ void registerVariableWindows(WindowRegistry& windows) {
         sets.hooks.closeEditor = [&windows] {
             auto* editor = windows.existing<TAlVariableFrm>();
             return !editor || !editor->isVisible() || editor->close();
-        };
-        sets.hooks.dropEditorOf = [&windows](const CL_Tendance& set) {
-            auto* editor = windows.existing<TAlVariableFrm>();
-            if (!editor || editor->Tendance() != &set) return;
-            editor->forgetSet();
-            editor->close();
         };
     });
 }

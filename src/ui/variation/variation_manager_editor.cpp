@@ -282,7 +282,7 @@ bool VariationManagerEditor::BtsupprimerClick() {
     }
     if (!services_.askYesNo(text("L_Sup", "Je supprime  Vous \xEAtes s\xFBr ?"), set->Nom, Dialogs::Icon::Warning))
         return false;
-    if (hooks.dropEditorOf) hooks.dropEditorOf(*set);
+    // The editor of the set finds it gone at its next step, and closes.
     if (variation::deleteVariationSet(d, *currentVector(), set) != variation::DeleteOutcome::Deleted) return false;
     setCurrentSet(nullptr);
     services_.writeFile();

@@ -28,8 +28,6 @@ struct VariationManagerHooks {
     std::function<void()> storeShownEditor;
     // Closes the editor with its closing question; false when it stays open.
     std::function<bool()> closeEditor;
-    // Closes the editor, neither storing nor asking, when it shows the set.
-    std::function<void(const CL_Tendance& set)> dropEditorOf;
 };
 
 // A variation set manager without widgets: the tree of the sets of its vectors
@@ -90,7 +88,7 @@ private:
     const variation::VariationVector* kind_ = nullptr;
     DescAlea* desc_ = nullptr;
     model::HeldRecord<CL_Tendance> set_;  // the current set
-    DataWatch treeFilled_;  // of the data the tree was filled from
+    model::DataWatch treeFilled_;  // of the data the tree was filled from
     std::vector<model::HeldRecord<CL_Tendance>> nodeSets_;  // the set of each node of the tree, in order
 
     // The node showing the same as `node` did before the tree was filled again: the

@@ -145,3 +145,41 @@ TEST(HeldRecords, TheDataSetAnnouncesEachRemovalByKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows linking items: checked only once items were removed (a farm removed, as a set
+// computed again announces, leaves them unchecked); a row naming an item gone, or an
+// item made since at its address, is told apart from one naming an item still there.
+TEST(RowLinks, RowsNamingARecordGoneAreToldApartByItsKindAndIdentity) {
+    DataSet data;
+    auto* ble = new CL_Item;
+    auto* mais = new CL_Item;
+    data.V_Produit.insNouveau(ble);
+    data.V_Produit.insNouveau(mais);
+    tarvel::model::RowLinks<CL_Item, int> links(RecordKind::Item);
+    EXPECT_FALSE(links.due(data));
+    links.restart(data);
+    links.link(1, ble);
+    links.link(2, mais);
+    links.link(3, nullptr);
+    data.announceRemoval(RecordKind::Farm);
+    EXPECT_FALSE(links.due(data));
+
+    CL_Item* orge = remadeInPlace(data, data.V_Produit, ble, RecordKind::Item);
+    data.V_Produit.insNouveau(orge);
+    ASSERT_EQ(orge, ble);
+    EXPECT_TRUE(links.due(data));
+    EXPECT_FALSE(links.there(1, orge, data));
+    EXPECT_TRUE(links.there(2, mais, data));
+    EXPECT_TRUE(links.there(3, nullptr, data));
+    EXPECT_FALSE(links.there(3, mais, data));  // a row linked since the links were noted
+    EXPECT_FALSE(links.there(1, mais, data));  // another record than the one noted for the row
+
+    links.restart(data);
+    links.link(1, orge);
+    EXPECT_FALSE(links.due(data));
+    EXPECT_TRUE(links.there(1, orge, data));
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "datafile/CL_ES.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
@@ -217,7 +218,8 @@ protected:
     static void leave(GridModel& g, int col, int row) { g.userMoveTo(col, row); }
     void reread() {
         NewDataFile::reread();
-        editor().followRemovals();
+        // The form framework's step before the next command.
+        tarvel::model::followAll(Donnees());
     }
 };
 

@@ -612,6 +612,8 @@ TEST_F(ActivityEditor, DataReadAgainDropsTheActivityShown) {
     type(grid(Editor::kProduits), 6, 1, "5");
     const auto written = std::filesystem::last_write_time(file);
     NewDataFile::reread();
+    // The window comes back: the form framework's step runs first.
+    tarvel::model::followAll(Donnees());
     form().FormActivate();
     EXPECT_EQ(e().Atelier(), nullptr);
     EXPECT_EQ(e().BesTravEnCours, nullptr);

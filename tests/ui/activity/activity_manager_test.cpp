@@ -21,6 +21,7 @@
 #include "activity/TGereAtelierFrm.h"
 #include "activity_test_support.h"
 #include "common/error_log.h"
+#include "model/data_follow.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
@@ -137,13 +138,16 @@ TEST_F(ActivityManager, DeletionIsRefusedWhileUsed) {
     m->BtCatSupprimerClick();
     EXPECT_EQ(V_CatCulture.Nbelt, 2);
 
-    // Cleaning removes Orge only; the editor, told to find its own again, finds it gone.
+    // Cleaning removes Orge only; the windows' follow step says so, the editor finds it gone.
     int followed = 0;
-    m->followRemovals = [&] { ++followed; };
+    tarvel::model::DataFollower follower(Donnees(), "test", [&](const tarvel::model::DataMoved& moved) {
+        followed += moved.lost({tarvel::model::RecordKind::Activity}) ? 1 : 0;
+    });
     m->click(node("Orge"));
     ASSERT_EQ(m->editedActivity(), V_Culture[1]);
     m->click(node("Cereales"));
     m->BtCatNettoyerClick();
+    tarvel::model::followAll(Donnees());
     EXPECT_EQ(followed, 1);
     EXPECT_EQ(m->editedActivity(), nullptr);
     ASSERT_EQ(V_Culture.Nbelt, 1);

@@ -8,6 +8,7 @@
 #include "activity/calendar_editors.h"
 #include "dict/item_editor.h"
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
@@ -75,7 +76,9 @@ TEST_F(CalendarManagerEditorTest, CreatesCopiesRenamesAndDeletesUnlessNeeded) {
     int changes = 0;
     int removalsFollowed = 0;
     m.calendarsChanged = [&] { ++changes; };
-    m.followRemovals = [&] { ++removalsFollowed; };
+    tarvel::model::DataFollower follower(data, "test", [&](const tarvel::model::DataMoved& moved) {
+        removalsFollowed += moved.lost({tarvel::model::RecordKind::Calendar}) ? 1 : 0;
+    });
     d.okToEveryMessage();
 
     d.type("  Ete ");
@@ -125,6 +128,7 @@ TEST_F(CalendarManagerEditorTest, CreatesCopiesRenamesAndDeletesUnlessNeeded) {
     EXPECT_FALSE(m.deleteCalendar());
     d.then(Dialogs::Answer::Yes);
     EXPECT_TRUE(m.deleteCalendar());
+    tarvel::model::followAll(data);
     EXPECT_EQ(removalsFollowed, 1);
     EXPECT_EQ(data.removalsOf(tarvel::model::RecordKind::Calendar), calendarsRemoved + 1);
     EXPECT_EQ(data.V_Calendrier.Nbelt, 2);

@@ -2,6 +2,7 @@
 
 #include "support/qt_test_app.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <fstream>
@@ -182,6 +183,8 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
         m->click(1);
         FrenchTables french;
         m->BtSupprimerClick();
+        // The period editor follows once the deletion is over.
+        QCoreApplication::processEvents();
         EXPECT_EQ(d.shown.back().caption, "Suppression");
         EXPECT_EQ(m->Calendrier(), nullptr);
         EXPECT_FALSE(ed->isVisible());

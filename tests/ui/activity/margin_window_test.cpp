@@ -19,6 +19,7 @@
 #include "activity_editor_fixture.h"
 #include "forms/TQuelExcelCSVFrm.h"
 #include "grid_printout.h"
+#include "model/data_follow.h"
 #include "model/dictionary_removals.h"
 #include "print_service.h"
 #include "qt/qt_text.h"
@@ -165,9 +166,10 @@ TEST_F(MarginWindows, TheDetailPrintsAndWritesItsRows) {
 
 TEST_F(MarginWindows, AnActivityLetGoLeavesTheDetailEmpty) {
     ASSERT_NO_FATAL_FAILURE(clickMarge(V_Culture[0]));
-    // Removed by its manager, as it removes an activity: the window finds it gone.
+    // Removed by its manager, as it removes an activity: the window finds it gone once
+    // that command is over.
     ASSERT_TRUE(tarvel::model::removeActivity(Donnees(), V_Culture, V_Culture[0]));
-    detail()->followRemovals();
+    QCoreApplication::processEvents();
     EXPECT_EQ(detail()->Atelier(), nullptr);
     detail()->FormActivate();
     EXPECT_EQ(rowTitled(detail()->Grille0, "Ble"), -1);

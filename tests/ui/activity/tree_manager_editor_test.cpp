@@ -6,6 +6,7 @@
 #include "activity/perennial_manager_editor.h"
 #include "activity/tree_manager_editor.h"
 #include "activity_test_support.h"
+#include "model/data_follow.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
@@ -114,7 +115,9 @@ TEST_F(TreeManagerEditorTest, NamesAreCheckedOnInsertAndRename) {
 TEST_F(TreeManagerEditorTest, DeletionIsRefusedWhileUsedAndTheEditorLetsGo) {
     fill();
     int followed = 0;
-    m.followRemovals = [&] { ++followed; };
+    tarvel::model::DataFollower follower(data, "test", [&](const tarvel::model::DataMoved& moved) {
+        followed += moved.lost({tarvel::model::RecordKind::Activity}) ? 1 : 0;
+    });
     CL_Atelier* ble = data.V_Culture[0];
     CL_Atelier* orge = data.V_Culture[1];
     ble->Supprimable = 0;  // a farm grows it
@@ -136,6 +139,7 @@ TEST_F(TreeManagerEditorTest, DeletionIsRefusedWhileUsedAndTheEditorLetsGo) {
     d.then(Dialogs::Answer::Yes);
     m.BtAtelierSupprimerClick();
     ASSERT_EQ(data.V_Culture.Nbelt, 1);
+    tarvel::model::followAll(data);
     EXPECT_EQ(followed, 1);
     EXPECT_EQ(data.removalsOf(tarvel::model::RecordKind::Activity), 1u);
     EXPECT_EQ(m.editedActivity(), nullptr);

@@ -8,6 +8,7 @@
 #include "exchange/procedure_catalogue.h"
 #include "exchange/procedure_definition_editor.h"
 #include "exchange/procedure_manager_editor.h"
+#include "model/data_follow.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Procedure.h"
@@ -45,7 +46,6 @@ struct Procedures : ::testing::Test {
             definition.open(p, modifiable);
         };
         manager.closeActivityEditor = [this] { return definition.FormCloseQuery(); };
-        manager.followRemovalsInDefinition = [this] { definition.followRemovals(); };
         manager.dropNewInDefinition = [this] { definition.dropNew(); };
         definition.stored = [this](CL_Procedure* p) { manager.procedureStored(p); };
         definition.writeCatalogue = [this] { return manager.EcrireFichier(); };
@@ -183,6 +183,7 @@ TEST_F(Procedures, DeletingRewritesAtOnceRenamingWaitsForTheStore) {
     EXPECT_TRUE(definition.Modifiable);
     dialogs.then(Answer::Yes);
     manager.BtAtelierSupprimerClick();
+    tarvel::model::followAll(data);  // the form framework's step before the next command
     EXPECT_EQ(procedures().Nbelt, 0);
     EXPECT_EQ(definition.Procedure(), nullptr);
     EXPECT_EQ(fileText().find("<procedure"), std::string::npos);

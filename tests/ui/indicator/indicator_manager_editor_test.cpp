@@ -48,7 +48,6 @@ protected:
         m.openNewInEditor = [this](std::unique_ptr<CL_Indicateur> i, const std::string& caption, bool writable) {
             ed.openNew(std::move(i), caption, writable);
         };
-        m.followRemovalsInEditor = [this] { ed.followRemovals(); };
         ed.kept = [this](CL_Indicateur* i) { m.indicatorKept(i); };
         m.Personnaliser();
     }

@@ -44,6 +44,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tendance.h"
 #include "model/CL_Tva.h"
+#include "model/data_follow.h"
 #include "model/dictionary_removals.h"
 #include "montecarlo/definition_window_editor.h"
 #include "notes/notes_editor.h"
@@ -301,6 +302,9 @@ public:
             {3, "notes: on the editors' records", [this] { notesOnEditedRecords(); }},
             {1, "population: on the set editor's set", [this] { population_.open(setEditor_.heldSet()); }},
         };
+        // The form framework's step before every command: each editor that follows the
+        // data answers what moved since its last step.
+        tarvel::model::followAll(Donnees());
         // The actions of the first search only, in their order and weights, when asked.
         const size_t drawn = actions_ == Actions::First ? kFirstActions : actions.size();
         int total = 0;

@@ -2,6 +2,7 @@
 
 #include "support/qt_test_app.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -125,6 +126,7 @@ TEST_F(DemoFileSession, PriceTrendOpenedFromItsManagerStoredByARenameAndDroppedB
     // Deleted (no farm uses it): the editor goes without a question.
     d.then(Answer::Yes);
     click(manager->Btsupprimer);
+    QCoreApplication::processEvents();  // the follow step, once the deletion is over
     EXPECT_EQ(V_TendPrixProd.trouveNom("Hausse"), nullptr);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->Tendance(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "support/qt_test_app.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -227,6 +228,7 @@ TEST_F(DemoFileSession, QuantityTrendStoredByARenameAndDroppedByADeletion) {
 
     d.then(Answer::Yes);
     click(manager->Btsupprimer);
+    QCoreApplication::processEvents();  // the follow step, once the deletion is over
     EXPECT_EQ(V_TendQProd.Nbelt, 0);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FALSE(picker->isVisible());

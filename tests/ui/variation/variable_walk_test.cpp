@@ -2,6 +2,7 @@
 
 #include "support/qt_test_app.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -182,6 +183,7 @@ TEST_F(DemoFileSession, VariablesManagerStoresTheEditorBeforeAnotherSetAndDropsI
 
     d.then(Answer::Yes);
     press(manager->Btsupprimer);
+    QCoreApplication::processEvents();  // the follow step, once the deletion is over
     EXPECT_EQ(V_TendVar.trouveNom("Sec"), nullptr);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->Tendance(), nullptr);

@@ -57,7 +57,6 @@ struct Manager : ::testing::Test {
             calls.push_back("close");
             return true;
         };
-        h.dropEditorOf = [this](const CL_Tendance& s) { calls.push_back("drop " + s.Nom); };
         manager->FormActivate();
     }
 
@@ -260,8 +259,11 @@ TEST_F(Manager, DeleteRefusedWhileAFarmUsesTheSetOtherwiseAskedAndWritten) {
 
     calls.clear();
     dialogs.then(Answer::Yes);
+    const unsigned long removed = data.removalsOf(tarvel::model::RecordKind::VariationSet);
     ASSERT_TRUE(manager->BtsupprimerClick());
-    EXPECT_EQ(calls, std::vector<std::string>{"drop Free"});
+    // Its editor finds it gone at its next step.
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(data.removalsOf(tarvel::model::RecordKind::VariationSet), removed + 1);
     EXPECT_EQ(manager->currentSet(), nullptr);
     EXPECT_FALSE(setNode("Free"));
     auto file = reread();

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/CL_Item.h"
+#include "model/DataSet.h"
+#include "model/data_follow.h"
+#include "model/dictionary_removals.h"
+
+namespace {
+
+using tarvel::model::DataFollower;
+using tarvel::model::DataMoved;
+using tarvel::model::RecordKind;
+
+// What each step told the answer, in words: "replaced", the kinds removed by number,
+// nothing for a step that had nothing to say.
+struct Told {
+    std::vector<std::string> answers;
+    DataFollower::Answer answer() {
+        return [this](const DataMoved& m) {
+            if (m.replaced) {
+                answers.push_back("replaced");
+                return;
+            }
+            std::string kinds;
+            for (int k = 0; k < tarvel::model::kRecordKinds; ++k)
+                if (m.removed[static_cast<size_t>(k)]) kinds += (kinds.empty() ? "" : ",") + std::to_string(k);
+            answers.push_back(kinds);
+        };
+    }
+};
+
+// The step says nothing while nothing moved, the kinds removed since it ran last (once
+// each, however many removals), and the data replaced above any removal.
+TEST(DataFollow, TheStepSaysWhatMovedSinceItRanLast) {
+    DataSet data;
+    Told told;
+    DataFollower follower(data, "test", told.answer());
+    follower.follow();
+    EXPECT_TRUE(told.answers.empty());
+
+    data.announceRemoval(RecordKind::Item);
+    data.announceRemoval(RecordKind::Item);
+    data.announceRemoval(RecordKind::Farm);
+    EXPECT_TRUE(follower.moved().lost({RecordKind::Farm}));
+    EXPECT_FALSE(follower.moved().lost({RecordKind::Set, RecordKind::Calendar}));
+    EXPECT_TRUE(follower.moved().lostDictionary());
+    follower.follow();
+    follower.follow();
+    const std::string itemAndFarm =
+        std::to_string(static_cast<int>(RecordKind::Farm)) + "," + std::to_string(static_cast<int>(RecordKind::Item));
+    EXPECT_EQ(told.answers, (std::vector<std::string>{itemAndFarm}));
+
+    data.announceRemoval(RecordKind::Set);
+    ++data.Generation;
+    follower.follow();
+    EXPECT_EQ(told.answers.back(), "replaced");
+    EXPECT_TRUE(follower.moved().nothing());
+
+    // A window that just filled itself from the data has nothing to follow.
+    data.announceRemoval(RecordKind::Calendar);
+    follower.see();
+    follower.follow();
+    EXPECT_EQ(told.answers.size(), 2u);
+}
+
+// Every follower stands in its data set's list while it lives; the steps of all run in
+// the order they came, one gone meanwhile is not run; the removal routines tell the
+// observers of the data set as they announce.
+TEST(DataFollow, TheDataSetKnowsItsFollowersAndTellsItsObservers) {
+    DataSet data, other;
+    Told first, second;
+    std::vector<RecordKind> announced;
+    const int observer = data.observeRemovals([&announced](RecordKind k) { announced.push_back(k); });
+    DataFollower one(data, "one", first.answer(), [] { return std::vector<tarvel::model::RecordId>{7}; });
+    auto two = std::make_unique<DataFollower>(data, "two", second.answer());
+    DataFollower elsewhere(other, "elsewhere", {});
+    ASSERT_EQ(data.followers().size(), 2u);
+    EXPECT_EQ(data.followers()[0]->name(), "one");
+    EXPECT_EQ(data.followers()[0]->held(), (std::vector<tarvel::model::RecordId>{7}));
+    EXPECT_TRUE(data.followers()[1]->held().empty());
+
+    auto* item = new CL_Item;
+    data.V_Produit.insNouveau(item);
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(data, data.V_Produit, item, RecordKind::Item));
+    EXPECT_EQ(announced, (std::vector<RecordKind>{RecordKind::Item}));
+    data.stopObservingRemovals(observer);
+    data.announceRemoval(RecordKind::Farm);
+    EXPECT_EQ(announced.size(), 1u);
+
+    // A step whose answer closes a window that came after it: that window's step is not run.
+    two.reset();
+    std::unique_ptr<DataFollower> closed;
+    DataFollower closing(data, "closing", [&closed](const DataMoved&) { closed.reset(); });
+    closed = std::make_unique<DataFollower>(data, "closed", second.answer());
+    data.announceRemoval(RecordKind::Set);
+    tarvel::model::followAll(data);
+    EXPECT_EQ(first.answers.size(), 1u);
+    EXPECT_EQ(closed, nullptr);
+    EXPECT_TRUE(second.answers.empty());
+    EXPECT_EQ(data.followers().size(), 2u);
+    EXPECT_EQ(other.followers().size(), 1u);
+}
+
+}  // namespace

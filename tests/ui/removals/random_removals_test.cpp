@@ -835,7 +835,6 @@ private:
         };
         indicators_.openNewInEditor = [this](std::unique_ptr<CL_Indicateur> ind, const std::string& caption,
                                              bool writable) { indicatorEditor_.openNew(std::move(ind), caption, writable); };
-        indicators_.followRemovalsInEditor = [this] { indicatorEditor_.followRemovals(); };
         indicators_.closeActivityEditor = [this] { return indicatorEditor_.closeQuery(); };
         indicatorEditor_.kept = [this](CL_Indicateur* ind) { indicators_.indicatorKept(ind); };
         indicatorEditor_.released = [this](CL_Indicateur* ind) { indicators_.indicatorDropped(ind); };

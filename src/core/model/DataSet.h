@@ -7,6 +7,7 @@
 
 #include "model/CL_Vecteur.h"
 #include "model/OwnedList.h"
+#include "model/element_dictionary.h"
 #include "model/result_mode.h"
 
 struct CL_SystemeUnite;
@@ -207,6 +208,9 @@ struct DataSet {
     unsigned long removalsOf(tarvel::model::RecordKind kind) const {
         return removalsByKind_[static_cast<int>(kind)];
     }
+
+    // The element dictionary (V_Elt) made from the records above.
+    tarvel::model::ElementDictionary Dictionary;
 
     // The data-file object and the formula compiler, evaluator and printer. Their own
     // layers (datafile/, calc/) create them and attach them, so the records never

@@ -60,6 +60,7 @@ void CL_ES::creerPostes() {
         postes.ins(entry);
     }
     for (CL_Poste* f : former) delete f;
+    data_.announceStore(tarvel::model::StoreKind::DictionaryRecord);
 }
 
 CL_ES::CL_ES(DataSet& data) : data_(data) { data_.Dictionary.useTitles(&Textes); }

@@ -128,6 +128,22 @@ inline constexpr int kRecordKinds = static_cast<int>(RecordKind::DistributionKey
 // Whether records of the kind belong to the dictionary (all those after Definition).
 inline constexpr bool isDictionaryKind(RecordKind kind) { return kind > RecordKind::Definition; }
 
+// The kinds of record a calculation reads whose stores the data set counts, each
+// stored by the one routine of its kind, which announces it: what a calculation kept
+// from the last one (the element dictionary, the late-reference answers, the
+// compiler's index) serves while the stores, removals and generation it read are
+// those it was made with.
+enum class StoreKind {
+    // An item, a category, an activity, a species, a herd kind, the nature codes' names.
+    DictionaryRecord,
+    Formula,   // a farm's formula lines
+    Indicator,
+    SalesPlan,
+    Stock,     // a farm's initial stocks and its stock policies
+    Calendar,
+};
+inline constexpr int kStoreKinds = static_cast<int>(StoreKind::Calendar) + 1;
+
 }  // namespace tarvel::model
 
 // A classification kind of the program's keys list, by number: ticked or not.
@@ -212,6 +228,13 @@ struct DataSet {
     // The element dictionary (V_Elt) made from the records above.
     tarvel::model::ElementDictionary Dictionary;
 
+    // A store of records of that kind, made by the routine that stores the kind.
+    void announceStore(tarvel::model::StoreKind kind) { ++storesByKind_[static_cast<int>(kind)]; }
+    // The stores of one kind announced since the data set was made.
+    unsigned long storesOf(tarvel::model::StoreKind kind) const {
+        return storesByKind_[static_cast<int>(kind)];
+    }
+
     // The data-file object and the formula compiler, evaluator and printer. Their own
     // layers (datafile/, calc/) create them and attach them, so the records never
     // include those layers; the data set keeps them alive and resets them with its data.
@@ -268,6 +291,7 @@ private:
     };
     std::vector<AttachedPart> attached_;
     unsigned long removalsByKind_[tarvel::model::kRecordKinds] = {};
+    unsigned long storesByKind_[tarvel::model::kStoreKinds] = {};
 
     void purgeAll(bool keepPostes);
     void installFixedCategories();

@@ -231,16 +231,54 @@ private:
 
 }  // namespace
 
+ElementDictionary::Key ElementDictionary::keyOf(const DataSet& data, unsigned long builds) {
+    using K = StoreKind;
+    Key k;
+    k.generation = data.Generation;
+    k.removals = data.DictionaryRemovals;
+    k.records = data.storesOf(K::DictionaryRecord);
+    k.indicators = data.storesOf(K::Indicator);
+    k.calendars = data.storesOf(K::Calendar);
+    k.builds = builds;
+    k.counts = {data.V_Elt.Nbelt,         data.V_Elt.NoX,         data.V_Poste.Nbelt,       data.V_Produit.Nbelt,
+                data.V_CatProduit.Nbelt,  data.V_Charge.Nbelt,    data.V_CatCharge.Nbelt,   data.V_Externalite.Nbelt,
+                data.V_CatExternalite.Nbelt, data.V_Chstruct.Nbelt, data.V_CatChStruct.Nbelt, data.V_DepDiv.Nbelt,
+                data.V_CatDepDiv.Nbelt,   data.V_Recdiv.Nbelt,    data.V_CatRecDiv.Nbelt,   data.V_RecFam.Nbelt,
+                data.V_CatRecFam.Nbelt,   data.V_DepFam.Nbelt,    data.V_CatDepFam.Nbelt,   data.V_Variable.Nbelt,
+                data.V_CatVar.Nbelt,      data.V_Indicateur.Nbelt, data.V_CatIndic.Nbelt,   data.V_Culture.Nbelt,
+                data.V_CatCulture.Nbelt,  data.V_Perenne.Nbelt,   data.V_Espece.Nbelt,      data.V_Vivrier.Nbelt,
+                data.V_CatVivrier.Nbelt,  data.V_Animaux.Nbelt,   data.V_CatAnimaux.Nbelt,  data.V_Bestiaux.Nbelt,
+                data.V_CatBestiaux.Nbelt, data.V_Calendrier.Nbelt};
+    return k;
+}
+
 void ElementDictionary::make(DataSet& data, Dialogs& dialogs) {
     static const DictionaryTitles kNoTitles;
     const DictionaryTitles& titles = titles_ ? *titles_ : kNoTitles;
+    ++walks_;
     DictionaryBuilder check(data, titles, dialogs, DictionaryBuilder::Mode::Check);
     check.run();
-    if (check.matched()) return;
-    // Own values live inside the elements: deleting them frees everything.
-    data.V_Elt.purge();
-    ++builds_;
-    DictionaryBuilder(data, titles, dialogs, DictionaryBuilder::Mode::Build).run();
+    if (!check.matched()) {
+        // Own values live inside the elements: deleting them frees everything.
+        data.V_Elt.purge();
+        ++builds_;
+        DictionaryBuilder(data, titles, dialogs, DictionaryBuilder::Mode::Build).run();
+    }
+    ready_ = true;
+    madeWith_ = keyOf(data, builds_);
+    titlesMadeWith_ = titles;
+    startingValues_.assign(static_cast<size_t>(data.V_Elt.Nbelt), nullptr);
+    for (int i = 0; i < data.V_Elt.Nbelt; ++i)
+        if (const CL_Elt* e = data.V_Elt[i]) startingValues_[static_cast<size_t>(i)] = e->Valeur;
+}
+
+void ElementDictionary::prepare(DataSet& data, Dialogs& dialogs) {
+    if (!ready_ || keyOf(data, builds_) != madeWith_ || (titles_ && *titles_ != titlesMadeWith_)) {
+        make(data, dialogs);
+        return;
+    }
+    for (int i = 0; i < data.V_Elt.Nbelt; ++i)
+        if (CL_Elt* e = data.V_Elt[i]) e->restartValues(startingValues_[static_cast<size_t>(i)]);
 }
 
 }  // namespace tarvel::model

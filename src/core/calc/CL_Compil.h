@@ -257,7 +257,6 @@ private:
     // calculation scope
     int scopeDepth_ = 0;
     int evalDepth_ = 0;
-    const void* indexedArray_ = nullptr;
     int indexedCount_ = 0, indexedNoX_ = 0;
     unsigned long indexedGeneration_ = 0, indexedBuilds_ = 0;
     std::vector<std::string> notices_;

@@ -78,11 +78,10 @@ void CL_Compil::notice(const std::string& line) {
 
 // The dictionary changes only when it is made anew or the data replaced wholesale: the
 // index made in one calculation serves the next ones until then.
-unsigned long CL_Compil::dictionaryBuilds() const { return data_.Es ? data_.Es->dictionaryBuilds() : 0; }
+unsigned long CL_Compil::dictionaryBuilds() const { return data_.Dictionary.builds(); }
 
 bool CL_Compil::indexIsCurrent() const {
-    return indexBuilt_ && indexedArray_ == static_cast<const void*>(data_.V_Elt.Elements) &&
-           indexedCount_ == data_.V_Elt.Nbelt && indexedNoX_ == data_.V_Elt.NoX &&
+    return indexBuilt_ && indexedCount_ == data_.V_Elt.Nbelt && indexedNoX_ == data_.V_Elt.NoX &&
            indexedGeneration_ == data_.Generation && indexedBuilds_ == dictionaryBuilds();
 }
 
@@ -97,7 +96,6 @@ void CL_Compil::buildIndex() {
         eltIndex_.add(EltKey{e->Nature, e->Nature == kNatureTroupeau ? e->Code2 : 0, e->NoItemElt}, i);
         totalIndex_.add(EltKey{e->Nature, e->NoCateg, 0}, i);
     }
-    indexedArray_ = data_.V_Elt.Elements;
     indexedCount_ = data_.V_Elt.Nbelt;
     indexedNoX_ = data_.V_Elt.NoX;
     indexedGeneration_ = data_.Generation;

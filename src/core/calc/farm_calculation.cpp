@@ -56,7 +56,10 @@ void resetIndicatorValues(DataSet& d) {
 // The programs are printed back to text only for a window that shows them.
 void itemFormulas(const CalculationContext& c) {
     for (int section : {SectionProduits, SectionCharges, SectionExtNeg, SectionExtPos}) {
-        const bool added = CompleteFormule(c.compiler, c.farm, section);
+        bool changed = false;
+        const bool added = CompleteFormule(c.compiler, c.farm, section, &changed);
+        // Lines made, deleted or given a program are a store of the farm's formulas.
+        if (changed) c.data.announceStore(model::StoreKind::Formula);
         if (added && c.hooks.formulaSectionChanged) c.hooks.formulaSectionChanged(section);
         markTypedFormulas(*formulaVectorOfSection(c.farm, section));
     }
@@ -183,10 +186,11 @@ void calculateFarm(const CalculationContext& c) {
         else
             farm.Resultat = newResults(c.data);
         RazUtilise(c.data);
+        // Alone, the data set's dictionary serves while nothing it is made from moved.
         if (c.run)
-            c.run->prepareDictionary(c.data);
+            c.run->prepareDictionary(c.data, c.dialogs);
         else
-            c.data.Es->IniV_Elt();
+            c.data.Dictionary.prepare(c.data, c.dialogs);
     } else if (!farm.Resultat) {
         // A set's caller puts the record in; without one there would be nowhere to write.
         farm.Resultat = newResults(c.data);

@@ -79,7 +79,8 @@ CL_Vecteur<CL_Formule>* formulaVectorOfSection(CL_Agriculteur& farm, int section
     }
 }
 
-bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section) {
+bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section, bool* changed) {
+    bool altered = false;
     SectionParts parts{};
     if (!sectionParts(farm, section, parts)) {
         compiler.dialogs().message("CompleteFormule A Faire", "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
@@ -96,6 +97,7 @@ bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section) {
         CL_Item* item = result->Item;
         CL_Formule* line = lines.trouve(item->No);
         if (line) {
+            if (line->Origine != 'C') altered = true;
             line->Origine = 'C';
             // A line without a first-year program gets the default there; the years the
             // user wrote are kept. A line without any program gets it in every year.
@@ -103,6 +105,7 @@ bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section) {
                 bool anyYear = false;
                 for (int k = 1; k < CL_Formule::NbAnnees && !anyYear; ++k) anyYear = hasNodes(line->Prog[k]);
                 CL_Prog* def = compiler.CreeProg(parts.nature, item);
+                altered = true;
                 if (anyYear) {
                     line->replaceProgram(0, def);
                 } else {
@@ -133,11 +136,14 @@ bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section) {
     int i = 0;
     while (i < lines.Nbelt) {
         CL_Formule* f = lines[i];
-        if (f && f->Origine == 'C' && f->Present == 0)
+        if (f && f->Origine == 'C' && f->Present == 0) {
             lines.sup(f);
-        else
+            altered = true;
+        } else {
             ++i;
+        }
     }
+    if (changed) *changed = altered || added;
     return added;
 }
 

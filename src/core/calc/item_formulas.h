@@ -37,8 +37,9 @@ enum FormulaSection : int {
 // results is deleted, lines typed by the user stay. True when a line was added (the
 // section then shows as modified). Any other section: the message
 // "CompleteFormule A Faire" and nothing else. The programs are not printed back to
-// text (printFormulaTexts does it).
-bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section);
+// text (printFormulaTexts does it). `changed`, when given, is set when a line was
+// added, deleted, taken over or given a program.
+bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section, bool* changed = nullptr);
 
 // Prints back to text every program of the lines typed by the user.
 void EcritFormules(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines);

@@ -43,7 +43,7 @@ public:
     tarvel::ErrorLog* messageLog = nullptr;
     tarvel::Dialogs* messageDialogs = nullptr;
 
-    explicit CL_ES(DataSet& data) : data_(data) {}
+    explicit CL_ES(DataSet& data);
     CL_ES(const CL_ES&) = delete;
     CL_ES& operator=(const CL_ES&) = delete;
 
@@ -105,7 +105,7 @@ public:
     unsigned long fileSyncs() const { return fileSyncs_; }
     // Counts the times IniV_Elt made the elements anew (the former ones deleted): a
     // window that holds elements of the dictionary finds them again after it moves.
-    unsigned long dictionaryBuilds() const { return dictionaryBuilds_; }
+    unsigned long dictionaryBuilds() const;
     // Recomputes Supprimable of every element, and EstSupprimable of every farm.
     void marquerSupprimables();
     // Marks in use what the formulas of indicators and farms name, every other
@@ -142,8 +142,6 @@ private:
     // The file read whole whose backup copy is still owed: made just before the
     // first store replaces it, so that a read costs no copy and no sync.
     std::string backupOwedFor_;
-    // Never set back: a count seen before a reset cannot come round again.
-    unsigned long dictionaryBuilds_ = 0;
     unsigned long fileSyncs_ = 0;
 
     // Makes this object, whose data set is fresh, ready to read or make a file:

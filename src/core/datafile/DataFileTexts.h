@@ -5,21 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "model/element_dictionary.h"
+
 class CL_Trad;
 
 // The language-dependent texts of the data-file object, section "CL_ES" of the
 // message table: names of the defaults of a new file, refusals of the name
-// entry, questions of the reader, and the titles of result groups. Empty until
+// entry, questions of the reader, and the titles of result groups (the dictionary's). Empty until
 // the first loading of the tables; each loading replaces them all.
-struct DataFileTexts {
-    std::array<std::string, 23> LesTitresBilan;
-    std::array<std::string, 24> LesTitresCeg;
-    std::array<std::string, 31> LesTitresPoste;
-    std::array<std::string, 13> LesTitresTreso;
-    std::array<std::string, 4> LesTitresImmo;
-    std::array<std::string, 3> LesTitresSub;
-    std::array<std::string, 4> LesTitresTva;
-    std::array<std::string, 20> LesTitresEmp;
+struct DataFileTexts : tarvel::model::DictionaryTitles {
 
 #define TARVEL_DATA_FILE_NAMES(X) \
     X(L_Sans) X(L_Reduit) X(L_Normal) X(L_Cereale) X(L_Oleagineux) X(L_Proteagineux) \

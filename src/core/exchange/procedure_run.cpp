@@ -122,6 +122,8 @@ ProcedureRunResult Executer(const CL_Procedure& procedure, DataSet& data, const 
         return result;
     }
     const ReadBackReport report = LireResultats(bound, bytes);
+    // The values read back go into the farms' formulas.
+    data.announceStore(model::StoreKind::Formula);
     result.stage = Stage::Read;
     result.linesRead = report.linesRead;
     if (!report.complete()) {

@@ -113,7 +113,9 @@ struct CL_Elt {
                sameText(Nom, d.Nom) && sameText(NomCat, d.NomCat) && sameText(NomPoste, d.NomPoste);
     }
     // The values started afresh, as define starts them.
-    void restartValues(const Definition& d);
+    void restartValues(const Definition& d) { restartValues(d.ownValues ? OwnValeur : d.values); }
+    // So, Valeur pointing at `values` (OwnValeur, or another's values).
+    void restartValues(float* values);
 
     // The name shown in lists and tables.
     std::string displayName() const;
@@ -177,10 +179,10 @@ inline CL_Elt::Definition CL_Elt::ofCalendar(CL_Poste* poste, const std::string&
     return d;
 }
 
-inline void CL_Elt::restartValues(const Definition& d) {
+inline void CL_Elt::restartValues(float* values) {
     Passe = nullptr;
     Marque = 0;
     std::fill_n(OwnPasse, 5, 0.0f);
     std::fill_n(OwnValeur, 10, 0.0f);
-    Valeur = d.ownValues ? OwnValeur : d.values;
+    Valeur = values;
 }

@@ -7,6 +7,7 @@
 
 #include "model/CL_Vecteur.h"
 #include "model/OwnedList.h"
+#include "model/element_dictionary.h"
 #include "model/result_mode.h"
 
 struct CL_SystemeUnite;
@@ -130,6 +131,22 @@ inline constexpr int kRecordKinds = static_cast<int>(RecordKind::DistributionKey
 // Whether records of the kind belong to the dictionary (all those after Definition).
 inline constexpr bool isDictionaryKind(RecordKind kind) { return kind > RecordKind::Definition; }
 
+// The kinds of record a calculation reads whose stores the data set counts, each
+// stored by the one routine of its kind, which announces it: what a calculation kept
+// from the last one (the element dictionary, the late-reference answers, the
+// compiler's index) serves while the stores, removals and generation it read are
+// those it was made with.
+enum class StoreKind {
+    // An item, a category, an activity, a species, a herd kind, the nature codes' names.
+    DictionaryRecord,
+    Formula,   // a farm's formula lines
+    Indicator,
+    SalesPlan,
+    Stock,     // a farm's initial stocks and its stock policies
+    Calendar,
+};
+inline constexpr int kStoreKinds = static_cast<int>(StoreKind::Calendar) + 1;
+
 }  // namespace tarvel::model
 
 // A classification kind of the program's keys list, by number: ticked or not.
@@ -221,6 +238,16 @@ struct DataSet {
     int observeRemovals(std::function<void(tarvel::model::RecordKind)> observer);
     void stopObservingRemovals(int id);
 
+    // The element dictionary (V_Elt) made from the records above.
+    tarvel::model::ElementDictionary Dictionary;
+
+    // A store of records of that kind, made by the routine that stores the kind.
+    void announceStore(tarvel::model::StoreKind kind) { ++storesByKind_[static_cast<int>(kind)]; }
+    // The stores of one kind announced since the data set was made.
+    unsigned long storesOf(tarvel::model::StoreKind kind) const {
+        return storesByKind_[static_cast<int>(kind)];
+    }
+
     // The data-file object and the formula compiler, evaluator and printer. Their own
     // layers (datafile/, calc/) create them and attach them, so the records never
     // include those layers; the data set keeps them alive and resets them with its data.
@@ -280,6 +307,7 @@ private:
     std::vector<tarvel::model::DataFollower*> followers_;
     std::vector<std::pair<int, std::function<void(tarvel::model::RecordKind)>>> removalObservers_;
     int nextObserver_ = 1;
+    unsigned long storesByKind_[tarvel::model::kStoreKinds] = {};
 
     void purgeAll(bool keepPostes);
     void installFixedCategories();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "calc/CL_Compil.h"
+#include "calc/calculation_run.h"
 #include "calc/calculation_trace.h"
 #include "calc/farm_calculation.h"
 #include "calc/farm_values.h"
@@ -405,7 +406,9 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
 
     const int lines = set.LesAgriEff.Nbelt;
     progress.report(0, lines);
-    if (data.Es) data.Es->IniV_Elt();
+    // The members are the calculations of one run: nothing changes between two of them.
+    calc::CalculationRun run;
+    run.prepareDictionary(data, calc.dialogs);
 
     // Each member is computed into the one scratch record; its own results are put aside
     // and given back unless the run completes, when they are released.
@@ -428,7 +431,9 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
             CL_Agriculteur& farm;
             ~Unlink() { farm.Resultat = nullptr; }
         } unlink{member};
-        calc::calculateFarm(calc.context(member, calc::ResultMode::SetMember));
+        calc::CalculationContext memberContext = calc.context(member, calc::ResultMode::SetMember);
+        memberContext.run = &run;
+        calc::calculateFarm(memberContext);
         AjouteRes(*total->Resultat, *scratch, line->N_X, factor, data);
         AjouteSurfaces(*total, member, line->N_X);
         if (!FusionTroupeaux(headCountWeights(line->N_X), member.LesTroupeaux, total->LesTroupeaux, ratio))

@@ -880,6 +880,8 @@ void ActivityEditor::filledTo(GridModel& g, int toCol, int toRow) {
 void ActivityEditor::setCatchCrop(bool catchCrop) {
     if (!Atelier()) return;
     Atelier()->Derobe = catchCrop ? 1 : 0;
+    // A catch crop stands elsewhere in the dictionary.
+    services_.data.announceStore(model::StoreKind::DictionaryRecord);
     display.catchCrop = catchCrop;
     view_.refresh(ActivityPart::CatchCrop);
     showTitle();

@@ -55,6 +55,7 @@ bool CalendarManagerEditor::StockerCategorie(const std::string& name, int mode) 
         case CalendarNameResult::NoneChosen: return false;
         case CalendarNameResult::Done: break;
     }
+    services_.data.announceStore(model::StoreKind::Calendar);
     if (calendarsChanged) calendarsChanged();
     return true;
 }
@@ -417,6 +418,7 @@ bool CalendarPeriodEditor::checkPeriods() {
 
 void CalendarPeriodEditor::storePeriods() {
     form_.DeGrille(grid_);
+    services_.data.announceStore(model::StoreKind::Calendar);
     services_.writeFile();
     form_.showModified(false);
 }

@@ -86,6 +86,7 @@ bool PerennialManagerEditor::TraiteNomCategorie(const std::string& nameIn, int m
     if (mode == kRename) {
         if (!Espece()) return false;
         Espece()->Nom = name;
+        data().announceStore(model::StoreKind::DictionaryRecord);
     } else if (mode == kCopy) {
         // The species' perennial activities come with it.
         CL_Espece* made = dict::copySpecies(species, data().V_Perenne, Espece(), name);

@@ -167,6 +167,7 @@ bool TreeManagerEditor::TraiteNomCategorie(const std::string& nameIn, int mode) 
     if (mode == kRename) {
         if (!Categorie()) return false;
         Categorie()->Nom = name;
+        data().announceStore(model::StoreKind::DictionaryRecord);
     } else {
         CL_Categorie* made = dict::createCategory(*Vecteurs.categories, name);
         if (!made) return false;
@@ -280,6 +281,7 @@ bool TreeManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
         if (!Atelier()) return false;
         // The file is written by the next store of the editor, the order or the file.
         Atelier()->Nom = name;
+        data().announceStore(model::StoreKind::DictionaryRecord);
         refillTree();
         return true;
     }

@@ -93,6 +93,7 @@ bool CategoryManagerEditor::storeCategory(const std::string& nameIn, int mode) {
     if (mode == 132) {
         if (!Categorie()) return false;
         Categorie()->Nom = name;
+        services_.data.announceStore(tarvel::model::StoreKind::DictionaryRecord);
         return true;
     }
     choose(tarvel::dict::createCategory(*Kind.categories, name));

@@ -378,6 +378,9 @@ bool FarmEntryEditor::CestBon() {
         return false;
     }
     if (out.kind == farm::StoreOutcome::NothingToStore) return true;
+    // A section of the farm stored: its formulas, sales, stocks and policies among them.
+    for (model::StoreKind kind : {model::StoreKind::Formula, model::StoreKind::SalesPlan, model::StoreKind::Stock})
+        services_.data.announceStore(kind);
     OrdreModifie = orderChanged;
     for (const std::string& m : out.messages) tell(m);
     CalculAgri();

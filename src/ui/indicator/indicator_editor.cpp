@@ -216,6 +216,7 @@ bool IndicatorEditor::store() {
     formerProgram_.reset();
     std::copy(std::begin(indicator()->Valeur), std::end(indicator()->Valeur), formerValues_);
     formerCompile_ = indicator()->Compile;
+    data.announceStore(tarvel::model::StoreKind::Indicator);
     if (data.Es) data.Es->IniV_Elt();
     if (data.AgriEnCours) tarvel::calc::CompleteToutElt(*data.AgriEnCours);
     if (refillTrees) refillTrees();

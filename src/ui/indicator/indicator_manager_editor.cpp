@@ -111,6 +111,7 @@ bool IndicatorManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mod
     if (mode == kRename) {
         if (!Indicateur()) return false;
         Indicateur()->Nom = name;
+        data().announceStore(model::StoreKind::Indicator);
         view().setModifiedShown(true);
         refillTree();
         if (indicatorEditor && indicatorEditor->indicator() == Indicateur()) indicatorEditor->AfficheIndicateur();

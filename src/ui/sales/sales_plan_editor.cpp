@@ -492,6 +492,7 @@ bool SalesPlanEditor::StockerVentes() {
         // A carry-over of the year held its former rest.
         plan_.replaceCarryOver(comm_->Item, selYear_, rest);
     }
+    if (prodEdited_ || commEdited_) data_.announceStore(model::StoreKind::SalesPlan);
     prodEdited_ = commEdited_ = false;
     return true;
 }

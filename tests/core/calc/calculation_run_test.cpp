@@ -16,7 +16,10 @@
 #include "forms/dictionary_picks.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
+#include "model/CL_Calendrier.h"
 #include "model/CL_Passe.h"
+#include "model/CL_PolStock.h"
+#include "model/CL_QuantPrix.h"
 
 namespace {
 
@@ -160,8 +163,8 @@ TEST_F(Runs, ARunGivesWhatEachCalculationAloneGives) {
 }
 
 // A farm's formula lines changed between two calculations of a run (the calculation
-// itself makes one for an item the results gained, deletes one whose item left them):
-// the run checks that farm's formulas again.
+// itself makes one for an item the results gained, deletes one whose item left them,
+// and says so as the farm window's store does): the run checks that farm's formulas again.
 TEST_F(Runs, ARunChecksAFarmsFormulasAgainWhenTheirLinesChange) {
     CalculationRun run;
     inRun(run, *farm);
@@ -169,6 +172,7 @@ TEST_F(Runs, ARunChecksAFarmsFormulasAgainWhenTheirLinesChange) {
     late->No = engrais->No;
     late->Item = engrais;
     late->Nom = engrais->Nom;
+    Donnees().announceStore(tarvel::model::StoreKind::Formula);
     const std::vector<std::string> inTheRun = inRun(run, *farm);
     EXPECT_EQ(run.lateReferenceChecks(), 2);
     EXPECT_NE(std::find(inTheRun.begin(), inTheRun.end(),
@@ -177,37 +181,107 @@ TEST_F(Runs, ARunChecksAFarmsFormulasAgainWhenTheirLinesChange) {
     EXPECT_EQ(inTheRun, alone(*farm));
 }
 
-// Whatever the user changes between two calculations, the next one, alone or in a new
-// run, gives what a first calculation gives: nothing of the dictionary, the compiler's
-// index of it, the results record or a run's answers outlives what it was made from.
+// Whatever the user changes between two calculations, each change stored by the
+// routine of its kind (which announces it), the next one, alone, in a new run or in the
+// run that computed before the change, gives what a first calculation gives: nothing of
+// the dictionary, the compiler's index of it, the results record or a run's answers
+// outlives what it was made from.
 TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
+    using tarvel::model::RecordKind;
+    using tarvel::model::StoreKind;
+    auto stored = [](StoreKind kind) { Donnees().announceStore(kind); };
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"an item added", [this] {
+        {"an item added", [&, this] {
              CL_Item* orge = item(V_Produit, "Orge", cereales, 150.0f);
              line(crop->V_Produit, orge, {0, 40, 0});
+             stored(StoreKind::DictionaryRecord);
          }},
-        {"an item renamed", [this] { paille->Nom = "Paille broyée"; }},
+        {"an item renamed", [&, this] {
+             paille->Nom = "Paille broyée";
+             stored(StoreKind::DictionaryRecord);
+         }},
         {"an item removed", [this] {
              farm->LesProduits.supNo(paille->No);
              crop->V_Produit.sup(crop->V_Produit[1]);
              V_Produit.sup(paille);
              paille = nullptr;
+             Donnees().announceRemoval(RecordKind::Item);
          }},
-        {"an item moved to another category", [this] {
+        {"an item moved to another category", [&, this] {
              paille->NoCategorie = inutilisee->No;
              paille->Categorie = inutilisee;
+             stored(StoreKind::DictionaryRecord);
          }},
-        {"a category renamed", [this] { cereales->Nom = "Grains"; }},
-        {"a category added", [this] { category(V_CatProduit, "Légumes"); }},
-        {"an indicator's formula changed", [this] {
+        {"a category renamed", [&, this] {
+             cereales->Nom = "Grains";
+             stored(StoreKind::DictionaryRecord);
+         }},
+        {"a category added", [&] {
+             category(V_CatProduit, "Légumes");
+             stored(StoreKind::DictionaryRecord);
+         }},
+        {"an indicator's formula changed", [&, this] {
              delete rank->Prog;
              rank->Prog = Compil->takeProgram(reference(100, 0) + " / 2");
+             stored(StoreKind::Indicator);
          }},
-        {"an indicator added", [this] { indicator(eco, "Cent", "100"); }},
-        {"a farm's formula changed", [this] {
+        {"an indicator renamed", [&, this] {
+             rank->Nom = "Classe";
+             stored(StoreKind::Indicator);
+         }},
+        {"an indicator added", [&, this] {
+             indicator(eco, "Cent", "100");
+             stored(StoreKind::Indicator);
+         }},
+        {"a farm's formula changed", [&, this] {
              for (int y = 0; y < 10; ++y) ASSERT_TRUE(compileFormulaYear(*rent, y, reference(50, 12) + " * 0.2"));
+             stored(StoreKind::Formula);
          }},
-        {"a crop made a catch crop", [this] { crop->Derobe = 1; }},
+        {"a product's formula reading the year's charges", [&, this] {
+             CL_Formule* f = formulaLine(farm->LesProduits, reference(50, 12) + " * 0.1");
+             f->No = ble->No;
+             f->Item = ble;
+             f->Nom = ble->Nom;
+             stored(StoreKind::Formula);
+         }},
+        {"a crop made a catch crop", [&, this] {
+             crop->Derobe = 1;
+             stored(StoreKind::DictionaryRecord);
+         }},
+        {"a sale planned", [&, this] {
+             farm->LesVentes.add(new CL_QuantPrix(ble, 2024, 2025, 100.0f, 180.0f));
+             stored(StoreKind::SalesPlan);
+         }},
+        {"a stock and a stock policy", [&, this] {
+             auto* stock = new CL_StockIni;
+             stock->Item = ble;
+             stock->NoItem = ble->No;
+             stock->quantite[0] = 50;
+             stock->prixRevient[0] = 120;
+             farm->LesStocks.insNouveau(stock);
+             auto* policy = new CL_PolStock;
+             policy->Item = ble;
+             policy->NoItem = ble->No;
+             policy->PcentStock = 30;
+             policy->MaxiStockable = 200;
+             policy->Prix = 110;
+             farm->LesPolitiquesStockage.insNouveau(policy);
+             stored(StoreKind::Stock);
+         }},
+        {"a calendar added", [&] {
+             auto* calendar = new CL_Calendrier;
+             calendar->Nom = "Printemps";
+             V_Calendrier.insNouveau(calendar);
+             stored(StoreKind::Calendar);
+         }},
+        {"a calendar renamed", [&] {
+             auto* calendar = new CL_Calendrier;
+             calendar->Nom = "Printemps";
+             V_Calendrier.insNouveau(calendar);
+             alone(*farm);
+             calendar->Nom = "Automne";
+             stored(StoreKind::Calendar);
+         }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
@@ -218,14 +292,33 @@ TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
             CalculationRun before;
             inRun(before, *farm);
         }
+        CalculationRun throughout;
+        inRun(throughout, *farm);
+        inRun(throughout, *other);
         change();
         const std::vector<std::string> afterAlone = alone(*farm);
         CalculationRun run;
         const std::vector<std::string> afterInRun = inRun(run, *farm);
+        const std::vector<std::string> afterInTheSameRun = inRun(throughout, *farm);
         const std::vector<std::string> first = fresh(*farm);
         EXPECT_EQ(afterAlone, first);
         EXPECT_EQ(afterInRun, first);
+        EXPECT_EQ(afterInTheSameRun, first);
     }
+}
+
+// Farms computed alone one after the other share the data set's dictionary while
+// nothing it is made from is stored: its records are walked again only after a store.
+TEST_F(Runs, CalculationsAloneWalkTheDictionaryOnlyAfterAStore) {
+    alone(*farm);
+    const unsigned long walks = Donnees().Dictionary.walks();
+    const std::vector<std::string> first = alone(*farm), second = alone(*other);
+    EXPECT_EQ(alone(*farm), first);
+    EXPECT_EQ(alone(*other), second);
+    EXPECT_EQ(Donnees().Dictionary.walks(), walks);
+    Donnees().announceStore(tarvel::model::StoreKind::DictionaryRecord);
+    alone(*farm);
+    EXPECT_EQ(Donnees().Dictionary.walks(), walks + 1);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "activity/calendar_editors.h"
 #include "activity/labour_editor.h"
 #include "activity/tree_manager_editor.h"
+#include "calc/CL_Compil.h"
+#include "calc/calculation_context.h"
 #include "calc/farm_calculation.h"
 #include "calc/indicator_catalogue.h"
 #include "common/random.h"
@@ -32,9 +34,12 @@
 #include "farmlist/farm_list_editor.h"
 #include "indicator/indicator_editor.h"
 #include "indicator/indicator_manager_editor.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_Conversion.h"
+#include "model/CL_Elt.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Indicateur.h"
@@ -895,6 +900,56 @@ private:
     }
 };
 
+// Every figure of a farm's results: each result line's quantities and values, the totals.
+std::vector<float> resultFigures(const CL_Agriculteur& farm) {
+    std::vector<float> out;
+    if (!farm.Resultat) return out;
+    const CL_AgriRes& r = *farm.Resultat;
+    for (const CL_AgriRes::Lines* lines :
+         {r.QVProduit, r.QVCharge, r.QVExternalite, r.QVChStruct, r.QVRecDiv, r.QVDepDiv, r.QVRecFam, r.QVDepFam,
+          r.CatProduit, r.CatCharge, r.CatChStruct, r.CatRecDiv, r.CatDepDiv, r.CatRecFam, r.CatDepFam}) {
+        if (!lines) continue;
+        for (const CL_QuanVal* line : *lines) {
+            out.insert(out.end(), std::begin(line->Qte), std::end(line->Qte));
+            out.insert(out.end(), std::begin(line->Val), std::end(line->Val));
+        }
+    }
+    for (const float* total : {r.TotProduit, r.TotCharge, r.TotRecDiv, r.TotDepDiv, r.TotChStruct, r.TotRecFam,
+                               r.TotDepFam, r.Marge, r.Solde, r.SoldeCumule, r.ResultatCeg})
+        out.insert(out.end(), total, total + 10);
+    return out;
+}
+
+// Every element of the dictionary as a formula or a window names it.
+std::vector<std::string> elementNames() {
+    std::vector<std::string> out;
+    for (const CL_Elt* e : V_Elt)
+        if (e)
+            out.push_back(std::to_string(e->Nature) + " " + std::to_string(e->NoCateg) + " " +
+                          std::to_string(e->NoItemElt) + " " + e->NomPoste + ":" + e->NomCat + ":" + e->Nom);
+    return out;
+}
+
+// A copy of the first farm computed on its own, with what calculations keep from the
+// last one, then again with the dictionary made afresh: empty when both give the same
+// figures, else what differs. A copy, so that no editor's farm changes under it.
+std::string staleCalculation() {
+    if (V_Agriculteur.Nbelt == 0 || !V_Agriculteur[0]) return {};
+    CL_Agriculteur copy(*V_Agriculteur[0]);
+    tarvel::ErrorLog trace, log;
+    const tarvel::calc::FarmCalculationHooks hooks;
+    const tarvel::calc::CalculationContext c{Donnees(), copy, tarvel::calc::ResultMode::SingleFarm, *Compil, hooks,
+                                             trace, log, tarvel::programRandom(), tarvel::dialogs()};
+    tarvel::calc::calculateFarm(c);
+    const std::vector<float> kept = resultFigures(copy);
+    const std::vector<std::string> keptElements = elementNames();
+    Donnees().Dictionary.make(Donnees(), tarvel::dialogs());
+    if (elementNames() != keptElements) return "the dictionary a calculation kept differs from one made afresh";
+    tarvel::calc::calculateFarm(c);
+    if (resultFigures(copy) == kept) return {};
+    return "a farm computed with what the last calculation kept differs from one computed afresh";
+}
+
 class RandomRemovals : public DemoSet {
 protected:
     void run(long actions, unsigned firstSeed, Actions kinds);
@@ -917,6 +972,7 @@ void RandomRemovals::run(long actions, unsigned firstSeed, Actions kinds) {
             if (last.size() > 12) last.pop_front();
             std::vector<std::string> faults = danglingLinks(Donnees(), session.newSets());
             if (std::string taken = session.heldTakenAfter(last.back()); !taken.empty()) faults.push_back(taken);
+            if (std::string stale = staleCalculation(); !stale.empty()) faults.push_back(stale);
             if (!faults.empty()) {
                 std::ostringstream trail;
                 for (const std::string& a : last) trail << "\n  " << a;

@@ -12,7 +12,7 @@
 #include "access/table_checks.h"
 #include "access/farms_steps.h"
 #include "access/farms_texts.h"
-#include "datafile/datafile_program.h"
+#include "model/program_parts.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Formule.h"
@@ -204,7 +204,7 @@ bool mayOwnRows(const Owners* owners, const OwnerKey& key) { return !owners || o
 
 // The node rows of one formula, year by year, in year and node order, each node with
 // its number: its program is made and checked from them (ProgramParts).
-void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, datafile::ProgramParts>& years, bool& queried) {
+void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, model::ProgramParts>& years, bool& queried) {
     RowReader rows(run,
                    "SELECT * FROM Agri_FormuleArbre WHERE NoAgri = ?1 AND NoFormule = ?2 AND NoItem = ?3 "
                    "AND IdList = ?4 AND IdDefinitions = ?5 ORDER BY NoAn, noBranche");
@@ -215,7 +215,7 @@ void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, datafile::Pr
         if (run.failed()) break;
         const int year = rows.getInt("NoAn");
         if (year < 0 || year >= CL_Formule::NbAnnees) continue;
-        datafile::ProgramParts& parts = years[year];
+        model::ProgramParts& parts = years[year];
         // Past the bound the program is refused: the rest of its rows need not be read.
         if (parts.tooLarge()) continue;
         if (!parts.hasNodes()) parts.announceNodes(rows.getInt("nbrBranche", -1));
@@ -231,7 +231,7 @@ void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, datafile::Pr
     }
 }
 
-void readNetworks(ImportRun& run, const FormulaKey& key, std::map<int, datafile::ProgramParts>& years) {
+void readNetworks(ImportRun& run, const FormulaKey& key, std::map<int, model::ProgramParts>& years) {
     RowReader rows(run,
                    "SELECT * FROM Agri_FormuleReseau WHERE NoAgri = ?1 AND NoFormule = ?2 AND NoItem = ?3 "
                    "AND IdList = ?4 ORDER BY NoAn, NoMaille");
@@ -240,7 +240,7 @@ void readNetworks(ImportRun& run, const FormulaKey& key, std::map<int, datafile:
         if (run.failed()) break;
         const int year = rows.getInt("NoAn");
         if (year < 0 || year >= CL_Formule::NbAnnees) continue;
-        datafile::ProgramParts& parts = years[year];
+        model::ProgramParts& parts = years[year];
         if (parts.tooLarge()) continue;
         if (!parts.hasCells()) parts.announceCells(rows.getInt("nbrMaille", -1));
         Maille m;
@@ -289,7 +289,7 @@ void readFormulas(ImportRun& run, int nature) {
         if (run.failed()) return;
 
         bool queried = true;
-        std::map<int, datafile::ProgramParts> years;
+        std::map<int, model::ProgramParts> years;
         if (mayOwnRows(nodeOwners, {key.farm, key.rank, key.item, key.idList, key.idDefinitions}))
             readNodes(run, key, years, queried);
         if (mayOwnRows(meshOwners, {key.farm, key.rank, key.item, key.idList, 0})) readNetworks(run, key, years);

@@ -313,7 +313,8 @@ void readFormulas(ImportRun& run, int nature) {
             f->Prog[year] = p.release();
         }
         if (queried && !anyNodes)
-            for (int y = 0; y < CL_Formule::NbAnnees; ++y) f->Prog[y] = new CL_Prog(f->Valeur[y]);
+            for (int y = 0; y < CL_Formule::NbAnnees; ++y)
+                f->Prog[y] = tarvel::model::numberProgram(f->Valeur[y]).release();
         for (auto& [year, parts] : years) {
             if (parts.hasNodes() || !parts.hasCells()) continue;
             // A network without nodes is left out, as it would compute nothing.

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kGrowthStep = 10;
 constexpr int kCellCompute = 302, kCellTest = 322, kCellJoin = 308;
+constexpr int kNodeNumber = 301, kTypeNumber = 302;
 
 long long saturatedSum(long long a, long long b) { return std::min(a + b, kMaxProgramTerms + 1); }
 
@@ -118,6 +119,13 @@ std::unique_ptr<CL_Prog> ProgramParts::make(const FormulaName& name, std::string
         for (const auto& [number, cell] : cells_) p->Reseau->addCell(cell);
     }
     return p;
+}
+
+std::unique_ptr<CL_Prog> numberProgram(float v) {
+    ProgramParts parts;
+    parts.node(Branche{.code = kNodeNumber, .valeur = v, .type = kTypeNumber});
+    std::string damage;
+    return parts.make({}, damage);
 }
 
 }  // namespace tarvel::model

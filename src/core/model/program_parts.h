@@ -51,6 +51,11 @@ private:
     long long announcedNodes_ = -1, announcedCells_ = -1;
 };
 
+// A program that yields the number v: one number node. Programs made outside the
+// compiler (plain values, the parts a file or a database gives) are made through
+// ProgramParts, so that none escapes its checks.
+std::unique_ptr<CL_Prog> numberProgram(float v);
+
 // Node code, first argument and bound of the repair: an element node (310) of
 // nature 40 whose sub-code is below 160 takes the sub-code 161.
 inline constexpr int kNodeElement = 310;

@@ -301,7 +301,7 @@ void readFormulas(ImportRun& run, int nature) {
             std::string damage;
             std::unique_ptr<CL_Prog> p = parts.make(
                 [&, year = year] {
-                    const int first = farm->DefSim ? farm->DefSim->An_0 : 0;
+                    const int first = farm->firstYear();
                     return farm->Nom + ", " + (f->Item ? f->Item->Nom : std::to_string(key.item)) + ", " +
                            std::to_string(first + year);
                 },

@@ -66,7 +66,7 @@ void CalculationRun::prepareDictionary(DataSet& data) {
 void CalculationRun::reportLateReferences(const CalculationContext& c) {
     LateAnswer& answer = lateAnswers_[&c.farm];
     std::vector<const void*> formulas = formulasOf(c.farm);
-    const int firstYear = c.farm.DefSim ? c.farm.DefSim->An_0 : 0;
+    const int firstYear = c.farm.firstYear();
     if (formulas != answer.formulas || firstYear != answer.firstYear) {
         // The check tells into a log of its own: each line it tells, once.
         ErrorLog told;

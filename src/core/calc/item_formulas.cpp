@@ -200,7 +200,7 @@ bool install(CL_Compil& compiler, CL_Formule& line, int year, std::unique_ptr<CL
     };
     if (!std::isfinite(value)) {
         const CL_Agriculteur* farm = compiler.farm();
-        const int firstYear = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
+        const int firstYear = farm ? farm->firstYear() : 0;
         tell(notANumber(farm ? farm->Nom : std::string(), line.Item ? line.Item->Nom : line.Nom, firstYear + year));
         return false;
     }

@@ -13,7 +13,7 @@
 namespace tarvel::datafile {
 
 std::string firstYearRefusal(const CL_Agriculteur& farm) {
-    const int year = farm.DefSim ? farm.DefSim->An_0 : 0;
+    const int year = farm.firstYear();
     if (model::firstYearHeld(year)) return {};
     return io::readText(io::read_text::kFirstYear,
                         {shell::integerArg(year), shell::textArg(farm.Nom), shell::integerArg(model::kFirstSimulatedYear),

@@ -264,7 +264,7 @@ std::string exchangeText(const BoundElements& bound) {
     if (bound.empty()) return out;
     out += "Agri_variante;Nom;Categorie;Famille;Nature;";
     const CL_Agriculteur* first = bound.front()->Agri;
-    const int firstYear = first && first->DefSim ? first->DefSim->An_0 : 0;
+    const int firstYear = first ? first->firstYear() : 0;
     for (int y = 0; y < exchange_file::kYears; ++y) out += std::to_string(firstYear + y) + ";";
     out += kLineEnd;
     for (const auto& elt : bound) {

@@ -16,6 +16,8 @@
 #include "model/CL_Ensemble.h"
 #include "model/CL_Repart.h"
 #include "model/CL_FN_Xp1.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Indicateur.h"
 #include "model/CL_PossibOcPlact.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
@@ -535,9 +537,9 @@ TEST_F(DataFileDriver, FailedWriteKeepsTheOldFileAndSaysSo) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
-// The store refuses data holding a record the reader would refuse, naming it, and
-// leaves the file on disk as it was; once the record mended, it stores, and the
-// file reads back.
+// The store refuses data holding a record the reader would refuse, with the
+// reader's message naming it, and leaves the file on disk as it was; once the
+// record mended, it stores, and the file reads back.
 TEST_F(DataFileDriver, AStoreRefusesWhatTheReaderWouldRefuseAndLeavesTheFile) {
     struct Case {
         const char* what;
@@ -546,6 +548,7 @@ TEST_F(DataFileDriver, AStoreRefusesWhatTheReaderWouldRefuseAndLeavesTheFile) {
     };
     auto farm = [] { return V_Agriculteur[0]; };
     auto period = [] { return V_Calendrier[0]->V_Periode[0]; };
+    auto indicator = [] { return V_Indicateur[0]; };
     const Case cases[] = {
         // A decade of a series lengthened from 9999 starts in 10009.
         {"a farm starting after 9999", [&] { farm()->DefSim->An_0 = 10009; }, [&] { farm()->DefSim->An_0 = 2009; },
@@ -553,7 +556,11 @@ TEST_F(DataFileDriver, AStoreRefusesWhatTheReaderWouldRefuseAndLeavesTheFile) {
         {"a farm starting before 1000", [&] { farm()->DefSim->An_0 = 999; }, [&] { farm()->DefSim->An_0 = 2009; },
          {"999", "Ferme"}},
         {"a period whose available days pass the whole numbers", [&] { period()->PcentDispo = 1 << 30; },
-         [&] { period()->PcentDispo = 80; }, {"Printemps", "Travaux"}},
+         [&] { period()->PcentDispo = 80; }, {"Printemps"}},
+        // No rule of the store's own: the reader's check of a program refuses it.
+        {"an indicator whose program reads a node made after it",
+         [&] { indicator()->Prog->Arbre->Nodes[1].arg[0] = 1; }, [&] { indicator()->Prog->Arbre->Nodes[1].arg[0] = 0; },
+         {"Rendement"}},
     };
     makeData();
     auto* calendar = new CL_Calendrier;
@@ -568,6 +575,13 @@ TEST_F(DataFileDriver, AStoreRefusesWhatTheReaderWouldRefuseAndLeavesTheFile) {
     spring->CalculDuree();
     calendar->V_Periode.insNouveau(spring);
     V_Calendrier.insNouveau(calendar);
+    // Minus 2: the unary minus reads the number before it; once damaged, itself.
+    auto* yield = new CL_Indicateur;
+    yield->Nom = "Rendement";
+    yield->Prog->Arbre = new CL_Arbre(2, 10);
+    yield->Prog->Arbre->addNode(Branche{.code = 301, .valeur = 2.0f, .type = 302});
+    yield->Prog->Arbre->addNode(Branche{.code = 307, .arg = {0, -1, -1}, .type = 302});
+    V_Indicateur.insNouveau(yield);
     const std::string path = writeData("regles.tvl");
     const std::string before = slurp(path);
     for (const Case& c : cases) {

@@ -321,8 +321,6 @@ void CalculAvanceProdImmo(CL_Agriculteur& farm) {
             immobilisedProductionOfPlanting(r, *planting, farm.firstYear());
 }
 
-void PurgerVentes(CL_Agriculteur& farm) { PurgerVentes(Donnees().V_Produit, farm); }
-
 void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm) {
     products.marquer('N');
     for (CL_Formule* f : farm.LesProduits)

@@ -127,8 +127,6 @@ CL_Vecteur<CL_Item>* itemsOfNature(DataSet& data, int nature) {
     }
 }
 
-CL_Vecteur<CL_Item>* itemsOfNature(int nature) { return itemsOfNature(Donnees(), nature); }
-
 #if defined(__SANITIZE_ADDRESS__)
 #define TARVEL_FREE_AT_EXIT 1
 #elif defined(__has_feature)

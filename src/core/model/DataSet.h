@@ -289,9 +289,8 @@ extern CL_Compil*& Compil;
 
 // The item vector of a nature code (0 products, 1 charges, 3 and 4 externalities,
 // 5 and 6 miscellaneous, 9 structure charges, 10 and 11 family) in the data set
-// given, or the program's; null for any other code.
+// given; null for any other code.
 CL_Vecteur<CL_Item>* itemsOfNature(DataSet& data, int nature);
-CL_Vecteur<CL_Item>* itemsOfNature(int nature);
 
 // Numbers of the two fixed externality categories.
 inline constexpr int kCatExternalitePositive = 3;

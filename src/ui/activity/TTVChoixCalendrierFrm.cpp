@@ -21,7 +21,7 @@ void TTVChoixCalendrierFrm::Ouvrir(CL_Atelier* edited) {
     DataWindowServices fillers;
     if (edited->Nature == 16) {
         fillers.RemplirTVPerenne(TV, V_Espece, V_Perenne);
-    } else if (auto v = tarvel::dict::activityVectorsForNature(edited->Nature)) {
+    } else if (auto v = tarvel::dict::activityVectorsForNature(Donnees(), edited->Nature)) {
         fillers.RemplirTVAtelier(TV, *v->categories, *v->activities);
     } else {
         return;

@@ -15,6 +15,7 @@
 #include "qt/widget_helpers.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
+#include "model/DataSet.h"
 
 std::function<void()> TForme0Frm::QuitNow = [] { QCoreApplication::exit(0); };
 
@@ -136,4 +137,4 @@ bool TForme0Frm::event(QEvent* event) {
     return handled;
 }
 
-bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return tarvel::calc::CompleteElt(e, farm); }
+bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return tarvel::calc::CompleteElt(Donnees(), e, farm); }

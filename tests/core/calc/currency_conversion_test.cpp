@@ -197,7 +197,7 @@ TEST_F(ConvertResults, ItemsOfTheOutputSystemGoBackToTheSavedCurrency) {
     V_Produit.insNouveau(wheat);
     V_Produit.insNouveau(straw);
     V_Charge.insNouveau(seed);
-    tarvel::calc::RemplaceSysUnit(kilo, currency);
+    tarvel::calc::RemplaceSysUnit(Donnees(), kilo, currency);
     EXPECT_EQ(wheat->Systeme, currency);
     EXPECT_EQ(wheat->NoSysteme, kilo->No);  // the stored number is left alone
     EXPECT_EQ(seed->Systeme, currency);

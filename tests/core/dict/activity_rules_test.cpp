@@ -22,11 +22,11 @@ protected:
 };
 
 TEST_F(ActivityRules, NaturesPointAtTheirVectors) {
-    EXPECT_EQ(activityVectorsForNature(14)->activities, &V_Animaux);
-    EXPECT_EQ(activityVectorsForNature(14)->categories, &V_CatAnimaux);
-    EXPECT_EQ(activityVectorsForNature(15)->activities, &V_Culture);
-    EXPECT_EQ(activityVectorsForNature(17)->categories, &V_CatVivrier);
-    EXPECT_FALSE(activityVectorsForNature(16));
+    EXPECT_EQ(activityVectorsForNature(Donnees(), 14)->activities, &V_Animaux);
+    EXPECT_EQ(activityVectorsForNature(Donnees(), 14)->categories, &V_CatAnimaux);
+    EXPECT_EQ(activityVectorsForNature(Donnees(), 15)->activities, &V_Culture);
+    EXPECT_EQ(activityVectorsForNature(Donnees(), 17)->categories, &V_CatVivrier);
+    EXPECT_FALSE(activityVectorsForNature(Donnees(), 16));
     EXPECT_EQ(phasesOfNewActivity(14), 3);
     EXPECT_EQ(phasesOfNewActivity(15), 3);
     EXPECT_EQ(phasesOfNewActivity(17), 5);

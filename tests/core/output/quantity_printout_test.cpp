@@ -211,7 +211,7 @@ TEST_F(QuantityPrintouts, AnOutputStatesRows) {
         state, source(ResultMode::SingleFarm, 2),
         [&](CL_Elt& e) {
             bound.push_back(e.displayName());
-            tarvel::calc::CompleteElt(e, farm);
+            tarvel::calc::CompleteElt(Donnees(), e, farm);
         },
         texts);
     EXPECT_EQ(bound, (std::vector<std::string>{"Quantité :Blé", "Quantité :Paille"}));

@@ -329,7 +329,7 @@ struct ProductGrid {
     GridModel grid;
     ProductEditor editor{grid, tarvel::ui::programEditorServices()};
     explicit ProductGrid(CL_Categorie* c) {
-        editor.openOn(c, *tarvel::dict::itemKindForNature(0));
+        editor.openOn(c, *tarvel::dict::itemKindForNature(Donnees(), 0));
         editor.applyLayout(tarvel::ui::kProductLayout);
         editor.FormActivate();
     }

@@ -611,7 +611,7 @@ private:
     }
     void openItems() {
         if (CL_Categorie* c = anyOf(V_CatProduit)) {
-            items_.openOn(c, *tarvel::dict::itemKindForNature(0));
+            items_.openOn(c, *tarvel::dict::itemKindForNature(Donnees(), 0));
             items_.FormActivate();
         }
     }

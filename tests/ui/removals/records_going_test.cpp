@@ -217,7 +217,7 @@ bool deletedInTheItemGrid(CL_Item* item) {
     tarvel::platform::GridModel grid;
     tarvel::ui::ItemEditor items(grid, s.services());
     items.applyLayout(tarvel::ui::kProductLayout);
-    items.openOn(item->Categorie, *tarvel::dict::itemKindForNature(0));
+    items.openOn(item->Categorie, *tarvel::dict::itemKindForNature(Donnees(), 0));
     items.FormActivate();
     for (int r = 1; r < grid.RowCount(); ++r)
         if (grid.Cells(2, r) == item->Nom) grid.setRow(r);

@@ -54,7 +54,7 @@ protected:
 
     // An element of the dictionary bound to the farm with values: the total of products.
     const CL_Elt* productTotal() {
-        nodes = tarvel::calc::dictionaryTree(farm, false);
+        nodes = tarvel::calc::dictionaryTree(Donnees(), farm, false);
         for (const auto& n : nodes)
             if (n.element && n.element->Valeur && n.element->Valeur == farm->Resultat->TotProduit) return n.element;
         return nullptr;
@@ -297,7 +297,7 @@ TEST_F(ResultsWindowEditorTest, ChartValuesFollowTheFarmShownNotTheDictionary) {
     ASSERT_NE(total, nullptr);
     editor.addElement(0, *total, "Produits");
     nodes.clear();
-    tarvel::calc::dictionaryTree(farm, false);
+    tarvel::calc::dictionaryTree(Donnees(), farm, false);
 
     auto before = editor.chart();
     ASSERT_TRUE(before);

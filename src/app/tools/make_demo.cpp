@@ -250,7 +250,7 @@ void comparableFarm(const CL_Atelier* wheat, const CL_Atelier* barley) {
 }
 
 void build() {
-    Donnees().Document.Notes =
+    programDataSet().Document.Notes =
         "Données de démonstration : trois cultures, un verger, un atelier laitier, deux exploitations ; "
         "la Ferme du Moulin a ses emprunts, immobilisations et stocks.";
 

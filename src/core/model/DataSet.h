@@ -269,8 +269,12 @@ private:
     void installFixedCategories();
 };
 
-// The one data set of the program.
-DataSet& Donnees();
+// The program's data set, which the program-wide names below name parts of. The
+// core's functions never reach it: each works on the data set it is given (during
+// an import two data sets live, and vectors are lent between them). Only those
+// names, the program's entry points (its calculation context, its set
+// calculation) and the layers above the core name it.
+DataSet& programDataSet();
 
 #define TARVEL_DECLARE_GLOBAL(T, N) extern CL_Vecteur<T>& N;
 TARVEL_OWNING_VECTORS(TARVEL_DECLARE_GLOBAL)

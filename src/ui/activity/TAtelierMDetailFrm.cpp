@@ -93,7 +93,7 @@ void TAtelierMDetailFrm::IniGrille(tarvel::platform::GridModel&) {
 }
 
 void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
-    activity_.hold(atelier, Donnees());
+    activity_.hold(atelier, programDataSet());
     if (isVisible()) {
         FormActivate();
         raise();
@@ -102,10 +102,10 @@ void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
     }
 }
 
-CL_Atelier* TAtelierMDetailFrm::Atelier() const { return activity_.find(Donnees()); }
+CL_Atelier* TAtelierMDetailFrm::Atelier() const { return activity_.find(programDataSet()); }
 
 void TAtelierMDetailFrm::followRemovals() {
-    if (!activity_.went(Donnees())) return;
+    if (!activity_.went(programDataSet())) return;
     activity_.letGo();
     VideGrille(Grille0);
 }

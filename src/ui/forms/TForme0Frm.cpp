@@ -137,4 +137,4 @@ bool TForme0Frm::event(QEvent* event) {
     return handled;
 }
 
-bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return tarvel::calc::CompleteElt(Donnees(), e, farm); }
+bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return tarvel::calc::CompleteElt(programDataSet(), e, farm); }

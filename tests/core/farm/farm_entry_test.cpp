@@ -623,7 +623,7 @@ namespace {
 class FarmReadBackFile : public ::testing::Test, public FarmFixture {
 public:
     FarmReadBackFile() : FarmFixture(true) {}
-    ~FarmReadBackFile() override { Donnees().reset(); }
+    ~FarmReadBackFile() override { programDataSet().reset(); }
 };
 
 TEST_F(FarmReadBackFile, NewRowsOfEverySectionAreInTheDataFileReadBack) {
@@ -641,7 +641,7 @@ TEST_F(FarmReadBackFile, NewRowsOfEverySectionAreInTheDataFileReadBack) {
     ES->creerPostes();
     ES->dataFilePath = (folder / "farm.tvl").string();
     ASSERT_TRUE(ES->ecrireFichier());
-    Donnees().purgeData();
+    programDataSet().purgeData();
     ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     std::filesystem::remove_all(folder);
     ASSERT_EQ(V_Agriculteur.Nbelt, 1);

@@ -192,7 +192,7 @@ TEST_F(ProcedureWalk, AProcedureDefinedAndRunOnTwoFarmsDoublesTheirValues) {
     const std::string stored = fileBytes(catalogue);
     ASSERT_NE(stored.find("<procedure nom=\"Doubler\">"), std::string::npos);
     tarvel::ui::destroyApplicationWindows();
-    Donnees().reset();
+    programDataSet().reset();
     FicOuvert = 0;
     tarvel::ui::createApplicationWindows();
     MainForm->setFolders(dir.path(), TARVEL_TABLES_DIR, startupFile());

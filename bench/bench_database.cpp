@@ -65,7 +65,7 @@ void exchangeBoth(benchmark::State& state, const std::string& name, Make make) {
 
         const auto wallStart = std::chrono::steady_clock::now();
         start = cpuMilliseconds();
-        const auto out = tarvel::access::exportDatabase(Donnees(), database, name, options);
+        const auto out = tarvel::access::exportDatabase(programDataSet(), database, name, options);
         exported.push_back(cpuMilliseconds() - start);
         if (!out.written) {
             state.SkipWithError(("export failed: " + out.message).c_str());
@@ -73,7 +73,7 @@ void exchangeBoth(benchmark::State& state, const std::string& name, Make make) {
         }
 
         start = cpuMilliseconds();
-        const auto in = tarvel::access::importDatabase(Donnees(), database, options);
+        const auto in = tarvel::access::importDatabase(programDataSet(), database, options);
         imported.push_back(cpuMilliseconds() - start);
         if (!in.imported) {
             state.SkipWithError(("import failed: " + in.message).c_str());

@@ -117,7 +117,7 @@ void BM_FirstReadInFreshProcess(benchmark::State& state) {
     const std::string path = benchPath(farms);
     ES->dataFilePath = path;
     ES->ecrireFichier();
-    Donnees().reset();
+    programDataSet().reset();
     Run bestRead{1e9, 1e9, 0}, bestSum{1e9, 1e9, 0};
     double bestInside = 1e9;
     for (auto _ : state) {

@@ -38,7 +38,7 @@ void BM_StoreSectionAfterOneCell(benchmark::State& state) {
     if (!farm) return;
     AgriEnCours = farm;
     ES->dataFilePath = (std::filesystem::temp_directory_path() / "tarvel-bench-farm-entry.tvl").string();
-    const FarmEntryContext ctx{farm->DefSim->An_0, &Donnees(),
+    const FarmEntryContext ctx{farm->DefSim->An_0, &programDataSet(),
                                [](std::string_view, std::string_view key) { return std::string(key); }};
     FarmGrid grid = IniGrille(section::Crops, ctx.An0, ctx.texts);
     VersGrille(grid, *farm, ctx);
@@ -70,7 +70,7 @@ void BM_FarmFormLeaveAfterOneCell(benchmark::State& state) {
     ES->dataFilePath = (std::filesystem::temp_directory_path() / "tarvel-bench-farm-form.tvl").string();
     tarvel::platform::GridModel grid;
     tarvel::ui::FarmEntryEditor form(
-        grid, tarvel::ui::FarmEntryServices{Donnees(), tarvel::errorLog(), tarvel::dialogs(),
+        grid, tarvel::ui::FarmEntryServices{programDataSet(), tarvel::errorLog(), tarvel::dialogs(),
                                             tarvel::calc::farmCalculationHooks(), tarvel::calc::calculationTrace(),
                                             tarvel::programRandom(),
                                             [](std::string_view, std::string_view key) { return std::string(key); }});

@@ -21,7 +21,7 @@ struct FormulaWorkload {
     std::vector<std::unique_ptr<CL_Prog>> programs;
 
     explicit FormulaWorkload(int formulas) {
-        Donnees().reset();
+        programDataSet().reset();
         Compil->DiagnosticPath.clear();
         for (int c = 0; c < kCategories; ++c) {
             for (int i = 0; i < kItemsPerCategory; ++i) {
@@ -56,7 +56,7 @@ struct FormulaWorkload {
             programs.emplace_back(Compil->takeProgram(text));
         }
     }
-    ~FormulaWorkload() { Donnees().reset(); }
+    ~FormulaWorkload() { programDataSet().reset(); }
 };
 
 void BM_EvaluateFormulasOverTenYears(benchmark::State& state) {

@@ -28,7 +28,7 @@ void printAll(tarvel::ErrorLog& log) {
     for (CL_Agriculteur* farm : V_Agriculteur) {
         if (!farm || !farm->Resultat) continue;
         for (int number : tarvel::output::statementNumbers()) {
-            auto s = tarvel::output::buildStatement(number, {Donnees(), *farm, farm->Nom, texts, log},
+            auto s = tarvel::output::buildStatement(number, {programDataSet(), *farm, farm->Nom, texts, log},
                                                     tarvel::dialogs());
             if (!s) continue;
             auto doc = tarvel::platform::statementDocument(*s, {0, false, "15/12/2026 10:00", ""});

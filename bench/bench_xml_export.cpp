@@ -41,7 +41,7 @@ void BM_XmlExport(benchmark::State& state) {
     const double dataFileSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kDataFileWrites;
 
-    CL_Xml xml(benchPath(farms, ".xml"), Donnees());
+    CL_Xml xml(benchPath(farms, ".xml"), programDataSet());
     std::string error;
     double exportSeconds = 0, exportCpu = 0;
     for (auto _ : state) {

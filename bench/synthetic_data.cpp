@@ -55,7 +55,7 @@ CL_Item* item(CL_Vecteur<CL_Item>& v, CL_Categorie* c, const std::string& name, 
 }  // namespace
 
 void buildSyntheticData(int farms) {
-    Donnees().reset();
+    programDataSet().reset();
     ES->creerPostes();
     V_SystemeUnite.insNouveau(new CL_SystemeUnite("\x80", "\x80", "K\x80", 1, 1000));
     SysMonnaie = V_SystemeUnite[0];
@@ -177,7 +177,7 @@ bool openDemoFile(std::string& error, const char* folderName) {
         error = "cannot copy " TARVEL_DEMO_FILE ": " + ec.message();
         return false;
     }
-    Donnees().reset();
+    programDataSet().reset();
     CL_Trad trad(TARVEL_TABLES_DIR, folder / "TarvelTxtErreur.txt");
     if (!trad.LireFichier("Texte", 'F')) {
         error = "no translation table in " TARVEL_TABLES_DIR;

@@ -1,6 +1,6 @@
 # Fails when an editor (the Qt-free code under the windows: src/ui/**/*_editor.*
 # and *_editors.*) reaches the program's own data instead of the data set and
-# services it is given: Donnees(), a current object of the program (AgriEnCours,
+# services it is given: programDataSet(), a current object of the program (AgriEnCours,
 # SysMonnaie, ES, Compil...), programContext, or a V_ vector named bare rather
 # than through a data set (data.V_Produit is fine, V_Produit is not).
 # Comments and text literals are not read.
@@ -14,7 +14,7 @@ list(JOIN program_names "|" names)
 # A name of its own: not a member (. or ->), not qualified (X::), not part of a longer name.
 set(alone "(^|[^A-Za-z0-9_.>:])")
 set(patterns
-    "${alone}Donnees[ \t]*\\("
+    "${alone}(Donnees|programDataSet)[ \t]*\\("
     "${alone}(${names})([^A-Za-z0-9_]|$)"
     "${alone}V_[A-Za-z0-9_]+"
     # ::V_Produit names the global as surely as V_Produit.

@@ -249,7 +249,7 @@ int DataWindowServices::natureOfFamily(const std::string& word) {
     return -1;
 }
 
-void DataWindowServices::RemplirTVAleaPrix(TreeModel& tree) { RemplirTVAleaPrix(tree, Donnees()); }
+void DataWindowServices::RemplirTVAleaPrix(TreeModel& tree) { RemplirTVAleaPrix(tree, programDataSet()); }
 
 void DataWindowServices::RemplirTVAleaPrix(TreeModel& tree, const DataSet& d) {
     const VariationFamily families[] = {
@@ -261,7 +261,7 @@ void DataWindowServices::RemplirTVAleaPrix(TreeModel& tree, const DataSet& d) {
     tree.EndUpdate();
 }
 
-void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree) { RemplirTVAleaRdt(tree, Donnees()); }
+void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree) { RemplirTVAleaRdt(tree, programDataSet()); }
 
 void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree, const DataSet& d) {
     const VariationFamily families[] = {
@@ -274,7 +274,7 @@ void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree, const DataSet& d) {
     tree.EndUpdate();
 }
 
-void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree) { RemplirTVAleaVariable(tree, Donnees()); }
+void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree) { RemplirTVAleaVariable(tree, programDataSet()); }
 
 void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree, const DataSet& d) {
     tree.BeginUpdate();
@@ -290,7 +290,7 @@ void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree, const DataSet& d
 
 void DataWindowServices::RemplirChLBEnsembles(CheckListModel& list) {
     list.Clear();
-    for (const farm::SetCheckEntry& e : farm::RemplirChLBEnsembles(Donnees())) list.Add(e.text, Payload::of(e.set));
+    for (const farm::SetCheckEntry& e : farm::RemplirChLBEnsembles(programDataSet())) list.Add(e.text, Payload::of(e.set));
 }
 
 }  // namespace tarvel::platform

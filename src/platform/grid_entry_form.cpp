@@ -124,7 +124,7 @@ void GridEntryForm::FormActivate() {
 }
 
 unsigned long GridEntryForm::watchedGeneration() const {
-    return watched_ ? watched_->Generation : Donnees().Generation;
+    return watched_ ? watched_->Generation : programDataSet().Generation;
 }
 
 bool GridEntryForm::loadedDataReplaced() const { return loadedGeneration_ != watchedGeneration(); }

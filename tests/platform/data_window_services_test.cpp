@@ -13,10 +13,10 @@ namespace {
 
 class Fillers : public ::testing::Test {
 protected:
-    void SetUp() override { Donnees().reset(); }
+    void SetUp() override { programDataSet().reset(); }
     void TearDown() override {
         DataWindowServices::Global = nullptr;
-        Donnees().reset();
+        programDataSet().reset();
     }
     template <class T>
     T* add(CL_Vecteur<T>& v, int no, const char* name) {

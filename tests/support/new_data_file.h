@@ -21,7 +21,7 @@ protected:
     std::filesystem::path file = dir / "neuf.tvl";
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         ES->creerPostes();
         beforeCreating();
         ES->dataFilePath = file.string();
@@ -31,14 +31,14 @@ protected:
         tarvel::errorLog().clear();
     }
     void TearDown() override {
-        Donnees().purgeData();
+        programDataSet().purgeData();
         ES->dataFilePath.clear();
     }
     // Texts the new file's defaults take, say, set before it is made.
     virtual void beforeCreating() {}
     // Empties the data and reads the file back.
     static void reread() {
-        Donnees().purgeData();
+        programDataSet().purgeData();
         ScriptedDialogs d;
         d.okToEveryMessage();
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);

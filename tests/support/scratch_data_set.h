@@ -55,7 +55,7 @@ struct ProgramDataPrint {
     std::string fileBytes;
 
     static ProgramDataPrint take() {
-        const DataSet& d = Donnees();
+        const DataSet& d = programDataSet();
         ProgramDataPrint p;
 #define TARVEL_COUNT_VECTOR(T, N) p.counts.push_back(d.N.Nbelt);
         TARVEL_OWNING_VECTORS(TARVEL_COUNT_VECTOR)

@@ -6,18 +6,15 @@
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
 #include "datafile/datafile_sections.h"
-#include "datafile/stored_rules.h"
 #include "model/DataSet.h"
 #include "model/binary_io.h"
 #include "support/temp_folder.h"
 
 // Whether what the store would write of a data set now is a file the data file's
-// reader takes back: "" when it is, else why not (the store's refusal, or the
-// reader's). The bytes are those the store writes, read back by the reader into a
-// data set of their own; the data set given is not changed beyond what every
-// write does to it.
+// reader takes back: "" when it is, else why not. The bytes are those the store
+// writes, read back by the reader into a data set of their own; the data set given
+// is not changed beyond what every write does to it.
 inline std::string storedFileRefusal(DataSet& data) {
-    if (std::string why = tarvel::datafile::storeRefusal(data); !why.empty()) return "the store refuses: " + why;
     tarvel::io::BinaryWriter w;
     w.i32(CL_ES::kCurrentVersion);
     tarvel::datafile::writeGlobal(w, data);

@@ -34,6 +34,7 @@
 #include "model/CL_Ensemble.h"
 #include "model/CL_NewPop.h"
 #include "model/CL_Tendance.h"
+#include "model/program_parts.h"
 #include "sets/population.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
@@ -249,7 +250,7 @@ void comparableFarm(const CL_Atelier* wheat, const CL_Atelier* barley) {
 }
 
 void build() {
-    Donnees().Document.Notes =
+    programDataSet().Document.Notes =
         "Données de démonstration : trois cultures, un verger, un atelier laitier, deux exploitations ; "
         "la Ferme du Moulin a ses emprunts, immobilisations et stocks.";
 
@@ -531,7 +532,7 @@ void build() {
     CL_Prog* prog = Compil->takeProgram("Produits:Céréales:Blé tendre / 1000");
     if (!prog) {
         std::fprintf(stderr, "tarvel_demo_maker: the demonstration indicator does not compile\n");
-        prog = new CL_Prog(0.0f);
+        prog = tarvel::model::numberProgram(0.0f).release();
     }
     delete indicateur->Prog;
     indicateur->Prog = prog;

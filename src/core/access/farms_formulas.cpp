@@ -13,7 +13,7 @@
 #include "access/table_checks.h"
 #include "access/farms_steps.h"
 #include "access/farms_texts.h"
-#include "datafile/datafile_program.h"
+#include "model/program_parts.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Formule.h"
@@ -213,7 +213,7 @@ bool yearInRange(const RowReader& rows, int year) {
 
 // The node rows of one formula, year by year, in year and node order, each node with
 // its number: its program is made and checked from them (ProgramParts).
-void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, datafile::ProgramParts>& years, bool& queried) {
+void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, model::ProgramParts>& years, bool& queried) {
     RowReader rows(run,
                    "SELECT * FROM Agri_FormuleArbre WHERE NoAgri = ?1 AND NoFormule = ?2 AND NoItem = ?3 "
                    "AND IdList = ?4 AND IdDefinitions = ?5 ORDER BY NoAn, noBranche");
@@ -224,7 +224,7 @@ void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, datafile::Pr
         if (run.failed()) break;
         const int year = rows.getInt("NoAn");
         if (!yearInRange(rows, year)) break;
-        datafile::ProgramParts& parts = years[year];
+        model::ProgramParts& parts = years[year];
         if (!parts.hasNodes()) parts.announceNodes(rows.getInt("nbrBranche", -1));
         // Past the bound, announced or given, the program is refused (and the import
         // with it): no more of its rows are read.
@@ -245,7 +245,7 @@ void readNodes(ImportRun& run, const FormulaKey& key, std::map<int, datafile::Pr
     }
 }
 
-void readNetworks(ImportRun& run, const FormulaKey& key, std::map<int, datafile::ProgramParts>& years) {
+void readNetworks(ImportRun& run, const FormulaKey& key, std::map<int, model::ProgramParts>& years) {
     RowReader rows(run,
                    "SELECT * FROM Agri_FormuleReseau WHERE NoAgri = ?1 AND NoFormule = ?2 AND NoItem = ?3 "
                    "AND IdList = ?4 ORDER BY NoAn, NoMaille");
@@ -254,7 +254,7 @@ void readNetworks(ImportRun& run, const FormulaKey& key, std::map<int, datafile:
         if (run.failed()) break;
         const int year = rows.getInt("NoAn");
         if (!yearInRange(rows, year)) break;
-        datafile::ProgramParts& parts = years[year];
+        model::ProgramParts& parts = years[year];
         if (!parts.hasCells()) parts.announceCells(rows.getInt("nbrMaille", -1));
         if (parts.tooLarge()) break;
         Maille m;
@@ -306,7 +306,7 @@ void readFormulas(ImportRun& run, int nature) {
         if (run.failed()) return;
 
         bool queried = true;
-        std::map<int, datafile::ProgramParts> years;
+        std::map<int, model::ProgramParts> years;
         if (mayOwnRows(nodeOwners, {key.farm, key.rank, key.item, key.idList, key.idDefinitions}))
             readNodes(run, key, years, queried);
         if (mayOwnRows(meshOwners, {key.farm, key.rank, key.item, key.idList, 0})) readNetworks(run, key, years);
@@ -318,7 +318,7 @@ void readFormulas(ImportRun& run, int nature) {
             std::string damage;
             std::unique_ptr<CL_Prog> p = parts.make(
                 [&, year = year] {
-                    const int first = farm->DefSim ? farm->DefSim->An_0 : 0;
+                    const int first = farm->firstYear();
                     return farm->Nom + ", " + (f->Item ? f->Item->Nom : std::to_string(key.item)) + ", " +
                            std::to_string(first + year);
                 },
@@ -330,7 +330,8 @@ void readFormulas(ImportRun& run, int nature) {
             f->Prog[year] = p.release();
         }
         if (queried && !anyNodes)
-            for (int y = 0; y < CL_Formule::NbAnnees; ++y) f->Prog[y] = new CL_Prog(f->Valeur[y]);
+            for (int y = 0; y < CL_Formule::NbAnnees; ++y)
+                f->Prog[y] = tarvel::model::numberProgram(f->Valeur[y]).release();
         for (auto& [year, parts] : years) {
             if (parts.hasNodes() || !parts.hasCells()) continue;
             // A network without nodes is left out, as it would compute nothing.

@@ -20,8 +20,6 @@ namespace tarvel::access::finance {
 
 namespace {
 
-int firstYear(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->An_0 : 0; }
-
 // A farm's overdraft and placement settings go into Agri_Occc as rows of their
 // own, a maximum (Montant) and a rate (Taux) per year, keyed by an Ex no overdraft
 // line holds: -(100 x group + year), group 1 and 2 the two overdraft lines, 3 the
@@ -104,7 +102,7 @@ void EcrireAgriOccc(ExportRun& run) {
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         int rank = 0;
         for (const CL_Occc* line : farm->LesOccc) {
-            row.setInt("NoAgri", farm->No).setInt(kYearColumn, firstYear(*farm) + rank++);
+            row.setInt("NoAgri", farm->No).setInt(kYearColumn, farm->firstYear() + rank++);
             writeFields(row, run.data, *line, kOverdraftFields);
             row.post();
         }
@@ -112,7 +110,7 @@ void EcrireAgriOccc(ExportRun& run) {
         for (int group = 1; group <= kSettingsGroups; ++group)
             for (int year = 1; year <= 10; ++year) {
                 row.setInt("NoAgri", farm->No)
-                    .setInt(kYearColumn, firstYear(*farm) + year - 1)
+                    .setInt(kYearColumn, farm->firstYear() + year - 1)
                     .setInt("Ex", settingsEx(group, year))
                     .setReal("Montant", settingsArray(*farm->PossibOcPlact, group, false)[year - 1])
                     .setReal("Taux", settingsArray(*farm->PossibOcPlact, group, true)[year - 1]);
@@ -127,7 +125,7 @@ void EcrireAgriPetit(ExportRun& run) {
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         int rank = 0;
         for (const CL_Petit* line : farm->LesPetitsMateriels) {
-            row.setInt("NoAgri", farm->No).setInt("NoItem", rank).setInt(kYearColumn, firstYear(*farm) + rank);
+            row.setInt("NoAgri", farm->No).setInt("NoItem", rank).setInt(kYearColumn, farm->firstYear() + rank);
             writeFields(row, run.data, *line, kSmallEquipmentFields);
             ++rank;
             row.post();

@@ -10,7 +10,7 @@
 #include "access/access_run.h"
 #include "access/access_texts.h"
 #include "access/herd_states_steps.h"
-#include "datafile/datafile_program.h"
+#include "model/program_parts.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
@@ -184,7 +184,7 @@ void readIndicators(ImportRun& run) {
         const auto network = networks.find(ind->No);
         if (tree == trees.end() && network == networks.end()) continue;
         run.log.step(traceText("INDIC %3d ", ind->No));
-        datafile::ProgramParts parts;
+        model::ProgramParts parts;
         if (tree != trees.end()) {
             parts.announceNodes(tree->second.front().count);
             for (const NodeRow& r : tree->second) {

@@ -5,4 +5,4 @@ CL_Compil& attachCompiler(DataSet& data) { return *data.attachPart(&DataSet::Com
 
 // The records do not know the compiler: it attaches itself to the program's data set
 // here, in the file that defines Compil, so any user of Compil gets it.
-CL_Compil*& Compil = Donnees().attachPart(&DataSet::Compilateur, &CL_Compil::reset);
+CL_Compil*& Compil = programDataSet().attachPart(&DataSet::Compilateur, &CL_Compil::reset);

@@ -8,6 +8,7 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "model/CL_Item.h"
+#include "model/program_parts.h"
 
 namespace {
 
@@ -455,12 +456,13 @@ int CL_Compil::expressionComp(int conjunction, int conjunctionStart) {
 }
 
 CL_Prog* CL_Compil::CreeProg(int nature, const CL_Item* item) {
-    auto* prog = new CL_Prog;
-    prog->Arbre = new CL_Arbre(10, 10);
+    tarvel::model::ProgramParts parts;
+    int nodes = 0;
     const int cat = item ? item->NoCategorie : -1;
     const int no = item ? item->No : -1;
     auto element = [&](int kind) {
-        return prog->Arbre->addNode(Branche{.code = TokIdent, .arg = {kind, cat, no}, .type = TokNum});
+        parts.node(Branche{.code = TokIdent, .arg = {kind, cat, no}, .type = TokNum});
+        return nodes++;
     };
     switch (nature) {
         case 0:
@@ -468,7 +470,7 @@ CL_Prog* CL_Compil::CreeProg(int nature, const CL_Item* item) {
             // The product's two element nodes come first, in this order.
             const int left = element(nature == 0 ? 22 : 23);
             const int right = element(nature == 0 ? 24 : 25);
-            prog->Arbre->addNode(Branche{.code = '*', .arg = {left, right, -1}, .type = TokNum});
+            parts.node(Branche{.code = '*', .arg = {left, right, -1}, .type = TokNum});
             break;
         }
         case 3:
@@ -480,5 +482,7 @@ CL_Prog* CL_Compil::CreeProg(int nature, const CL_Item* item) {
                               tarvel::Dialogs::Icon::Warning);
             break;
     }
-    return prog;
+    // Made through the parts as every program outside the compiler's parse is.
+    std::string damage;
+    return parts.make({}, damage).release();
 }

@@ -30,7 +30,7 @@ CompilerContext::~CompilerContext() {
 }
 
 CalculationContext programContext(CL_Agriculteur& farm, bool traced) {
-    DataSet& data = Donnees();
+    DataSet& data = programDataSet();
     return CalculationContext{data,
                               farm,
                               resultModeOf(data.ModeResultat),

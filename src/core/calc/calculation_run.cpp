@@ -33,7 +33,7 @@ CalculationRun::LateKey CalculationRun::lateKeyOf(const CalculationContext& c) {
             d.storesOf(K::Indicator),
             d.storesOf(K::DictionaryRecord),
             d.Dictionary.builds(),
-            static_cast<unsigned long>(c.farm.DefSim ? c.farm.DefSim->An_0 : 0)};
+            static_cast<unsigned long>(c.farm.firstYear())};
 }
 
 void CalculationRun::reportLateReferences(const CalculationContext& c) {

@@ -118,8 +118,4 @@ void RemplaceSysUnit(DataSet& data, CL_SystemeUnite* old, CL_SystemeUnite* repla
         if (item->Systeme == old) item->Systeme = replacement;
 }
 
-void RemplaceSysUnit(CL_SystemeUnite* old, CL_SystemeUnite* replacement) {
-    RemplaceSysUnit(Donnees(), old, replacement);
-}
-
 }  // namespace tarvel::calc

@@ -30,9 +30,8 @@ void confirmRates(CL_Conversion& conversion);
 // further category lists are left as they are.
 void ConvertirRes(CL_AgriRes& results, const ConversionRates& rates, const CL_SystemeUnite* currency);
 
-// Re-points to `replacement` the products and charges (of the data set, else of the
-// program's) whose unit system is `old`; their stored system number is left alone.
+// Re-points to `replacement` the products and charges of the data set whose unit
+// system is `old`; their stored system number is left alone.
 void RemplaceSysUnit(DataSet& data, CL_SystemeUnite* old, CL_SystemeUnite* replacement);
-void RemplaceSysUnit(CL_SystemeUnite* old, CL_SystemeUnite* replacement);
 
 }  // namespace tarvel::calc

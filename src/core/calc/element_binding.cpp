@@ -390,8 +390,6 @@ float* ValeursNulles(DataSet& data) {
     return data.ZeroValues;
 }
 
-float* ValeursNulles() { return ValeursNulles(Donnees()); }
-
 namespace {
 
 bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm, const Lookups* found = nullptr) {
@@ -489,8 +487,6 @@ bool CompleteElt(DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {
     return bind(Binder{data, nullptr, programRandom(), tarvel::dialogs()}, e, farm);
 }
 
-bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return CompleteElt(Donnees(), e, farm); }
-
 const float* IndicesTendance(const CL_Item* item, const CL_Tendance* trend) {
     static const float hundreds[kYears] = {100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
     if (!trend) return nullptr;
@@ -561,10 +557,6 @@ std::vector<DictionaryNode> dictionaryTree(DataSet& data, CL_Agriculteur* farm, 
         add(e->Code2 != 0 ? subNode : objectNode, e->Nom, e);
     }
     return nodes;
-}
-
-std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all) {
-    return dictionaryTree(Donnees(), farm, all);
 }
 
 }  // namespace tarvel::calc

@@ -19,9 +19,8 @@ struct CalculationContext;
 
 // Ten zeros of the data set: what its elements point at when the farm has nothing for
 // them. Re-zeroed at every such binding, so a reader that wrote into it cannot leak
-// values. Without a data set, those of the program's.
+// values.
 float* ValeursNulles(DataSet& data);
-float* ValeursNulles();
 
 // Binds the element to the context's farm; true when the farm has something for it.
 // Whatever is not found binds to the data set's ValeursNulles, never to values of
@@ -31,9 +30,8 @@ float* ValeursNulles();
 // random scenarios.
 bool CompleteElt(const CalculationContext& context, CL_Elt& e);
 // The same for a farm of the data set (no farm: false, nothing changes), with the
-// program's generator and no trace; then over the program's data set.
+// program's generator and no trace.
 bool CompleteElt(DataSet& data, CL_Elt& e, CL_Agriculteur* farm);
-bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm);
 
 // Binds every element of the context's dictionary as CompleteElt does one by one, then
 // clears its marker; the farm's result lines and the dictionary's products and charges
@@ -53,10 +51,9 @@ struct DictionaryNode {
     std::unique_ptr<CL_Elt> ownElement;
 };
 
-// Binds every element of the data set's V_Elt (else the program's) to the farm and
+// Binds every element of the data set's V_Elt to the farm and
 // groups those shown (all of them, or those the farm has something for) by nature,
 // object and herd figure.
 std::vector<DictionaryNode> dictionaryTree(DataSet& data, CL_Agriculteur* farm, bool all);
-std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all);
 
 }  // namespace tarvel::calc

@@ -121,8 +121,6 @@ void RazUtilise(DataSet& d) {
         v->marquer('N');
 }
 
-void RazUtilise() { RazUtilise(Donnees()); }
-
 void CompleteToutElt(const CalculationContext& c) {
     // A binding the compiler was given (tests) takes each element in turn.
     if (!c.compiler.CompleteElt) return bindEveryElement(c);
@@ -139,8 +137,6 @@ void CalculIndicateurs(CL_Compil& compiler, const CL_Vecteur<CL_Indicateur>& ind
     for (CL_Indicateur* ind : indicators)
         if (ind && ind->Flag != 1) compiler.computeIndicatorYear(*ind, year);
 }
-
-void CalculIndicateurs(int year) { CalculIndicateurs(*Compil, Donnees().V_Indicateur, year); }
 
 void MajEtatsSortie(const CalculationContext& c) {
     for (CL_EtatSortie* state : c.data.V_EtatSortie) {
@@ -233,8 +229,9 @@ void calculateFarm(const CalculationContext& c) {
 }
 
 void CalculAgri(CL_Agriculteur& farm) {
-    Donnees().AgriEnCours = &farm;
-    calculateFarm(programContext(farm));
+    const CalculationContext c = programContext(farm);
+    c.data.AgriEnCours = &farm;
+    calculateFarm(c);
 }
 
 }  // namespace tarvel::calc

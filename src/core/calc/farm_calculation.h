@@ -57,9 +57,7 @@ void CalculIndicateurs(CL_Compil& compiler, const CL_Vecteur<CL_Indicateur>& ind
 void MajEtatsSortie(const CalculationContext& context);
 
 // The same over the program's data set and compiler.
-void RazUtilise();
 void CompleteToutElt(CL_Agriculteur& farm);
-void CalculIndicateurs(int year);
 void MajEtatsSortie(CL_Agriculteur& farm);
 
 }  // namespace tarvel::calc

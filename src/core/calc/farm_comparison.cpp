@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kNatureLayout = 102;
 
-int firstYearOf(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->An_0 : 0; }
-
 // The dictionary's element for the key, bound to the context's farm, as a copy: the
 // dictionary's own goes on pointing wherever the next binding puts it.
 std::unique_ptr<CL_Elt> boundCopy(const CalculationContext& context, const CL_Elt& key) {
@@ -78,7 +76,7 @@ ElementComparison FarmComparison::ComparaisonAgri(const std::vector<CL_Agriculte
     int done = 0;
     for (CL_Agriculteur* farm : checked) {
         if (!farm) continue;
-        const int year = firstYearOf(*farm);
+        const int year = farm->firstYear();
         if (!firstYear) firstYear = year;
         else if (*firstYear != year) firstYear = 1;
         const CalculationContext context = contextOf(*farm);
@@ -178,7 +176,7 @@ SeriesComparison FarmComparison::ComparaisonSerie(const std::vector<CL_Agriculte
         ++rank;
     }
 
-    out.firstYear = shown ? firstYearOf(*shown) : 0;
+    out.firstYear = shown ? shown->firstYear() : 0;
     // The farm shown gets its own results back, and the dictionary binds to it again.
     if (shown) calculateFarm(contextOf(*shown));
     if (progress) progress(0, count);

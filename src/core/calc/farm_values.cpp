@@ -82,8 +82,6 @@ const CL_PolStock* stockPolicy(const CL_Agriculteur& farm, const CL_Item* item) 
     return nullptr;
 }
 
-int firstYear(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->An_0 : 0; }
-
 // The advance value of each phase at the opening month: the first run holding the month.
 void ValeursEEF(float (&v)[CL_Atelier::kMaxPhases], const CL_Atelier& a, int month) {
     zero(v);
@@ -99,7 +97,7 @@ void ValeursEEF(float (&v)[CL_Atelier::kMaxPhases], const CL_Atelier& a, int mon
 }
 
 void CalculVentes(CL_Agriculteur& farm, CL_AgriRes& r) {
-    const int an0 = firstYear(farm);
+    const int an0 = farm.firstYear();
     const CL_Item* previous = nullptr;
     float prices[2 * kYears] = {};  // production years An_0 - 10 to An_0 + 9
     for (CL_QuantPrix* sale : farm.LesVentes) {
@@ -321,10 +319,8 @@ void CalculAvanceProdImmo(CL_Agriculteur& farm) {
             immobilisedProductionOfCrop(r, *crop);
     for (const CL_Verger* planting : farm.LesPerennes)
         if (planting && planting->Atelier && (planting->Atelier->PImmoExiste || planting->Atelier->PImmoFamExiste))
-            immobilisedProductionOfPlanting(r, *planting, firstYear(farm));
+            immobilisedProductionOfPlanting(r, *planting, farm.firstYear());
 }
-
-void PurgerVentes(CL_Agriculteur& farm) { PurgerVentes(Donnees().V_Produit, farm); }
 
 void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm) {
     products.marquer('N');

@@ -28,7 +28,6 @@ void CalculEEF(CL_Agriculteur& farm);
 void CalculAvanceProdImmo(CL_Agriculteur& farm);
 // Drops the sale records of products the farm no longer has (marks the products).
 void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm);
-void PurgerVentes(CL_Agriculteur& farm);
 // Products of all ten years, their stocks and sales and the product VAT, the animals and
 // the receivables and payables; works at year 0 only. A product is valued by its sales
 // plan, else its stock policy, else its formula line.

@@ -31,7 +31,7 @@ namespace {
 class FiniteLines {
 public:
     explicit FiniteLines(const CalculationContext& c)
-        : c_(c), an0_(c.farm.DefSim ? c.farm.DefSim->An_0 : 0) {}
+        : c_(c), an0_(c.farm.firstYear()) {}
 
     // Ten years, or the opening and the ten year ends.
     template <std::size_t N>

@@ -57,7 +57,7 @@ std::string missingFormulaElement(DataSet& data) {
                     for (int z = 0; z < y && !seen; ++z) seen = line->Prog[z] == p;
                     if (seen) continue;
                     if (const int node = missingElementNode(compiler, p); node >= 0) {
-                        const int first = farm->DefSim ? farm->DefSim->An_0 : 0;
+                        const int first = farm->firstYear();
                         why = refusal(data,
                                       farm->Nom + ", " + (line->Item ? line->Item->Nom : std::to_string(line->No)) +
                                           ", " + std::to_string(first + y),

@@ -330,7 +330,7 @@ std::string lateReferenceMessage(const std::string& formula, int calendarYear, c
 
 std::string lateReferenceMessage(const CL_Agriculteur& farm, const CL_Formule& line, int year,
                                  const std::string& element) {
-    const int firstYear = farm.DefSim ? farm.DefSim->An_0 : 0;
+    const int firstYear = farm.firstYear();
     return lateReferenceMessage(line.Item ? line.Item->Nom : line.Nom, firstYear + year, element);
 }
 

@@ -358,7 +358,7 @@ void QuantiteChargesVolume(const CalculationContext& c, const CL_Atelier& atelie
 }
 
 void PhasesPerenne(const CL_Agriculteur& farm, CL_Verger& verger) {
-    const int an0 = farm.DefSim ? farm.DefSim->An_0 : 0;
+    const int an0 = farm.firstYear();
     const CL_Espece* espece = verger.Espece ? verger.Espece
                               : verger.Atelier ? verger.Atelier->Espece
                                                : nullptr;
@@ -388,7 +388,7 @@ void PhasesPerenne(const CL_Agriculteur& farm, CL_Verger& verger) {
 }
 
 void PhasesVivrier(const CL_Agriculteur& farm, CL_Verger& verger) {
-    const int an0 = farm.DefSim ? farm.DefSim->An_0 : 0;
+    const int an0 = farm.firstYear();
     for (int j = 0; j < kYears; ++j) {
         const long long i = static_cast<long long>(an0) + j - verger.AnPlant;
         if (i >= -1 && i < static_cast<long long>(verger.AnArr) - verger.AnPlant) {

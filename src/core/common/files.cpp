@@ -296,6 +296,14 @@ bool SafeWrite::write(std::string_view bytes) {
     return true;
 }
 
+bool SafeWrite::readBack(FileBytes& bytes, std::string& error) {
+    if (fd_ < 0) {
+        error = error_.empty() ? path_ + " : écriture impossible" : error_;
+        return false;
+    }
+    return readWhole(temporary_, bytes, error, AtLink::Refuse);
+}
+
 bool SafeWrite::commit(std::string& error) {
     auto failed = [&](const char* what) {
         fail(what);

@@ -73,6 +73,10 @@ public:
 
     bool open(const std::string& path, std::string& error, AtLink atLink = AtLink::Follow);
     bool write(std::string_view bytes);
+    // The bytes written so far, read from the temporary file (before commit(), so
+    // that they can be checked before they replace anything). False, with a
+    // message, after a failure.
+    bool readBack(FileBytes& bytes, std::string& error);
     bool commit(std::string& error);
 
 private:

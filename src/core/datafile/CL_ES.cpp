@@ -12,7 +12,6 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "datafile/datafile_sections.h"
-#include "datafile/stored_rules.h"
 #include "model/read_texts.h"
 #include "common/safe_format.h"
 
@@ -90,12 +89,6 @@ bool CL_ES::writeDataFile() {
                           Dialogs::Icon::Error);
         return false;
     }
-    // Nothing the reader would refuse is written: the file on disk stays as it is.
-    if (const std::string why = tarvel::datafile::storeRefusal(data_); !why.empty()) {
-        dialogs().message(tarvel::io::readText(tarvel::io::read_text::kStoreRefused, {textArg(why)}),
-                          orFrench(Textes.L_Impossible, kImpossibleTitle), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
-        return false;
-    }
     // The file read is copied before it is first replaced; a copy that fails is
     // owed again at the next store.
     if (!backupOwedFor_.empty() && backupOwedFor_ == dataFilePath && copierBak()) backupOwedFor_.clear();
@@ -111,7 +104,21 @@ bool CL_ES::writeDataFile() {
         tarvel::datafile::writeFarms(w, data_);
         tarvel::datafile::writeSetsAndClosing(w, data_);
         w.flush();
-        written = file.commit(error);
+        // What is written is read: the reader takes the bytes back before they
+        // replace the file, and what it refuses leaves the file on disk as it is.
+        std::string why;
+        {
+            tarvel::files::FileBytes back;
+            written = file.readBack(back, error);
+            if (written) why = readerRefusal(back.view());
+        }
+        if (!why.empty()) {
+            dialogs().message(tarvel::io::readText(tarvel::io::read_text::kStoreRefused, {textArg(why)}),
+                              orFrench(Textes.L_Impossible, kImpossibleTitle), Dialogs::Buttons::Ok,
+                              Dialogs::Icon::Error);
+            return false;
+        }
+        written = written && file.commit(error);
     }
     if (!written) {
         dialogs().message(orFrench(Textes.L_EcritureImpossible, kEcritureImpossible) + "\n" + error,
@@ -122,6 +129,27 @@ bool CL_ES::writeDataFile() {
     ++fileSyncs_;
     warnOfDroppedSettings();
     return true;
+}
+
+std::string CL_ES::readerRefusal(std::string_view bytes) const {
+    DataSet read;
+    CL_ES& reader = attachDataFileObject(read);
+    reader.prepareLike(*this, dataFilePath);
+    // What the reader would tell or ask on the way goes nowhere: its refusal alone counts.
+    struct Quiet : Dialogs {
+        Answer message(const std::string&, const std::string&, Buttons, Icon) override { return Answer::Ok; }
+        bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
+    } quiet;
+    tarvel::ErrorLog log;
+    tarvel::io::BinaryReader r(bytes);
+    tarvel::datafile::ReadContext ctx(read);
+    ctx.version = r.i32();
+    ctx.log = &log;
+    ctx.dialogs = &quiet;
+    const bool ok = r.ok() && tarvel::datafile::readGlobal(r, ctx) && tarvel::datafile::readFarms(r, ctx) &&
+                    tarvel::datafile::readSetsAndClosing(r, ctx);
+    if (ok && r.ok()) return {};
+    return r.ok() ? orFrench(Textes.L_FichierEndommage, kFichierEndommage) : r.error();
 }
 
 // The file keeps a farm's overdraft and placement settings only where distribution

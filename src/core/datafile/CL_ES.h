@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "datafile/DataFileTexts.h"
 
@@ -156,6 +157,9 @@ private:
     void takeFileOf(CL_ES& from);
     // ecrireFichier without the rebuild that follows it.
     bool writeDataFile();
+    // "" when the reader takes the bytes of a data file, read into data of their
+    // own, else why not.
+    std::string readerRefusal(std::string_view bytes) const;
     void warnOfDroppedSettings();
 };
 

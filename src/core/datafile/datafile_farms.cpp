@@ -682,7 +682,7 @@ std::unique_ptr<CL_Formule> FarmReader::readFormula(const CL_Agriculteur& agri, 
             const CL_Item* item = items ? items->trouve(f->No) : nullptr;
             const int first = static_cast<int>(std::find(flags, flags + kYears, 1) - flags);
             return agri.Nom + ", " + (item ? item->Nom : std::to_string(f->No)) + ", " +
-                   std::to_string((agri.DefSim ? agri.DefSim->An_0 : 0) + std::min(first, kYears - 1));
+                   std::to_string(agri.firstYear() + std::min(first, kYears - 1));
         });
         if (!p) return nullptr;
         bool used = false;

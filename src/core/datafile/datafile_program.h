@@ -8,6 +8,7 @@
 
 #include "model/CL_Formule.h"
 #include "model/binary_io.h"
+#include "model/program_parts.h"
 
 // The compiled form of a formula in the data file, shared by the indicators and
 // the formula rows of farms: the node table (int32 count, then per node the code,
@@ -16,53 +17,13 @@
 // The formula text is not stored.
 namespace tarvel::datafile {
 
+using model::FormulaName;
+
 // Writes p's node table and network; a missing program, node array or network
 // is written as a count of 0.
 void writeProgram(io::BinaryWriter& w, const CL_Prog* p);
 
-// Names a formula in a message, asked only when one is told ("Ferme du Moulin,
-// Orge, 2028", "indicateur Rendement").
-using FormulaName = std::function<std::string()>;
-
-// A formula's node table and network as a file gives them, each node and link with
-// its number there. Every reader of a file (the data file, a database) makes its
-// programs through it, so that each is checked once and in one place, in time linear
-// in its size and without recursion, before anything computes or prints it:
-// - at most kMaxProgramNodes nodes and as many links, and the count a file
-//   announces (when it does) the count it gives;
-// - the nodes, and the links, numbered from 0 without a gap or a number twice;
-// - each operand of a node before the node (a tree, evaluated in node order);
-// - each link's node among the nodes and its next links after it (a walk forward),
-//   of a code the network knows;
-// - at most kMaxProgramTerms terms printed: a node read twice counts twice, so that
-//   printing the formula, as the windows and the XML export do, ends.
-// Element nodes of an older numbering of the herd figures are repaired on the way.
-class ProgramParts {
-public:
-    // A node or link and its number; without a number, the next one.
-    void node(const Branche& b, long long number = -1);
-    void cell(const Maille& m, long long number = -1);
-    // What the file says the program holds, when it says.
-    void announceNodes(long long count) { announcedNodes_ = count; }
-    void announceCells(long long count) { announcedCells_ = count; }
-    bool hasNodes() const { return !nodes_.empty(); }
-    bool hasCells() const { return !cells_.empty(); }
-    // Beyond the bound, given or announced: the reader need not read the rest (make
-    // refuses the program).
-    bool tooLarge() const;
-
-    // The program they make: its node array null without nodes, its network null
-    // without links. Null when damaged, `damage` then telling what is wrong with the
-    // formula `name` names.
-    std::unique_ptr<CL_Prog> make(const FormulaName& name, std::string& damage);
-
-private:
-    std::vector<std::pair<long long, Branche>> nodes_;
-    std::vector<std::pair<long long, Maille>> cells_;
-    long long announcedNodes_ = -1, announcedCells_ = -1;
-};
-
-// Reads a node table and a network into a new program, checked as ProgramParts
+// Reads a node table and a network into a new program, checked as model::ProgramParts
 // checks it. The node array is null when the node count is 0, the network null when
 // the link count is 0. Null when the bytes or the program are damaged (the reader
 // then holds the message, which names the formula).
@@ -71,12 +32,5 @@ std::unique_ptr<CL_Prog> readProgram(io::BinaryReader& r, const FormulaName& nam
 // As readProgram, but a program with neither node nor link is no program: null
 // is returned for it as well, and r.ok() tells the two cases apart.
 std::unique_ptr<CL_Prog> readOptionalProgram(io::BinaryReader& r, const FormulaName& name);
-
-// Node code, first argument and bound of the repair: an element node (310) of
-// nature 40 whose sub-code is below 160 takes the sub-code 161.
-inline constexpr int kNodeElement = 310;
-inline constexpr int kNatureHerd = 40;
-inline constexpr int kFirstHerdSubCode = 160;
-inline constexpr int kRepairedHerdSubCode = 161;
 
 }  // namespace tarvel::datafile

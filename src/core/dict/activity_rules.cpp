@@ -18,8 +18,6 @@ std::optional<ActivityVectors> activityVectorsForNature(DataSet& data, int natur
     }
 }
 
-std::optional<ActivityVectors> activityVectorsForNature(int nature) { return activityVectorsForNature(Donnees(), nature); }
-
 int phasesOfNewActivity(int nature) { return nature == 17 ? 5 : 3; }
 
 CategoryNameCheck checkActivityName(const CL_Vecteur<CL_Atelier>& activities, const std::string& name) {

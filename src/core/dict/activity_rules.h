@@ -20,10 +20,9 @@ struct ActivityVectors {
     CL_Vecteur<CL_Atelier>* activities = nullptr;
 };
 
-// Animal activities (14), crops (15), pluriannual crops (17) of a data set, or of the
-// program's; none for another nature.
+// Animal activities (14), crops (15), pluriannual crops (17) of a data set; none
+// for another nature.
 std::optional<ActivityVectors> activityVectorsForNature(DataSet& data, int nature);
-std::optional<ActivityVectors> activityVectorsForNature(int nature);
 
 // The periods of a new activity: 5 for pluriannual crops, 3 otherwise.
 int phasesOfNewActivity(int nature);

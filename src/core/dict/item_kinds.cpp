@@ -23,8 +23,6 @@ std::optional<ItemKind> itemKindForNature(DataSet& d, int nature) {
     }
 }
 
-std::optional<ItemKind> itemKindForNature(int nature) { return itemKindForNature(Donnees(), nature); }
-
 ItemRowProblems checkItemRows(const std::vector<ItemRow>& rows, const ItemRowRules& rules,
                               const std::string& noUnit, const std::string& priceNotOne) {
     using shell::formatTableText;

@@ -23,9 +23,8 @@ struct ItemKind {
 };
 
 // The vectors of a nature code of the item dictionary (0, 1, 3, 4, 5, 6, 8, 9,
-// 10, 11, 119) in a data set, or in the program's; none for any other code.
+// 10, 11, 119) in a data set; none for any other code.
 std::optional<ItemKind> itemKindForNature(DataSet& data, int nature);
-std::optional<ItemKind> itemKindForNature(int nature);
 
 // Puts the items of `order` (one category's items in grid order) into exactly
 // the places the items of `category` held, in that order; items of other

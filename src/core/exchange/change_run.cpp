@@ -30,6 +30,7 @@
 #include "model/CL_Tendance.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/program_parts.h"
 #include "variation/trend_grid.h"
 
 namespace tarvel::exchange {
@@ -213,7 +214,7 @@ void ChangeRun::CreeProgs(CL_Formule& formula) const {
         std::string text = programText(formula.Valeur[y]);
         CL_Prog* program = compiler.takeProgram(text);
         if (!program) {
-            program = new CL_Prog(formula.Valeur[y]);
+            program = tarvel::model::numberProgram(formula.Valeur[y]).release();
             program->Texte = text;
         }
         formula.replaceProgram(y, program);

@@ -13,6 +13,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Formule.h"
+#include "model/program_parts.h"
 
 namespace tarvel::exchange {
 
@@ -204,7 +205,7 @@ void LireFormule(ReadBack& reader, CL_EltProc& elt) {
     if (!reader.years(years, describe(elt, elt.Agri ? elt.Agri->NomComplet() : std::string()))) return;
     for (int y = 0; y < kYears; ++y) {
         if (!years.read[y]) continue;
-        auto* program = new CL_Prog(years.value[y]);
+        auto* program = tarvel::model::numberProgram(years.value[y]).release();
         program->Texte = numberText(years.value[y]);
         if (!elt.Formule->replaceProgram(y, program)) {
             delete program;
@@ -263,7 +264,7 @@ std::string exchangeText(const BoundElements& bound) {
     if (bound.empty()) return out;
     out += "Agri_variante;Nom;Categorie;Famille;Nature;";
     const CL_Agriculteur* first = bound.front()->Agri;
-    const int firstYear = first && first->DefSim ? first->DefSim->An_0 : 0;
+    const int firstYear = first ? first->firstYear() : 0;
     for (int y = 0; y < exchange_file::kYears; ++y) out += std::to_string(firstYear + y) + ";";
     out += kLineEnd;
     for (const auto& elt : bound) {

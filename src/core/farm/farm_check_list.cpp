@@ -21,7 +21,7 @@ void addFarm(CL_Agriculteur& farm, std::vector<FarmCheckEntry>& out, std::unorde
             std::string text = farm.Nom;
             if (farm.NoVariante > 9) text += std::to_string(farm.NoVariante);
             text += ' ';
-            text += std::to_string(element->Agri->DefSim ? element->Agri->DefSim->An_0 : 0);
+            text += std::to_string(element->Agri->firstYear());
             out.push_back({std::move(text), element->Agri});
         }
     } else {

@@ -24,7 +24,6 @@ CL_AgriRes& results(CL_Agriculteur& farm) {
     return *farm.Resultat;
 }
 
-int firstYear(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->An_0 : 0; }
 int openingMonth(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->MDeb : 1; }
 
 template <int N>
@@ -86,7 +85,7 @@ void TotalEmpLT(CL_Agriculteur& farm, ErrorLog& log) {
     CL_AgriRes& r = results(farm);
     r.EmpLTE->raz();
     r.EmpLTP->raz();
-    const int An0 = firstYear(farm);
+    const int An0 = farm.firstYear();
     for (CL_EmpLT* loan : farm.LesEmpruntsLT) {
         const LoanYears s = EcheancierEmpLT(*loan, An0, openingMonth(farm), log);
         if (!s.valid) continue;  // a loan without a schedule is not booked at all
@@ -102,7 +101,7 @@ void TotalEmpCT(CL_Agriculteur& farm, ErrorLog& log) {
     r.EmpCTE->raz();
     r.EmpCTP->raz();
     for (CL_EmpCT* loan : farm.LesEmpruntsCT) {
-        const ShortLoanYears s = EcheancierEmpCT(*loan, firstYear(farm), openingMonth(farm), log);
+        const ShortLoanYears s = EcheancierEmpCT(*loan, farm.firstYear(), openingMonth(farm), log);
         if (!s.valid) continue;
         CL_TotEmp* total = loan->Pour == 'E' ? r.EmpCTE : r.EmpCTP;
         total->ajoute(s.received, s.repaid, s.interest, s.debt, CL_TotEmp::kNone, s.prepaidInterest);
@@ -157,7 +156,7 @@ void TotalSub(CL_Agriculteur& farm, ErrorLog& log) {
     CL_AgriRes& r = results(farm);
     r.Sub->raz();
     for (CL_Sub* subsidy : farm.LesSubventions) {
-        const SubsidyYears s = EcheancierSub(*subsidy, firstYear(farm), openingMonth(farm), log);
+        const SubsidyYears s = EcheancierSub(*subsidy, farm.firstYear(), openingMonth(farm), log);
         if (!s.valid) continue;
         if (inYears(subsidy->DecalAn)) r.Sub->Recu[subsidy->DecalAn] += subsidy->Montant;
         add(r.Sub->Repris, s.writeBack);
@@ -170,7 +169,7 @@ void TotalPlact(CL_Agriculteur& farm, ErrorLog& log) {
     r.PlactE->raz();
     r.PlactP->raz();
     for (const CL_Plact* placement : farm.LesPlacements) {
-        const PlacementYears s = EcheancierPlact(*placement, firstYear(farm), openingMonth(farm), log);
+        const PlacementYears s = EcheancierPlact(*placement, farm.firstYear(), openingMonth(farm), log);
         if (!s.valid) continue;
         CL_TotEmp& total = placement->Pour == 'E' ? *r.PlactE : *r.PlactP;
         total.Vide = 0;
@@ -192,7 +191,7 @@ void TotalImmo(CL_Agriculteur& farm, ErrorLog& log) {
     t.raz();
     for (CL_Immo* asset : farm.LesMateriels) {
         t.Vide = 0;
-        const AssetYears s = AmortissementImmo(*asset, firstYear(farm), openingMonth(farm), log);
+        const AssetYears s = AmortissementImmo(*asset, farm.firstYear(), openingMonth(farm), log);
         if (!s.valid || !s.inSimulation) continue;
         const int yA = s.purchaseYear;
         const int yV = s.saleYear;
@@ -274,7 +273,7 @@ void TotalActifs(CL_Agriculteur& farm) {
 
 void TotalEnCours(CL_Agriculteur& farm, float defaultVatRate) {
     CL_AgriRes& r = results(farm);
-    const int An0 = firstYear(farm);
+    const int An0 = farm.firstYear();
     const int month = openingMonth(farm);
     totalOutstanding(farm.LesCreances, *r.Creance, r.Tva->Encaisse, An0, month, defaultVatRate);
     totalOutstanding(farm.LesDettes, *r.Dette, r.Tva->Verse, An0, month, defaultVatRate);

@@ -90,7 +90,7 @@ bool saleFits(float quantity, float price) {
 
 void SalesPlan::open(CL_Agriculteur& farm) {
     farm_ = &farm;
-    an0_ = farm.DefSim ? farm.DefSim->An_0 : 0;
+    an0_ = farm.firstYear();
     CreerLesComm();
 }
 

@@ -187,6 +187,8 @@ tarvel::model::ResultMode CL_Agriculteur::resultMode() const {
     return head == "TOTAL" ? ResultMode::Total : head == "MOYEN" ? ResultMode::Average : ResultMode::SingleFarm;
 }
 
+int CL_Agriculteur::firstYear() const { return DefSim ? DefSim->An_0 : 0; }
+
 std::string CL_Agriculteur::NomComplet() const {
     std::string name = Nom;
     if (EstSerie == 1) name += std::to_string(DefSim->An_0);

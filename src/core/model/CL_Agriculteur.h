@@ -172,6 +172,8 @@ struct CL_Agriculteur : CL_0, tarvel::model::PooledRecord {
     // The result mode the farm's name gives: the total for a "TOTAL" farm, the
     // average for a "MOYEN" farm, a single farm otherwise.
     tarvel::model::ResultMode resultMode() const;
+    // The first simulated year; 0 for a farm not yet given its definition.
+    int firstYear() const;
     std::string NomComplet() const;
     std::string NomAvecCriteres() const;
     // Clears Supprimable on every dictionary object the farm uses.

@@ -11,8 +11,6 @@ namespace {
 
 constexpr int NatureIndicateur = 19;
 constexpr int CodeIdent = 310;
-constexpr int CodeNombre = 301;
-constexpr int TypeNombre = 302;
 
 // Node and link arrays are many and small (a plain value's program has one node):
 // they come from the record pool, as the programs holding them do, sized by their
@@ -108,14 +106,6 @@ CL_Prog::CL_Prog(const CL_Prog& other)
     : Texte(other.Texte),
       Arbre(other.Arbre ? new CL_Arbre(*other.Arbre) : nullptr),
       Reseau(other.Reseau ? new CL_Reseau(*other.Reseau) : nullptr) {}
-
-CL_Prog::CL_Prog(float v) : Arbre(new CL_Arbre(1, 10)) {
-    Branche number;
-    number.code = CodeNombre;
-    number.valeur = v;
-    number.type = TypeNombre;
-    Arbre->addNode(number);
-}
 
 CL_Prog::~CL_Prog() {
     delete Arbre;

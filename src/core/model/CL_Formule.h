@@ -96,8 +96,6 @@ struct CL_Prog : tarvel::model::PooledRecord {
 
     CL_Prog() = default;
     CL_Prog(const CL_Prog& other);
-    // A program that yields the number v: one number node, capacity 1, step 10.
-    explicit CL_Prog(float v);
     CL_Prog& operator=(const CL_Prog&) = delete;
     ~CL_Prog();
 

@@ -41,7 +41,7 @@ ProcedureCatalogue& procedureCatalogue(DataSet& data) {
     return *data.Procedures;
 }
 
-CL_Vecteur<CL_Categorie>& V_CatProcedure = procedureCatalogue(Donnees()).V_CatProcedure;
-CL_Vecteur<CL_Procedure>& V_Procedure = procedureCatalogue(Donnees()).V_Procedure;
-CL_Don& Don = procedureCatalogue(Donnees()).Don;
-bool& CatalogueLu = procedureCatalogue(Donnees()).CatalogueLu;
+CL_Vecteur<CL_Categorie>& V_CatProcedure = procedureCatalogue(programDataSet()).V_CatProcedure;
+CL_Vecteur<CL_Procedure>& V_Procedure = procedureCatalogue(programDataSet()).V_Procedure;
+CL_Don& Don = procedureCatalogue(programDataSet()).Don;
+bool& CatalogueLu = procedureCatalogue(programDataSet()).CatalogueLu;

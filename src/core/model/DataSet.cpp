@@ -143,8 +143,6 @@ CL_Vecteur<CL_Item>* itemsOfNature(DataSet& data, int nature) {
     }
 }
 
-CL_Vecteur<CL_Item>* itemsOfNature(int nature) { return itemsOfNature(Donnees(), nature); }
-
 #if defined(__SANITIZE_ADDRESS__)
 #define TARVEL_FREE_AT_EXIT 1
 #elif defined(__has_feature)
@@ -153,7 +151,7 @@ CL_Vecteur<CL_Item>* itemsOfNature(int nature) { return itemsOfNature(Donnees(),
 #endif
 #endif
 
-DataSet& Donnees() {
+DataSet& programDataSet() {
 #ifdef TARVEL_FREE_AT_EXIT
     // Freed at exit, record by record, so that the leak check sees every record
     // still held then.
@@ -168,19 +166,19 @@ DataSet& Donnees() {
 #endif
 }
 
-#define TARVEL_DEFINE_GLOBAL(T, N) CL_Vecteur<T>& N = Donnees().N;
+#define TARVEL_DEFINE_GLOBAL(T, N) CL_Vecteur<T>& N = programDataSet().N;
 TARVEL_OWNING_VECTORS(TARVEL_DEFINE_GLOBAL)
 #undef TARVEL_DEFINE_GLOBAL
-CL_Vecteur<CL_AgriDefSim>& V_AgriDefSim = Donnees().V_AgriDefSim;
+CL_Vecteur<CL_AgriDefSim>& V_AgriDefSim = programDataSet().V_AgriDefSim;
 
-CL_Agriculteur*& AgriEnCours = Donnees().AgriEnCours;
-CL_Ensemble*& EnsembleEnCours = Donnees().EnsembleEnCours;
-CL_SystemeUnite*& SysMonnaie = Donnees().SysMonnaie;
-CL_Tva*& TvaDefaut = Donnees().TvaDefaut;
-CL_Tva*& TvaImmo = Donnees().TvaImmo;
-CL_Conversion*& ConversionEnCours = Donnees().ConversionEnCours;
-int& ModeResultat = Donnees().ModeResultat;
-int& MDebEnCours = Donnees().MDebEnCours;
+CL_Agriculteur*& AgriEnCours = programDataSet().AgriEnCours;
+CL_Ensemble*& EnsembleEnCours = programDataSet().EnsembleEnCours;
+CL_SystemeUnite*& SysMonnaie = programDataSet().SysMonnaie;
+CL_Tva*& TvaDefaut = programDataSet().TvaDefaut;
+CL_Tva*& TvaImmo = programDataSet().TvaImmo;
+CL_Conversion*& ConversionEnCours = programDataSet().ConversionEnCours;
+int& ModeResultat = programDataSet().ModeResultat;
+int& MDebEnCours = programDataSet().MDebEnCours;
 
 void rebuildClassificationKeys(DataSet& d) {
     std::vector<ClassificationKeyEntry> keys;

@@ -313,8 +313,12 @@ private:
     void installFixedCategories();
 };
 
-// The one data set of the program.
-DataSet& Donnees();
+// The program's data set, which the program-wide names below name parts of. The
+// core's functions never reach it: each works on the data set it is given (during
+// an import two data sets live, and vectors are lent between them). Only those
+// names, the program's entry points (its calculation context, its set
+// calculation) and the layers above the core name it.
+DataSet& programDataSet();
 
 #define TARVEL_DECLARE_GLOBAL(T, N) extern CL_Vecteur<T>& N;
 TARVEL_OWNING_VECTORS(TARVEL_DECLARE_GLOBAL)
@@ -333,9 +337,8 @@ extern CL_Compil*& Compil;
 
 // The item vector of a nature code (0 products, 1 charges, 3 and 4 externalities,
 // 5 and 6 miscellaneous, 9 structure charges, 10 and 11 family) in the data set
-// given, or the program's; null for any other code.
+// given; null for any other code.
 CL_Vecteur<CL_Item>* itemsOfNature(DataSet& data, int nature);
-CL_Vecteur<CL_Item>* itemsOfNature(int nature);
 
 // Numbers of the two fixed externality categories.
 inline constexpr int kCatExternalitePositive = 3;

@@ -17,7 +17,7 @@ constexpr std::array kTexts = {
     kEndOfFile,   kTextLength,       kTitleLength,  kCount,           kNextNumber,          kVersion,
     kSpeciesPhases, kActivityPhases, kAvailableShare, kGlobalData,    kSimulatedYears,      kFirstYear,   kNeedsMatrix,
     kNeedsPhases, kScenariosIgnored, kScenarioTypesDropped, kKeyMonthIgnored, kHerdWithoutCategory, kLargeSubsidy, kActivityLine,
-    kToCheck,     kRenumberFarms,    kFileProblem,      kStoreRefused,   kStoreAvailableShare, kStoreNeeds,
+    kToCheck,     kRenumberFarms,    kFileProblem,      kStoreRefused,
     kProgramTooLarge, kProgramTerms, kProgramCount, kProgramNumbers, kProgramOperand, kProgramLink, kProgramCellNode, kProgramLoop, kProgramElement,
     kIndicatorFormula,
 };

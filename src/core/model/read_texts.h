@@ -36,12 +36,9 @@ inline constexpr ReadText kFirstYear{"L_LuAnDebut",
 inline constexpr ReadText kNeedsMatrix{"L_LuMatrice", "matrice de besoins impossible (%d x %d, octet %d)"};
 inline constexpr ReadText kNeedsPhases{"L_LuPhasesBesoins", "nombre de phases impossible pour des besoins en travail (%d)"};
 // What the store says when it refuses to write data the reader would refuse: the
-// refusal, then what breaks a rule (the records named).
+// refusal, then the reader's own message.
 inline constexpr ReadText kStoreRefused{"L_EcritureRefusee",
                                         "Fichier non enregistré : %s. Le fichier sur le disque n'a pas changé."};
-inline constexpr ReadText kStoreAvailableShare{"L_EcrPartDispo",
-                                               "part disponible impossible (%d %%, période %s du calendrier %s)"};
-inline constexpr ReadText kStoreNeeds{"L_EcrBesoins", "besoins en travail impossibles (%d périodes, atelier %s)"};
 // A formula's program a file gives damaged: the formula named, then what is wrong.
 inline constexpr ReadText kProgramTooLarge{"L_LuFormuleTaille", "formule de %s : plus de %d %s"};
 inline constexpr ReadText kProgramTerms{"L_LuFormuleTermes", "formule de %s : son texte écrirait plus de %d termes"};

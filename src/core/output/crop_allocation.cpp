@@ -115,7 +115,7 @@ CellTable cropAllocationTable(const CL_Agriculteur& farm, int decimals, const Cr
         if (!s->main.empty() || !s->catchCrops.empty()) rows += 1 + blockRows(*s);
     CellTable t(kYears + 1, rows + 2);
 
-    const int an0 = farm.DefSim ? farm.DefSim->An_0 : 0;
+    const int an0 = farm.firstYear();
     for (int j = 0; j < kYears; ++j) t.setCell(j + 1, 0, farm::yearTitle(an0 + j));
 
     float grandTotal[kYears] = {};

@@ -169,8 +169,6 @@ namespace {
 
 using Lines = CL_Vecteur<CL_QuanVal>;
 
-int firstYear(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->An_0 : 0; }
-
 std::string valuesIn(const DataSet& data, const FarmTableTexts& t) { return t["L_ValeursEn"] + currencyUnitName(data); }
 
 // A row whose values fall under a year row of four filler cells.
@@ -252,8 +250,8 @@ void EcrireSectionCategories(CL_Excel& x, const FarmTableTexts& t, const std::st
 void farmTitle(CL_Excel& x, const CL_Agriculteur& farm, const std::string& title, bool withOpening = false) {
     x.EcritEnteteAgri(farm);
     x.EcrireTitre(0, title);
-    if (withOpening) x.EcritLigneAnneesAvant(3, firstYear(farm));
-    else x.EcritLigneAnnees(4, firstYear(farm));
+    if (withOpening) x.EcritLigneAnneesAvant(3, farm.firstYear());
+    else x.EcritLigneAnnees(4, farm.firstYear());
 }
 
 // The rows of an output state: its line ends and titles between the elements' values.
@@ -277,7 +275,7 @@ void titleAndYears(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm,
     x.EcrireTitre(0, title);
     x.EcrireTitre(0, " ");
     x.EcrireTitre(0, valuesIn(data, t));
-    x.EcritLigneAnnees(4, firstYear(farm));
+    x.EcritLigneAnnees(4, farm.firstYear());
 }
 
 // The assets, loans and cash rows that close both receipts-and-expenses tables.
@@ -431,7 +429,7 @@ CL_AgriRes& accountsOpening(CL_Excel& x, const DataSet& data, CL_Agriculteur& fa
     x.EcritEnteteAgri(farm);
     x.EcrireTitre(0, t[titleKey]);
     x.EcrireTitre(0, ct::valuesIn(data, t));
-    x.EcritLigneAnnees(1, ct::firstYear(farm));
+    x.EcritLigneAnnees(1, farm.firstYear());
     x.FinLigne();
     return r;
 }
@@ -469,7 +467,7 @@ void EcrireBilan(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const F
         return k == 11 || k == 15 || k == 21 ? v : v + 1;
     };
     x.EcrireTitre(0, t["L_TitreBilan"]);
-    x.EcritLigneAnnees(4, ct::firstYear(farm));
+    x.EcritLigneAnnees(4, farm.firstYear());
     x.EcrireTitre(2, t["L_Actif"]);
     for (int k = 0; k <= 12; ++k) ct::row(x, 3, title(k), line(k));
     x.FinLigne();

@@ -238,7 +238,7 @@ void OutputTable::IniBesoinsTravail(const LabourNeeds& n) {
 
 void OutputTable::AfficheImmos(CL_Agriculteur& farm, int mode) {
     const int assets = farm.LesMateriels.Nbelt;
-    const int An0 = farm.DefSim ? farm.DefSim->An_0 : 0;
+    const int An0 = farm.firstYear();
     const int openingMonth = farm.DefSim ? farm.DefSim->MDeb : 1;
     precisionShown = false;
     scheduleYears = false;

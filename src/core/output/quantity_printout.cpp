@@ -53,7 +53,7 @@ QuantityPrintout started(const PrintoutFarm& source, const QuantityPrintoutTexts
     p.title = std::move(title);
     p.unitHeader = texts.unitHeader;
     p.decimals = source.decimals;
-    const int an0 = source.farm.DefSim ? source.farm.DefSim->An_0 : 0;
+    const int an0 = source.farm.firstYear();
     for (int j = 0; j < 10; ++j) p.years[static_cast<size_t>(j)] = an0 + j;
     return p;
 }

@@ -71,7 +71,7 @@ bool someAboveZero(Values a) {
 class StatementBuilder : public StatementRows {
 public:
     explicit StatementBuilder(const StatementRequest& q)
-        : q_(q), r_(*q.farm.Resultat), An0_(q.farm.DefSim ? q.farm.DefSim->An_0 : 0),
+        : q_(q), r_(*q.farm.Resultat), An0_(q.farm.firstYear()),
           openingMonth_(q.farm.DefSim ? q.farm.DefSim->MDeb : 1) {}
 
     void Synthese();
@@ -555,7 +555,7 @@ std::optional<Statement> buildStatement(int outputNumber, const StatementRequest
     statements::StatementBuilder builder(request);
     kind->build(builder);
     s.rows = std::move(builder.rows);
-    s.EnTete(request.farm.DefSim ? request.farm.DefSim->An_0 : 0);
+    s.EnTete(request.farm.firstYear());
     return s;
 }
 

@@ -35,7 +35,7 @@ CellTable stockTable(const CL_Agriculteur& farm, int decimals) {
         }
 
     CellTable t(kYears + 1, static_cast<int>(stocked.size()) + 2);
-    const int an0 = farm.DefSim ? farm.DefSim->An_0 : 0;
+    const int an0 = farm.firstYear();
     for (int j = 0; j < kYears; ++j) t.setCell(j + 1, 0, farm::yearTitle(an0 + j));
     float totals[kYears] = {};
     int row = 1;

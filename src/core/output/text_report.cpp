@@ -228,7 +228,7 @@ void TextReport::EcrireSynthese(const CashSynthesisSource& source) {
     if (source.currency)
         unit = model::isFarmLevel(source.mode) ? source.currency->UTrans : source.currency->UGlobal;
     EcrireTitre(texts_.valuesIn + unit);
-    EcrireAnnees(farm.DefSim ? farm.DefSim->An_0 : 0);
+    EcrireAnnees(farm.firstYear());
     const CL_AgriRes* r = farm.Resultat;
     if (!r) return;
 

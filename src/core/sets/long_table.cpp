@@ -240,7 +240,7 @@ std::optional<LongTable> buildLongTable(int output, CL_Agriculteur& farm, DataSe
     if (!head.LstSerie || head.LstSerie->empty()) return std::nullopt;
     LongTable table;
     table.output = output;
-    table.startYear = head.DefSim ? head.DefSim->An_0 : 0;
+    table.startYear = head.firstYear();
     table.firstValueColumn = output == kLongQuantities ? 2 : 1;
     // Each decade's rows are read right after its calculation: the categories'
     // used marks are those of the farm computed last.

@@ -258,7 +258,7 @@ calc::CalculationContext SetCalculation::context(CL_Agriculteur& farm, calc::Res
 }
 
 SetCalculation programSetCalculation() {
-    DataSet& data = Donnees();
+    DataSet& data = programDataSet();
     return SetCalculation{data,
                           *data.Compilateur,
                           calc::farmCalculationHooks(),

@@ -26,6 +26,7 @@
 #include "model/CL_Sub.h"
 #include "model/CL_Troupeau.h"
 #include "model/DataSet.h"
+#include "model/program_parts.h"
 
 namespace tarvel::sets {
 
@@ -223,7 +224,7 @@ void FormulesConstantes(CL_Agriculteur& s) {
         for (CL_Formule* f : *v) {
             if (!f) continue;
             for (int j = 0; j < kYears; ++j) {
-                auto prog = std::make_unique<CL_Prog>(f->Valeur[j]);
+                auto prog = tarvel::model::numberProgram(f->Valeur[j]);
                 prog->Texte = numberText(f->Valeur[j]);
                 if (f->replaceProgram(j, prog.get())) prog.release();
             }

@@ -35,7 +35,7 @@ void cleanFarms(CL_ES& es) {
         if (f->EstSupprimable == 1) removed.push_back(f);
     tarvel::farm::FarmRemoval done;
     for (CL_Agriculteur* f : removed)
-        if (V_Agriculteur.indexOf(f) >= 0) tarvel::farm::removeFarm(*f, Donnees(), done);
+        if (V_Agriculteur.indexOf(f) >= 0) tarvel::farm::removeFarm(*f, es.data(), done);
 }
 
 // A member left in place keeps its category, whatever the flags say: a member
@@ -56,7 +56,7 @@ bool cleanIf(bool ticked, CL_Vecteur<T>& v) {
 
 PurgeResult Nettoyer(const PurgeChoices& c, CL_ES& es) {
     PurgeResult result;
-    ++Donnees().Generation;
+    ++es.data().Generation;
     auto recompute = [&es] { es.marquerSupprimables(); };
 
     if (c.sets) {
@@ -82,7 +82,7 @@ PurgeResult Nettoyer(const PurgeChoices& c, CL_ES& es) {
         keepCategoriesOf(V_TypeZone);
         V_CatTypeZone.nettoyer();
         recompute();
-        Donnees().Document.setClassificationKeys({});
+        es.data().Document.setClassificationKeys({});
         result.classificationKindsCleared = true;
     }
     if (c.variations[0] || c.variations[1]) {

@@ -83,7 +83,7 @@ int TreasurySettingsGrid::decimalsOfRow(int row) { return isMaxiRow(row) ? 0 : 2
 
 void TreasurySettingsGrid::VersGrille() {
     if (!farm_) return;
-    const int an0 = farm_->DefSim ? farm_->DefSim->An_0 : 0;
+    const int an0 = farm_->firstYear();
     for (int c = 1; c < kCols; ++c) {
         // A year is no amount: no thousands separator ("2026", not "2 026").
         Grille0.setCell(c, kYearRow, std::to_string(an0 + c - 1));

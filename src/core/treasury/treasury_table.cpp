@@ -156,7 +156,7 @@ bool TreasuryTable::NonNul(const MonthArray& m) {
 bool TreasuryTable::build(const calc::CalculationContext& context) {
     if (Construit == 1) return true;
     Source s{&context.data, &context.farm, context.farm.Resultat};
-    An0 = s.farm->DefSim ? s.farm->DefSim->An_0 : 0;
+    An0 = s.farm->firstYear();
     Construit = 1;
 
     Grille.reset(0, 0);

@@ -22,7 +22,7 @@ RowValueTexts variableHeadings(std::string_view caption, int firstYear) {
     return headings;
 }
 
-int variableFirstYear(const CL_Agriculteur* farm) { return farm && farm->DefSim ? farm->DefSim->An_0 : 0; }
+int variableFirstYear(const CL_Agriculteur* farm) { return farm ? farm->firstYear() : 0; }
 
 const CL_Valeur* farmVariableValues(const CL_Agriculteur* farm, const CL_Item* variable) {
     if (!farm || !variable) return nullptr;

@@ -19,7 +19,7 @@ using tarvel::qt::makeNamed;
 
 DatabaseProgressWindow::DatabaseProgressWindow(const char* name, const char* captions, const QString& title,
                                                int secondBarEnd, QWidget* parent)
-    : QWidget(parent, Qt::Window), CaptionedWindow(this), DatabaseExchangeEditor(Donnees()) {
+    : QWidget(parent, Qt::Window), CaptionedWindow(this), DatabaseExchangeEditor(programDataSet()) {
     setUpWindow(name, captions, title);
     LabelFichier = makeNamed<QLabel>("LabelFichier", QString(), this);
     ProgressBar = makeNamed<QProgressBar>("ProgressBar", this);

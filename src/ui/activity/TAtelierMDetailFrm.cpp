@@ -61,9 +61,9 @@ void setUpMarginWindow(TForme00Frm& w) {
 
 TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent)
     : TForme00Frm(parent),
-      follower_(Donnees(), "margin detail",
+      follower_(programDataSet(), "margin detail",
                 [this](const tarvel::model::DataMoved&) {
-                    if (!activity_.went(Donnees())) return;
+                    if (!activity_.went(programDataSet())) return;
                     activity_.letGo();
                     VideGrille(Grille0);
                 },
@@ -101,7 +101,7 @@ void TAtelierMDetailFrm::IniGrille(tarvel::platform::GridModel&) {
 }
 
 void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
-    activity_.hold(atelier, Donnees());
+    activity_.hold(atelier, programDataSet());
     if (isVisible()) {
         FormActivate();
         raise();
@@ -110,7 +110,7 @@ void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
     }
 }
 
-CL_Atelier* TAtelierMDetailFrm::Atelier() const { return activity_.find(Donnees()); }
+CL_Atelier* TAtelierMDetailFrm::Atelier() const { return activity_.find(programDataSet()); }
 
 
 act::DetailedMargin TAtelierMDetailFrm::compute(const CL_Atelier& a) const {

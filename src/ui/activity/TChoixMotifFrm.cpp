@@ -36,9 +36,9 @@ plat::Drawing TChoixMotifFrm::drawing() const {
     return d;
 }
 
-CL_Atelier* TChoixMotifFrm::Atelier() const { return activity_.find(Donnees()); }
+CL_Atelier* TChoixMotifFrm::Atelier() const { return activity_.find(programDataSet()); }
 
-void TChoixMotifFrm::choosePatternOf(CL_Atelier* activity) { activity_.hold(activity, Donnees()); }
+void TChoixMotifFrm::choosePatternOf(CL_Atelier* activity) { activity_.hold(activity, programDataSet()); }
 
 void TChoixMotifFrm::FormMouseDown(int x, int y) {
     CL_Atelier* activity = Atelier();

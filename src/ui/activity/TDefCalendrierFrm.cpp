@@ -17,7 +17,7 @@ using tarvel::qt::toQString;
 TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent)
     : TDefItemFrm(parent),
       periods_(*this, Grille0, tarvel::ui::programEditorServices()),
-      follower_(Donnees(), "calendar periods",
+      follower_(programDataSet(), "calendar periods",
                 [this](const tarvel::model::DataMoved& moved) {
                     if (moved.lost({tarvel::model::RecordKind::Calendar}) && !findOwnerAgain()) hide();
                 },

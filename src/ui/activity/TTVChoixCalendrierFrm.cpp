@@ -21,7 +21,7 @@ void TTVChoixCalendrierFrm::Ouvrir(CL_Atelier* edited) {
     DataWindowServices fillers;
     if (edited->Nature == 16) {
         fillers.RemplirTVPerenne(TV, V_Espece, V_Perenne);
-    } else if (auto v = tarvel::dict::activityVectorsForNature(edited->Nature)) {
+    } else if (auto v = tarvel::dict::activityVectorsForNature(programDataSet(), edited->Nature)) {
         fillers.RemplirTVAtelier(TV, *v->categories, *v->activities);
     } else {
         return;
@@ -36,7 +36,7 @@ void TTVChoixCalendrierFrm::TVDblClick() {
     const TreeNode* node = TV.Selected();
     if (!node || node->Level() == 0 || node->Text() == DataWindowServices::kNew) return;
     // An activity deleted since the tree was filled gives no needs.
-    auto* source = tarvel::model::foundAgain(Donnees(), node->Objects<CL_Atelier>(), node->Data().recordId());
+    auto* source = tarvel::model::foundAgain(programDataSet(), node->Objects<CL_Atelier>(), node->Data().recordId());
     CL_Atelier* edited = editedActivity ? editedActivity() : nullptr;
     if (!source || !edited) return;
     CL_Calendrier* calendar = calendarChosen ? calendarChosen() : nullptr;

@@ -45,7 +45,7 @@ namespace {
 // The activity's printout in the preview. Without a current farm the farm line keeps
 // the name of the previous printout.
 void printActivity(const CL_Atelier& activity, std::string& farmLine) {
-    const CL_Agriculteur* farm = Donnees().AgriEnCours;
+    const CL_Agriculteur* farm = programDataSet().AgriEnCours;
     const auto texts = output::ActivityPrintoutTexts::current();
     const output::ActivityPrintout printout = output::ImpAtelier(activity, farm ? &farm->Nom : nullptr, farmLine, texts);
     farmLine = printout.NomAgri;

@@ -25,7 +25,7 @@ LabourEditor::~LabourEditor() = default;
 
 int LabourEditor::firstYear() const {
     const CL_Agriculteur* f = farm();
-    return f && f->DefSim ? f->DefSim->An_0 : 0;
+    return f ? f->firstYear() : 0;
 }
 
 bool LabourEditor::dataCurrent() const {

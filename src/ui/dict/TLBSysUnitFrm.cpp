@@ -45,7 +45,7 @@ void TLBSysUnitFrm::alignHeadings() {
 }
 
 bool TLBSysUnitFrm::handOver(void* system, tarvel::model::RecordId id) {
-    auto* s = tarvel::model::foundAgain(Donnees(), static_cast<CL_SystemeUnite*>(system), id);
+    auto* s = tarvel::model::foundAgain(programDataSet(), static_cast<CL_SystemeUnite*>(system), id);
     if (!s) return false;
     if (VientDe == "LBConversion") {
         // A new conversion takes one system: the picker closes.

@@ -21,7 +21,7 @@ void TLBTvaFrm::FormActivate() {
 }
 
 bool TLBTvaFrm::handOver(void* rate, tarvel::model::RecordId id) {
-    auto* t = tarvel::model::foundAgain(Donnees(), static_cast<CL_Tva*>(rate), id);
+    auto* t = tarvel::model::foundAgain(programDataSet(), static_cast<CL_Tva*>(rate), id);
     if (!t) return false;
     TDefProduitFrm* products = productGrid.get();
     TDefChStructFrm* structure = structureGrid.get();

@@ -30,7 +30,7 @@ TSysUniteFrm::TSysUniteFrm(QWidget* parent)
     connect(BtReportDroit, &QPushButton::clicked, this, [this] { BtReportDroitClick(); });
 }
 
-std::string& TSysUniteFrm::Notes() { return Donnees().Document.NotesSysUnite; }
+std::string& TSysUniteFrm::Notes() { return programDataSet().Document.NotesSysUnite; }
 
 void TSysUniteFrm::Personnaliser() {
     UnitSystemEditor::Personnaliser();

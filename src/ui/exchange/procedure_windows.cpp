@@ -89,7 +89,7 @@ void wireRuleEditor(WindowRegistry& windows, TDefActionFrm& rules) {
             dico->close();
             return;
         }
-        dico->Remplir(Donnees().AgriEnCours, dico->ToutElt);
+        dico->Remplir(programDataSet().AgriEnCours, dico->ToutElt);
         dico->show();
         dico->raise();
         tarvel::qt::keepBeside(dico, &rules);

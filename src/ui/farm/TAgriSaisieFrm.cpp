@@ -418,7 +418,7 @@ void TAgriSaisieFrm::modifiedShownChanged(bool shown) {
 
 void TAgriSaisieFrm::openOn(CL_Agriculteur& f) {
     recompute_ = false;
-    Donnees().AgriEnCours = &f;
+    programDataSet().AgriEnCours = &f;
     openFarm(f);
     LabSais->clear();
     TitreGrille.clear();
@@ -429,7 +429,7 @@ void TAgriSaisieFrm::openOn(CL_Agriculteur& f) {
 }
 
 void TAgriSaisieFrm::openFrom(const tarvel::ui::ManagerRequest&) {
-    CL_Agriculteur* current = Donnees().AgriEnCours;
+    CL_Agriculteur* current = programDataSet().AgriEnCours;
     if (!current) return;
     if (current != farm() || recompute_) {
         openOn(*current);
@@ -449,7 +449,7 @@ void TAgriSaisieFrm::FormActivate() {
     }
     if (CL_Agriculteur* f = farm()) {
         if (HauteurMemo <= 0) HauteurMemo = Memo->height();
-        Donnees().AgriEnCours = f;
+        programDataSet().AgriEnCours = f;
         setWindowTitle(toQString(f->NomAvecCriteres()));
     }
     refreshControls();

@@ -26,7 +26,7 @@
 namespace tarvel::ui {
 
 FarmEntryServices programFarmEntryServices(farm::TextLookup texts) {
-    return FarmEntryServices{Donnees(),          errorLog(),
+    return FarmEntryServices{programDataSet(),          errorLog(),
                              installedDialogs(), calc::farmCalculationHooks(),
                              calc::calculationTrace(), programRandom(),
                              std::move(texts)};
@@ -58,7 +58,7 @@ TTypePaletteFrm* paletteOf(const WindowRegistry& windows, TypePalette kind) {
 bool fillFarmPicker(const WindowRegistry& windows, TTVChoixFrm& picker, int s) {
     auto* services = dataWindowServices(windows);
     if (!services) return false;
-    DataSet& d = Donnees();
+    DataSet& d = programDataSet();
     tarvel::platform::TreeModel& tree = picker.TV;
     namespace sec = tarvel::farm::section;
     switch (s) {
@@ -127,7 +127,7 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
             picker->setWindowTitle(tarvel::qt::toQString(entry.FarmEntryEditor::screen().title));
             picker->choose = [&entry, picker] {
                 return entry.choose([picker](tarvel::farm::FarmGrid& grid, int col, int row) {
-                    return farmPickerChoice(picker->TV, grid, col, row, true, Donnees());
+                    return farmPickerChoice(picker->TV, grid, col, row, true, programDataSet());
                 });
             };
             return true;

@@ -42,7 +42,7 @@ void InitialSituationEditor::FormActivate() {
     modified_ = false;
     const CL_Agriculteur* f = farm();
     if (!f) return;
-    const int y0 = f->DefSim ? f->DefSim->An_0 : 0;
+    const int y0 = f->firstYear();
     const std::string before = std::to_string(y0 - 1);
     auto text = [this](std::string_view key, std::string_view french) {
         return services_.textOr("SituDepartFrm", key, french) + " ";

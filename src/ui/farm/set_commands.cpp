@@ -44,7 +44,7 @@ SetCommandResult runSetResults(CL_Ensemble& set, const sets::SetProgress& progre
         out.message = refusal(out.run);
         return out;
     }
-    DataSet& data = Donnees();
+    DataSet& data = programDataSet();
     data.EnsembleEnCours = &set;
     out.farm = set.AgriTotal;
     // Only what this run wrote opens the log, not what an earlier command left there.
@@ -54,7 +54,7 @@ SetCommandResult runSetResults(CL_Ensemble& set, const sets::SetProgress& progre
 
 SetCommandResult runSyntheticFarm(CL_Ensemble& set, sets::SyntheticMode mode, const sets::SetProgress& progress) {
     tarvel::errorLog().clear();
-    DataSet& data = Donnees();
+    DataSet& data = programDataSet();
     const int modeBefore = data.ModeResultat;
     data.ModeResultat = static_cast<int>(mode);
     const std::string surface = text("AgriSaisieFrm", "L_Surface", "Surfaces");

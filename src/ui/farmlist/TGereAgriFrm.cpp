@@ -17,7 +17,7 @@ constexpr int kHelpContext = 890;
 
 }  // namespace
 
-TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TManagerFrm(parent), FarmListEditor(Donnees()) {
+TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TManagerFrm(parent), FarmListEditor(programDataSet()) {
     setUp("GereAgriFrm", "GereAgri", "Les Agriculteurs", kHelpContext, 760, 480);
 
     QVBoxLayout* side = sidePanel(PanAgri, "PanAgri",

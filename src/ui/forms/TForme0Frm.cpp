@@ -51,7 +51,7 @@ void watchActivations() {
 TForme0Frm::TForme0Frm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
     addCaptions("Forme0");
     watchActivations();
-    tarvel::ui::followDataBeforeCommands(Donnees());
+    tarvel::ui::followDataBeforeCommands(programDataSet());
     resize(1024, 680);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -139,4 +139,4 @@ bool TForme0Frm::event(QEvent* event) {
     return handled;
 }
 
-bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return tarvel::calc::CompleteElt(e, farm); }
+bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return tarvel::calc::CompleteElt(programDataSet(), e, farm); }

@@ -45,11 +45,11 @@ bool pickWithQt(QWidget* parent, const QString& caption, const QString& filter, 
 }  // namespace
 
 std::string TQuelExcelCSVFrm::fileName() {
-    return Donnees().Es ? Donnees().Es->spreadsheetFileName : fallbackName();
+    return programDataSet().Es ? programDataSet().Es->spreadsheetFileName : fallbackName();
 }
 
 void TQuelExcelCSVFrm::setFileName(const std::string& path) {
-    if (Donnees().Es) Donnees().Es->spreadsheetFileName = path;
+    if (programDataSet().Es) programDataSet().Es->spreadsheetFileName = path;
     else fallbackName() = path;
 }
 

@@ -37,7 +37,7 @@ Dialogs& installedDialogs() {
 }
 
 EditorServices programEditorServices() {
-    DataSet& data = Donnees();
+    DataSet& data = programDataSet();
     return EditorServices{data,
                           installedDialogs(),
                           errorLog(),

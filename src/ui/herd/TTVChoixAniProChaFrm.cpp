@@ -40,6 +40,6 @@ void TTVChoixAniProChaFrm::TVDblClick() {
     }
     if (node->HasChildren()) return;
     // An activity deleted since the tree was filled is chosen no more.
-    if (auto* activity = tarvel::model::foundAgain(Donnees(), node->Objects<CL_Atelier>(), node->Data().recordId()))
+    if (auto* activity = tarvel::model::foundAgain(programDataSet(), node->Objects<CL_Atelier>(), node->Data().recordId()))
         editor->activityChosen(activity);
 }

@@ -166,7 +166,7 @@ void HerdWindowEditor::activate() {
     ASimuler = false;
     if (!farm()) farm_.hold(services_.data.AgriEnCours, services_.data);
     CL_Agriculteur* farm = this->farm();
-    An_0 = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
+    An_0 = farm ? farm->firstYear() : 0;
     form_.showModified(false);
     DefinirLesGrilles();
     // The grids are the editor's to fill: the base never reloads them behind it.

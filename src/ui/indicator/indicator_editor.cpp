@@ -148,7 +148,7 @@ bool IndicatorEditor::CalculIndicateur() {
 
 int IndicatorEditor::firstYear() const {
     const CL_Agriculteur* farm = services_.data.AgriEnCours;
-    return farm && farm->DefSim ? farm->DefSim->An_0 : 0;
+    return farm ? farm->firstYear() : 0;
 }
 
 std::string IndicatorEditor::printTitle() const {

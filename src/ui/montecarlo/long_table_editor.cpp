@@ -51,7 +51,7 @@ void LongTableEditor::IniGrille(int output) {
     const CL_Agriculteur* f = farm();
     CL_Agriculteur* head = f ? &farm::seriesHead(*farm()) : nullptr;
     const int decades = head && head->LstSerie ? std::max(1, head->LstSerie->Count()) : 1;
-    const int startYear = head && head->DefSim ? head->DefSim->An_0 : 0;
+    const int startYear = head ? head->firstYear() : 0;
     SG.clearRows(0);
     SG.setRowCount(kInitialRows);
     SG.setColCount(first + 10 * decades);

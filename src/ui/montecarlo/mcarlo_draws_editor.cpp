@@ -74,7 +74,7 @@ void MonteCarloDrawsEditor::Initialiser(const std::string& element, const std::s
     unit_.clear();
     LabAgri = farm.Nom;
     LabTitre = element + "  " + tableName;
-    firstYear_ = farm.DefSim ? farm.DefSim->An_0 : 0;
+    firstYear_ = farm.firstYear();
     Grille0.setRowCount(std::max(draws, 1) + 1);
     Grille0.clearRows(0);
     setTitles(firstYear_);

@@ -67,9 +67,9 @@ void wireDictionary(WindowRegistry& windows, std::string_view tag) {
 void wireFarmList(WindowRegistry& windows, TGereAgriFrm& list) {
     // The farm followed, found again in the program's data before its notes open.
     auto followed = std::make_shared<model::HeldRecord<CL_Agriculteur>>();
-    list.hooks.notesFollow = [followed](CL_Agriculteur* farm) { followed->hold(farm, Donnees()); };
+    list.hooks.notesFollow = [followed](CL_Agriculteur* farm) { followed->hold(farm, programDataSet()); };
     list.hooks.showNotes = [&windows, followed] {
-        if (CL_Agriculteur* farm = followed->find(Donnees())) openNotes(windows, *farm, farm->Nom);
+        if (CL_Agriculteur* farm = followed->find(programDataSet())) openNotes(windows, *farm, farm->Nom);
     };
     list.hooks.closeNotes = [&windows] { closeNotes(windows); };
     list.hooks.editListNotes = [&windows, &list] {

@@ -55,7 +55,7 @@ void ConversionEditor::IniGrille(GridModel& g) {
 
 void ConversionEditor::showYears() {
     const CL_Agriculteur* farm = services_.data.AgriEnCours;
-    const int firstYear = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
+    const int firstYear = farm ? farm->firstYear() : 0;
     for (int y = 1; y <= 10; ++y) grid_.setCell(y, 0, firstYear ? std::to_string(firstYear + y - 1) : "");
 }
 

@@ -43,7 +43,7 @@ void fillPopulationCombo(QComboBox* combo, const std::vector<std::string>& texts
 
 TNPDefFrm::TNPDefFrm(QWidget* parent)
     : TPopulationWindowFrm(parent, "NPDefFrm", "Evolution des effectifs", "NPDef", 900, 520),
-      PopulationEditor(Donnees()) {
+      PopulationEditor(programDataSet()) {
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -181,7 +181,7 @@ void TNPDefFrm::refresh() {
     }
 }
 
-void TNPDefFrm::openFrom(const tarvel::ui::ManagerRequest&) { openOn(Donnees().EnsembleEnCours); }
+void TNPDefFrm::openFrom(const tarvel::ui::ManagerRequest&) { openOn(programDataSet().EnsembleEnCours); }
 
 void TNPDefFrm::openOn(CL_Ensemble* set) {
     open(set);

@@ -21,7 +21,7 @@ using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
 
 TSimulationFrm::TSimulationFrm(QWidget* parent)
-    : TPopulationWindowFrm(parent, "SimulationFrm", "Simulation", "Simulation", 900, 480), SimulationEditor(Donnees()) {
+    : TPopulationWindowFrm(parent, "SimulationFrm", "Simulation", "Simulation", 900, 480), SimulationEditor(programDataSet()) {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     LabHautLabel = makeNamed<QLabel>("LabHaut", this);
     QFont f = LabHautLabel->font();

@@ -36,13 +36,13 @@ TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
 }
 
 void TAssolFrm::showFarm(CL_Agriculteur* farm) {
-    shown_.hold(farm, Donnees());
+    shown_.hold(farm, programDataSet());
     tarvel::ui::bringToFront(*this);
     FormActivate();
 }
 
 CL_Agriculteur* TAssolFrm::shownFarm() const {
-    return shown_.find(Donnees());
+    return shown_.find(programDataSet());
 }
 
 void TAssolFrm::RGPrecisionClick() {

@@ -12,7 +12,7 @@ using tarvel::platform::PrintDocument;
 
 tarvel::output::PrintoutFarm TQRSortieQuantFrm::source(const CL_Agriculteur& farm, const std::string& farmName,
                                                        int decimals) const {
-    return {Donnees(), farm, tarvel::model::resultModeOf(Donnees().ModeResultat), farmName, decimals};
+    return {programDataSet(), farm, tarvel::model::resultModeOf(programDataSet().ModeResultat), farmName, decimals};
 }
 
 PrintDocument TQRSortieQuantFrm::layout(const tarvel::output::QuantityPrintout& printout) const {
@@ -45,7 +45,7 @@ bool TQRSortieQuantFrm::ImpQuantites(int n, const CL_Agriculteur& farm, const st
 
 PrintDocument TQRSortieQuantFrm::stateDocument(const CL_EtatSortie& state, CL_Agriculteur& farm,
                                                const std::string& farmName, int decimals) {
-    const auto bind = [&farm](CL_Elt& e) { tarvel::calc::CompleteElt(Donnees(), e, &farm); };
+    const auto bind = [&farm](CL_Elt& e) { tarvel::calc::CompleteElt(programDataSet(), e, &farm); };
     return layout(tarvel::output::ImpEtat(state, source(farm, farmName, decimals), bind, quantityTexts));
 }
 

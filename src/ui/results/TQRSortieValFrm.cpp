@@ -12,7 +12,7 @@ TQRSortieValFrm::TQRSortieValFrm() : dateTime([] { return tarvel::nowText(false)
 std::optional<tarvel::platform::PrintDocument> TQRSortieValFrm::document(int n, CL_Agriculteur& farm,
                                                                          const std::string& farmName, int decimals) {
     tarvel::Dialogs& dialogs = tarvel::dialogs();
-    const tarvel::output::StatementRequest request{Donnees(), farm, farmName, texts, tarvel::errorLog()};
+    const tarvel::output::StatementRequest request{programDataSet(), farm, farmName, texts, tarvel::errorLog()};
     auto statement = tarvel::output::buildStatement(n, request, dialogs);
     if (!statement) return std::nullopt;
     tarvel::platform::StatementLayoutOptions options;

@@ -410,7 +410,7 @@ std::vector<CL_Agriculteur*> TResultatFrm::comparedFarms() {
     tarvel::platform::CheckListModel* list = farmList ? farmList() : nullptr;
     if (!list) return {};
     // Farms may have gone since the list was filled: it is filled again, the ticks kept.
-    if (editor_.farmListDue()) tarvel::ui::refillFarmCheckList(*list, Donnees());
+    if (editor_.farmListDue()) tarvel::ui::refillFarmCheckList(*list, programDataSet());
     return tarvel::ui::tickedFarms(*list);
 }
 

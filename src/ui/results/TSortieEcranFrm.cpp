@@ -40,7 +40,7 @@ void TSortieEcranFrm::TexteCaption(CL_Trad& trad) {
 }
 
 void TSortieEcranFrm::Initialise() {
-    DataSet& data = Donnees();
+    DataSet& data = programDataSet();
     const tarvel::model::ResultMode mode = tarvel::model::resultModeOf(data.ModeResultat);
     const std::string* setName = data.EnsembleEnCours ? &data.EnsembleEnCours->Nom : nullptr;
     report_ = tarvel::output::TextReport(texts);
@@ -51,7 +51,7 @@ void TSortieEcranFrm::Initialise() {
 }
 
 void TSortieEcranFrm::EcrireSynthese(const CL_Agriculteur& farm) {
-    DataSet& data = Donnees();
+    DataSet& data = programDataSet();
     report_.EcrireSynthese({data, farm, tarvel::model::resultModeOf(data.ModeResultat), data.SysMonnaie});
     showLines();
 }

@@ -22,22 +22,22 @@ TTVChoixEtatFrm::TTVChoixEtatFrm(QWidget* parent) : TTVChoixFrm(parent) {
 
 TTVChoixEtatFrm::~TTVChoixEtatFrm() = default;
 
-void TTVChoixEtatFrm::setFarm(CL_Agriculteur& farm) { farm_.hold(&farm, Donnees()); }
+void TTVChoixEtatFrm::setFarm(CL_Agriculteur& farm) { farm_.hold(&farm, programDataSet()); }
 
-CL_Agriculteur* TTVChoixEtatFrm::farm() const { return farm_.find(Donnees()); }
+CL_Agriculteur* TTVChoixEtatFrm::farm() const { return farm_.find(programDataSet()); }
 
 void TTVChoixEtatFrm::fill() {
-    tarvel::ui::fillOutputStateTree(TV, Donnees());
-    filled_.see(Donnees());
+    tarvel::ui::fillOutputStateTree(TV, programDataSet());
+    filled_.see(programDataSet());
     states_.clear();
     for (const tarvel::platform::TreeNode* node : TV.nodesInOrder())
-        states_.emplace_back(tarvel::ui::outputStateOfNode(node), Donnees());
+        states_.emplace_back(tarvel::ui::outputStateOfNode(node), programDataSet());
     if (TVView) TVView->syncFromTree();
 }
 
 void TTVChoixEtatFrm::TVDblClick() {
     // The states and the farm went with data replaced since: nothing is printed.
-    if (filled_.replaced(Donnees())) {
+    if (filled_.replaced(programDataSet())) {
         farm_.letGo();
         fill();
         return;
@@ -45,8 +45,8 @@ void TTVChoixEtatFrm::TVDblClick() {
     // The state of the node clicked, found again: the tree shows those left after removals.
     const std::vector<tarvel::platform::TreeNode*> nodes = TV.nodesInOrder();
     const auto at = static_cast<size_t>(std::find(nodes.begin(), nodes.end(), TV.Selected()) - nodes.begin());
-    CL_EtatSortie* state = at < states_.size() ? states_[at].find(Donnees()) : nullptr;
-    if (filled_.changed(Donnees())) {
+    CL_EtatSortie* state = at < states_.size() ? states_[at].find(programDataSet()) : nullptr;
+    if (filled_.changed(programDataSet())) {
         fill();
         for (tarvel::platform::TreeNode* node : TV.nodesInOrder())
             if (state && tarvel::ui::outputStateOfNode(node) == state) TV.setSelected(node);

@@ -105,7 +105,7 @@ void FarmMarginsView::toggle() {
 
 void FarmMarginsView::show() {
     const CL_Agriculteur* farm = farm_.find(data_);
-    const int firstYear = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
+    const int firstYear = farm ? farm->firstYear() : 0;
     table_ = detailShown_ ? calc::AfficherDetail(*quantities_, totals_, data_.V_CatCharge, texts(), decimals_, firstYear)
                           : calc::AfficherSynthese(*quantities_, totals_, texts(), firstYear);
 }

@@ -10,7 +10,7 @@ namespace tarvel::ui {
 
 namespace {
 
-int firstYear(const CL_Agriculteur* farm) { return farm && farm->DefSim ? farm->DefSim->An_0 : 0; }
+int firstYear(const CL_Agriculteur* farm) { return farm ? farm->firstYear() : 0; }
 
 }  // namespace
 

@@ -43,7 +43,7 @@ private:
 // The farm an output state prints for: the set's synthetic farm in the results of a
 // set, else the current farm; and the name printed over it.
 std::pair<CL_Agriculteur*, std::string> stateFarm() {
-    DataSet& data = Donnees();
+    DataSet& data = programDataSet();
     if (model::resultModeOf(data.ModeResultat) == model::ResultMode::SetMember && data.EnsembleEnCours &&
         data.EnsembleEnCours->AgriTotal)
         return {data.EnsembleEnCours->AgriTotal, data.EnsembleEnCours->Nom};
@@ -68,7 +68,7 @@ void registerResultsPrintWindows(WindowRegistry& windows) {
         };
         picker.writeState = [](CL_EtatSortie& state, CL_Agriculteur& farm) {
             if (!TQuelExcelCSVFrm::instance().Executer()) return;
-            DataSet& data = Donnees();
+            DataSet& data = programDataSet();
             tarvel::output::EcritTableurEtat(Excel, data, farm, state,
                                              [&](CL_Elt& e) { tarvel::calc::CompleteElt(data, e, &farm); });
             tarvel::platform::GridEntryForm::closeSpreadsheet();
@@ -96,8 +96,8 @@ void registerResultsPrintWindows(WindowRegistry& windows) {
             if (!farm || !TQuelExcelCSVFrm::instance().Executer()) return;
             LentResults lent(*farm, results);
             const tarvel::output::FarmTableTexts texts(Trad);
-            if (values) tarvel::output::EcrireRecDep(Excel, Donnees(), *farm, texts);
-            else tarvel::output::EcrireQuantites(Excel, Donnees(), *farm, texts);
+            if (values) tarvel::output::EcrireRecDep(Excel, programDataSet(), *farm, texts);
+            else tarvel::output::EcrireQuantites(Excel, programDataSet(), *farm, texts);
             tarvel::platform::GridEntryForm::closeSpreadsheet();
         };
         editor.spreadsheetQuantities = [toSpreadsheet](const CL_AgriRes& results) { toSpreadsheet(results, false); };

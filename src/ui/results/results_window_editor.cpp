@@ -300,7 +300,7 @@ std::optional<ResultsWindowEditor::Chart> ResultsWindowEditor::chart() {
     Chart c;
     c.left = series(LBGauche);
     c.right = series(LBDroit);
-    c.firstYear = farm->DefSim ? farm->DefSim->An_0 : 0;
+    c.firstYear = farm->firstYear();
     const CL_Agriculteur* named = services_.data.AgriEnCours ? services_.data.AgriEnCours : origin();
     if (named) c.caption = named->NomAvecCriteres();
     return c;

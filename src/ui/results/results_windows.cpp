@@ -538,7 +538,7 @@ void openAreaTable(const WindowRegistry& windows, CL_Agriculteur& farm) {
     auto* table = windows.find<TAssolFrm>();
     if (!table) return;
     // The plantings' yearly areas follow their years as just read back from the grid.
-    const int firstYear = farm.DefSim ? farm.DefSim->An_0 : 0;
+    const int firstYear = farm.firstYear();
     for (auto* plantings : {&farm.LesPerennes, &farm.LesVivriers})
         for (CL_Verger* planting : *plantings)
             if (planting) tarvel::output::CalculAssol(*planting, firstYear);

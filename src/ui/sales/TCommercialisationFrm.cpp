@@ -47,7 +47,7 @@ private:
 
 }  // namespace
 
-TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(parent), editor_(Donnees()) {
+TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(parent), editor_(programDataSet()) {
     setUpWindow("CommercialisationFrm", "Commercialisation", QString::fromUtf8("Commercialisation"),
                 tarvel::shell::kSalesPlanHelpContext);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
@@ -263,6 +263,6 @@ void TTVChoixProduitFrm::TVClick() {
     tarvel::platform::TreeNode* node = TV.Selected();
     if (!node || node->Level() < 1 || !chosen) return;
     // A product deleted since the tree was filled is chosen no more.
-    if (auto* product = tarvel::model::foundAgain(Donnees(), node->Objects<CL_Item>(), node->Data().recordId()))
+    if (auto* product = tarvel::model::foundAgain(programDataSet(), node->Objects<CL_Item>(), node->Data().recordId()))
         chosen(product);
 }

@@ -25,7 +25,7 @@ constexpr int kSetManagerHelp = 1690;
 }  // namespace set_manager_window_local
 using namespace set_manager_window_local;
 
-TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TManagerFrm(parent), SetManagerEditor(Donnees()) {
+TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TManagerFrm(parent), SetManagerEditor(programDataSet()) {
     setUp("GereEnsembleFrm", "GereEnsemble", "Les Ensembles", kSetManagerHelp, 560, 440);
 
     QVBoxLayout* side = sidePanel(PanEnsemble, "PanEnsemble",

@@ -61,15 +61,15 @@ private:
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent),
       session_(*ES),
-      commands_(Donnees(), session_, *this, tarvel::shell::programParticipants()),
-      managers_(Donnees(), *this, commands_),
+      commands_(programDataSet(), session_, *this, tarvel::shell::programParticipants()),
+      managers_(programDataSet(), *this, commands_),
       NomFicDemarrage(commands_.places.startupFile),
       GestionOuverte(managers_.lastOpened),
       Langue(commands_.language),
-      Notes(Donnees().Document.Notes),
+      Notes(programDataSet().Document.Notes),
       esTexts_(std::make_unique<tarvel::shell::DataFileTextsParticipant>(ES->Textes)) {
     setObjectName("MainForm");
-    tarvel::ui::followDataBeforeCommands(Donnees());
+    tarvel::ui::followDataBeforeCommands(programDataSet());
     // Creation: no notes, no file open, the language box filled.
     Notes.clear();
     FicOuvert = 0;

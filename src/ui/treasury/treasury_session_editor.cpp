@@ -89,7 +89,7 @@ bool TreasurySession::FormActivate() {
     readTexts();
     CL_Agriculteur* f = farm();
     if (!distribution.activate(services_.data, f, services_.dialogs)) return false;
-    itemKey.An0 = f->DefSim ? f->DefSim->An_0 : 0;
+    itemKey.An0 = f->firstYear();
     tree.RemplirTVRepart();
     return true;
 }

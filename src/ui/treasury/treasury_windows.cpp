@@ -78,7 +78,7 @@ void registerTreasuryWindows(WindowRegistry& windows) {
         keys.attach(s.keys);
         keys.firstYear = [&s] {
             CL_Agriculteur* f = s.farm();
-            return f && f->DefSim ? f->DefSim->An_0 : 0;
+            return f ? f->firstYear() : 0;
         };
         keys.backToTreasury = [&windows] {
             if (auto* menu = windows.existing<TTresoFrm>()) {

@@ -13,6 +13,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Repart.h"
 #include "model/CL_Tendance.h"
+#include "model/program_parts.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(FarmRows, FormulaNodeRowsMatchTablesWorkedOutByHand) {
     plain->No = 7;
     for (int y = 0; y < 10; ++y) {
         plain->Valeur[y] = 2.0f * static_cast<float>(y);
-        plain->Prog[y] = new CL_Prog(plain->Valeur[y]);
+        plain->Prog[y] = tarvel::model::numberProgram(plain->Valeur[y]).release();
     }
     f->LesProduits.ins(plain);
     // Shared by years 0 and 1: 4 + undefined; no program in the other years.

@@ -20,6 +20,7 @@
 #include "model/CL_Repart.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
+#include "model/program_parts.h"
 
 namespace tarvel::access::testing {
 
@@ -147,7 +148,7 @@ CL_Formule* valueFormula(CL_Vecteur<CL_Formule>& v, CL_Item* item, int nature, f
     f->Nature = nature;
     for (int y = 0; y < 10; ++y) {
         f->Valeur[y] = base * static_cast<float>(y + 1);
-        f->Prog[y] = new CL_Prog(f->Valeur[y]);
+        f->Prog[y] = tarvel::model::numberProgram(f->Valeur[y]).release();
     }
     v.ins(f);
     return f;

@@ -30,13 +30,13 @@ struct Dates {
 class Labour : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         tarvel::errorLog().clear();
         farm = std::make_unique<CL_Agriculteur>();
     }
     void TearDown() override {
         farm.reset();
-        Donnees().reset();
+        programDataSet().reset();
     }
 
     CL_Calendrier* calendar(const std::string& name, const std::vector<Dates>& periods) {
@@ -301,7 +301,7 @@ std::vector<Cutting> cuttings() {
 TEST_F(Labour, PeriodsCutIntoSubPeriods) {
     for (const Cutting& k : cuttings()) {
         SCOPED_TRACE(k.what);
-        Donnees().reset();
+        programDataSet().reset();
         CL_Calendrier* c = calendar("C", k.periods);
         LabourCalculation calc = computation(c);
         ASSERT_TRUE(calc.PreparerSousPeriodes());

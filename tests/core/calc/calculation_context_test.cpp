@@ -221,17 +221,17 @@ public:
 class CalculationContextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         calculationTrace().clear();
         tarvel::errorLog().clear();
         tarvel::programRandom().seed(1);
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     // Nothing of the program's data set, trace, log or generator was touched.
     void expectProgramStateUntouched() const {
-        EXPECT_EQ(Donnees().V_Elt.Nbelt, 0);
-        EXPECT_EQ(Donnees().AgriEnCours, nullptr);
+        EXPECT_EQ(programDataSet().V_Elt.Nbelt, 0);
+        EXPECT_EQ(programDataSet().AgriEnCours, nullptr);
         EXPECT_EQ(Compil->Farm, nullptr);
         EXPECT_EQ(Compil->Context, nullptr);
         EXPECT_TRUE(calculationTrace().empty());
@@ -328,7 +328,7 @@ TEST_F(CalculationContextTest, AFarmReadIntoADataSetOfItsOwnComputesWhateverFile
     CL_Agriculteur& programFarm = *V_Agriculteur[0];
     tarvel::calc::calculateFarm(programContext(programFarm));
     const std::vector<float> programResults = resultsOf(programFarm, *V_Indicateur[0], calculationTrace());
-    const unsigned long generation = Donnees().Generation;
+    const unsigned long generation = programDataSet().Generation;
     const int elements = V_Elt.Nbelt;
     tarvel::errorLog().clear();
 
@@ -338,7 +338,7 @@ TEST_F(CalculationContextTest, AFarmReadIntoADataSetOfItsOwnComputesWhateverFile
     EXPECT_TRUE(beside.dialogs.texts.empty());
     EXPECT_NE(beside.data.V_Agriculteur[0], &programFarm);
 
-    EXPECT_EQ(Donnees().Generation, generation);
+    EXPECT_EQ(programDataSet().Generation, generation);
     EXPECT_EQ(V_Elt.Nbelt, elements);
     EXPECT_EQ(V_Indicateur[0]->Valeur[0], 2031.0f);
     EXPECT_EQ(resultsOf(programFarm, *V_Indicateur[0], calculationTrace()), programResults);
@@ -379,7 +379,7 @@ TEST_F(CalculationContextTest, TheProgramContextNamesTheProgramsParts) {
     CL_Agriculteur farm;
     ModeResultat = 2;
     const CalculationContext c = programContext(farm);
-    EXPECT_EQ(&c.data, &Donnees());
+    EXPECT_EQ(&c.data, &programDataSet());
     EXPECT_EQ(&c.farm, &farm);
     EXPECT_EQ(c.mode, ResultMode::Average);
     EXPECT_EQ(&c.compiler, Compil);

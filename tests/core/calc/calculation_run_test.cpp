@@ -172,7 +172,7 @@ TEST_F(Runs, ARunChecksAFarmsFormulasAgainWhenTheirLinesChange) {
     late->No = engrais->No;
     late->Item = engrais;
     late->Nom = engrais->Nom;
-    Donnees().announceStore(tarvel::model::StoreKind::Formula);
+    programDataSet().announceStore(tarvel::model::StoreKind::Formula);
     const std::vector<std::string> inTheRun = inRun(run, *farm);
     EXPECT_EQ(run.lateReferenceChecks(), 2);
     EXPECT_NE(std::find(inTheRun.begin(), inTheRun.end(),
@@ -189,7 +189,7 @@ TEST_F(Runs, ARunChecksAFarmsFormulasAgainWhenTheirLinesChange) {
 TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
     using tarvel::model::RecordKind;
     using tarvel::model::StoreKind;
-    auto stored = [](StoreKind kind) { Donnees().announceStore(kind); };
+    auto stored = [](StoreKind kind) { programDataSet().announceStore(kind); };
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"an item added", [&, this] {
              CL_Item* orge = item(V_Produit, "Orge", cereales, 150.0f);
@@ -205,7 +205,7 @@ TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
              crop->V_Produit.sup(crop->V_Produit[1]);
              V_Produit.sup(paille);
              paille = nullptr;
-             Donnees().announceRemoval(RecordKind::Item);
+             programDataSet().announceRemoval(RecordKind::Item);
          }},
         {"an item moved to another category", [&, this] {
              paille->NoCategorie = inutilisee->No;
@@ -311,14 +311,14 @@ TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
 // nothing it is made from is stored: its records are walked again only after a store.
 TEST_F(Runs, CalculationsAloneWalkTheDictionaryOnlyAfterAStore) {
     alone(*farm);
-    const unsigned long walks = Donnees().Dictionary.walks();
+    const unsigned long walks = programDataSet().Dictionary.walks();
     const std::vector<std::string> first = alone(*farm), second = alone(*other);
     EXPECT_EQ(alone(*farm), first);
     EXPECT_EQ(alone(*other), second);
-    EXPECT_EQ(Donnees().Dictionary.walks(), walks);
-    Donnees().announceStore(tarvel::model::StoreKind::DictionaryRecord);
+    EXPECT_EQ(programDataSet().Dictionary.walks(), walks);
+    programDataSet().announceStore(tarvel::model::StoreKind::DictionaryRecord);
     alone(*farm);
-    EXPECT_EQ(Donnees().Dictionary.walks(), walks + 1);
+    EXPECT_EQ(programDataSet().Dictionary.walks(), walks + 1);
 }
 
 }  // namespace

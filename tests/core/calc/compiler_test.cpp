@@ -276,7 +276,7 @@ TEST_F(Compiler, TakeProgramCopiesOnlyASuccessfulCompilation) {
 TEST_F(Compiler, MakesTheDefaultProgramsOfDataEntryRows) {
     std::unique_ptr<CL_Prog> product(Compil->CreeProg(0, bleItem_));
     ASSERT_EQ(product->Arbre->BrancheX, 3);
-    EXPECT_EQ(product->Arbre->Nalloc, 10);
+    EXPECT_EQ(product->Arbre->Nalloc, 3);
     EXPECT_EQ(product->Arbre->Nodes[0].arg[0], 22);
     EXPECT_EQ(product->Arbre->Nodes[1].arg[0], 24);
     EXPECT_EQ(product->Arbre->Nodes[1].arg[1], bleItem_->NoCategorie);
@@ -291,7 +291,7 @@ TEST_F(Compiler, MakesTheDefaultProgramsOfDataEntryRows) {
     ScriptedDialogs boxes;
     boxes.okToEveryMessage();
     std::unique_ptr<CL_Prog> other(Compil->CreeProg(7, bleItem_));
-    EXPECT_EQ(other->Arbre->BrancheX, 0);
+    EXPECT_EQ(other->Arbre, nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "oubli CreeProg Compilateur");
 }

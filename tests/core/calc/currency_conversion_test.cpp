@@ -103,7 +103,7 @@ std::vector<Member> members() {
 class ConvertResults : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         currency = new CL_SystemeUnite("EUR", "EUR", "kEUR", 1000.0f, 1000.0f);
         kilo = new CL_SystemeUnite("kg", "q", "t", 100.0f, 10.0f);
         V_SystemeUnite.insNouveau(currency);
@@ -123,7 +123,7 @@ protected:
         r.CatProduit->ins(cat);
         r.CatExt1->ins(line(nullptr));
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     static CL_QuanVal* line(CL_Item* item) {
         auto* l = new CL_QuanVal;
@@ -197,7 +197,7 @@ TEST_F(ConvertResults, ItemsOfTheOutputSystemGoBackToTheSavedCurrency) {
     V_Produit.insNouveau(wheat);
     V_Produit.insNouveau(straw);
     V_Charge.insNouveau(seed);
-    tarvel::calc::RemplaceSysUnit(kilo, currency);
+    tarvel::calc::RemplaceSysUnit(programDataSet(), kilo, currency);
     EXPECT_EQ(wheat->Systeme, currency);
     EXPECT_EQ(wheat->NoSysteme, kilo->No);  // the stored number is left alone
     EXPECT_EQ(seed->Systeme, currency);

@@ -96,41 +96,41 @@ TEST_F(ElementBinding, BindsEveryKindOfElementOrZerosWithTheDocumentedResult) {
         {"total products", 100, 0, -1, 0, [&] { return r.TotProduit; }, true, nullptr},
         {"cumulated cash", 100, 27, -1, 0, [&] { return r.SoldeCumule; }, true, nullptr},
         {"result", 100, 124, -1, 0, [&] { return r.ResultatCeg; }, true, nullptr},
-        {"unknown total", 100, 55, -1, 0, [] { return ValeursNulles(); }, true, "CompleteElt 1 Oubli"},
+        {"unknown total", 100, 55, -1, 0, [] { return ValeursNulles(programDataSet()); }, true, "CompleteElt 1 Oubli"},
         {"account: LT interest", 50, 19, -1, 0, [&] { return r.EmpLTE->Interet; }, true, nullptr},
         {"account: result", 50, 23, -1, 0, [&] { return r.ResultatCeg; }, true, nullptr},
-        {"account beyond the last line", 50, 24, -1, 0, [] { return ValeursNulles(); }, true, nullptr},
+        {"account beyond the last line", 50, 24, -1, 0, [] { return ValeursNulles(programDataSet()); }, true, nullptr},
         {"balance: equipment from opening", 51, 1, -1, 0, [&] { return r.ImmoTotal->VResiduelle; }, true, nullptr},
-        {"balance heading line", 51, 13, -1, 0, [] { return ValeursNulles(); }, true, nullptr},
+        {"balance heading line", 51, 13, -1, 0, [] { return ValeursNulles(programDataSet()); }, true, nullptr},
         {"product value", 0, ble->No, -1, 0, [&] { return bleLine->Val; }, true, nullptr},
-        {"product not produced", 0, paille->No, -1, 0, [] { return ValeursNulles(); }, false, nullptr},
+        {"product not produced", 0, paille->No, -1, 0, [] { return ValeursNulles(programDataSet()); }, false, nullptr},
         {"product quantity", 22, ble->No, -1, 0, [&] { return bleLine->Qte; }, true, nullptr},
         {"charge quantity", 23, semence->No, -1, 0, [&] { return semenceLine->Qte; }, true, nullptr},
         {"positive externality", 3, haies->No, -1, 0, [&] { return haiesLine->Qte; }, true, nullptr},
-        {"negative externality not there", 4, co2->No, -1, 0, [] { return ValeursNulles(); }, false, nullptr},
+        {"negative externality not there", 4, co2->No, -1, 0, [] { return ValeursNulles(programDataSet()); }, false, nullptr},
         {"variable", 119, surface->No, 0, 0, [&] { return farm->LesVariables[0]->Valeur; }, true, nullptr},
-        {"variable of another category", 119, surface->No, 3, 0, [] { return ValeursNulles(); }, false, nullptr},
-        {"indicator missing", 19, 5, 0, 0, [] { return ValeursNulles(); }, false, nullptr},
-        {"herd without a herd", 40, 0, 0, 160, [] { return ValeursNulles(); }, false, nullptr},
-        {"herd figure outside", 40, 0, 0, 170, [] { return ValeursNulles(); }, true, nullptr},
-        {"calendar missing", 126, 3, -1, 0, [] { return ValeursNulles(); }, false, nullptr},
+        {"variable of another category", 119, surface->No, 3, 0, [] { return ValeursNulles(programDataSet()); }, false, nullptr},
+        {"indicator missing", 19, 5, 0, 0, [] { return ValeursNulles(programDataSet()); }, false, nullptr},
+        {"herd without a herd", 40, 0, 0, 160, [] { return ValeursNulles(programDataSet()); }, false, nullptr},
+        {"herd figure outside", 40, 0, 0, 170, [] { return ValeursNulles(programDataSet()); }, true, nullptr},
+        {"calendar missing", 126, 3, -1, 0, [] { return ValeursNulles(programDataSet()); }, false, nullptr},
         {"asset purchases", 141, 152, -1, 0, [&] { return r.ImmoTotal->Achat; }, true, nullptr},
-        {"asset unknown", 141, 154, -1, 0, [] { return ValeursNulles(); }, false, "CompleteElt 2 Oubli"},
+        {"asset unknown", 141, 154, -1, 0, [] { return ValeursNulles(programDataSet()); }, false, "CompleteElt 2 Oubli"},
         {"subsidy remaining", 1490, 151, -1, 0, [&] { return r.Sub->Reste; }, true, nullptr},
         {"VAT net", 118, 4, -1, 0, [&] { return r.Tva->Solde; }, true, nullptr},
-        {"VAT unknown", 118, 5, -1, 0, [] { return ValeursNulles(); }, false, "CompleteElt 2 Oubli"},
+        {"VAT unknown", 118, 5, -1, 0, [] { return ValeursNulles(programDataSet()); }, false, "CompleteElt 2 Oubli"},
         {"all loans annuity", 145, 155, -1, 0, [&] { return r.EmpTotalE->Annuite; }, true, nullptr},
         {"private loans balance", 149, 159, -1, 0, [&] { return r.EmpTotalP->Dette; }, true, nullptr},
-        {"short loans unknown", 147, 160, -1, 0, [] { return ValeursNulles(); }, false, "CompleteElt 2 Oubli"},
-        {"detailed depreciation", 171, 0, -1, 0, [] { return ValeursNulles(); }, false, "AMORDETAIL"},
-        {"unknown nature", 77, 0, -1, 0, [] { return ValeursNulles(); }, false, "CompleteElt 2 Oubli"},
+        {"short loans unknown", 147, 160, -1, 0, [] { return ValeursNulles(programDataSet()); }, false, "CompleteElt 2 Oubli"},
+        {"detailed depreciation", 171, 0, -1, 0, [] { return ValeursNulles(programDataSet()); }, false, "AMORDETAIL"},
+        {"unknown nature", 77, 0, -1, 0, [] { return ValeursNulles(programDataSet()); }, false, "CompleteElt 2 Oubli"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.shown.clear();
         CL_Elt& e = elt(c.nature, c.number, c.noCateg, c.code2);
         e.Valeur = stale;  // what an earlier farm left
-        EXPECT_EQ(CompleteElt(e, farm), c.result);
+        EXPECT_EQ(CompleteElt(programDataSet(), e, farm), c.result);
         EXPECT_EQ(e.Valeur, c.expected());
         if (c.message) {
             ASSERT_FALSE(dialogs.shown.empty());
@@ -199,7 +199,7 @@ TEST_F(ElementBinding, GroupUnknownSubCodesNameTheirGroupFirst) {
                                                   {146, "CompleteElt Emprunt Oubli"}};
     for (auto [nature, text] : groups) {
         dialogs.shown.clear();
-        EXPECT_FALSE(CompleteElt(elt(nature, 999), farm));
+        EXPECT_FALSE(CompleteElt(programDataSet(), elt(nature, 999), farm));
         ASSERT_EQ(dialogs.shown.size(), 2u);
         EXPECT_EQ(dialogs.shown[0].text, text);
     }
@@ -208,37 +208,37 @@ TEST_F(ElementBinding, GroupUnknownSubCodesNameTheirGroupFirst) {
 TEST_F(ElementBinding, NoFarmOrLayoutChangesNothingAndAFarmWithoutResultsReadsZeros) {
     CL_Elt& e = elt(0, ble->No);
     e.Valeur = stale;
-    EXPECT_FALSE(CompleteElt(e, nullptr));
+    EXPECT_FALSE(CompleteElt(programDataSet(), e, nullptr));
     EXPECT_EQ(e.Valeur, stale);
     CL_Elt& layout = elt(102, 105);
     layout.Valeur = stale;
-    EXPECT_FALSE(CompleteElt(layout, farm));
+    EXPECT_FALSE(CompleteElt(programDataSet(), layout, farm));
     EXPECT_EQ(layout.Valeur, stale);
 
     auto* fresh = new CL_Agriculteur;
     V_Agriculteur.insNouveau(fresh);
-    EXPECT_FALSE(CompleteElt(e, fresh));
-    EXPECT_EQ(e.Valeur, ValeursNulles());
+    EXPECT_FALSE(CompleteElt(programDataSet(), e, fresh));
+    EXPECT_EQ(e.Valeur, ValeursNulles(programDataSet()));
 }
 
 TEST_F(ElementBinding, ZerosStayZeroEvenAfterAReaderWroteIntoThem) {
     CL_Elt& e = elt(0, paille->No);
-    CompleteElt(e, farm);
+    CompleteElt(programDataSet(), e, farm);
     e.Valeur[3] = 99.0f;
-    CompleteElt(e, farm);
+    CompleteElt(programDataSet(), e, farm);
     EXPECT_EQ(e.Valeur[3], 0.0f);
 }
 
 TEST_F(ElementBinding, ActivitiesSumTheirLinesIntoTheirOwnValues) {
     CL_Elt& wheat = elt(15, crop->No);
-    ASSERT_TRUE(CompleteElt(wheat, farm));
+    ASSERT_TRUE(CompleteElt(programDataSet(), wheat, farm));
     EXPECT_EQ(wheat.Valeur, wheat.OwnValeur);
     EXPECT_EQ(wheat.Valeur[0], 11.0f);
     EXPECT_EQ(wheat.Valeur[9], 20.0f);
 
     CL_Elt& barley = elt(15, other->No);
     barley.Valeur = stale;
-    EXPECT_FALSE(CompleteElt(barley, farm));
+    EXPECT_FALSE(CompleteElt(programDataSet(), barley, farm));
     EXPECT_EQ(barley.Valeur, barley.OwnValeur);
     EXPECT_EQ(barley.Valeur[0], 0.0f);
 
@@ -256,11 +256,11 @@ TEST_F(ElementBinding, ActivitiesSumTheirLinesIntoTheirOwnValues) {
     farm->LesPerennes.insNouveau(planting);
     CL_Elt& apples = elt(16, orchard->No);
     apples.NoEspece = espece->No;
-    EXPECT_TRUE(CompleteElt(apples, farm));
+    EXPECT_TRUE(CompleteElt(programDataSet(), apples, farm));
     EXPECT_EQ(apples.Valeur[2], 4.0f);
     CL_Elt& wrongSpecies = elt(16, orchard->No);
     wrongSpecies.NoEspece = espece->No + 1;
-    EXPECT_FALSE(CompleteElt(wrongSpecies, farm));
+    EXPECT_FALSE(CompleteElt(programDataSet(), wrongSpecies, farm));
 }
 
 TEST_F(ElementBinding, HerdFiguresReadTheFirstHerdHoldingTheKind) {
@@ -275,10 +275,10 @@ TEST_F(ElementBinding, HerdFiguresReadTheFirstHerdHoldingTheKind) {
     ASSERT_GT(herd->LesInvAni.Nbelt, 0);
     CL_InvAni* inv = herd->LesInvAni[0];
     CL_Elt& sold = elt(40, vache->No, cat->No, CL_Elt::EffVendus);
-    EXPECT_TRUE(CompleteElt(sold, farm));
+    EXPECT_TRUE(CompleteElt(programDataSet(), sold, farm));
     EXPECT_EQ(sold.Valeur, inv->effVendu);
     CL_Elt& heads = elt(40, vache->No, cat->No, CL_Elt::Effectifs);
-    EXPECT_TRUE(CompleteElt(heads, farm));
+    EXPECT_TRUE(CompleteElt(programDataSet(), heads, farm));
     EXPECT_EQ(heads.Valeur, inv->effectif);
 }
 
@@ -289,13 +289,13 @@ TEST_F(ElementBinding, IndicatorsAndCalendarsByNumber) {
     ind->NoCategorie = cat->No;
     V_Indicateur.insNouveau(ind);
     CL_Elt& e = elt(19, ind->No, cat->No);
-    EXPECT_TRUE(CompleteElt(e, farm));
+    EXPECT_TRUE(CompleteElt(programDataSet(), e, farm));
     EXPECT_EQ(e.Valeur, ind->Valeur);
 
     auto* cal = new CL_Calendrier;
     V_Calendrier.insNouveau(cal);
     CL_Elt& c = elt(126, cal->No);
-    EXPECT_TRUE(CompleteElt(c, farm));
+    EXPECT_TRUE(CompleteElt(programDataSet(), c, farm));
     EXPECT_EQ(c.Valeur, cal->BesoinAnnuel);
 }
 
@@ -321,25 +321,25 @@ protected:
 
 TEST_F(PriceElements, WithoutVariationThePriceEveryYearAndTheComputedFlagHoldsIt) {
     CL_Elt& e = price();
-    ASSERT_TRUE(CompleteElt(e, farm));
+    ASSERT_TRUE(CompleteElt(programDataSet(), e, farm));
     for (int y = 0; y < 10; ++y) EXPECT_EQ(e.Valeur[y], 200.0f);
     EXPECT_EQ(e.Marque, 1);
     ble->Prix = 300.0f;
-    EXPECT_TRUE(CompleteElt(e, farm));
+    EXPECT_TRUE(CompleteElt(programDataSet(), e, farm));
     EXPECT_EQ(e.Valeur[0], 200.0f);  // computed already
     tarvel::calc::CompleteToutElt(*farm);
     e.Marque = 0;
-    EXPECT_TRUE(CompleteElt(e, farm));
+    EXPECT_TRUE(CompleteElt(programDataSet(), e, farm));
     EXPECT_EQ(e.Valeur[0], 300.0f);
 }
 
 TEST_F(PriceElements, AnItemWithoutResultLineOrUnknownGivesFalse) {
     CL_Elt& straw = elt(24, paille->No);
-    EXPECT_FALSE(CompleteElt(straw, farm));
+    EXPECT_FALSE(CompleteElt(programDataSet(), straw, farm));
     CL_Elt& unknown = elt(25, 999);
     unknown.Valeur = stale;
-    EXPECT_FALSE(CompleteElt(unknown, farm));
-    EXPECT_EQ(unknown.Valeur, ValeursNulles());
+    EXPECT_FALSE(CompleteElt(programDataSet(), unknown, farm));
+    EXPECT_EQ(unknown.Valeur, ValeursNulles(programDataSet()));
 }
 
 TEST_F(PriceElements, TrendAndTypedChainMultiply) {
@@ -379,7 +379,7 @@ TEST_F(PriceElements, TrendAndTypedChainMultiply) {
     for (const bool inCalculation : {true, false}) {
         CL_Elt& again = price();
         const bool bound = inCalculation ? CompleteElt(tarvel::calc::programContext(*farm), again)
-                                         : CompleteElt(again, farm);
+                                         : CompleteElt(programDataSet(), again, farm);
         ASSERT_TRUE(bound);
         for (int y = 0; y < 10; ++y) EXPECT_FLOAT_EQ(again.Valeur[y], expected[y]) << y;
     }
@@ -404,7 +404,7 @@ TEST_F(PriceElements, DrawWithNoProbabilitiesBecomes303040AndTotalsMustExceedR) 
     tarvel::programRandom().seed(221);  // r takes 30 and 60, where the two letters meet
     tarvel::Random copy = tarvel::programRandom();
     CL_Elt& e = price();
-    ASSERT_TRUE(CompleteElt(e, farm));
+    ASSERT_TRUE(CompleteElt(programDataSet(), e, farm));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Pas de proba définies..30 30 40 introduite A corriger");
     EXPECT_EQ(s->Proba[0], 30.0f);
@@ -433,7 +433,7 @@ TEST_F(PriceElements, ADrawNoTotalReachesKeepsTheIndex100) {
     tarvel::programRandom().seed(3);
     tarvel::Random copy = tarvel::programRandom();
     CL_Elt& e = price();
-    ASSERT_TRUE(CompleteElt(e, farm));
+    ASSERT_TRUE(CompleteElt(programDataSet(), e, farm));
     for (int y = 0; y < 10; ++y) EXPECT_FLOAT_EQ(e.Valeur[y], copy.draw() % 100 == 0 ? 100.0f : 200.0f);
 }
 
@@ -476,7 +476,7 @@ TEST_F(ElementBinding, TheTreeShowsWhatTheFarmHasOrEverythingGroupedByNatureAndO
     ScriptedDialogs dialogs;
     dialogs.okToEveryMessage();
     ES->IniV_Elt();
-    auto nodes = tarvel::calc::dictionaryTree(farm, false);
+    auto nodes = tarvel::calc::dictionaryTree(programDataSet(), farm, false);
     const int products = indexOf(nodes, -1, "Poste[0]");
     ASSERT_GE(products, 0);
     const int cereals = indexOf(nodes, products, "Céréales");
@@ -496,7 +496,7 @@ TEST_F(ElementBinding, TheTreeShowsWhatTheFarmHasOrEverythingGroupedByNatureAndO
     EXPECT_EQ(nodes[wheat].ownElement, nullptr);
     EXPECT_EQ(nodes[wheat].element->Valeur, bleLine->Val);
 
-    auto all = tarvel::calc::dictionaryTree(farm, true);
+    auto all = tarvel::calc::dictionaryTree(programDataSet(), farm, true);
     const int allCereals = indexOf(all, indexOf(all, -1, "Poste[0]"), "Céréales");
     EXPECT_EQ(childrenOf(all, allCereals), (std::vector<std::string>{"Blé", "Paille"}));
 }
@@ -516,7 +516,7 @@ TEST_F(ElementBinding, HerdFiguresGroupUnderTheirFigureInEachCategory) {
     // Only the sheep are in a herd of the farm.
     farm->LesTroupeaux.add(new CL_Troupeau(V_CatBestiaux[1]));
     ES->IniV_Elt();
-    auto all = tarvel::calc::dictionaryTree(farm, true);
+    auto all = tarvel::calc::dictionaryTree(programDataSet(), farm, true);
     const int herds = indexOf(all, -1, "Poste[30]");
     ASSERT_GE(herds, 0);
     EXPECT_EQ(childrenOf(all, herds), (std::vector<std::string>{"Bovins", "Ovins"}));
@@ -526,7 +526,7 @@ TEST_F(ElementBinding, HerdFiguresGroupUnderTheirFigureInEachCategory) {
     EXPECT_EQ(childrenOf(all, indexOf(all, cattle, "Val Inv")), std::vector<std::string>{"Animal Bovins"});
 
     // Shown only what the farm has: the sheep, each figure with its own node.
-    auto some = tarvel::calc::dictionaryTree(farm, false);
+    auto some = tarvel::calc::dictionaryTree(programDataSet(), farm, false);
     const int someHerds = indexOf(some, -1, "Poste[30]");
     EXPECT_EQ(childrenOf(some, someHerds), std::vector<std::string>{"Ovins"});
     const int sheep = indexOf(some, someHerds, "Ovins");

@@ -62,7 +62,7 @@ public:
 
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         fillTitles(ES->Textes);
         ES->creerPostes();
         Compil->DiagnosticPath.clear();
@@ -96,7 +96,7 @@ protected:
     void TearDown() override {
         Compil->CompleteElt = nullptr;
         tarvel::calc::farmCalculationHooks() = {};
-        Donnees().reset();
+        programDataSet().reset();
         ES->Textes = DataFileTexts{};
         tarvel::errorLog().clear();
         ModeResultat = 18;

@@ -441,7 +441,7 @@ TEST_F(Driver, AnAccountThatIsNoNumberIsToldByItsTitle) {
     tarvel::Random random;
     ScriptedDialogs dialogs;
     dialogs.okToEveryMessage();
-    const CalculationContext context{Donnees(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log,
+    const CalculationContext context{programDataSet(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log,
                                      random,    dialogs};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.account);

@@ -386,7 +386,7 @@ TEST_F(ProductValues, PurgerVentesDropsSalesOfProductsTheFarmNoLongerHas) {
     farm->LesVentes.add(new CL_QuantPrix(ble, 2020, 2021, 2, 1));
     farm->LesVentes.add(new CL_QuantPrix(nullptr, 2020, 2021, 3, 1));
     initialStock(semence);  // a charge in the stock list keeps nothing of its own
-    PurgerVentes(*farm);
+    PurgerVentes(V_Produit, *farm);
     ASSERT_EQ(farm->LesVentes.Count(), 1);
     EXPECT_EQ(farm->LesVentes[0]->Quantite, 2);
 }

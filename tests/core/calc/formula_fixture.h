@@ -35,7 +35,7 @@
 class FormulaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         Compil->DiagnosticPath.clear();
         tarvel::errorLog().clear();
         setTexts();
@@ -45,7 +45,7 @@ protected:
 
     void TearDown() override {
         Trad = nullptr;
-        Donnees().reset();
+        programDataSet().reset();
         tarvel::errorLog().clear();
     }
 

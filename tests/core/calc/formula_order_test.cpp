@@ -275,12 +275,12 @@ TEST_F(FormulaOrder, LateReferencesAreThoseTheCalculationReadsUnfinished) {
             const std::string text = reference(c.nature, c.number) + c.year;
             SCOPED_TRACE(text);
             ASSERT_TRUE(compileFormulaYear(*s.line, 1, text));
-            EXPECT_EQ(!lateReferences(*Compil, Donnees(), *farm, *s.line, *s.line->Prog[1], s.section, 1).empty(),
+            EXPECT_EQ(!lateReferences(*Compil, programDataSet(), *farm, *s.line, *s.line->Prog[1], s.section, 1).empty(),
                       c.late);
             // The calculation's own check of every line tells the same (it walks only
             // the programs that may read something late).
             tarvel::ErrorLog told;
-            const CalculationContext check{Donnees(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, told,
+            const CalculationContext check{programDataSet(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, told,
                                            random,    dialogs};
             EXPECT_EQ(reportLateReferences(check), c.late);
 
@@ -320,10 +320,10 @@ TEST_F(FormulaOrder, ProductFormulasReadOnlyWhatComesBeforeTheYears) {
     };
     for (const auto& c : cases) {
         setFormula(*strawLine, c.text);
-        EXPECT_EQ(!lateReferences(*Compil, Donnees(), *farm, *strawLine, *strawLine->Prog[0], SectionProduits, 0).empty(),
+        EXPECT_EQ(!lateReferences(*Compil, programDataSet(), *farm, *strawLine, *strawLine->Prog[0], SectionProduits, 0).empty(),
                   c.lateInTheFirstYear)
             << c.text;
-        EXPECT_EQ(!lateReferences(*Compil, Donnees(), *farm, *strawLine, *strawLine->Prog[4], SectionProduits, 4).empty(),
+        EXPECT_EQ(!lateReferences(*Compil, programDataSet(), *farm, *strawLine, *strawLine->Prog[4], SectionProduits, 4).empty(),
                   c.lateInTheFifth)
             << c.text;
     }
@@ -331,7 +331,7 @@ TEST_F(FormulaOrder, ProductFormulasReadOnlyWhatComesBeforeTheYears) {
     CL_Formule newRow;
     newRow.Item = item(V_Produit, "Seigle", inutilisee, 0);
     setFormula(newRow, reference(0, avoine->No));
-    EXPECT_TRUE(lateReferences(*Compil, Donnees(), *farm, newRow, *newRow.Prog[0], SectionProduits, 0).empty());
+    EXPECT_TRUE(lateReferences(*Compil, programDataSet(), *farm, newRow, *newRow.Prog[0], SectionProduits, 0).empty());
 }
 
 // Typed into a cell, such a formula is refused and says which element it cannot read;
@@ -342,7 +342,7 @@ TEST_F(FormulaOrder, ALateFormulaIsRefusedWhereTypedAndListedByTheCalculation) {
     tarvel::Random random;
     ScriptedDialogs dialogs;
     dialogs.okToEveryMessage();
-    const CalculationContext context{Donnees(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log,
+    const CalculationContext context{programDataSet(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log,
                                      random,    dialogs};
     const std::string totalCharges = reference(50, 12);
     const std::string message = lateReferenceMessage("Fermage", 2021, totalCharges);

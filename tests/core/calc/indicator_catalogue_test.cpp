@@ -113,10 +113,10 @@ TEST_F(IndicatorCatalogue, CopyingACategoryCopiesItsIndicatorsUnderTheSameNames)
 
 TEST_F(IndicatorCatalogue, CleaningRemovesOnlyTheUnusedIndicatorsOfTheCategory) {
     V_Indicateur[0]->Supprimable = 0;  // Ind A is used
-    EXPECT_EQ(cleanCategoryIndicators(Donnees(), eco), 1);
+    EXPECT_EQ(cleanCategoryIndicators(programDataSet(), eco), 1);
     EXPECT_EQ(names(V_Indicateur), (std::vector<std::string>{"Ind A", "Ind C"}));
-    EXPECT_EQ(cleanCategoryIndicators(Donnees(), eco), 0);
-    EXPECT_EQ(cleanCategoryIndicators(Donnees(), nullptr), 0);
+    EXPECT_EQ(cleanCategoryIndicators(programDataSet(), eco), 0);
+    EXPECT_EQ(cleanCategoryIndicators(programDataSet(), nullptr), 0);
 }
 
 TEST_F(IndicatorCatalogue, OrderComesFromTheTree) {

@@ -188,7 +188,7 @@ protected:
     tarvel::Random random;
     ScriptedDialogs dialogs;
     CalculationContext context() {
-        return {Donnees(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log, random, dialogs};
+        return {programDataSet(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log, random, dialogs};
     }
     CL_Formule* f = nullptr;
 };

@@ -18,8 +18,8 @@ using tarvel::dict::CategoryNameCheck;
 
 class OutputStateCatalogue : public ::testing::Test {
 protected:
-    void SetUp() override { Donnees().reset(); }
-    void TearDown() override { Donnees().reset(); }
+    void SetUp() override { programDataSet().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     static CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const std::string& name) {
         auto* c = new CL_Categorie;
@@ -44,14 +44,14 @@ protected:
 };
 
 TEST_F(OutputStateCatalogue, EachNatureHasItsOwnVectors) {
-    auto states = outputStateVectors(Donnees(), 20);
-    auto series = outputStateVectors(Donnees(), 28);
+    auto states = outputStateVectors(programDataSet(), 20);
+    auto series = outputStateVectors(programDataSet(), 28);
     ASSERT_TRUE(states && series);
     EXPECT_EQ(states->states, &V_EtatSortie);
     EXPECT_EQ(states->categories, &V_CatEtatSortie);
     EXPECT_EQ(series->states, &V_SerieComp);
     EXPECT_EQ(series->categories, &V_CatSerieComp);
-    EXPECT_FALSE(outputStateVectors(Donnees(), 19));
+    EXPECT_FALSE(outputStateVectors(programDataSet(), 19));
 }
 
 TEST_F(OutputStateCatalogue, NamesAreUniqueAcrossCategoriesExactlyAndPerNature) {

@@ -323,7 +323,7 @@ TEST_F(RandomFormulas, EveryTreeIsRefusedByTheCheckOrEvaluatedAndPrinted) {
         std::unique_ptr<CL_Prog> p = draw.next();
         SCOPED_TRACE(i);
         // As a file brings it: checked first.
-        tarvel::datafile::ProgramParts parts;
+        tarvel::model::ProgramParts parts;
         if (p->Arbre)
             for (int k = 0; k < p->Arbre->BrancheX; ++k) parts.node(p->Arbre->Nodes[k]);
         if (p->Reseau)

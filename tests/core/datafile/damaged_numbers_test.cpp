@@ -37,13 +37,13 @@ struct DamagedNumbers : ::testing::Test {
         dir = freshTestFolder("tarvel-numbers-");
     }
     void TearDown() override {
-        Donnees().reset();
+        programDataSet().reset();
         fs::remove_all(dir);
     }
 
     // Every record kind, a farm with a distribution row among them.
     static void buildData() {
-        Donnees().purgeData();
+        programDataSet().purgeData();
         datafile_fixture::buildRichGlobalData();
         datafile_fixture::buildRichSetsData();
         CL_Agriculteur* farm = V_Agriculteur.trouve(3);
@@ -55,9 +55,9 @@ struct DamagedNumbers : ::testing::Test {
     std::string writeFile(const std::string& name) {
         tarvel::io::BinaryWriter w;
         w.i32(136);
-        tarvel::datafile::writeGlobal(w, Donnees());
-        tarvel::datafile::writeFarms(w, Donnees());
-        tarvel::datafile::writeSetsAndClosing(w, Donnees());
+        tarvel::datafile::writeGlobal(w, programDataSet());
+        tarvel::datafile::writeFarms(w, programDataSet());
+        tarvel::datafile::writeSetsAndClosing(w, programDataSet());
         fs::path p = dir / name;
         spit(p, w.bytes());
         return p.string();
@@ -90,7 +90,7 @@ TEST_F(DamagedNumbers, NumbersThatLeaveNoNextOneRefuseTheFile) {
         c.damage();
         const std::string path = writeFile("damaged.tvl");
         const std::string bytes = slurp(path);
-        Donnees().purgeData();
+        programDataSet().purgeData();
         ES->dataFilePath = path;
         ScriptedDialogs d;
         if (!c.refused) {

@@ -16,6 +16,8 @@
 #include "model/CL_Ensemble.h"
 #include "model/CL_Repart.h"
 #include "model/CL_FN_Xp1.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Indicateur.h"
 #include "model/CL_PossibOcPlact.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
@@ -40,7 +42,7 @@ struct DataFileDriver : ::testing::Test {
         dir = freshTestFolder("tarvel-driver-");
     }
     void TearDown() override {
-        Donnees().reset();
+        programDataSet().reset();
         fs::remove_all(dir);
     }
 
@@ -74,7 +76,7 @@ struct DataFileDriver : ::testing::Test {
     // A file holding every record kind with sets of farms, numbered as the program
     // numbers them (insNouveau), some deleted since.
     std::string writeRichFile(const std::string& name) {
-        Donnees().purgeData();
+        programDataSet().purgeData();
         datafile_fixture::buildRichGlobalData();
         datafile_fixture::buildRichSetsData();
         CL_Agriculteur* farm = V_Agriculteur.trouve(3);
@@ -100,7 +102,7 @@ TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
     tarvel::io::BinaryReader head(first);
     EXPECT_EQ(head.i32(), 136);
 
-    Donnees().purgeData();
+    programDataSet().purgeData();
     {
         ScriptedDialogs none;
         EXPECT_EQ(ES->lireFichier(true), CL_ES::Read);
@@ -123,7 +125,7 @@ TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
     // Only the first store after a read makes the copy.
     ASSERT_TRUE(ES->ecrireFichier());
     EXPECT_EQ(slurp(tarvel::files::withExtension(path, ".bak")), first + "x");
-    Donnees().purgeData();
+    programDataSet().purgeData();
     {
         ScriptedDialogs none;
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
@@ -152,7 +154,7 @@ TEST_F(DataFileDriver, AFileReadAndWrittenUnchangedKeepsItsBytes) {
         ES->dataFilePath = c.make();
         const std::string original = slurp(ES->dataFilePath);
         for (int trip = 1; trip <= 2; ++trip) {
-            Donnees().purgeData();
+            programDataSet().purgeData();
             {
                 ScriptedDialogs none;
                 ASSERT_EQ(ES->lireFichier(true), CL_ES::Read) << trip;
@@ -187,13 +189,13 @@ TEST_F(DataFileDriver, TwoFilesReadSideBySideAreEachWrittenBackByteForByte) {
     const fs::path demoPath = dir / "Demo.tvl";
     fs::copy_file(TARVEL_DEMO_FILE, demoPath);
 
-    Donnees().purgeData();
+    programDataSet().purgeData();
     makeData();
     TvaImmo = TvaDefaut = V_Tva[0];
     const std::string programPath = writeData("program.tvl");
     const std::string programBytes = slurp(programPath);
     CL_Agriculteur* programFarm = V_Agriculteur[0];
-    const unsigned long generation = Donnees().Generation;
+    const unsigned long generation = programDataSet().Generation;
 
     OwnDataSet demo, rich;
     {
@@ -224,7 +226,7 @@ TEST_F(DataFileDriver, TwoFilesReadSideBySideAreEachWrittenBackByteForByte) {
     EXPECT_TRUE(slurp(demo.es.dataFilePath) == slurp(demoPath));
     EXPECT_TRUE(slurp(rich.es.dataFilePath) == slurp(richPath));
 
-    EXPECT_EQ(Donnees().Generation, generation);
+    EXPECT_EQ(programDataSet().Generation, generation);
     ASSERT_EQ(V_Agriculteur.Nbelt, 1);
     EXPECT_EQ(V_Agriculteur[0], programFarm);
     EXPECT_EQ(programFarm->Nom, "Ferme");
@@ -259,7 +261,7 @@ TEST_F(DataFileDriver, AFileOfManyPiecesIsSavedTheSameTwiceAndReadBackWhole) {
     ASSERT_TRUE(ES->ecrireFichier());
     EXPECT_TRUE(slurp(path) == first);
 
-    Donnees().purgeData();
+    programDataSet().purgeData();
     {
         ScriptedDialogs none;
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
@@ -276,7 +278,7 @@ TEST_F(DataFileDriver, AFileOfManyPiecesIsSavedTheSameTwiceAndReadBackWhole) {
     ASSERT_TRUE(ES->ecrireFichier());
     const std::string second = slurp(path);
     EXPECT_EQ(second.size(), first.size());
-    Donnees().purgeData();
+    programDataSet().purgeData();
     {
         ScriptedDialogs none;
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
@@ -373,7 +375,7 @@ TEST_F(DataFileDriver, DamagedFileIsRefusedLeavesTheDataAndIsNeverRewritten) {
         std::string damaged = good.substr(0, cut);
         spit(path, damaged);
         ES->dataFilePath = path;
-        const unsigned long generation = Donnees().Generation;
+        const unsigned long generation = programDataSet().Generation;
         ScriptedDialogs d;
         d.then(Answer::Ok);
         EXPECT_EQ(ES->lireFichier(true), CL_ES::Failed) << cut;
@@ -382,7 +384,7 @@ TEST_F(DataFileDriver, DamagedFileIsRefusedLeavesTheDataAndIsNeverRewritten) {
         EXPECT_EQ(farm->Nom, "Ferme");
         EXPECT_EQ(V_Produit.Nbelt, 1);
         EXPECT_EQ(AgriEnCours, farm);
-        EXPECT_EQ(Donnees().Generation, generation);
+        EXPECT_EQ(programDataSet().Generation, generation);
         EXPECT_EQ(slurp(path), damaged);
         EXPECT_FALSE(fs::exists(dir / "d.bak"));
         EXPECT_EQ(ES->dataFilePath, "");
@@ -440,7 +442,7 @@ TEST_F(DataFileDriver, GlobalDataOnlyReadCannotBeStoredOver) {
     makeData();
     std::string path = writeData("g.tvl");
     std::string whole = slurp(path);
-    Donnees().purgeData();
+    programDataSet().purgeData();
     {
         ScriptedDialogs none;
         EXPECT_EQ(ES->lireFichier(false), CL_ES::Read);
@@ -483,7 +485,7 @@ TEST_F(DataFileDriver, AStoreThatDropsTheSettingsForWantOfAKeySaysSo) {
         writeData("avec-cle.tvl");
         EXPECT_TRUE(none.shown.empty());
     }
-    Donnees().purgeData();
+    programDataSet().purgeData();
     {
         ScriptedDialogs none;
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
@@ -535,9 +537,9 @@ TEST_F(DataFileDriver, FailedWriteKeepsTheOldFileAndSaysSo) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
-// The store refuses data holding a record the reader would refuse, naming it, and
-// leaves the file on disk as it was; once the record mended, it stores, and the
-// file reads back.
+// The store refuses data holding a record the reader would refuse, with the
+// reader's message naming it, and leaves the file on disk as it was; once the
+// record mended, it stores, and the file reads back.
 TEST_F(DataFileDriver, AStoreRefusesWhatTheReaderWouldRefuseAndLeavesTheFile) {
     struct Case {
         const char* what;
@@ -546,6 +548,7 @@ TEST_F(DataFileDriver, AStoreRefusesWhatTheReaderWouldRefuseAndLeavesTheFile) {
     };
     auto farm = [] { return V_Agriculteur[0]; };
     auto period = [] { return V_Calendrier[0]->V_Periode[0]; };
+    auto indicator = [] { return V_Indicateur[0]; };
     const Case cases[] = {
         // A decade of a series lengthened from 9999 starts in 10009.
         {"a farm starting after 9999", [&] { farm()->DefSim->An_0 = 10009; }, [&] { farm()->DefSim->An_0 = 2009; },
@@ -553,7 +556,11 @@ TEST_F(DataFileDriver, AStoreRefusesWhatTheReaderWouldRefuseAndLeavesTheFile) {
         {"a farm starting before 1000", [&] { farm()->DefSim->An_0 = 999; }, [&] { farm()->DefSim->An_0 = 2009; },
          {"999", "Ferme"}},
         {"a period whose available days pass the whole numbers", [&] { period()->PcentDispo = 1 << 30; },
-         [&] { period()->PcentDispo = 80; }, {"Printemps", "Travaux"}},
+         [&] { period()->PcentDispo = 80; }, {"Printemps"}},
+        // No rule of the store's own: the reader's check of a program refuses it.
+        {"an indicator whose program reads a node made after it",
+         [&] { indicator()->Prog->Arbre->Nodes[1].arg[0] = 1; }, [&] { indicator()->Prog->Arbre->Nodes[1].arg[0] = 0; },
+         {"Rendement"}},
     };
     makeData();
     auto* calendar = new CL_Calendrier;
@@ -568,6 +575,13 @@ TEST_F(DataFileDriver, AStoreRefusesWhatTheReaderWouldRefuseAndLeavesTheFile) {
     spring->CalculDuree();
     calendar->V_Periode.insNouveau(spring);
     V_Calendrier.insNouveau(calendar);
+    // Minus 2: the unary minus reads the number before it; once damaged, itself.
+    auto* yield = new CL_Indicateur;
+    yield->Nom = "Rendement";
+    yield->Prog->Arbre = new CL_Arbre(2, 10);
+    yield->Prog->Arbre->addNode(Branche{.code = 301, .valeur = 2.0f, .type = 302});
+    yield->Prog->Arbre->addNode(Branche{.code = 307, .arg = {0, -1, -1}, .type = 302});
+    V_Indicateur.insNouveau(yield);
     const std::string path = writeData("regles.tvl");
     const std::string before = slurp(path);
     for (const Case& c : cases) {
@@ -588,7 +602,7 @@ TEST_F(DataFileDriver, AStoreRefusesWhatTheReaderWouldRefuseAndLeavesTheFile) {
     }
     farm()->DefSim->An_0 = 9999;
     ASSERT_TRUE(ES->ecrireFichier());
-    Donnees().purgeData();
+    programDataSet().purgeData();
     ScriptedDialogs none;
     ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     EXPECT_EQ(V_Agriculteur[0]->DefSim->An_0, 9999);
@@ -599,8 +613,8 @@ TEST_F(DataFileDriver, PurgeEmptiesTheFileDataButKeepsNatureCodes) {
     ES->creerPostes();
     int postes = V_Poste.Nbelt;
     ASSERT_GT(postes, 0);
-    Donnees().Document.NotesAgri = "old notes";
-    Donnees().Document.setClassificationKeys({{1, true}, {2, true}, {3, false}});
+    programDataSet().Document.NotesAgri = "old notes";
+    programDataSet().Document.setClassificationKeys({{1, true}, {2, true}, {3, false}});
     ES->dataFilePath = "/keep/this/path.tvl";
     ES->purge();
     EXPECT_EQ(V_Agriculteur.Nbelt, 0);
@@ -608,9 +622,9 @@ TEST_F(DataFileDriver, PurgeEmptiesTheFileDataButKeepsNatureCodes) {
     EXPECT_EQ(V_Tva.NoX, 0);
     EXPECT_EQ(AgriEnCours, nullptr);
     EXPECT_EQ(TvaDefaut, nullptr);
-    EXPECT_EQ(Donnees().Document.NotesAgri, "");
-    EXPECT_TRUE(Donnees().Document.ChosenClassificationKinds.empty());
-    EXPECT_TRUE(Donnees().Document.ClassificationKeys.empty());
+    EXPECT_EQ(programDataSet().Document.NotesAgri, "");
+    EXPECT_TRUE(programDataSet().Document.ChosenClassificationKinds.empty());
+    EXPECT_TRUE(programDataSet().Document.ClassificationKeys.empty());
     EXPECT_EQ(V_Poste.Nbelt, postes);
     EXPECT_EQ(V_CatExternalite.Nbelt, 2);
     EXPECT_EQ(ES->dataFilePath, "/keep/this/path.tvl");

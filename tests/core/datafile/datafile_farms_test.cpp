@@ -412,7 +412,7 @@ protected:
     std::vector<std::unique_ptr<CL_Agriculteur>> written_;  // the farms as they were written
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         errorLog().clear();
         setDialogs(&dialogs_);
         addElement(V_Tva, 0, "Réduit");
@@ -440,7 +440,7 @@ protected:
 
     void TearDown() override {
         written_.clear();
-        Donnees().reset();
+        programDataSet().reset();
         errorLog().clear();
         setDialogs(nullptr);
     }
@@ -717,7 +717,7 @@ protected:
 
     std::string writeAll() {
         io::BinaryWriter w;
-        datafile::writeFarms(w, Donnees());
+        datafile::writeFarms(w, programDataSet());
         return w.take();
     }
 
@@ -764,7 +764,7 @@ std::string ints(std::initializer_list<int32_t> values) {
 
 TEST_F(FarmSection, EveryRowOfARichFarmAndItsVariantReadsBack) {
     addKeys();
-    Donnees().Document.NotesAgri = "notes de la liste";
+    programDataSet().Document.NotesAgri = "notes de la liste";
     CL_Agriculteur* rich = addRichFarm(5);
     CL_Agriculteur* variant = addFarm(7, "Variante");
     variant->EstVariante = 1;
@@ -773,11 +773,11 @@ TEST_F(FarmSection, EveryRowOfARichFarmAndItsVariantReadsBack) {
     V_Agriculteur.NoX = 20;
     AgriEnCours = variant;
 
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     roundTrip(ctx);
 
     ASSERT_EQ(V_Agriculteur.Nbelt, 2);
-    EXPECT_EQ(Donnees().Document.NotesAgri, "notes de la liste");
+    EXPECT_EQ(programDataSet().Document.NotesAgri, "notes de la liste");
     EXPECT_EQ(AgriEnCours, V_Agriculteur[1]);
     // The next farm number follows the highest farm, not the number stored.
     EXPECT_EQ(V_Agriculteur.NoX, 8);
@@ -849,7 +849,7 @@ TEST_F(FarmSection, PositionsNeverChosenReadAsNoneAndNoProductQuantityScenarioSu
     d.NoSQProd = 3;
     d.NoSQCharge = -1;
     d.NoSQExt = 0;
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     roundTrip(ctx);
     const CL_AgriDefSim& r = *V_Agriculteur[0]->DefSim;
     EXPECT_EQ(r.NoTPProd, 3);
@@ -878,7 +878,7 @@ TEST_F(FarmSection, ClassificationValuesAreTakenOnceAndOnlyWhenTheyExist) {
     delete gone;
     agri->LstCritere.clear();
     keepWrittenFarms();
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     ASSERT_TRUE(readAll(bytes, ctx));
     std::vector<CL_Item*> expected = {V_TypeZone[1], V_TypeZone[0]};
     EXPECT_EQ(V_Agriculteur[0]->LstCritere, expected);
@@ -895,7 +895,7 @@ TEST_F(FarmSection, RowsWhoseDictionaryLinkIsMissingAreDropped) {
     auto* orphan = new CL_QuantPrix;
     orphan->NoItem = 9;
     agri->LesVentes.add(orphan);
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     roundTrip(ctx);
     const CL_Agriculteur& read = *V_Agriculteur[0];
     ASSERT_EQ(read.LesProduits.Nbelt, 1);
@@ -921,7 +921,7 @@ TEST_F(FarmSection, ADamagedFormulaRefusesTheFileNamingIt) {
     giveProgram(*f, damaged, {3, 4});
     const std::string bytes = writeAll();
     keepWrittenFarms();
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     std::string error;
     EXPECT_FALSE(readAll(bytes, ctx, &error));
     EXPECT_EQ(error, "formule de Ferme, produit, 2023 : le noeud 0 lit le noeud 1, qui ne le pr\xE9" "c\xE8" "de pas");
@@ -940,7 +940,7 @@ TEST_F(FarmSection, AFreshFarmTakesItsKnownSizeAndTheSettingsFollowTheKeys) {
     std::string withSettings = writeAll();
     EXPECT_EQ(withSettings.size(), withKeys.size() + 240u);
 
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     keepWrittenFarms();
     ASSERT_TRUE(readAll(withSettings, ctx));
     EXPECT_NE(V_Agriculteur[0]->PossibOcPlact, nullptr);
@@ -959,7 +959,7 @@ TEST_F(FarmSection, AHerdWithoutLinesStoresNoMovements) {
     EXPECT_EQ(bytes.size(), base.size() + 12u);
     EXPECT_NE(bytes.find(ints({1, 3, 0, 6})), std::string::npos);
     keepWrittenFarms();
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     ASSERT_TRUE(readAll(bytes, ctx));
     ASSERT_EQ(V_Agriculteur[0]->LesTroupeaux.Count(), 1);
     const CL_Troupeau& read = *V_Agriculteur[0]->LesTroupeaux[0];
@@ -1028,7 +1028,7 @@ TEST_F(FarmSection, SeriesNumbersFollowTheYearsSimulated) {
         ASSERT_GE(bytes.size(), tail.size());
         EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail.bytes());
 
-        datafile::ReadContext ctx(Donnees());
+        datafile::ReadContext ctx(programDataSet());
         V_Agriculteur.purge();
         V_AgriDefSim.vide();
         ASSERT_TRUE(readAll(bytes, ctx));
@@ -1054,7 +1054,7 @@ TEST_F(FarmSection, ElevenOverdraftLinesReadBackAsTenAndSmallEquipmentAsTenRows)
     }
     std::string bytes = writeAll();
     keepWrittenFarms();
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     ASSERT_TRUE(readAll(bytes, ctx));
     const CL_Agriculteur& read = *V_Agriculteur[0];
     ASSERT_EQ(read.LesOccc.Nbelt, 10);
@@ -1164,7 +1164,7 @@ TEST(ProgramCodec, ADamagedProgramFailsTheReaderNamingTheFormula) {
 // and kept: the evaluation that meets it tells it in the log, sets the error flag and
 // ends that year's walk with the value reached.
 TEST(ProgramCodec, ACellOfAnUnknownCodeIsKeptAndToldWhereTheWalkMeetsIt) {
-    Donnees().reset();
+    programDataSet().reset();
     CL_Prog p;
     p.Arbre = new CL_Arbre(1, 1);
     p.Arbre->addNode(node(301, -1, -1, -1, 4.0f));
@@ -1189,7 +1189,7 @@ TEST(ProgramCodec, ACellOfAnUnknownCodeIsKeptAndToldWhereTheWalkMeetsIt) {
     Compil->EcritProg(back.get());  // printed up to the cell
     EXPECT_EQ(back->Texte, " 4.00");
     tarvel::errorLog().clear();
-    Donnees().reset();
+    programDataSet().reset();
 }
 
 // A count past what a program holds is refused by its bound, before any of its
@@ -1233,7 +1233,7 @@ TEST_F(FarmSection, EveryTruncationFailsCleanly) {
     rich->LstVariante.add(new EntreeVariante(7, variant));
     std::string bytes = writeAll();
     keepWrittenFarms();
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         std::string error;
         ASSERT_FALSE(readAll(bytes.substr(0, cut), ctx, &error)) << cut;
@@ -1255,7 +1255,7 @@ TEST_F(FarmSection, EveryTruncationFailsCleanly) {
 TEST_F(FarmSection, ImpossibleCountsFailWithAMessage) {
     std::string fresh = freshFarmBytes("F");
     keepWrittenFarms();
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     // Farm count, classification count, years simulated (series without count).
     struct Patch {
         size_t offset;
@@ -1325,7 +1325,7 @@ TEST_F(FarmSection, RepeatedNumbersFoundAfterReadingAreCheckedAndTheCurrentFarmF
     addFarm(3, "B");
     AgriEnCours = V_Agriculteur[1];
     dialogs_.answer = Dialogs::Answer::Yes;
-    datafile::ReadContext ctx(Donnees());
+    datafile::ReadContext ctx(programDataSet());
     roundTrip(ctx);
     ASSERT_EQ(V_Agriculteur.Nbelt, 2);
     EXPECT_EQ(V_Agriculteur[1]->No, 0);

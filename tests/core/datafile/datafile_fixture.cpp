@@ -161,7 +161,7 @@ void buildTrends() {
 }  // namespace
 
 void buildRichGlobalData() {
-    DocumentTexts& doc = Donnees().Document;
+    DocumentTexts& doc = programDataSet().Document;
     doc.Notes = "Notes générales du fichier";
     doc.NotesSysUnite = "Le franc n'a plus cours";
     doc.NotesEspece = "Espèces fruitières";
@@ -491,7 +491,7 @@ void buildRichSetsData() {
     V_Ensemble.NoX = 4;
     EnsembleEnCours = second;
 
-    DocumentTexts& doc = Donnees().Document;
+    DocumentTexts& doc = programDataSet().Document;
     doc.TexteFichier = "Fichier de démonstration";
     doc.SimulatedElements = {0, 101, 57};
     auto* f = new CL_Frequence;
@@ -615,7 +615,7 @@ void dumpTrends(Dump& d, const char* what, const CL_Vecteur<CL_Tendance>& v) {
 
 std::string dumpGlobalData() {
     Dump d;
-    const DocumentTexts& doc = Donnees().Document;
+    const DocumentTexts& doc = programDataSet().Document;
     d.line("notes", doc.Notes, '|', doc.NotesSysUnite, '|', doc.NotesEspece);
     d.line("units", V_SystemeUnite.Nbelt, V_SystemeUnite.NoX, SysMonnaie ? SysMonnaie->No : -9);
     for (const CL_SystemeUnite* s : V_SystemeUnite)
@@ -746,7 +746,7 @@ std::string dumpSetsData() {
             }
         }
     }
-    const DocumentTexts& doc = Donnees().Document;
+    const DocumentTexts& doc = programDataSet().Document;
     d.line("texte", doc.TexteFichier);
     d.line("simulated", doc.SimulatedElements.size());
     for (int no : doc.SimulatedElements) d.line(" elt", no);
@@ -762,14 +762,14 @@ std::string dumpSetsData() {
 
 std::string writeSection(void (*write)(tarvel::io::BinaryWriter&, DataSet&)) {
     tarvel::io::BinaryWriter w;
-    write(w, Donnees());
+    write(w, programDataSet());
     return w.take();
 }
 
 SectionRead readSection(bool (*read)(tarvel::io::BinaryReader&, tarvel::datafile::ReadContext&),
                         const std::string& bytes, tarvel::ErrorLog* log) {
     tarvel::io::BinaryReader r(bytes);
-    tarvel::datafile::ReadContext ctx(Donnees());
+    tarvel::datafile::ReadContext ctx(programDataSet());
     ctx.log = log;
     SectionRead out;
     out.ok = read(r, ctx);
@@ -792,7 +792,7 @@ void putI32(std::string& bytes, size_t at, int32_t v) {
 }
 
 void resetForDriver() {
-    Donnees().reset();
+    programDataSet().reset();
     ES->Textes.L_ProbSurFichier = "Probleme";
     ES->Textes.L_ExistePas = "%s n'existe pas";
     ES->Textes.L_VerInco = "Version %.2f inconnue";

@@ -42,7 +42,7 @@ ReadOutcome readGlobalBytes(const std::string& bytes, tarvel::ErrorLog* log = nu
 // Writes the data, empties it, reads the bytes back.
 ReadOutcome roundTrip(tarvel::ErrorLog* log = nullptr) {
     std::string bytes = writeGlobalBytes();
-    Donnees().reset();
+    programDataSet().reset();
     return readGlobalBytes(bytes, log);
 }
 
@@ -55,8 +55,8 @@ size_t afterText(const std::string& bytes, const std::string& s) {
 
 class DataFileGlobal : public ::testing::Test {
 protected:
-    void SetUp() override { Donnees().reset(); }
-    void TearDown() override { Donnees().reset(); }
+    void SetUp() override { programDataSet().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 };
 
 TEST_F(DataFileGlobal, RoundTripKeepsEveryStoredField) {
@@ -149,7 +149,7 @@ TEST_F(DataFileGlobal, AdvancesAreNumberedUpToTheStoredNoX) {
     };
     for (const Case c : {Case{7, 5, 7}, Case{2, 0, 2}, Case{0, 0, 2}, Case{INT_MAX, INT_MAX - 2, INT_MAX}}) {
         SCOPED_TRACE(c.storedNoX);
-        Donnees().reset();
+        programDataSet().reset();
         datafile_fixture::buildRichGlobalData();
         V_Perenne[0]->V_EEF.NoX = c.storedNoX;
         ASSERT_TRUE(roundTrip().ok);
@@ -212,11 +212,11 @@ TEST_F(DataFileGlobal, TextsAreTrimmedAndHaveNoLengthLimit) {
     std::string longText(150, 'x');
     longText[0] = 'D';
     longText[149] = '\xE9';  // an accented letter is not trimmed
-    Donnees().Document.Notes = longText;
-    Donnees().Document.NotesEspece = "  \t espèces \r\n";
+    programDataSet().Document.Notes = longText;
+    programDataSet().Document.NotesEspece = "  \t espèces \r\n";
     ASSERT_TRUE(roundTrip().ok);
-    EXPECT_EQ(Donnees().Document.Notes, longText);
-    EXPECT_EQ(Donnees().Document.NotesEspece, "espèces");
+    EXPECT_EQ(programDataSet().Document.Notes, longText);
+    EXPECT_EQ(programDataSet().Document.NotesEspece, "espèces");
 }
 
 CL_Categorie* addCategory(CL_Vecteur<CL_Categorie>& v, int no) {
@@ -288,14 +288,14 @@ TEST_F(DataFileGlobal, FirstUnitSystemBecomesTheCurrencyWhenNoneIsStored) {
     // Notes (5 bytes), then the vector: 8 bytes of header and two systems.
     size_t currencyAt = 5 + 8 + 2 * (4 + 3 * (4 + 1 + 1) + 8);
     EXPECT_EQ(getI32(bytes, currencyAt), 0);
-    Donnees().reset();
+    programDataSet().reset();
     ASSERT_TRUE(readGlobalBytes(bytes).ok);
     ASSERT_EQ(SysMonnaie, V_SystemeUnite[0]);
     EXPECT_EQ(V_SystemeUnite[0]->Monnaie, 'O');
     EXPECT_EQ(V_SystemeUnite[1]->Monnaie, 'N');
 
     // 0 is also a number: a system numbered 0 is the currency the 0 names.
-    Donnees().reset();
+    programDataSet().reset();
     addUnit(3);
     addUnit(0);
     ASSERT_TRUE(roundTrip().ok);
@@ -338,7 +338,7 @@ TEST_F(DataFileGlobal, VatNumbersAfterTheRates) {
 
     // A number no rate has leaves that rate empty.
     putI32(bytes, after + 4, 9);
-    Donnees().reset();
+    programDataSet().reset();
     ASSERT_TRUE(readGlobalBytes(bytes).ok);
     EXPECT_EQ(TvaDefaut, V_Tva.trouve(2));
     EXPECT_EQ(TvaImmo, nullptr);
@@ -478,17 +478,17 @@ TEST_F(DataFileGlobal, TrendLinesWithoutTheirItemAreDropped) {
 
 TEST_F(DataFileGlobal, ChosenClassificationKindsKeepOnlyExistingKinds) {
     for (int no : {0, 1, 2, 3, 4}) addCategory(V_CatTypeZone, no);
-    Donnees().Document.ChosenClassificationKinds = {2, 4};
+    programDataSet().Document.ChosenClassificationKinds = {2, 4};
     std::string bytes = writeGlobalBytes();
     std::string twoKinds("\x02\0\0\0\x02\0\0\0\x04\0\0\0", 12);
     EXPECT_NE(bytes.find(twoKinds), std::string::npos);
 
-    Donnees().Document.ChosenClassificationKinds = {9, 2, 2, 0};
+    programDataSet().Document.ChosenClassificationKinds = {9, 2, 2, 0};
     ASSERT_TRUE(roundTrip().ok);
-    EXPECT_EQ(Donnees().Document.ChosenClassificationKinds, (std::vector<int>{2, 0}));
+    EXPECT_EQ(programDataSet().Document.ChosenClassificationKinds, (std::vector<int>{2, 0}));
     for (CL_Categorie* c : V_CatTypeZone) EXPECT_EQ(c->Flag, ' ');
     // The sorting keys list comes back with the stored ticks first, every other kind unticked.
-    EXPECT_EQ(Donnees().Document.ClassificationKeys,
+    EXPECT_EQ(programDataSet().Document.ClassificationKeys,
               (std::vector<ClassificationKeyEntry>{{2, true}, {0, true}, {1, false}, {3, false}, {4, false}}));
 }
 
@@ -504,7 +504,7 @@ TEST_F(DataFileGlobal, CurrentConversionByNumber) {
 
     for (int stored : {-1, 7}) {
         putI32(bytes, at, stored);
-        Donnees().reset();
+        programDataSet().reset();
         ASSERT_TRUE(readGlobalBytes(bytes).ok);
         EXPECT_EQ(ConversionEnCours, nullptr) << stored;
         EXPECT_EQ(V_Conversion.Nbelt, 1);
@@ -532,7 +532,7 @@ TEST_F(DataFileGlobal, ExternalityCategoriesAreRestoredBeforeReading) {
     ext->NoCategorie = kCatExternalitePositive;
     V_Externalite.ins(ext);
     std::string bytes = writeGlobalBytes();
-    Donnees().reset();
+    programDataSet().reset();
     V_CatExternalite.purge();
     ASSERT_TRUE(readGlobalBytes(bytes).ok);
     ASSERT_EQ(V_Externalite.Nbelt, 1);
@@ -555,9 +555,9 @@ TEST_F(DataFileGlobal, TruncatedDataFailsCleanlyAtEveryCut) {
     datafile_fixture::buildRichGlobalData();
     std::string bytes = writeGlobalBytes();
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
-        Donnees().reset();
+        programDataSet().reset();
         BinaryReader r(bytes.data(), cut);
-        df::ReadContext ctx(Donnees());
+        df::ReadContext ctx(programDataSet());
         EXPECT_FALSE(df::readGlobal(r, ctx)) << cut;
         EXPECT_FALSE(r.error().empty()) << cut;
     }
@@ -599,7 +599,7 @@ TEST_F(DataFileGlobal, DamagedCountsFailCleanly) {
     for (const Case& k : cases) {
         std::string bytes = good;
         putI32(bytes, k.at, k.value);
-        Donnees().reset();
+        programDataSet().reset();
         ReadOutcome out = readGlobalBytes(bytes);
         EXPECT_FALSE(out.ok) << k.what;
         EXPECT_FALSE(out.error.empty()) << k.what;
@@ -610,7 +610,7 @@ TEST_F(DataFileGlobal, VersionsNoReaderKnowsAreRefused) {
     std::string bytes = writeGlobalBytes();
     for (int version : {100, 137}) {
         BinaryReader r(bytes);
-        df::ReadContext ctx(Donnees());
+        df::ReadContext ctx(programDataSet());
         ctx.version = version;
         EXPECT_FALSE(df::readGlobal(r, ctx)) << version;
         EXPECT_FALSE(r.error().empty()) << version;

@@ -99,15 +99,15 @@ void writeVariableTrendBlock(BinaryWriter& w) {
 
 class DataFileSets : public ::testing::Test {
 protected:
-    void SetUp() override { Donnees().reset(); }
-    void TearDown() override { Donnees().reset(); }
+    void SetUp() override { programDataSet().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 };
 
 TEST_F(DataFileSets, RoundTripKeepsEveryStoredField) {
     datafile_fixture::buildRichSetsData();
     std::string before = datafile_fixture::dumpSetsData();
     std::string bytes = writeSetsBytes();
-    Donnees().reset();
+    programDataSet().reset();
     restoreContext();
     ReadOutcome read = readSetsBytes(bytes);
     ASSERT_TRUE(read.ok) << read.error;
@@ -158,7 +158,7 @@ TEST_F(DataFileSets, BlocksAreWrittenOnlyWhenTheyHoldSomething) {
     EXPECT_EQ(getI32(bytes, bytes.size() - 4), 0);
 
     // Frequency tables without chosen elements: the count 0, then the tables.
-    Donnees().Document.SimulatedElements.clear();
+    programDataSet().Document.SimulatedElements.clear();
     V_Ensemble.trouve(2)->LesNewPop.clear();
     V_TendVar.purge();
     V_ScenVar.purge();
@@ -168,8 +168,8 @@ TEST_F(DataFileSets, BlocksAreWrittenOnlyWhenTheyHoldSomething) {
     EXPECT_EQ(getI32(bytes, tags + 8), 2);
 
     // Chosen elements without a table are not stored: no block at all.
-    Donnees().Document.SimulatedElements = {5};
-    Donnees().Document.Frequences.clear();
+    programDataSet().Document.SimulatedElements = {5};
+    programDataSet().Document.Frequences.clear();
     bytes = writeSetsBytes();
     EXPECT_EQ(bytes.size(), tags + 4);
     EXPECT_EQ(getI32(bytes, tags), 0);
@@ -212,7 +212,7 @@ TEST_F(DataFileSets, BlocksAreReadInAnyOrder) {
     std::string full = writeSetsBytes();
     std::string expected = datafile_fixture::dumpSetsData();
     // Reorder: 119 first, then 4, then 500, taken from a written file.
-    Donnees().reset();
+    programDataSet().reset();
     restoreContext();
     ASSERT_TRUE(readSetsBytes(full).ok);
 
@@ -227,7 +227,7 @@ TEST_F(DataFileSets, BlocksAreReadInAnyOrder) {
     ASSERT_EQ(blocks.substr(blocks.size() - trendBytes.size()), trendBytes);
     std::string reordered = full.substr(0, tags) + trendBytes +
                             blocks.substr(0, blocks.size() - trendBytes.size()) + full.substr(full.size() - 4);
-    Donnees().reset();
+    programDataSet().reset();
     restoreContext();
     ASSERT_TRUE(readSetsBytes(reordered).ok);
     EXPECT_EQ(datafile_fixture::dumpSetsData(), expected);
@@ -326,10 +326,10 @@ TEST_F(DataFileSets, TruncatedDataFailsCleanlyAtEveryCut) {
     datafile_fixture::buildRichSetsData();
     std::string bytes = writeSetsBytes();
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
-        Donnees().reset();
+        programDataSet().reset();
         restoreContext();
         BinaryReader r(bytes.data(), cut);
-        df::ReadContext ctx(Donnees());
+        df::ReadContext ctx(programDataSet());
         EXPECT_FALSE(df::readSetsAndClosing(r, ctx)) << cut;
         EXPECT_FALSE(r.error().empty()) << cut;
     }
@@ -351,7 +351,7 @@ TEST_F(DataFileSets, DamagedCountsFailCleanly) {
     for (const Case& k : cases) {
         std::string bytes = good;
         bytes.replace(k.at, 4, std::string(reinterpret_cast<const char*>(&k.value), 4));
-        Donnees().reset();
+        programDataSet().reset();
         restoreContext();
         ReadOutcome out = readSetsBytes(bytes);
         EXPECT_FALSE(out.ok) << k.what;
@@ -375,7 +375,7 @@ CL_Tendance* scenarioWithLines(CL_Vecteur<CL_Tendance>& v, int no, int lines) {
 // The letter probabilities of scenario lines are kept through a write and a read,
 // in a block of their own that a file without probabilities does not carry.
 TEST(ScenarioProbabilities, SurviveAWriteAndARead) {
-    Donnees().reset();
+    programDataSet().reset();
     CL_Tendance* prices = scenarioWithLines(V_ScenPrixProd, 3, 2);
     CL_Tendance* vars = scenarioWithLines(V_ScenVar, 0, 1);
     auto* variable = new CL_Item;
@@ -417,7 +417,7 @@ TEST(ScenarioProbabilities, SurviveAWriteAndARead) {
     // Cut anywhere in the block: refused, never read past the end.
     for (size_t cut = noProbabilities.size(); cut < bytes.size(); cut += 7)
         EXPECT_FALSE(readSetsBytes(bytes.substr(0, cut)).ok) << cut;
-    Donnees().reset();
+    programDataSet().reset();
 }
 
 }  // namespace

@@ -56,13 +56,13 @@ CL_Atelier* atelier(CL_Vecteur<CL_Atelier>& v, const std::string& nom, int noCat
 class ElementDictionary : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         fillTitles(ES->Textes);
         ES->creerPostes();
     }
     void TearDown() override {
         tarvel::setDialogs(nullptr);
-        Donnees().reset();
+        programDataSet().reset();
         ES->Textes = DataFileTexts{};
     }
 

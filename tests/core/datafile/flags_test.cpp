@@ -90,8 +90,8 @@ struct DeletableFlags : ::testing::Test {
         expectations.push_back({what, &e->Supprimable, 1});
     }
 
-    void SetUp() override { Donnees().reset(); }
-    void TearDown() override { Donnees().reset(); }
+    void SetUp() override { programDataSet().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     void check() {
         for (const Expectation& e : expectations) EXPECT_EQ(*e.flag, e.expected) << e.what;
@@ -459,7 +459,7 @@ TEST_F(DeletableFlags, EveryUseKeepsItsTargetAndNothingElse) {
     CL_Elt* chosenCrop = CL_Elt::forObject(nullptr, catCrop, cropMC);
     chosenCrop->Nature = 15;
     V_Elt.insNouveau(chosenCrop);
-    Donnees().Document.SimulatedElements = {chosen->No, chosenCrop->No, 999};
+    programDataSet().Document.SimulatedElements = {chosen->No, chosenCrop->No, 999};
 
     // Start from the opposite of what is expected, so every flag is really computed.
     for (const Expectation& e : expectations)

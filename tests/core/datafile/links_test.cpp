@@ -38,7 +38,7 @@ struct Links : ::testing::Test {
     int showCount = 0;
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         tarvel::errorLog().clear();
         tarvel::errorLog().setOnShow([this] { ++showCount; });
         Trad = nullptr;
@@ -62,7 +62,7 @@ struct Links : ::testing::Test {
     void TearDown() override {
         tarvel::errorLog().setOnShow(nullptr);
         tarvel::errorLog().clear();
-        Donnees().reset();
+        programDataSet().reset();
     }
 
     static CL_Categorie* add(CL_Vecteur<CL_Categorie>& v, const char* nom, int no) {

@@ -26,7 +26,7 @@ struct LongSeriesFile : ::testing::Test {
         dir = freshTestFolder("tarvel-series-");
     }
     void TearDown() override {
-        Donnees().reset();
+        programDataSet().reset();
         fs::remove_all(dir);
     }
 };
@@ -34,17 +34,17 @@ struct LongSeriesFile : ::testing::Test {
 // A series made by the operations, one decade still missing, is written and read back
 // with its entries, ranks, copy flags, start years and carried areas.
 TEST_F(LongSeriesFile, ASeriesMadeByTheOperationsReadsBack) {
-    CL_Agriculteur& head = tarvel::farm::createFarm("Long", Donnees());
+    CL_Agriculteur& head = tarvel::farm::createFarm("Long", programDataSet());
     head.DefSim->An_0 = 2000;
     auto* row = new CL_Valeur;
     for (int y = 0; y < 10; ++y) row->Valeur[y] = static_cast<float>(y + 1);
     head.Assolement.insNouveau(row);
     tarvel::farm::CreerSerie(head, 40);
-    tarvel::farm::completeSeries(head, Donnees(), 2);  // decade 3 stays to be made
+    tarvel::farm::completeSeries(head, programDataSet(), 2);  // decade 3 stays to be made
     ES->dataFilePath = (dir / "serie.tvl").string();
     ASSERT_TRUE(ES->ecrireFichier());
 
-    Donnees().purgeData();
+    programDataSet().purgeData();
     {
         ScriptedDialogs none;
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
@@ -69,7 +69,7 @@ TEST_F(LongSeriesFile, ASeriesMadeByTheOperationsReadsBack) {
         }
     }
     // The missing decade is made once read, from the decade before.
-    CL_Agriculteur* last = tarvel::farm::completeSeries(*first, Donnees());
+    CL_Agriculteur* last = tarvel::farm::completeSeries(*first, programDataSet());
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->DefSim->An_0, 2030);
     EXPECT_EQ(V_Agriculteur.Nbelt, 4);
@@ -78,16 +78,16 @@ TEST_F(LongSeriesFile, ASeriesMadeByTheOperationsReadsBack) {
 // A copy deleted through the farm list's rule leaves an empty place that the writer
 // writes as a decade still to be made.
 TEST_F(LongSeriesFile, ACopyDeletedIsWrittenAsADecadeToMake) {
-    CL_Agriculteur& head = tarvel::farm::createFarm("Long", Donnees());
+    CL_Agriculteur& head = tarvel::farm::createFarm("Long", programDataSet());
     head.DefSim->An_0 = 2000;
     tarvel::farm::CreerSerie(head, 30);
-    CL_Agriculteur* third = tarvel::farm::completeSeries(head, Donnees());
+    CL_Agriculteur* third = tarvel::farm::completeSeries(head, programDataSet());
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(tarvel::farm::deleteFarm(*third, Donnees()).removed, 1);
+    EXPECT_EQ(tarvel::farm::deleteFarm(*third, programDataSet()).removed, 1);
     ES->dataFilePath = (dir / "serie.tvl").string();
     ASSERT_TRUE(ES->ecrireFichier());
 
-    Donnees().purgeData();
+    programDataSet().purgeData();
     {
         ScriptedDialogs none;
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);

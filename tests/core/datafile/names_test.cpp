@@ -15,8 +15,8 @@ namespace {
 // ---- variant numbering
 
 struct Variants : ::testing::Test {
-    void SetUp() override { Donnees().reset(); }
-    void TearDown() override { Donnees().reset(); }
+    void SetUp() override { programDataSet().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     static CL_Agriculteur* farm(int no) {
         auto* f = new CL_Agriculteur;
@@ -167,12 +167,12 @@ TEST(CarValide, AllowedCharacters) {
 
 struct NameEntry : ::testing::Test {
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         ES->Textes.L_NomVide = "Nom vide";
         ES->Textes.L_NomAlpha = "Commencer par une lettre";
         ES->Textes.L_CarInvalide = "Caractère %c interdit";
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 };
 
 TEST_F(NameEntry, AcceptsAndRefusesAsTheRulesSay) {

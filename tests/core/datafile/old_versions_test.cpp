@@ -371,7 +371,7 @@ struct OldVersions : ::testing::Test {
         path = dir / "old.tvl";
     }
     void TearDown() override {
-        Donnees().reset();
+        programDataSet().reset();
         fs::remove_all(dir);
     }
 
@@ -409,7 +409,7 @@ struct OldVersions : ::testing::Test {
     void rereadGivesTheSameData() {
         std::string global = datafile_fixture::dumpGlobalData();
         std::string sets = datafile_fixture::dumpSetsData();
-        Donnees().purgeData();
+        programDataSet().purgeData();
         ES->dataFilePath = path.string();
         {
             ScriptedDialogs none;
@@ -428,9 +428,9 @@ struct OldVersions : ::testing::Test {
         quiet.okToEveryMessage();
         for (size_t cut = 4; cut < bytes.size(); ++cut) {
             if (cut == skipCut) continue;
-            Donnees().purgeData();
+            programDataSet().purgeData();
             tarvel::io::BinaryReader r(bytes.data(), cut);
-            tarvel::datafile::ReadContext ctx(Donnees());
+            tarvel::datafile::ReadContext ctx(programDataSet());
             ctx.version = r.i32();
             bool ok = tarvel::datafile::readGlobal(r, ctx) && tarvel::datafile::readFarms(r, ctx) &&
                       tarvel::datafile::readSetsAndClosing(r, ctx);
@@ -440,7 +440,7 @@ struct OldVersions : ::testing::Test {
             }
         }
         }
-        Donnees().purgeData();
+        programDataSet().purgeData();
         // And through the driver, for a few of them.
         for (size_t cut : {size_t(6), bytes.size() / 3, bytes.size() - 1}) {
             std::string damaged = bytes.substr(0, cut);
@@ -632,7 +632,7 @@ void checkModel101(bool firstRead) {
     EXPECT_EQ(V_Bestiaux.NoX, 8);
 
     // chosen classification kinds of this version mean nothing now
-    EXPECT_TRUE(Donnees().Document.ChosenClassificationKinds.empty());
+    EXPECT_TRUE(programDataSet().Document.ChosenClassificationKinds.empty());
     ASSERT_EQ(V_EtatSortie.Nbelt, 1);
     EXPECT_EQ((*V_EtatSortie[0]->LesElts)[0]->Nom, "Titre");
     ASSERT_EQ(V_Indicateur.Nbelt, 1);
@@ -674,7 +674,7 @@ void checkModel101(bool firstRead) {
     ASSERT_EQ(V_Ensemble.Nbelt, 1);
     EXPECT_EQ(V_Ensemble[0]->LstVariante.Count(), 0);
     EXPECT_EQ(EnsembleEnCours, nullptr);
-    EXPECT_EQ(Donnees().Document.TexteFichier, "");
+    EXPECT_EQ(programDataSet().Document.TexteFichier, "");
 }
 
 TEST_F(OldVersions, Version101ReadsIntoTheCurrentModelAndIsRewritten) {
@@ -689,7 +689,7 @@ TEST_F(OldVersions, Version101AsReadHasNoSmallEquipment) {
     // The rewrite gives every farm its ten rows; what the reader itself makes has none.
     std::string bytes = file101();
     tarvel::io::BinaryReader r(bytes);
-    tarvel::datafile::ReadContext ctx(Donnees());
+    tarvel::datafile::ReadContext ctx(programDataSet());
     ctx.version = r.i32();
     ScriptedDialogs none;
     ASSERT_TRUE(tarvel::datafile::readGlobal(r, ctx));
@@ -806,7 +806,7 @@ std::string file102To104(int v) {
 
 TEST_F(OldVersions, Versions102To104) {
     for (int v : {102, 103, 104}) {
-        Donnees().reset();
+        programDataSet().reset();
         std::string bytes = file102To104(v);
         ASSERT_NO_FATAL_FAILURE(convert(bytes, v));
         ASSERT_NE(SysMonnaie, nullptr) << v;
@@ -885,7 +885,7 @@ std::string file105To106(int v) {
 
 TEST_F(OldVersions, Versions105And106) {
     for (int v : {105, 106}) {
-        Donnees().reset();
+        programDataSet().reset();
         ASSERT_NO_FATAL_FAILURE(convert(file105To106(v), v));
         const CL_Agriculteur* farm = V_Agriculteur[0];
         ASSERT_EQ(farm->LesProduits.Nbelt, 2) << v;
@@ -981,7 +981,7 @@ std::string file107To110(int v) {
 
 TEST_F(OldVersions, Versions107To110) {
     for (int v : {107, 108, 109, 110}) {
-        Donnees().reset();
+        programDataSet().reset();
         ASSERT_NO_FATAL_FAILURE(convert(file107To110(v), v));
         const CL_Agriculteur* farm = V_Agriculteur[0];
         ASSERT_EQ(farm->LesProduits.Nbelt, 2) << v;
@@ -1087,7 +1087,7 @@ std::string file111To115(int v) {
 
 TEST_F(OldVersions, Versions111To115) {
     for (int v : {111, 113, 114, 115}) {
-        Donnees().reset();
+        programDataSet().reset();
         ASSERT_NO_FATAL_FAILURE(convert(file111To115(v), v));
         // the block's two definitions took numbers 0 and 1; the farm's is 2
         ASSERT_EQ(V_AgriDefSim.Nbelt, 1) << v;
@@ -1097,10 +1097,10 @@ TEST_F(OldVersions, Versions111To115) {
         EXPECT_EQ(farm->DefSim->MDeb, 9);
         EXPECT_EQ(MDebEnCours, 9);
         EXPECT_EQ(farm->LesVivriers.Nbelt, v >= 113 ? 1 : 0) << v;
-        EXPECT_EQ(Donnees().Document.ChosenClassificationKinds,
+        EXPECT_EQ(programDataSet().Document.ChosenClassificationKinds,
                   v >= 114 ? std::vector<int>{0} : std::vector<int>{})
             << v;
-        EXPECT_EQ(Donnees().Document.TexteFichier, "Texte du fichier");
+        EXPECT_EQ(programDataSet().Document.TexteFichier, "Texte du fichier");
         const CL_Formule* ble = farm->LesProduits[0];
         EXPECT_EQ(ble->Prog[0], nullptr);
         EXPECT_EQ(ble->Prog[3], nullptr);
@@ -1171,7 +1171,7 @@ std::string file116To122(int v) {
 
 TEST_F(OldVersions, Versions116To122) {
     for (int v : {116, 117, 118, 119, 120, 121, 122}) {
-        Donnees().reset();
+        programDataSet().reset();
         ASSERT_NO_FATAL_FAILURE(convert(file116To122(v), v));
         const CL_Agriculteur* farm = V_Agriculteur[0];
         EXPECT_EQ(farm->TvaIni->TvaRecue, v >= 117 ? 1 : 0) << v;
@@ -1242,7 +1242,7 @@ std::string file123To125(int v) {
 
 TEST_F(OldVersions, Versions123To125) {
     for (int v : {123, 124, 125}) {
-        Donnees().reset();
+        programDataSet().reset();
         ASSERT_NO_FATAL_FAILURE(convert(file123To125(v), v));
         ASSERT_EQ(V_Bestiaux.Nbelt, 1) << v;
         EXPECT_EQ(V_Bestiaux[0]->ValInv, 300);
@@ -1327,7 +1327,7 @@ std::string file126To129(int v, bool herdCategories = true) {
 
 TEST_F(OldVersions, Versions126To129) {
     for (int v : {126, 127, 128, 129}) {
-        Donnees().reset();
+        programDataSet().reset();
         ASSERT_NO_FATAL_FAILURE(convert(file126To129(v), v));
         ASSERT_EQ(V_Agriculteur.Nbelt, 3) << v;
         EXPECT_EQ(AgriEnCours, V_Agriculteur[2]);
@@ -1442,13 +1442,13 @@ std::string file130To135(int v, bool population = true) {
 
 TEST_F(OldVersions, Versions130To135) {
     for (int v : {130, 131, 132, 133, 134, 135}) {
-        Donnees().reset();
+        programDataSet().reset();
         ASSERT_NO_FATAL_FAILURE(convert(file130To135(v), v));
         const CL_Delta* d = (*V_TendPrixProd[0]->Lines)[0];
         EXPECT_EQ(d->Pcent[9], 110) << v;
         EXPECT_EQ(d->Pcent[99], v >= 133 ? 200 : 100) << v;
         EXPECT_EQ(V_TendPrixProd[0]->Notes, v >= 132 ? "tendance" : "") << v;
-        EXPECT_EQ(Donnees().Document.NotesSysUnite, v >= 132 ? "unités" : "") << v;
+        EXPECT_EQ(programDataSet().Document.NotesSysUnite, v >= 132 ? "unités" : "") << v;
         EXPECT_EQ(V_Indicateur[0]->Notes, v >= 131 ? "note" : "") << v;
         EXPECT_EQ(V_Indicateur[0]->SystemeUnite, V_SystemeUnite[0]);
         EXPECT_EQ(V_Espece[0]->Phase[4], 5);

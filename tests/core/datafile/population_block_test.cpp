@@ -16,8 +16,8 @@ using namespace tarvel::sets;
 
 class PopulationBlock : public ::testing::Test {
 protected:
-    void SetUp() override { Donnees().reset(); }
-    void TearDown() override { Donnees().reset(); }
+    void SetUp() override { programDataSet().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     static void addFarms() {
         for (int no : {3, 7}) {
@@ -50,7 +50,7 @@ TEST_F(PopulationBlock, EditedScenarioRoundTripsThroughTheFile) {
     m.LireMatrice();
 
     std::string bytes = datafile_fixture::writeSection(df::writeSetsAndClosing);
-    Donnees().reset();
+    programDataSet().reset();
     addFarms();
     datafile_fixture::SectionRead read = datafile_fixture::readSection(df::readSetsAndClosing, bytes);
     ASSERT_TRUE(read.ok) << read.error;
@@ -98,7 +98,7 @@ TEST_F(PopulationBlock, StoredTypesPairWithTheSetsLinesUpToTheSmallerCount) {
     };
     for (const Case c : {Case{1, 1, 2, 1}, Case{2, 2, 3, 0}, Case{3, 2, 3, 0}}) {
         SCOPED_TRACE(c.linesAtStore);
-        Donnees().reset();
+        programDataSet().reset();
         addFarms();
         auto* set = new CL_Ensemble;
         set->No = 4;
@@ -115,7 +115,7 @@ TEST_F(PopulationBlock, StoredTypesPairWithTheSetsLinesUpToTheSmallerCount) {
         if (c.linesAtStore > 2) set->LesAgriEff.insNouveau(new CL_AgriEff(V_Agriculteur.trouve(3)));
 
         const std::string bytes = datafile_fixture::writeSection(df::writeSetsAndClosing);
-        Donnees().reset();
+        programDataSet().reset();
         addFarms();
         tarvel::ErrorLog log;
         datafile_fixture::SectionRead read = datafile_fixture::readSection(df::readSetsAndClosing, bytes, &log);

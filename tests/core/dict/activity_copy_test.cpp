@@ -12,7 +12,7 @@ using namespace tarvel::dict;
 class ActivityCopy : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         cereales = new CL_Categorie("Céréales", 1);
         V_CatCulture.insNouveau(cereales);
         legumes = new CL_Categorie("Légumes", 2);
@@ -22,7 +22,7 @@ protected:
         ble = createActivity(V_Culture, "Blé", cereales, 15);
         createActivity(V_Culture, "Carotte", legumes, 15);
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
     CL_Categorie* cereales = nullptr;
     CL_Categorie* legumes = nullptr;
     CL_Categorie* fourrages = nullptr;

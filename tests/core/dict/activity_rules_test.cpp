@@ -10,23 +10,23 @@ using namespace tarvel::dict;
 class ActivityRules : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         cereales = new CL_Categorie("Céréales", 1);
         V_CatCulture.insNouveau(cereales);
         legumes = new CL_Categorie("Légumes", 2);
         V_CatCulture.insNouveau(legumes);
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
     CL_Categorie* cereales = nullptr;
     CL_Categorie* legumes = nullptr;
 };
 
 TEST_F(ActivityRules, NaturesPointAtTheirVectors) {
-    EXPECT_EQ(activityVectorsForNature(14)->activities, &V_Animaux);
-    EXPECT_EQ(activityVectorsForNature(14)->categories, &V_CatAnimaux);
-    EXPECT_EQ(activityVectorsForNature(15)->activities, &V_Culture);
-    EXPECT_EQ(activityVectorsForNature(17)->categories, &V_CatVivrier);
-    EXPECT_FALSE(activityVectorsForNature(16));
+    EXPECT_EQ(activityVectorsForNature(programDataSet(), 14)->activities, &V_Animaux);
+    EXPECT_EQ(activityVectorsForNature(programDataSet(), 14)->categories, &V_CatAnimaux);
+    EXPECT_EQ(activityVectorsForNature(programDataSet(), 15)->activities, &V_Culture);
+    EXPECT_EQ(activityVectorsForNature(programDataSet(), 17)->categories, &V_CatVivrier);
+    EXPECT_FALSE(activityVectorsForNature(programDataSet(), 16));
     EXPECT_EQ(phasesOfNewActivity(14), 3);
     EXPECT_EQ(phasesOfNewActivity(15), 3);
     EXPECT_EQ(phasesOfNewActivity(17), 5);
@@ -64,10 +64,10 @@ TEST_F(ActivityRules, CopyKeepsNamesAndCleaningKeepsUsedActivities) {
     EXPECT_EQ(V_Culture[3]->Supprimable, 1);
     EXPECT_NE(V_Culture[3]->No, ble->No);
 
-    EXPECT_EQ(cleanCategory(Donnees(), V_Culture, cereales), 1);  // Orge; Blé is used
+    EXPECT_EQ(cleanCategory(programDataSet(), V_Culture, cereales), 1);  // Orge; Blé is used
     ASSERT_EQ(V_Culture.Nbelt, 4);
     EXPECT_EQ(V_Culture[0], ble);
-    EXPECT_EQ(cleanCategory(Donnees(), V_Culture, copie), 2);
+    EXPECT_EQ(cleanCategory(programDataSet(), V_Culture, copie), 2);
     EXPECT_EQ(V_Culture.Nbelt, 2);
 }
 

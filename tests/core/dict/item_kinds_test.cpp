@@ -19,14 +19,14 @@ TEST(ItemKinds, NatureCodesNameTheirVectors) {
         {11, &V_CatDepFam, &V_DepFam, 470},        {119, &V_CatVar, &V_Variable, 510},
     };
     for (const Case& c : cases) {
-        auto k = itemKindForNature(c.nature);
+        auto k = itemKindForNature(programDataSet(), c.nature);
         ASSERT_TRUE(k) << c.nature;
         EXPECT_EQ(k->categories, c.cats) << c.nature;
         EXPECT_EQ(k->items, c.items) << c.nature;
         EXPECT_EQ(k->helpContext, c.help) << c.nature;
     }
-    EXPECT_FALSE(itemKindForNature(2));
-    EXPECT_FALSE(itemKindForNature(45));  // animal kinds are not plain items
+    EXPECT_FALSE(itemKindForNature(programDataSet(), 2));
+    EXPECT_FALSE(itemKindForNature(programDataSet(), 45));  // animal kinds are not plain items
 }
 
 TEST(ItemKinds, OrderKeepsTheSlotsOfTheCategory) {

@@ -77,8 +77,8 @@ TEST(SpeciesRows, ReadingTruncatesAndStopsAtTheFirstEmptyCell) {
 
 class SpeciesManagerRules : public ::testing::Test {
 protected:
-    void SetUp() override { Donnees().reset(); }
-    void TearDown() override { Donnees().reset(); }
+    void SetUp() override { programDataSet().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 };
 
 TEST_F(SpeciesManagerRules, NewPerennialFollowsItsSpeciesAndCopiesTakeTheirActivities) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/CL_FN_Xp1.h"
+#include "model/program_parts.h"
 #include "procedure_fixture.h"
 
 namespace {
@@ -194,7 +195,7 @@ TEST(ProcedureBinding, PlainNumbersAreNumberNodesWithoutNetwork) {
     CL_Formule empty;
     EXPECT_TRUE(CL_Procedure::FormuleEnValeurs(empty)) << "no program at all";
     CL_Formule plain;
-    plain.replaceProgram(0, new CL_Prog(3.0f));
+    plain.replaceProgram(0, tarvel::model::numberProgram(3.0f).release());
     EXPECT_TRUE(CL_Procedure::FormuleEnValeurs(plain));
     auto* typed = new CL_Prog;
     typed->Texte = "Grain * 2";  // not compiled yet
@@ -204,7 +205,7 @@ TEST(ProcedureBinding, PlainNumbersAreNumberNodesWithoutNetwork) {
     blank->Texte = "  ";
     plain.replaceProgram(4, blank);
     EXPECT_TRUE(CL_Procedure::FormuleEnValeurs(plain));
-    auto* sum = new CL_Prog(1.0f);
+    auto* sum = tarvel::model::numberProgram(1.0f).release();
     sum->Arbre->addNode(Branche{301, {-1, -1, -1}, 2.0f, 302, 0});
     sum->Arbre->addNode(Branche{'+', {0, 1, -1}, 0.0f, 302, 0});
     plain.replaceProgram(9, sum);

@@ -15,6 +15,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Procedure.h"
 #include "model/DataSet.h"
+#include "model/program_parts.h"
 
 struct ProcedureFarms {
     DataSet data;
@@ -64,7 +65,7 @@ struct ProcedureFarms {
         f->Item = item;
         for (int y = 0; y < 10; ++y) {
             f->Valeur[y] = start + static_cast<float>(y);
-            f->replaceProgram(y, new CL_Prog(f->Valeur[y]));
+            f->replaceProgram(y, tarvel::model::numberProgram(f->Valeur[y]).release());
         }
         list.insNouveau(f);
         return f;

@@ -19,6 +19,7 @@
 
 #include "farm_test_support.h"
 #include "forms/cell_texts.h"
+#include "model/program_parts.h"
 
 namespace tarvel::farm {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(FarmFilling, ValuesFormulasAndPlantings) {
     EXPECT_EQ(products.text(2, 3), "Foin");
     EXPECT_EQ(products.text(4, 3), Aff(100.4f, 0));
     EXPECT_EQ(firstFormulaText(products), "");
-    auto* program = new CL_Prog(3.0f);
+    auto* program = tarvel::model::numberProgram(3.0f).release();
     program->Texte = "3";
     farm.LesProduits[1]->replaceProgram(0, program);
     EXPECT_EQ(firstFormulaText(products), "3");
@@ -622,7 +623,7 @@ namespace {
 class FarmReadBackFile : public ::testing::Test, public FarmFixture {
 public:
     FarmReadBackFile() : FarmFixture(true) {}
-    ~FarmReadBackFile() override { Donnees().reset(); }
+    ~FarmReadBackFile() override { programDataSet().reset(); }
 };
 
 TEST_F(FarmReadBackFile, NewRowsOfEverySectionAreInTheDataFileReadBack) {
@@ -640,7 +641,7 @@ TEST_F(FarmReadBackFile, NewRowsOfEverySectionAreInTheDataFileReadBack) {
     ES->creerPostes();
     ES->dataFilePath = (folder / "farm.tvl").string();
     ASSERT_TRUE(ES->ecrireFichier());
-    Donnees().purgeData();
+    programDataSet().purgeData();
     ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     std::filesystem::remove_all(folder);
     ASSERT_EQ(V_Agriculteur.Nbelt, 1);

@@ -70,8 +70,8 @@ struct FarmFixture {
 
     static DataSet& dataOf(bool programData, std::unique_ptr<DataSet>& own) {
         if (programData) {
-            Donnees().reset();
-            return Donnees();
+            programDataSet().reset();
+            return programDataSet();
         }
         own = std::make_unique<DataSet>();
         return *own;

@@ -25,7 +25,7 @@ TEST_F(HerdFixture, BirthsRoundUpPerGiverInDoublePrecision) {
         int births;
     } cases[] = {{100, 27, 27}, {10, 45, 5}, {100, 7, 7}, {20, 5, 1}, {3, 50, 2}, {0, 90, 0}};
     for (const Case& c : cases) {
-        Donnees().reset();
+        programDataSet().reset();
         category = new CL_Categorie;
         V_CatBestiaux.insNouveau(category);
         kinds.clear();

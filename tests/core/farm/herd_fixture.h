@@ -19,7 +19,7 @@ struct HerdFixture : ::testing::Test {
     HerdSimulation sim;
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         tarvel::errorLog().clear();
         category = new CL_Categorie;
         category->Nom = "Bovins";
@@ -27,7 +27,7 @@ struct HerdFixture : ::testing::Test {
     }
     void TearDown() override {
         delete herd;
-        Donnees().reset();
+        programDataSet().reset();
         tarvel::errorLog().clear();
     }
 

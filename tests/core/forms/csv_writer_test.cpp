@@ -14,13 +14,13 @@ namespace {
 class CsvWriter : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         excel.dateTime = [] { return std::string("01/02/2024 10:00:00"); };
     }
     void TearDown() override {
         excel.Fermer();
         AgriEnCours = nullptr;
-        Donnees().reset();
+        programDataSet().reset();
     }
     std::string path(const char* name = "out.csv") const { return (folder.path() / name).string(); }
     std::string written(const char* name = "out.csv") const { return folder.read(name); }

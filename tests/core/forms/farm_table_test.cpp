@@ -19,7 +19,7 @@ namespace {
 class FarmTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         farm.No = 4;
         farm.Nom = "Ferme du Moulin";
         farm.NoVariante = 2;
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         excel.Fermer();
-        Donnees().reset();
+        programDataSet().reset();
     }
 
     void element(int nature, int categ, int code2, int no, const char* nom, const char* cat, const char* poste,

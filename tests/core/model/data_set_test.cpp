@@ -12,8 +12,8 @@
 namespace {
 
 struct DataSetExchange : ::testing::Test {
-    void SetUp() override { Donnees().reset(); }
-    void TearDown() override { Donnees().reset(); }
+    void SetUp() override { programDataSet().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 };
 
 // The program's names keep naming the program's data set, which now holds what the
@@ -30,7 +30,7 @@ TEST_F(DataSetExchange, TheDataChangeSidesAndTheAttachedPartsStay) {
     AgriEnCours = farm;
     ModeResultat = 2;
     MDebEnCours = 4;
-    Donnees().Document.Notes = "ici";
+    programDataSet().Document.Notes = "ici";
 
     DataSet other;
     auto* unit = new CL_SystemeUnite("q", "t", "kt", 10.0f, 1000.0f);
@@ -46,11 +46,11 @@ TEST_F(DataSetExchange, TheDataChangeSidesAndTheAttachedPartsStay) {
     other.Document.Frequences.add(new CL_Frequence);
     other.Document.Notes = "là";
 
-    CL_ES* const programFile = Donnees().Es;
-    CL_Compil* const programCompiler = Donnees().Compilateur;
-    const unsigned long programGeneration = Donnees().Generation;
+    CL_ES* const programFile = programDataSet().Es;
+    CL_Compil* const programCompiler = programDataSet().Compilateur;
+    const unsigned long programGeneration = programDataSet().Generation;
     const unsigned long otherGeneration = other.Generation;
-    Donnees().exchangeData(other);
+    programDataSet().exchangeData(other);
 
     ASSERT_EQ(V_SystemeUnite.Nbelt, 1);
     EXPECT_EQ(V_SystemeUnite[0], unit);
@@ -63,8 +63,8 @@ TEST_F(DataSetExchange, TheDataChangeSidesAndTheAttachedPartsStay) {
     EXPECT_EQ(TvaDefaut, nullptr);
     EXPECT_EQ(ModeResultat, 18);
     EXPECT_EQ(MDebEnCours, 1);
-    EXPECT_EQ(Donnees().Document.Notes, "là");
-    EXPECT_EQ(Donnees().Document.Frequences.Count(), 1);
+    EXPECT_EQ(programDataSet().Document.Notes, "là");
+    EXPECT_EQ(programDataSet().Document.Frequences.Count(), 1);
     EXPECT_EQ(V_CatExternalite.Nbelt, 2);
 
     EXPECT_EQ(other.V_Agriculteur[0], farm);
@@ -77,10 +77,10 @@ TEST_F(DataSetExchange, TheDataChangeSidesAndTheAttachedPartsStay) {
     EXPECT_EQ(other.V_Ensemble.Nbelt, 0);
     EXPECT_EQ(other.V_CatExternalite.Nbelt, 2);
 
-    EXPECT_EQ(Donnees().Es, programFile);
-    EXPECT_EQ(Donnees().Compilateur, programCompiler);
+    EXPECT_EQ(programDataSet().Es, programFile);
+    EXPECT_EQ(programDataSet().Compilateur, programCompiler);
     EXPECT_EQ(other.Es, nullptr);
-    EXPECT_GT(Donnees().Generation, programGeneration);
+    EXPECT_GT(programDataSet().Generation, programGeneration);
     EXPECT_GT(other.Generation, otherGeneration);
 
     // Numbering goes on where each vector's own numbering stood.

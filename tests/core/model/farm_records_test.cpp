@@ -45,7 +45,7 @@ struct FarmRecords : ::testing::Test {
     CL_Item* variable = nullptr;
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         tvaImmo = new CL_Tva;
         tvaImmo->Nom = "Normal";
         V_Tva.insNouveau(tvaImmo);
@@ -92,7 +92,7 @@ struct FarmRecords : ::testing::Test {
         variable->Nom = "SAU";
         V_Variable.insNouveau(variable);
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     // A farm with at least one row of every kind.
     CL_Agriculteur* richFarm() {
@@ -390,12 +390,12 @@ TEST_F(FarmRecords, CopiedElementOwnsItsPastValues) {
 TEST_F(FarmRecords, ResetEmptiesEverythingAndKeepsTheFixedExternalityCategories) {
     V_Agriculteur.insNouveau(richFarm());
     AgriEnCours = V_Agriculteur[0];
-    Donnees().Document.Notes = "notes";
-    Donnees().reset();
+    programDataSet().Document.Notes = "notes";
+    programDataSet().reset();
     EXPECT_EQ(V_Agriculteur.Nbelt, 0);
     EXPECT_EQ(V_Produit.Nbelt, 0);
     EXPECT_EQ(AgriEnCours, nullptr);
-    EXPECT_EQ(Donnees().Document.Notes, "");
+    EXPECT_EQ(programDataSet().Document.Notes, "");
     ASSERT_EQ(V_CatExternalite.Nbelt, 2);
     EXPECT_EQ(V_CatExternalite[0]->Nom, "Négative");
     EXPECT_EQ(V_CatExternalite[0]->No, 4);

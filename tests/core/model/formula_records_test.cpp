@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
+#include "model/program_parts.h"
 
 namespace {
 
@@ -43,7 +45,9 @@ TEST(ProgTest, DefaultHoldsNothing) {
 }
 
 TEST(ProgTest, FromValueIsOneNumberNode) {
-    CL_Prog p(5.0f);
+    std::unique_ptr<CL_Prog> made = tarvel::model::numberProgram(5.0f);
+    ASSERT_NE(made, nullptr);
+    const CL_Prog& p = *made;
     EXPECT_EQ(p.Texte, "");
     EXPECT_EQ(p.Reseau, nullptr);
     ASSERT_NE(p.Arbre, nullptr);
@@ -78,8 +82,8 @@ TEST(ProgTest, CopyIsDeepAndIndependent) {
     EXPECT_FLOAT_EQ(copy.Arbre->Nodes[1].valeur, 2.0f);
     EXPECT_EQ(copy.Reseau->Cells[0].code, 302);
 
-    CL_Prog bare(3.0f);
-    CL_Prog bareCopy(bare);
+    std::unique_ptr<CL_Prog> bare = tarvel::model::numberProgram(3.0f);
+    CL_Prog bareCopy(*bare);
     EXPECT_EQ(bareCopy.Reseau, nullptr);
     ASSERT_NE(bareCopy.Arbre, nullptr);
     EXPECT_FLOAT_EQ(bareCopy.Arbre->Nodes[0].valeur, 3.0f);
@@ -248,7 +252,7 @@ TEST(FormuleTest, ReplacingAProgramDeletesItOnlyWithItsLastYear) {
     CL_Formule f;
     CL_Prog* shared = makeProgram("s");
     f.Prog[0] = f.Prog[1] = shared;
-    EXPECT_TRUE(f.replaceProgram(0, new CL_Prog(1.0f)));
+    EXPECT_TRUE(f.replaceProgram(0, tarvel::model::numberProgram(1.0f).release()));
     EXPECT_EQ(f.Prog[1], shared);  // still used by year 2
     EXPECT_EQ(f.Prog[1]->Texte, "s");
     EXPECT_TRUE(f.replaceProgram(1, nullptr));  // last user: deleted (leak check)

@@ -10,6 +10,7 @@
 
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Formule.h"
+#include "model/program_parts.h"
 #include "model/record_pool.h"
 
 using tarvel::model::RecordPool;
@@ -162,7 +163,7 @@ TEST(RecordPool, FarmRecordsAreMadeCopiedAndDeletedAsBefore) {
         auto* f = new CL_Formule;
         f->No = k;
         f->Valeur[3] = static_cast<float>(k);
-        f->replaceProgram(0, new CL_Prog(2.5f));
+        f->replaceProgram(0, tarvel::model::numberProgram(2.5f).release());
         farm->LesProduits.ins(f);
         auto* row = new CL_Valeur;
         row->Valeur[9] = static_cast<float>(k);

@@ -44,7 +44,7 @@ TEST(ResultModeCodes, ANewDataSetIsOnASingleFarm) {
 // A value element's unit: the farm's for a single or an average farm, the
 // region's for a total or a set.
 TEST(ResultModeCodes, ChooseTheUnitOfAValue) {
-    Donnees().reset();
+    programDataSet().reset();
     CL_SystemeUnite euro("kg", "EUR", "kEUR", 1, 1000);
     SysMonnaie = &euro;
     CL_Poste margins(0, "Marges");
@@ -57,7 +57,7 @@ TEST(ResultModeCodes, ChooseTheUnitOfAValue) {
         ModeResultat = c.code;
         EXPECT_EQ(value->Unite(), c.unit) << c.code;
     }
-    Donnees().reset();
+    programDataSet().reset();
 }
 
 }  // namespace

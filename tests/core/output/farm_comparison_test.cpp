@@ -32,8 +32,8 @@ namespace farm_comparison_tests {
 
 class FarmCheckList : public ::testing::Test {
 protected:
-    void SetUp() override { Donnees().reset(); }
-    void TearDown() override { Donnees().reset(); }
+    void SetUp() override { programDataSet().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     CL_Agriculteur* farm(const std::string& name, int firstYear) {
         auto* f = new CL_Agriculteur;
@@ -75,7 +75,7 @@ TEST_F(FarmCheckList, FarmsThenTheirVariantsDepthFirstSeriesByDecade) {
     CL_Agriculteur* v2 = variant(*moulin, 2);
     const auto presDecades = series(*pres, 3);
 
-    const auto entries = tarvel::farm::RemplirChLBAgri(Donnees());
+    const auto entries = tarvel::farm::RemplirChLBAgri(programDataSet());
     struct Expected {
         const char* text;
         CL_Agriculteur* farm;
@@ -97,7 +97,7 @@ TEST_F(FarmCheckList, MissingSeriesElementsAndLoopsAreSkipped) {
     CL_Agriculteur* v1 = variant(*moulin, 1);
     // A damaged file: the variant lists its parent as its own variant.
     v1->LstVariante.add(new EntreeVariante(1, moulin));
-    const auto entries = tarvel::farm::RemplirChLBAgri(Donnees());
+    const auto entries = tarvel::farm::RemplirChLBAgri(programDataSet());
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[2].farm, v1);
 }
@@ -108,7 +108,7 @@ class DemoComparison : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::copy_file(TARVEL_DEMO_FILE, folder.path() / "Demo.tvl");
-        Donnees().reset();
+        programDataSet().reset();
         ASSERT_TRUE(trad.LireFichier("Texte", 'F'));
         ES->Textes.TexteChaine(trad);
         ES->creerPostes();
@@ -120,7 +120,7 @@ protected:
         ASSERT_GE(V_SerieComp.Nbelt, 1);
         contextOf = [](CL_Agriculteur& f) { return programContext(f); };
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     // The element's values for the farm, computed alone.
     std::array<float, 10> alone(CL_Agriculteur& farm, const CL_Elt& key) {

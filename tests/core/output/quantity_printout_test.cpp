@@ -76,7 +76,7 @@ protected:
     }
 
     PrintoutFarm source(ResultMode mode = ResultMode::SingleFarm, int decimals = 0) {
-        return {Donnees(), *farm, mode, "Ferme (saisie)", decimals};
+        return {programDataSet(), *farm, mode, "Ferme (saisie)", decimals};
     }
 
     QuantityPrintoutTexts texts;
@@ -211,7 +211,7 @@ TEST_F(QuantityPrintouts, AnOutputStatesRows) {
         state, source(ResultMode::SingleFarm, 2),
         [&](CL_Elt& e) {
             bound.push_back(e.displayName());
-            tarvel::calc::CompleteElt(e, farm);
+            tarvel::calc::CompleteElt(programDataSet(), e, farm);
         },
         texts);
     EXPECT_EQ(bound, (std::vector<std::string>{"Quantité :Blé", "Quantité :Paille"}));
@@ -288,7 +288,7 @@ namespace {
 TEST_F(QuantityPrintouts, TheCashSynthesisOfTheComputedFarm) {
     TextReport report;
     report.Initialise("", "");
-    report.EcrireSynthese({Donnees(), *farm, ResultMode::SingleFarm, nullptr});
+    report.EcrireSynthese({programDataSet(), *farm, ResultMode::SingleFarm, nullptr});
     std::vector<std::string> rows;
     for (const TextReportLine& l : report.lines())
         if (l.font == "Courier" && l.text.size() > 43 && l.text[0] == ' ' && l.text[6] != ' ')
@@ -322,7 +322,7 @@ TEST_F(QuantityPrintouts, AFarmWithoutResults) {
     }
     TextReport report;
     report.Initialise("", "date");
-    report.EcrireSynthese({Donnees(), *farm, ResultMode::SingleFarm, nullptr});
+    report.EcrireSynthese({programDataSet(), *farm, ResultMode::SingleFarm, nullptr});
     ASSERT_EQ(report.lines().size(), 4u);
     EXPECT_EQ(report.lines()[3].text, TextReport::yearLineText(2020));
 }

@@ -36,7 +36,7 @@ public:
 TEST(StatementDemo, EveryStatementOfEveryFarmInEveryLanguage) {
     TempFolder folder;
     std::filesystem::copy_file(TARVEL_DEMO_FILE, folder.path() / "Demo.tvl");
-    Donnees().reset();
+    programDataSet().reset();
     CL_Trad trad(TARVEL_TABLES_DIR, folder.path() / "TarvelTxtErreur.txt");
     ASSERT_TRUE(trad.LireFichier("Texte", 'F'));
     ES->Textes.TexteChaine(trad);
@@ -69,20 +69,20 @@ TEST(StatementDemo, EveryStatementOfEveryFarmInEveryLanguage) {
             tarvel::calc::CalculAgri(*farm);
             ASSERT_NE(farm->Resultat, nullptr);
             for (int number : statementNumbers()) {
-                auto s = buildStatement(number, {Donnees(), *farm, farm->Nom, texts, log}, dialogs);
+                auto s = buildStatement(number, {programDataSet(), *farm, farm->Nom, texts, log}, dialogs);
                 ASSERT_TRUE(s) << number;
                 EXPECT_FALSE(s->rows.empty()) << number;
                 for (const CL_QrDon& row : s->rows) EXPECT_NE(row.Intitule, "?") << number;
                 ++printed;
             }
             // The receipts and expenses end on the farm's cumulative balance.
-            auto s = buildStatement(121, {Donnees(), *farm, farm->Nom, texts, log}, dialogs);
+            auto s = buildStatement(121, {programDataSet(), *farm, farm->Nom, texts, log}, dialogs);
             for (int y = 0; y < 10; ++y) EXPECT_EQ(s->rows.back().Valeur[y], farm->Resultat->SoldeCumule[y]);
         }
         EXPECT_TRUE(dialogs.shown.empty());
         EXPECT_GT(printed, 0);
     }
-    Donnees().reset();
+    programDataSet().reset();
 }
 
 }  // namespace statement_demo_tests

@@ -30,7 +30,7 @@ protected:
     }
 
     LongTable build(int output) {
-        auto t = tarvel::sets::buildLongTable(output, *farm, Donnees(), {statement, quantities},
+        auto t = tarvel::sets::buildLongTable(output, *farm, programDataSet(), {statement, quantities},
                                               tarvel::model::ResultMode::SingleFarm);
         EXPECT_TRUE(t.has_value());
         return t ? *t : LongTable{};
@@ -88,7 +88,7 @@ TEST_F(LongTableTest, ThirtyYearsFrom2000PutDecadeTwoInColumns21To30) {
 }
 
 TEST_F(LongTableTest, EachDecadeStartsFromTheCashOfTheTenthYearBefore) {
-    tarvel::farm::completeSeries(*farm, Donnees());
+    tarvel::farm::completeSeries(*farm, programDataSet());
     CL_Agriculteur* second = tarvel::farm::seriesFarm(*farm, 1);
     CL_Agriculteur* third = tarvel::farm::seriesFarm(*farm, 2);
     ASSERT_NE(third, nullptr);
@@ -131,7 +131,7 @@ TEST_F(LongTableTest, TheEnterpriseAccountHasItsTwentySevenRows) {
 // Its line gets a row of its own in its category, and every other row keeps its
 // own values instead of taking the next line's.
 TEST_F(LongTableTest, LaterDecadesAreAlignedByKey) {
-    tarvel::farm::completeSeries(*farm, Donnees());
+    tarvel::farm::completeSeries(*farm, programDataSet());
     CL_Agriculteur* second = tarvel::farm::seriesFarm(*farm, 1);
     ASSERT_NE(second, nullptr);
     CL_Atelier* straw = activity(V_Culture, "Paille seule", 15, 1);
@@ -207,12 +207,12 @@ TEST(LongTableColumns, TenColumnMovesStopAtTheEdges) {
 }
 
 TEST_F(LongTableTest, NothingWithoutASeriesOrForAnotherOutput) {
-    EXPECT_FALSE(tarvel::sets::buildLongTable(54, *farm, Donnees(), {statement, quantities},
+    EXPECT_FALSE(tarvel::sets::buildLongTable(54, *farm, programDataSet(), {statement, quantities},
                                               tarvel::model::ResultMode::SingleFarm));
     auto* single = new CL_Agriculteur;
     single->Nom = "Seule";
     V_Agriculteur.insNouveau(single);
-    EXPECT_FALSE(tarvel::sets::buildLongTable(121, *single, Donnees(), {statement, quantities},
+    EXPECT_FALSE(tarvel::sets::buildLongTable(121, *single, programDataSet(), {statement, quantities},
                                               tarvel::model::ResultMode::SingleFarm));
 }
 

@@ -13,7 +13,7 @@ namespace {
 // not blank from column 0; a cell's digits read as one number ("10    20": 1020),
 // two decimal parts leave the cell as it is.
 TEST(PopulationGridWriter, WritesTheMatrixByteForByte) {
-    Donnees().reset();
+    programDataSet().reset();
     TempFolder folder;
     CL_Excel excel;
     excel.dateTime = [] { return std::string("01/02/2024 10:00:00"); };

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(SeriesCalculation, EachDecadeStartsFromTheCashTheOneBeforeEndedWith) {
     std::vector<int> order;
-    CL_Agriculteur* third = tarvel::sets::CalculSerie(*farm, Donnees(), 2, [&](CL_Agriculteur& f) {
+    CL_Agriculteur* third = tarvel::sets::CalculSerie(*farm, programDataSet(), 2, [&](CL_Agriculteur& f) {
         order.push_back(f.NoSerie);
         tarvel::calc::CalculAgri(f);
     });
@@ -41,7 +41,7 @@ TEST_F(SeriesCalculation, EachDecadeStartsFromTheCashTheOneBeforeEndedWith) {
     EXPECT_EQ(third->TresoIni, second->Resultat->SoldeCumule[9]);
     EXPECT_EQ(third->DefSim->An_0, farm->DefSim->An_0 + 20);
     // A decade the series does not have.
-    EXPECT_EQ(tarvel::sets::CalculSerie(*farm, Donnees(), 3), nullptr);
+    EXPECT_EQ(tarvel::sets::CalculSerie(*farm, programDataSet(), 3), nullptr);
 }
 
 }  // namespace

@@ -86,17 +86,17 @@ TEST_F(SetResults, TwoFarmsAddUpYearByYearWithTheirHeadCountsAndTheCurrencyFacto
     CL_Agriculteur* before = set->AgriTotal;
     // Rebuilt in place, as a synthetic farm is: announced as a removal of the farm it
     // was, which a holder of it lets go of, and of nothing else.
-    const tarvel::model::HeldRecord<CL_Agriculteur> heldTotal(before, Donnees()), heldMember(farm, Donnees());
-    const unsigned long generation = Donnees().Generation;
-    const unsigned long farmsRemoved = Donnees().removalsOf(tarvel::model::RecordKind::Farm);
+    const tarvel::model::HeldRecord<CL_Agriculteur> heldTotal(before, programDataSet()), heldMember(farm, programDataSet());
+    const unsigned long generation = programDataSet().Generation;
+    const unsigned long farmsRemoved = programDataSet().removalsOf(tarvel::model::RecordKind::Farm);
 
     ASSERT_EQ(run(), SetRun::Done);
     CL_Agriculteur& total = *set->AgriTotal;
     EXPECT_EQ(&total, before);  // the same object, which the set and the current farm name
-    EXPECT_EQ(heldTotal.find(Donnees()), nullptr);
-    EXPECT_EQ(heldMember.find(Donnees()), farm);
-    EXPECT_EQ(Donnees().Generation, generation);
-    EXPECT_EQ(Donnees().removalsOf(tarvel::model::RecordKind::Farm), farmsRemoved + 1);
+    EXPECT_EQ(heldTotal.find(programDataSet()), nullptr);
+    EXPECT_EQ(heldMember.find(programDataSet()), farm);
+    EXPECT_EQ(programDataSet().Generation, generation);
+    EXPECT_EQ(programDataSet().removalsOf(tarvel::model::RecordKind::Farm), farmsRemoved + 1);
     const CL_AgriRes& t = *total.Resultat;
     EXPECT_EQ(total.Nom, "plaine");
     EXPECT_EQ(total.DefSim->An_0, 2020);  // the first line's farm
@@ -152,7 +152,7 @@ TEST_F(SetResults, TheLastDateOfElevenValueArraysIsTheMembersOwnWeightedByTheTen
     }
     memberRecord.EmpLTE->Vide = 0;
     const int counts[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 3};
-    AjouteRes(totalRecord, memberRecord, counts, 1.0f, Donnees());
+    AjouteRes(totalRecord, memberRecord, counts, 1.0f, programDataSet());
     EXPECT_FLOAT_EQ(totalRecord.Bilan2[9], 10.0f * 3);
     EXPECT_FLOAT_EQ(totalRecord.Bilan2[10], 11.0f * 3);
     EXPECT_FLOAT_EQ(totalRecord.EmpLTE->Dette[10], 1100.0f * 3);
@@ -170,8 +170,8 @@ TEST_F(SetResults, CategoryLinesAndAccountsOfOneMember) {
     std::fill_n(memberRecord.Tva->Solde, 10, 6.0f);
     std::fill_n(memberRecord.Creance->Encours, 11, 10.0f);
     const int counts[10] = {2, 0, 1, 1, 1, 1, 1, 1, 1, 1};
-    AjouteRes(totalRecord, memberRecord, counts, currencyFactor(Donnees()), Donnees());
-    AjouteRes(totalRecord, memberRecord, counts, currencyFactor(Donnees()), Donnees());
+    AjouteRes(totalRecord, memberRecord, counts, currencyFactor(programDataSet()), programDataSet());
+    AjouteRes(totalRecord, memberRecord, counts, currencyFactor(programDataSet()), programDataSet());
     EXPECT_EQ(totalRecord.CatProduit->Nbelt, V_CatProduit.Nbelt);  // matched, not added
     EXPECT_TRUE(near(tenOf(totalRecord.CatProduit->trouve(cereales->No)->Val), {100, 0, 50, 50, 50, 50, 50, 50, 50, 50}));
     EXPECT_FLOAT_EQ(totalRecord.Sub->Reste[0], 2 * 2 * 8 * 0.5f);
@@ -279,7 +279,7 @@ TEST_F(SetResults, EveryAccountArrayOfAMemberIsAdded) {
         for (int k = 0; k < fields[f].size; ++k) fields[f].member[k] = static_cast<float>(100 * f + k + 1);
     memberRecord.Immo->Achat[0] = 5;  // an empty record: not added
     const int counts[10] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
-    AjouteRes(totalRecord, memberRecord, counts, 0.5f, Donnees());
+    AjouteRes(totalRecord, memberRecord, counts, 0.5f, programDataSet());
     for (const Field& f : fields)
         for (int k = 0; k < f.size; ++k) EXPECT_FLOAT_EQ(f.total[k], 1.5f * f.member[k]) << f.name << "[" << k << "]";
     EXPECT_EQ(totalRecord.EmpCTP->Vide, 0);

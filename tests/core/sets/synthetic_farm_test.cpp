@@ -103,16 +103,16 @@ TEST_F(SyntheticFarmTest, ASecondBuildRebuildsTheSameFarmInPlace) {
     set->LesAgriEff[0]->N_X[0] = 2;
     // Its rows go with the rebuild: announced as a removal of the farm it was, which a
     // holder of it lets go of, and of nothing else; the data are not replaced.
-    const tarvel::model::HeldRecord<CL_Agriculteur> rebuilt(first.farm, Donnees()), member(farm, Donnees());
-    const unsigned long generation = Donnees().Generation;
-    const unsigned long farmsRemoved = Donnees().removalsOf(tarvel::model::RecordKind::Farm);
+    const tarvel::model::HeldRecord<CL_Agriculteur> rebuilt(first.farm, programDataSet()), member(farm, programDataSet());
+    const unsigned long generation = programDataSet().Generation;
+    const unsigned long farmsRemoved = programDataSet().removalsOf(tarvel::model::RecordKind::Farm);
     const SyntheticFarm second = build(SyntheticMode::Total);
     ASSERT_EQ(second.run, SetRun::Done);
     EXPECT_TRUE(second.replaced);
-    EXPECT_EQ(rebuilt.find(Donnees()), nullptr);
-    EXPECT_EQ(member.find(Donnees()), farm);
-    EXPECT_EQ(Donnees().Generation, generation);
-    EXPECT_EQ(Donnees().removalsOf(tarvel::model::RecordKind::Farm), farmsRemoved + 1);
+    EXPECT_EQ(rebuilt.find(programDataSet()), nullptr);
+    EXPECT_EQ(member.find(programDataSet()), farm);
+    EXPECT_EQ(programDataSet().Generation, generation);
+    EXPECT_EQ(programDataSet().removalsOf(tarvel::model::RecordKind::Farm), farmsRemoved + 1);
     EXPECT_EQ(second.farm, first.farm);
     EXPECT_EQ(second.farm->No, number);
     EXPECT_EQ(V_Agriculteur.indexOf(second.farm), position);

@@ -32,7 +32,7 @@ struct Session : ::testing::Test {
     DataFileSession session{*ES};
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         FicOuvert = 0;
         ES->Textes.L_ExistePas = "%s n'existe pas";
         ES->Textes.L_ProbSurFichier = "Probleme";
@@ -40,7 +40,7 @@ struct Session : ::testing::Test {
         ES->creerPostes();
     }
     void TearDown() override {
-        Donnees().reset();
+        programDataSet().reset();
         FicOuvert = 0;
     }
 
@@ -59,7 +59,7 @@ struct Session : ::testing::Test {
         EnsembleEnCours = set;
         ES->dataFilePath = path(name);
         EXPECT_TRUE(ES->ecrireFichier());
-        Donnees().reset();
+        programDataSet().reset();
         return path(name);
     }
 };
@@ -114,7 +114,7 @@ struct Held {
     static Held now(const DataFileSession& session) {
         return {V_Agriculteur.Nbelt, V_Ensemble.Nbelt, V_Tva.Nbelt, V_SystemeUnite.Nbelt, V_Poste.Nbelt,
                 V_Agriculteur.Nbelt > 0 ? V_Agriculteur[0]->Nom : "", ES->dataFilePath, ES->dataFileName,
-                session.windowTitle(), AgriEnCours, EnsembleEnCours, Donnees().Generation, ES->fileVersion,
+                session.windowTitle(), AgriEnCours, EnsembleEnCours, programDataSet().Generation, ES->fileVersion,
                 session.isOpen(), ES->globalDataOnly};
     }
     bool operator==(const Held&) const = default;
@@ -183,12 +183,12 @@ TEST_F(Session, AFileReadReplacesTheDataOfTheFileOpenBefore) {
     rate->Nom = "Seul";
     V_Tva.insNouveau(rate);
     ASSERT_TRUE(ES->ecrireFichier());
-    Donnees().purgeData();
+    programDataSet().purgeData();
     ASSERT_EQ(session.open(first, false), OpenOutcome::Read);
     EXPECT_TRUE(ES->globalDataOnly);
-    const unsigned long generation = Donnees().Generation;
+    const unsigned long generation = programDataSet().Generation;
     ASSERT_EQ(session.open(path("b.tvl"), true), OpenOutcome::Read);
-    EXPECT_GT(Donnees().Generation, generation);
+    EXPECT_GT(programDataSet().Generation, generation);
     EXPECT_EQ(V_Agriculteur.Nbelt, 0);
     ASSERT_EQ(V_Tva.Nbelt, 1);
     EXPECT_EQ(V_Tva[0]->Nom, "Seul");

@@ -51,10 +51,10 @@ struct Commands : ::testing::Test {
     tarvel::shell::DataFileTextsParticipant esTexts{ES->Textes};
     Purger purger;
     TranslationParticipants participants;
-    ProgramCommands commands{Donnees(), session, texts, participants};
+    ProgramCommands commands{programDataSet(), session, texts, participants};
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         FicOuvert = 0;
         participants.add("MainForm", &textsParticipant);
         participants.add("CL_ES", &esTexts);
@@ -65,7 +65,7 @@ struct Commands : ::testing::Test {
         ASSERT_TRUE(commands.loadLanguage());
     }
     void TearDown() override {
-        Donnees().reset();
+        programDataSet().reset();
         FicOuvert = 0;
         Trad = nullptr;
     }
@@ -89,7 +89,7 @@ struct Commands : ::testing::Test {
         V_Ensemble.insNouveau(set);
         ES->dataFilePath = path(name);
         EXPECT_TRUE(ES->ecrireFichier());
-        Donnees().reset();
+        programDataSet().reset();
         ES->creerPostes();
         return path(name);
     }
@@ -247,12 +247,12 @@ TEST_F(Commands, CloseStoresOnYesOnlyWhatMayBeStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dir.write("a.tvl", before);
-        Donnees().reset();
+        programDataSet().reset();
         ES->creerPostes();
         FicOuvert = 0;
         if (c.opened) open(file, c.opened == 1);
         // A change in memory: only a store takes it to the file.
-        Donnees().Document.Notes = "changed";
+        programDataSet().Document.Notes = "changed";
         ScriptedDialogs d;
         d.then(c.answer);
         EXPECT_EQ(commands.close("Quitter ?"), c.closes);
@@ -269,7 +269,7 @@ TEST_F(Commands, PurgeRemovesInMemoryAndWindowsLetGoOfTheRecords) {
     const std::string before = dir.read("a.tvl");
     open(file);
     AgriEnCours = V_Agriculteur[0];
-    const unsigned long generation = Donnees().Generation;
+    const unsigned long generation = programDataSet().Generation;
     tarvel::shell::PurgeChoices choices;
     choices.farms = true;
     tarvel::shell::PurgeResult result = commands.purge(choices);
@@ -277,7 +277,7 @@ TEST_F(Commands, PurgeRemovesInMemoryAndWindowsLetGoOfTheRecords) {
     ASSERT_EQ(V_Agriculteur.Nbelt, 1);
     EXPECT_EQ(V_Agriculteur[0]->Nom, "Gardee");
     EXPECT_EQ(AgriEnCours, nullptr);
-    EXPECT_GT(Donnees().Generation, generation);
+    EXPECT_GT(programDataSet().Generation, generation);
     EXPECT_EQ(dir.read("a.tvl"), before);
 }
 
@@ -290,7 +290,7 @@ TEST_F(Commands, XmlExportOffersTheDataFileNameAndCallsTheExporter) {
     std::vector<std::string> written;
     bool succeeds = true;
     commands.setXmlExporter([&](DataSet& data, const std::string& to) {
-        EXPECT_EQ(&data, &Donnees());
+        EXPECT_EQ(&data, &programDataSet());
         written.push_back(to);
         return succeeds;
     });

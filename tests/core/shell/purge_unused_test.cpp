@@ -41,7 +41,7 @@ struct Purge : ::testing::Test {
     CL_Ensemble* ensemble;
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         euro = new CL_SystemeUnite("€", "k€", "M€", 1000, 1000);
         V_SystemeUnite.insNouveau(euro);
         add(V_SystemeUnite, "kg");
@@ -91,7 +91,7 @@ struct Purge : ::testing::Test {
         ES->IniV_Elt();
         ES->marquerSupprimables();
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     CL_Item* item(CL_Vecteur<CL_Item>& v, const char* nom, CL_Categorie* cat) {
         CL_Item* i = add(v, nom);
@@ -191,14 +191,14 @@ TEST_F(Purge, MembersGoBeforeTheirCategoriesInTheSameRun) {
 
 TEST_F(Purge, TypologyAndClassificationTogetherNeedASecondRunAndLeaveNoValueWithoutItsKind) {
     add(V_CatTypeZone, "Taille");
-    Donnees().Document.setClassificationKeys({{region->No, true}});
+    programDataSet().Document.setClassificationKeys({{region->No, true}});
     ES->marquerSupprimables();
     PurgeChoices c;
     c.typology = c.classification = true;
     auto result = Nettoyer(c, *ES);
     EXPECT_TRUE(result.classificationKindsCleared);
-    EXPECT_TRUE(Donnees().Document.ChosenClassificationKinds.empty());
-    EXPECT_TRUE(Donnees().Document.ClassificationKeys.empty());
+    EXPECT_TRUE(programDataSet().Document.ChosenClassificationKinds.empty());
+    EXPECT_TRUE(programDataSet().Document.ClassificationKeys.empty());
     EXPECT_TRUE(utilisee->LstCritere.empty());
     // The value was in use when its family was cleaned: it stays, and so does its kind.
     ASSERT_EQ(V_TypeZone.Nbelt, 1);

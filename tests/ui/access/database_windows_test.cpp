@@ -206,7 +206,7 @@ struct DataPicture {
 
 DataPicture picture() {
     DataPicture p;
-    DataSet& data = Donnees();
+    DataSet& data = programDataSet();
 #define TARVEL_SIZE_OF(T, N) p.sizes.push_back(data.N.Nbelt);
     TARVEL_OWNING_VECTORS(TARVEL_SIZE_OF)
 #undef TARVEL_SIZE_OF
@@ -300,13 +300,13 @@ TEST_F(DatabaseWindows, AFarmWindowLetsGoOfItsFarmWhenTheDatabaseIsReadBack) {
         MainForm->EcrireAccess->trigger();
         ASSERT_TRUE(fs::exists(database));
     }
-    const unsigned long before = Donnees().Generation;
+    const unsigned long before = programDataSet().Generation;
     {
         ScriptedDialogs d;
         d.chooseFile(database).okToEveryMessage();
         MainForm->LireAccess->trigger();
     }
-    ASSERT_NE(Donnees().Generation, before);
+    ASSERT_NE(programDataSet().Generation, before);
     QAction* results = entry->menuItem("RESULTATS");
     ASSERT_NE(results, nullptr);
     {

@@ -219,7 +219,7 @@ protected:
     void reread() {
         NewDataFile::reread();
         // The form framework's step before the next command.
-        tarvel::model::followAll(Donnees());
+        tarvel::model::followAll(programDataSet());
     }
 };
 

@@ -265,7 +265,7 @@ TEST_F(ActivityEditor, ALineNotStoredLeavesWithTheItemItNames) {
     g.userMoveTo(2, 1);
     picker.chosen(nodeNamed(tree, "Colza"));
     ASSERT_EQ(g.Cells(2, 1), "Colza");
-    ASSERT_TRUE(tarvel::model::removeItem(Donnees(), V_Produit, colza));
+    ASSERT_TRUE(tarvel::model::removeItem(programDataSet(), V_Produit, colza));
     g.userMoveTo(2, 2);
     picker.chosen(nodeNamed(tree, "Colza"));
     EXPECT_EQ(g.Cells(2, 2), "");
@@ -565,7 +565,7 @@ TEST_F(ActivityEditor, ANewNeedOfACalendarGoneIsNotStoredByTheNextStore) {
     GridModel& g = grid(Editor::kTravail);
     type(g, 1, 1, "10");
     leave(g, 2, 1);
-    ASSERT_TRUE(tarvel::model::removeCalendar(Donnees(), semaines));
+    ASSERT_TRUE(tarvel::model::removeCalendar(programDataSet(), semaines));
     semaines = nullptr;
     ScriptedDialogs d;
     d.okToEveryMessage();
@@ -613,7 +613,7 @@ TEST_F(ActivityEditor, DataReadAgainDropsTheActivityShown) {
     const auto written = std::filesystem::last_write_time(file);
     NewDataFile::reread();
     // The window comes back: the form framework's step runs first.
-    tarvel::model::followAll(Donnees());
+    tarvel::model::followAll(programDataSet());
     form().FormActivate();
     EXPECT_EQ(e().Atelier(), nullptr);
     EXPECT_EQ(e().BesTravEnCours, nullptr);

@@ -140,14 +140,14 @@ TEST_F(ActivityManager, DeletionIsRefusedWhileUsed) {
 
     // Cleaning removes Orge only; the windows' follow step says so, the editor finds it gone.
     int followed = 0;
-    tarvel::model::DataFollower follower(Donnees(), "test", [&](const tarvel::model::DataMoved& moved) {
+    tarvel::model::DataFollower follower(programDataSet(), "test", [&](const tarvel::model::DataMoved& moved) {
         followed += moved.lost({tarvel::model::RecordKind::Activity}) ? 1 : 0;
     });
     m->click(node("Orge"));
     ASSERT_EQ(m->editedActivity(), V_Culture[1]);
     m->click(node("Cereales"));
     m->BtCatNettoyerClick();
-    tarvel::model::followAll(Donnees());
+    tarvel::model::followAll(programDataSet());
     EXPECT_EQ(followed, 1);
     EXPECT_EQ(m->editedActivity(), nullptr);
     ASSERT_EQ(V_Culture.Nbelt, 1);

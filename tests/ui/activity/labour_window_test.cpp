@@ -41,7 +41,7 @@ namespace {
 class LabourWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         tarvel::errorLog().clear();
         farm = std::make_unique<CL_Agriculteur>();
         farm->Nom = "Ferme";
@@ -56,7 +56,7 @@ protected:
         window.FormClose();
         AgriEnCours = nullptr;
         farm.reset();
-        Donnees().reset();
+        programDataSet().reset();
     }
 
     CL_Calendrier* calendar(const std::string& name, bool months) {
@@ -261,7 +261,7 @@ TEST_F(LabourWindow, TheComputationGoesOnlyWithWhatItNames) {
     window.BtBnCalculClick();
     ASSERT_TRUE(window.Calcule);
     ASSERT_EQ(window.LBCalendrier.Count(), 3);  // "Mois", "Vide", "[...]"
-    ASSERT_TRUE(tarvel::model::removeCalendar(Donnees(), V_Calendrier.trouveNom("Vide")));
+    ASSERT_TRUE(tarvel::model::removeCalendar(programDataSet(), V_Calendrier.trouveNom("Vide")));
     window.BtBnLegendeClick();
     EXPECT_TRUE(window.Calcule);
     EXPECT_EQ(window.LBCalendrier.Count(), 2);
@@ -269,7 +269,7 @@ TEST_F(LabourWindow, TheComputationGoesOnlyWithWhatItNames) {
     ASSERT_EQ(window.LesLegendes.size(), 2u);
 
     tarvel::farm::FarmRemoval removal;
-    tarvel::farm::removeFarm(*f, Donnees(), removal);
+    tarvel::farm::removeFarm(*f, programDataSet(), removal);
     ASSERT_EQ(removal.removed, 1);
     EXPECT_TRUE(graph.drawing(400, 300, 72).commands().empty());
     window.RecCouleurMouseDown(0);

@@ -84,7 +84,7 @@ protected:
     }
 
     void SetUp() override {
-        Donnees().purgeData();
+        programDataSet().purgeData();
         auto* cereales = new CL_Categorie("Cereales", 0);
         V_CatProduit.insNouveau(cereales);
         ble = item(V_Produit, cereales, "Ble");
@@ -108,7 +108,7 @@ protected:
         picker.Bouton = editor.BtBnProduit;
         picker.OuvrirGestion = [this](int nature) { managers.push_back(nature); };
     }
-    void TearDown() override { Donnees().purgeData(); }
+    void TearDown() override { programDataSet().purgeData(); }
 
     // Opens the picker on the current grid of the editor and double-clicks the node.
     void choose(const std::string& text, const std::string& parent = "Cereales") {
@@ -302,7 +302,7 @@ protected:
     CL_BesTrav* shown = nullptr;
 
     void SetUp() override {
-        Donnees().purgeData();
+        programDataSet().purgeData();
         calendar = new CL_Calendrier;
         calendar->Nom = "Mois";
         for (int i = 0; i < 2; ++i) calendar->V_Periode.insNouveau(new CL_Periode);
@@ -333,7 +333,7 @@ protected:
             shown = b;
         };
     }
-    void TearDown() override { Donnees().purgeData(); }
+    void TearDown() override { programDataSet().purgeData(); }
 
     void choose(const std::string& text) {
         TreeNode* node = nodeNamed(picker.TV, text);

@@ -94,8 +94,8 @@ TEST_F(ClassingWalk, FarmsSortedByZoneKeepTheirOrderAndTheTickedKeyAfterReopenin
     list->close();
     ASSERT_NO_FATAL_FAILURE(openThroughMenu(file));
     EXPECT_EQ(farmNames(), (std::vector<std::string>{"GAEC des Pr\xE9s", "Ferme du Moulin", "Ferme des Saules"}));
-    ASSERT_EQ(Donnees().Document.ChosenClassificationKinds.size(), 1u);
-    EXPECT_EQ(V_CatTypeZone.trouve(Donnees().Document.ChosenClassificationKinds[0])->Nom, "Zone");
+    ASSERT_EQ(programDataSet().Document.ChosenClassificationKinds.size(), 1u);
+    EXPECT_EQ(V_CatTypeZone.trouve(programDataSet().Document.ChosenClassificationKinds[0])->Nom, "Zone");
     sorting->openFrom("GereAgri");
     EXPECT_TRUE(sorting->ChLBCatTypeZone.Checked(0));
     EXPECT_FALSE(sorting->LabelModifie->isVisibleTo(sorting));

@@ -24,7 +24,7 @@ struct SortingWindow : ::testing::Test {
     CL_Categorie* region = nullptr;
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         size = kind("Size");
         region = kind("Region");
         CL_Item* small = value("small", size);
@@ -34,7 +34,7 @@ struct SortingWindow : ::testing::Test {
         farm("North", {large, north});
         farm("South", {small, south});
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     static CL_Categorie* kind(const char* name) {
         auto* k = new CL_Categorie;
@@ -77,7 +77,7 @@ TEST_F(SortingWindow, KeyButtonsIgnoreAndALaterOkFromTheSelection) {
     w.BtClHautLB->click();
     EXPECT_EQ(w.ChLBCatTypeZone.text(0), "Region");
     EXPECT_EQ(w.ChLBCatTypeZone.ItemIndex(), 0);
-    EXPECT_EQ(Donnees().Document.ChosenClassificationKinds, std::vector<int>{region->No});
+    EXPECT_EQ(programDataSet().Document.ChosenClassificationKinds, std::vector<int>{region->No});
     EXPECT_EQ(w.LaGrille.Cells(0, 0), "Region");
     EXPECT_TRUE(w.LabelModifie->isVisibleTo(&w));
 

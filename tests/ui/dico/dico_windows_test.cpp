@@ -334,7 +334,7 @@ TEST_F(Dictionary, ModesWithoutATargetSayWhichAndRuleEditorGetsTheCategoryForm) 
 }
 
 TEST(DictionaryTree, FillsFromTheDictionaryAndOwnsItsGroupElements) {
-    Donnees().reset();
+    programDataSet().reset();
     ES->creerPostes();
     auto* cat = new CL_Categorie("Céréales", 0);
     V_CatProduit.insNouveau(cat);
@@ -359,7 +359,7 @@ TEST(DictionaryTree, FillsFromTheDictionaryAndOwnsItsGroupElements) {
         dico.Remplir(farm, false);
         EXPECT_TRUE(dico.ToutElt == false);
     }
-    Donnees().reset();
+    programDataSet().reset();
 }
 
 }  // namespace

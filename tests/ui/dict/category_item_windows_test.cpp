@@ -45,7 +45,7 @@ protected:
 
     void SetUp() override {
         dir = temp_.path();
-        Donnees().reset();
+        programDataSet().reset();
         ES->creerPostes();
         ES->dataFilePath = (dir / "neuf.tvl").string();
         ScriptedDialogs d;
@@ -64,12 +64,12 @@ protected:
         variables.reset();
         structure.reset();
         produits.reset();
-        Donnees().purgeData();
+        programDataSet().purgeData();
         ES->dataFilePath.clear();
         std::filesystem::remove_all(dir);
     }
     void reread() {
-        Donnees().purgeData();
+        programDataSet().purgeData();
         ScriptedDialogs d;
         d.okToEveryMessage();
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
@@ -611,7 +611,7 @@ TEST_F(Dictionary, PickersHandTheirChoiceToTheCallingGrid) {
     produits->BtBnTva->click();
     ASSERT_TRUE(rates.isVisible());
     ASSERT_EQ(rates.LB->count(), V_Tva.Nbelt + 1);
-    ASSERT_TRUE(tarvel::model::removeVatRate(Donnees(), passing));
+    ASSERT_TRUE(tarvel::model::removeVatRate(programDataSet(), passing));
     g.userMoveTo(7, 1);
     rates.LBDblClick(V_Tva.Nbelt);
     EXPECT_EQ(g.Cells(7, 1), rate->Nom);

@@ -329,7 +329,7 @@ struct ProductGrid {
     GridModel grid;
     ProductEditor editor{grid, tarvel::ui::programEditorServices()};
     explicit ProductGrid(CL_Categorie* c) {
-        editor.openOn(c, *tarvel::dict::itemKindForNature(0));
+        editor.openOn(c, *tarvel::dict::itemKindForNature(programDataSet(), 0));
         editor.applyLayout(tarvel::ui::kProductLayout);
         editor.FormActivate();
     }
@@ -492,7 +492,7 @@ TEST_F(Items, AStoreAfterTheCategoryWentStoresNothing) {
     ProductGrid p(c);
     type(p.grid, 2, 1, "Orge", 3, 1);
     p.editor.MettreUnite(SysMonnaie);
-    ASSERT_TRUE(tarvel::model::removeCategory(Donnees(), V_CatProduit, c));
+    ASSERT_TRUE(tarvel::model::removeCategory(programDataSet(), V_CatProduit, c));
     ScriptedDialogs d;
     d.okToEveryMessage();
     EXPECT_FALSE(p.editor.Stocker());
@@ -519,8 +519,8 @@ TEST_F(Items, ALinkToARateOrUnitDeletedMeanwhileIsNeverStored) {
     p.editor.MettreTva(exportRate);
     p.editor.MettreUnite(bushel);
     ASSERT_EQ(p.grid.Objects<CL_Tva>(7, 1), exportRate);
-    ASSERT_TRUE(tarvel::model::removeVatRate(Donnees(), exportRate));
-    ASSERT_TRUE(tarvel::model::removeUnitSystem(Donnees(), bushel));
+    ASSERT_TRUE(tarvel::model::removeVatRate(programDataSet(), exportRate));
+    ASSERT_TRUE(tarvel::model::removeUnitSystem(programDataSet(), bushel));
     ScriptedDialogs d;
     d.okToEveryMessage();
     EXPECT_FALSE(p.editor.Stocker());  // no unit

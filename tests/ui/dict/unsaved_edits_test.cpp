@@ -79,13 +79,13 @@ std::vector<RefusedRow> refusedRows() {
          activated<TTvaFrm>,
          [] { return V_Tva.Nbelt + 1; }, {{2, "Export"}}, [] { return V_Tva.Nbelt; }},
         {"products, no unit",
-         itemGridOn<TDefProduitFrm>(V_CatProduit, "Vente", *tarvel::dict::itemKindForNature(0)),
+         itemGridOn<TDefProduitFrm>(V_CatProduit, "Vente", *tarvel::dict::itemKindForNature(programDataSet(), 0)),
          [] { return 1; }, {{2, "Ble"}}, [] { return V_Produit.Nbelt; }, true},
         {"animal kinds, no value",
          itemGridOn<TDefBestiauxFrm>(V_CatBestiaux, "Bovins", {&V_CatBestiaux, nullptr, 0}),
          [] { return 1; }, {{2, "Genisse"}}, [] { return V_Bestiaux.Nbelt; }, true},
         {"variables, no unit",
-         itemGridOn<TDefVariableFrm>(V_CatVar, "Meteo", *tarvel::dict::itemKindForNature(119)),
+         itemGridOn<TDefVariableFrm>(V_CatVar, "Meteo", *tarvel::dict::itemKindForNature(programDataSet(), 119)),
          [] { return 1; }, {{2, "Pluie"}}, [] { return V_Variable.Nbelt; }, true},
         {"work periods, no start",
          [] {
@@ -151,7 +151,7 @@ TEST_F(UnsavedEdits, AnOpenItemGridClosesOnceItsCategoryIsGone) {
     item->Categorie = c;
     V_TypeZone.insNouveau(item);
     ES->ecrireFichier();
-    w.openCategory(c, *tarvel::dict::itemKindForNature(8), "Sols");
+    w.openCategory(c, *tarvel::dict::itemKindForNature(programDataSet(), 8), "Sols");
     ASSERT_EQ(w.Grille0.Objects<CL_Item>(0, 1), item);
     reread();
     w.FormActivate();
@@ -160,10 +160,10 @@ TEST_F(UnsavedEdits, AnOpenItemGridClosesOnceItsCategoryIsGone) {
     EXPECT_FALSE(w.isVisible());
 
     ASSERT_EQ(V_TypeZone.Nbelt, 1);
-    w.openCategory(V_CatTypeZone[V_CatTypeZone.Nbelt - 1], *tarvel::dict::itemKindForNature(8), "Sols");
+    w.openCategory(V_CatTypeZone[V_CatTypeZone.Nbelt - 1], *tarvel::dict::itemKindForNature(programDataSet(), 8), "Sols");
     EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), V_TypeZone[0]);
     EXPECT_TRUE(w.isVisible());
-    Donnees().purgeData();
+    programDataSet().purgeData();
     w.FormActivate();
     EXPECT_EQ(w.Categorie(), nullptr);
     EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), nullptr);

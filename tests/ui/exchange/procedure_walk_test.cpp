@@ -23,6 +23,7 @@
 #include "model/CL_Formule.h"
 #include "model/CL_Item.h"
 #include "model/CL_Procedure.h"
+#include "model/program_parts.h"
 #include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
 #include "support/user_at_real_boxes.h"
@@ -70,7 +71,7 @@ CL_Formule* strawFormula(CL_Agriculteur& farm, float start) {
     f->No = straw->No;
     for (int y = 0; y < 10; ++y) {
         f->Valeur[y] = start + static_cast<float>(y);
-        f->replaceProgram(y, new CL_Prog(f->Valeur[y]));
+        f->replaceProgram(y, tarvel::model::numberProgram(f->Valeur[y]).release());
     }
     farm.LesProduits.ins(f);
     return f;
@@ -191,7 +192,7 @@ TEST_F(ProcedureWalk, AProcedureDefinedAndRunOnTwoFarmsDoublesTheirValues) {
     const std::string stored = fileBytes(catalogue);
     ASSERT_NE(stored.find("<procedure nom=\"Doubler\">"), std::string::npos);
     tarvel::ui::destroyApplicationWindows();
-    Donnees().reset();
+    programDataSet().reset();
     FicOuvert = 0;
     tarvel::ui::createApplicationWindows();
     MainForm->setFolders(dir.path(), TARVEL_TABLES_DIR, startupFile());

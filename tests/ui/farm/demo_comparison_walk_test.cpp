@@ -234,11 +234,11 @@ TEST_F(DemoFileSession, ComparisonIsDisabledOnTheResultsOfASet) {
     entry->menuItem("RESULTATS")->trigger();
     auto* results = window<TResultatFrm>();
     ASSERT_TRUE(results->BtBnComparaison->isEnabled());
-    Donnees().ModeResultat = 3;
+    programDataSet().ModeResultat = 3;
     results->editor().Etat = 0;
     results->FormActivate();
     EXPECT_FALSE(results->BtBnComparaison->isEnabled());
-    Donnees().ModeResultat = 18;
+    programDataSet().ModeResultat = 18;
 }
 
 }  // namespace

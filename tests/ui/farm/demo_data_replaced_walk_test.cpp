@@ -35,9 +35,9 @@ struct DataReplacedUnderAFarmWindow : DemoFileSession {
         ASSERT_EQ(entry->Grille0.Cells(2, 2), modelText("Orge d'hiver"));
         ASSERT_TRUE(MainForm->ImporterDonneesCSV->isEnabled());
         MainForm->ImporterDonneesCSV->trigger();
-        const unsigned long before = Donnees().Generation;
+        const unsigned long before = programDataSet().Generation;
         ASSERT_NO_FATAL_FAILURE(openThroughMenu(file));
-        ASSERT_NE(Donnees().Generation, before);
+        ASSERT_NE(programDataSet().Generation, before);
     }
     // Clicks a cell of the farm grid and types into it, then leaves it with Tab.
     void type(int col, int row, const char* text) {

@@ -76,7 +76,7 @@ TEST_F(FarmCreationWalk, FarmsCreatedCopiedVariedAndRenamedSurviveReopening) {
     CL_Agriculteur* copy = named("Ferme du Moulin bis");
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, moulin);
-    EXPECT_EQ(Donnees().AgriEnCours, copy);
+    EXPECT_EQ(programDataSet().AgriEnCours, copy);
     EXPECT_EQ(copy->Assolement.Nbelt, moulin->Assolement.Nbelt);
     EXPECT_EQ(copy->LstCritere, moulin->LstCritere);
     EXPECT_EQ(list->rowFarm(), copy);

@@ -65,7 +65,7 @@ void expectNamed(const std::vector<std::string>& printed, const CL_Vecteur<T>& v
 
 TEST_F(DemoFileSession, CategoryListsArePrintedFromTheirManagers) {
     RecordedPrinting printing;
-    DataSet& data = Donnees();
+    DataSet& data = programDataSet();
     // Products: every category of products with its products, units, price and VAT rate.
     MainForm->LBItemAtelierClick(0);
     auto* products = window<TGereCatProduitFrm>();
@@ -97,8 +97,8 @@ TEST_F(DemoFileSession, TheIndicatorsFormulaIsPrintedUnderItsName) {
     MainForm->BtIndicateurClick();
     auto* manager = window<TGereIndicFrm>();
     ASSERT_TRUE(manager && manager->isVisible());
-    ASSERT_GT(Donnees().V_Indicateur.Nbelt, 0);
-    CL_Indicateur* indicator = Donnees().V_Indicateur[0];
+    ASSERT_GT(programDataSet().V_Indicateur.Nbelt, 0);
+    CL_Indicateur* indicator = programDataSet().V_Indicateur[0];
     manager->click(manager->nodeOf(indicator));
     auto* editor = window<TIndicateurFrm>();
     ASSERT_TRUE(editor && editor->isVisible());

@@ -108,7 +108,7 @@ TEST_F(DemoNotes, NotesWrittenFromTheirWindowsAreInTheFileOpenedAgain) {
     EXPECT_EQ(byName(V_Calendrier, calendarName)->Notes, "Calendrier de l'ann\xe9" "e s\xe8" "che");
     ASSERT_TRUE(byName(V_CatProduit, categoryName));
     EXPECT_EQ(byName(V_CatProduit, categoryName)->Notes, "Prix de l'ann\xe9" "e");
-    EXPECT_EQ(Donnees().Document.Notes, "D\xe9monstration");
+    EXPECT_EQ(programDataSet().Document.Notes, "D\xe9monstration");
     ASSERT_TRUE(byName(V_Agriculteur, std::string("Ferme du Moulin")));
     EXPECT_EQ(byName(V_Agriculteur, std::string("Ferme du Moulin"))->Notes, "Reprise en 2026");
 }

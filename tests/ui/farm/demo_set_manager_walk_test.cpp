@@ -84,7 +84,7 @@ TEST_F(DemoFileSession, SetsAreCopiedEditedAndGivenVariantsFromTheManager) {
     ASSERT_TRUE(source);
     std::vector<std::vector<int>> expected = headCounts(*source);
     expected[0][2] = 30;
-    Donnees().purgeData();
+    programDataSet().purgeData();
     ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     const CL_Ensemble* copy = V_Ensemble.trouveNom("Copie");
     ASSERT_TRUE(copy);
@@ -113,7 +113,7 @@ TEST_F(DemoFileSession, TheManagersButtonsShowTheSetsResultsItsMeanFarmAndItsNot
     auto* results = window<TResultatFrm>();
     ASSERT_TRUE(results && results->isVisible());
     EXPECT_EQ(results->farm(), set->AgriTotal);
-    EXPECT_EQ(Donnees().ModeResultat, tarvel::model::resultModeCode(tarvel::model::ResultMode::SetMember));
+    EXPECT_EQ(programDataSet().ModeResultat, tarvel::model::resultModeCode(tarvel::model::ResultMode::SetMember));
     EXPECT_EQ(results->windowTitle().toStdString(), "Petite r\u00e9gion  0");
     ASSERT_TRUE(set->AgriTotal && set->AgriTotal->Resultat);
     results->close();
@@ -148,7 +148,7 @@ TEST_F(DemoFileSession, TheManagersButtonsShowTheSetsResultsItsMeanFarmAndItsNot
 // the population scenarios of that set, not "Aucun Ensemble selectionné !".
 TEST_F(DemoFileSession, AClickOnTheFirstSetChoosesItForThePopulationScenarios) {
     ScriptedDialogs d;  // no box is expected
-    Donnees().EnsembleEnCours = nullptr;
+    programDataSet().EnsembleEnCours = nullptr;
     MainForm->BtAutreEnsembleClick();
     auto* manager = window<TGereEnsembleFrm>();
     ASSERT_TRUE(manager && manager->isVisible());
@@ -158,7 +158,7 @@ TEST_F(DemoFileSession, AClickOnTheFirstSetChoosesItForThePopulationScenarios) {
     tarvel::qt::GridView& view = *manager->GrilleEnsView;
     const QModelIndex index = view.tableModel()->index(1, 0);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
-    EXPECT_EQ(Donnees().EnsembleEnCours, set);
+    EXPECT_EQ(programDataSet().EnsembleEnCours, set);
     QTest::mouseClick(manager->BtBnEffectifs, Qt::LeftButton);
     EXPECT_TRUE(d.shown.empty()) << d.shown.front().text;
     auto* population = window<TNPDefFrm>();
@@ -205,7 +205,7 @@ TEST_F(DemoFileSession, ASetsNotesAreStoredInTheFile) {
     notes->Memo->insertPlainText("Suivi des exploitations de plaine");
     notes->BtBnFermer->click();
 
-    Donnees().purgeData();
+    programDataSet().purgeData();
     ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     const CL_Ensemble* set = V_Ensemble.trouveNom("Petite r\xe9gion");
     ASSERT_TRUE(set);

@@ -66,7 +66,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
-        DataSet& d = Donnees();
+        DataSet& d = programDataSet();
         auto* crops = add(d.V_CatCulture, "Céréales");
         auto* wheat = add(d.V_Culture, "Blé");
         wheat->Categorie = crops;
@@ -139,7 +139,7 @@ TEST_F(FarmEntryWindow, AFarmOpenedFromTheListTakesACropAreaIntoTheFile) {
     ASSERT_NO_FATAL_FAILURE(openFromList());
     ASSERT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->farm(), farm);
-    EXPECT_EQ(Donnees().AgriEnCours, farm);
+    EXPECT_EQ(programDataSet().AgriEnCours, farm);
     EXPECT_EQ(entry->section(), section::None);
     EXPECT_TRUE(entryText(entry->windowTitle()).starts_with("Ferme"));
     EXPECT_FALSE(entry->Grille0View->isVisible());
@@ -244,7 +244,7 @@ TEST_F(FarmEntryWindow, DeletingTheFarmLetsTheWindowGoOfIt) {
     list->BtSupprimer->click();
     EXPECT_EQ(V_Agriculteur.Nbelt, 0);
     EXPECT_EQ(entry->farm(), nullptr);
-    EXPECT_EQ(Donnees().AgriEnCours, nullptr);
+    EXPECT_EQ(programDataSet().AgriEnCours, nullptr);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(entry, &activate);
     EXPECT_EQ(entry->section(), section::None);

@@ -76,7 +76,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
         dialogs.okToEveryMessage();
-        DataSet& d = Donnees();
+        DataSet& d = programDataSet();
         add(d.V_Culture, "Blé", add(d.V_CatCulture, "Céréales"))->NbPhase = 1;
         add(d.V_Produit, "Grain", add(d.V_CatProduit, "Grains"));
         CL_Categorie* negative = d.V_CatExternalite.trouve(kCatExternaliteNegative);

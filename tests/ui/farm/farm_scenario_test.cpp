@@ -137,7 +137,7 @@ struct DemoSession : DemoFileSession {
             ASSERT_TRUE(MainForm->close());
         }
         tarvel::ui::destroyApplicationWindows();
-        Donnees().reset();
+        programDataSet().reset();
         FicOuvert = 0;
         tarvel::ui::createApplicationWindows();
         MainForm->setFolders(dir.path(), TARVEL_TABLES_DIR, startupFile());

@@ -52,7 +52,7 @@ protected:
         // The new file's own script is gone: this one answers from here on.
         tarvel::setDialogs(&dialogs);
         dialogs.okToEveryMessage();
-        DataSet& d = Donnees();
+        DataSet& d = programDataSet();
         auto* category = new CL_Categorie();
         category->Nom = "Grains";
         d.V_CatProduit.insNouveau(category);

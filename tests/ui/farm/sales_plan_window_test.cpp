@@ -147,7 +147,7 @@ TEST_F(SalesPlanWindow, SalesStoredCarriedOverReopenedAndValued) {
     // The file written on leaving reads back the same sales.
     const int wheat = ble->No;
     windows.clear();
-    Donnees().purgeData();
+    programDataSet().purgeData();
     ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     ASSERT_EQ(V_Agriculteur.Nbelt, 1);
     CL_Agriculteur* read = V_Agriculteur[0];
@@ -216,7 +216,7 @@ TEST_F(SalesPlanWindow, AProductDeletedWhileThePickerShowsItIsChosenNoMore) {
         if (n->Level() == 1 && n->Text() == "Orge") node = n;
     ASSERT_NE(node, nullptr);
     farm->LesStocks.sup(stock);
-    ASSERT_TRUE(tarvel::model::removeItem(Donnees(), V_Produit, orge));
+    ASSERT_TRUE(tarvel::model::removeItem(programDataSet(), V_Produit, orge));
     picker->TV.userSelect(node);
     EXPECT_EQ(plan->editor().current(), nullptr);
     EXPECT_EQ(plan->editor().productLabel(), "");
@@ -229,7 +229,7 @@ TEST_F(SalesPlanWindow, TheFarmGoingHidesThePlan) {
     ASSERT_NO_FATAL_FAILURE(openPlan());
     ASSERT_NO_FATAL_FAILURE(chooseWheat());
     tarvel::farm::FarmRemoval done;
-    tarvel::farm::removeFarm(*farm, Donnees(), done);
+    tarvel::farm::removeFarm(*farm, programDataSet(), done);
     EXPECT_TRUE(entry->letGoIfReplaced());
     EXPECT_FALSE(plan->isVisible());
     EXPECT_FALSE(picker->isVisible());

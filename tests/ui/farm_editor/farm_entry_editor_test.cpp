@@ -25,6 +25,7 @@
 #include "forms/dictionary_picks.h"
 #include "common/text.h"
 #include "model/CL_Elt.h"
+#include "model/program_parts.h"
 #include "support/data_file_titles.h"
 #include "support/scripted_dialogs.h"
 
@@ -338,7 +339,8 @@ TEST_F(FarmForm, ASectionWithoutAStoredOrderStoresItsValuesInTheOldOrder) {
         auto* line = new CL_Formule();
         line->No = item->No;
         line->Item = item;
-        for (int y = 0; y < 10; ++y) line->replaceProgram(y, new CL_Prog(100.0f * (lines.size() + 1)));
+        for (int y = 0; y < 10; ++y)
+            line->replaceProgram(y, tarvel::model::numberProgram(100.0f * (lines.size() + 1)).release());
         farm.LesRecettesDiverses.ins(line);
         lines.push_back(line);
     }

@@ -39,7 +39,7 @@ public:
     }
     ~FarmForm() override {
         std::filesystem::remove_all(folder);
-        Donnees().reset();
+        programDataSet().reset();
     }
 
     // The user clicks a cell and types its new text.
@@ -54,7 +54,7 @@ public:
     }
     // The farm's records of the section in the data file written, read back.
     std::vector<std::string> describeFile(int s, const std::function<std::string(const CL_0&)>& what) {
-        Donnees().purgeData();
+        programDataSet().purgeData();
         EXPECT_EQ(ES->lireFichier(true), CL_ES::Read);
         std::vector<std::string> out;
         if (V_Agriculteur.Nbelt != 1) return out;

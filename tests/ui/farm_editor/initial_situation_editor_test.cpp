@@ -31,7 +31,7 @@ public:
     }
     // The farm as the data file holds it.
     CL_Agriculteur& reread() {
-        Donnees().purgeData();
+        programDataSet().purgeData();
         EXPECT_EQ(ES->lireFichier(true), CL_ES::Read);
         EXPECT_EQ(V_Agriculteur.Nbelt, 1);
         return *V_Agriculteur[0];
@@ -231,7 +231,7 @@ TEST_F(InitialSituationTest, DataFileRoundTrip) {
         EXPECT_EQ(back.PossibOcPlact->MaxOc2[y], 0.0f);
     }
     // Reopened: the boxes show what was entered.
-    InitialSituationEditor again{EditorServices{Donnees(), dialogs, log, hooks, trace, programRandom()}};
+    InitialSituationEditor again{EditorServices{programDataSet(), dialogs, log, hooks, trace, programRandom()}};
     again.openOn(back);
     again.FormActivate();
     const char* shown[E::kBoxCount] = {"-12 500", "4 000", "2 501", "100", "200", "300", "400"};

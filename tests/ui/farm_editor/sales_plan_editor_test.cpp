@@ -27,7 +27,7 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("tarvel-sales-plan-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         ES->dataFilePath = (folder / "sales.tvl").string();
-        editor = std::make_unique<SalesPlanEditor>(Donnees());
+        editor = std::make_unique<SalesPlanEditor>(programDataSet());
         editor->openOn(*farm);
         editor->FormActivate();
         editor->ChoixProduit(ble);
@@ -325,7 +325,7 @@ TEST_F(SalesPlanEditorTest, ASaleEmptiedWithDeleteIsStoredAsGone) {
 
 TEST_F(SalesPlanEditorTest, DataReadSinceTheOpeningDropsTheFarm) {
     typeSale(1, 1, "5", "1");
-    ++Donnees().Generation;  // another file was read
+    ++programDataSet().Generation;  // another file was read
     editor->FormActivate();
     EXPECT_EQ(editor->farm(), nullptr);
     EXPECT_EQ(editor->current(), nullptr);

@@ -26,7 +26,7 @@ class FarmCreationWindow : public NewDataFile {
 protected:
     std::unique_ptr<TTVVarianteAgriFrm> tree;
     std::unique_ptr<TNouvAgriFrm> dialog;
-    FarmMaker make{Donnees()};
+    FarmMaker make{programDataSet()};
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
@@ -68,7 +68,7 @@ TEST_F(FarmCreationWindow, CaptionsFollowTheModeAndNotesWaitForTheirEditor) {
 // The tree answers a click in its view: "[...]" makes a variant while the view
 // is being told of the selection, the tree is filled again under it.
 TEST_F(FarmCreationWindow, AClickOnTheTreeViewMakesAVariantAndClosingAsks) {
-    CL_Agriculteur& root = tarvel::farm::createFarm("Nord", Donnees());
+    CL_Agriculteur& root = tarvel::farm::createFarm("Nord", programDataSet());
     ScriptedDialogs d;
     dialog->openFor(FarmCreationEditor::kVariants, &root);
     ASSERT_TRUE(tree->isVisible());

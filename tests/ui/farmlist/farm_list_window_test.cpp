@@ -23,7 +23,7 @@ namespace {
 class FarmListWindow : public NewDataFile {
 protected:
     std::unique_ptr<TGereAgriFrm> w;
-    FarmMaker make{Donnees()};
+    FarmMaker make{programDataSet()};
     CL_Agriculteur *north = nullptr, *a = nullptr, *b = nullptr, *south = nullptr;
 
     void SetUp() override {

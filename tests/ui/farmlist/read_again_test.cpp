@@ -103,12 +103,12 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(NewDataFileNamedRates::SetUp());
-        CL_Agriculteur& nord = farm::createFarm("Nord", Donnees());
-        farm::makeVariant(nord, Donnees());
-        farm::makeVariant(nord, Donnees());
-        CL_Agriculteur& longue = farm::createFarm("Longue", Donnees());
+        CL_Agriculteur& nord = farm::createFarm("Nord", programDataSet());
+        farm::makeVariant(nord, programDataSet());
+        farm::makeVariant(nord, programDataSet());
+        CL_Agriculteur& longue = farm::createFarm("Longue", programDataSet());
         farm::CreerSerie(longue, 30);
-        ASSERT_TRUE(farm::completeSeries(longue, Donnees()));
+        ASSERT_TRUE(farm::completeSeries(longue, programDataSet()));
         auto* kind = new CL_Categorie;
         kind->Nom = "Sol";
         V_CatVar.insNouveau(kind);
@@ -146,7 +146,7 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
         {"a variant deleted",
          [](ReadAgain&) {
              ScriptedDialogs dialogs;
-             tarvel::ui::FarmListEditor list(Donnees());
+             tarvel::ui::FarmListEditor list(programDataSet());
              list.hooks.writeDataFile = [] { return true; };
              list.RGVarianteClick(true);
              CL_Agriculteur& first = *named("Nord").LstVariante[0]->Agri;
@@ -158,34 +158,34 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
          }},
         {"a new farm and its variant",
          [](ReadAgain&) {
-             CL_Agriculteur& sud = farm::createFarm("Sud", Donnees());
-             farm::makeVariant(farm::makeVariant(sud, Donnees()), Donnees());
+             CL_Agriculteur& sud = farm::createFarm("Sud", programDataSet());
+             farm::makeVariant(farm::makeVariant(sud, programDataSet()), programDataSet());
          }},
-        {"a new farm", [](ReadAgain&) { farm::createFarm("Est", Donnees()); }},
-        {"a copy", [](ReadAgain&) { farm::copyFarm(named("Nord"), "Ouest", Donnees()); }},
+        {"a new farm", [](ReadAgain&) { farm::createFarm("Est", programDataSet()); }},
+        {"a copy", [](ReadAgain&) { farm::copyFarm(named("Nord"), "Ouest", programDataSet()); }},
         {"a variant of a series copy",
          [](ReadAgain&) {
              CL_Agriculteur* third = farm::seriesFarm(named("Longue"), 2);
              ASSERT_TRUE(third);
              ASSERT_EQ(third->EstSerie, 1);
-             farm::makeVariant(*third, Donnees());
+             farm::makeVariant(*third, programDataSet());
          }},
         {"a series of a variant made whole",
          [](ReadAgain&) {
              CL_Agriculteur& variant = *named("Nord").LstVariante[1]->Agri;
              farm::CreerSerie(variant, 30);
-             ASSERT_TRUE(farm::completeSeries(variant, Donnees()));
+             ASSERT_TRUE(farm::completeSeries(variant, programDataSet()));
          }},
         {"the last-numbered variant deleted",
          [](ReadAgain&) {
              ScriptedDialogs dialogs;
-             tarvel::ui::FarmListEditor list(Donnees());
+             tarvel::ui::FarmListEditor list(programDataSet());
              list.hooks.writeDataFile = [] { return true; };
              list.RGVarianteClick(true);
              CL_Agriculteur* last = nullptr;
              for (CL_Agriculteur* f : V_Agriculteur)
                  if (!last || f->No > last->No) last = f;
-             CL_Agriculteur& newest = farm::makeVariant(named("Nord"), Donnees());
+             CL_Agriculteur& newest = farm::makeVariant(named("Nord"), programDataSet());
              ASSERT_GT(newest.No, last->No);
              for (int r = 1; r < list.GrilleAgri.RowCount(); ++r)
                  if (list.farmOfRow(r) == &newest) list.GrilleAgri.setRow(r);
@@ -197,11 +197,11 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
          [](ReadAgain&) {
              CL_Agriculteur* second = farm::seriesFarm(named("Longue"), 1);
              ASSERT_TRUE(second);
-             farm::copyFarm(*second, "Copie longue", Donnees());
+             farm::copyFarm(*second, "Copie longue", programDataSet());
          }},
         {"a series shortened to ten years",
          [](ReadAgain&) {
-             ASSERT_FALSE(farm::RaccourcirSerie(named("Longue"), 10, Donnees()).keptForSet);
+             ASSERT_FALSE(farm::RaccourcirSerie(named("Longue"), 10, programDataSet()).keptForSet);
          }},
         {"a set's synthetic farm and a variant of the set",
          [](ReadAgain&) {
@@ -216,7 +216,7 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
              ASSERT_TRUE(tarvel::sets::CreeAgriEnsemble(tarvel::sets::programSetCalculation(), *set,
                                                         tarvel::sets::SyntheticMode::Total, "")
                              .farm);
-             ASSERT_TRUE(farm::makeSetVariant(Donnees(), *set));
+             ASSERT_TRUE(farm::makeSetVariant(programDataSet(), *set));
          }},
         {"a set's results shown, its total farm current",
          [](ReadAgain&) {
@@ -233,7 +233,7 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
         {"a variables row stored by the farm window",
          [](ReadAgain& t) {
              CL_Agriculteur& nord = named("Nord");
-             const farm::FarmEntryContext ctx{nord.DefSim->An_0, &Donnees(),
+             const farm::FarmEntryContext ctx{nord.DefSim->An_0, &programDataSet(),
                                               [](std::string_view, std::string_view key) { return std::string(key); }};
              farm::FarmGrid g = farm::IniGrille(farm::section::Variables, ctx.An0, ctx.texts);
              farm::VersGrille(g, nord, ctx);
@@ -241,7 +241,7 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
              node.text = t.variable->Nom;
              node.level = 1;
              node.item = t.variable;
-             ASSERT_EQ(farm::chooseInGrid(g, 2, 1, node, Donnees()).kind, farm::ChoiceResult::Kind::Chosen);
+             ASSERT_EQ(farm::chooseInGrid(g, 2, 1, node, programDataSet()).kind, farm::ChoiceResult::Kind::Chosen);
              bool orderChanged = false;
              ASSERT_EQ(farm::storeSection(g, nord, ctx, true, orderChanged).kind, farm::StoreOutcome::Stored);
              ASSERT_EQ(nord.LesVariables.Nbelt, 1);

@@ -109,7 +109,7 @@ public:
 class GridWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         lines = {{"Ble", 1200.5f}, {"Orge", 300}, {"Mais", 0}};
         form.lines = &lines;
         form.show();  // the first activation

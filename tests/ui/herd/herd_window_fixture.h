@@ -101,7 +101,7 @@ protected:
         farm = new CL_Agriculteur();
         farm->Nom = "Ferme";
         V_Agriculteur.insNouveau(farm);
-        Donnees().AgriEnCours = farm;
+        programDataSet().AgriEnCours = farm;
         farm->DefSim->An_0 = kAn0;
     }
 

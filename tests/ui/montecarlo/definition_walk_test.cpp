@@ -236,7 +236,7 @@ TEST_F(DemoFileSession, CutCopiesAndADeletedFarmLeaveEveryWindow) {
     EXPECT_EQ(definition->LBResultatPour.Count(), 1);
 
     tarvel::farm::FarmRemoval done;
-    tarvel::farm::removeFarm(*head, Donnees(), done);
+    tarvel::farm::removeFarm(*head, programDataSet(), done);
     definition->FormActivate();
     EXPECT_EQ(definition->farm(), nullptr);
     EXPECT_FALSE(definition->GBTop->isEnabled());

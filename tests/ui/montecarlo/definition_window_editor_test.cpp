@@ -81,7 +81,7 @@ protected:
 struct Editing {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
-    DefinitionEditor editor{editorServices(Donnees(), dialogs, log)};
+    DefinitionEditor editor{editorServices(programDataSet(), dialogs, log)};
     std::vector<CL_Agriculteur*> opened;
     int changed = 0;
 
@@ -448,7 +448,7 @@ TEST_F(Definition, ThirtyYearsMakeASeriesWhoseDecadesAreMadeWhenChosen) {
 // command); a window on a cut copy falls back on the first farm.
 TEST_F(Definition, TenYearsForAThirtyYearFarmCutsItsCopies) {
     tarvel::farm::CreerSerie(*farm, 30);
-    CL_Agriculteur* last = tarvel::farm::completeSeries(*farm, Donnees());
+    CL_Agriculteur* last = tarvel::farm::completeSeries(*farm, programDataSet());
     ASSERT_NE(last, nullptr);
     CL_Agriculteur* first = tarvel::farm::seriesFarm(*farm, 1);
     const int farms = V_Agriculteur.Nbelt;
@@ -471,9 +471,9 @@ TEST_F(Definition, TenYearsForAThirtyYearFarmCutsItsCopies) {
 // and the window says why.
 TEST_F(Definition, CuttingTheCopiesTakesTheirVariantsOrIsRefusedForASet) {
     tarvel::farm::CreerSerie(*farm, 30);
-    CL_Agriculteur* last = tarvel::farm::completeSeries(*farm, Donnees());
+    CL_Agriculteur* last = tarvel::farm::completeSeries(*farm, programDataSet());
     ASSERT_NE(last, nullptr);
-    CL_Agriculteur& variant = tarvel::farm::makeVariant(*last, Donnees());
+    CL_Agriculteur& variant = tarvel::farm::makeVariant(*last, programDataSet());
     auto* set = new CL_Ensemble;
     set->Nom = "Avec la variante";
     set->LesAgriEff.insNouveau(new CL_AgriEff(&variant));
@@ -527,7 +527,7 @@ TEST_F(Definition, LengtheningPastTheYearsTheFileTakesIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.firstYear) + " to " + std::to_string(10 * c.index + 10) + " years");
-        Donnees().purgeData();
+        programDataSet().purgeData();
         CL_Agriculteur* f = newFarm("Ferme", c.firstYear);
         if (c.seriesYears > 10) {
             ASSERT_TRUE(tarvel::farm::CreerSerie(*f, c.seriesYears));
@@ -553,10 +553,10 @@ TEST_F(Definition, LengtheningPastTheYearsTheFileTakesIsRefused) {
             EXPECT_EQ(f->DefSim->NbAnSim, 10 * c.index + 10);
         }
         // Every decade made: the file stores and reads back.
-        tarvel::farm::completeSeries(*f, Donnees());
+        tarvel::farm::completeSeries(*f, programDataSet());
         EXPECT_GE(V_Agriculteur.Nbelt, farms);
         ASSERT_TRUE(ES->ecrireFichier());
-        Donnees().purgeData();
+        programDataSet().purgeData();
         ScriptedDialogs none;
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
@@ -564,7 +564,7 @@ TEST_F(Definition, LengtheningPastTheYearsTheFileTakesIsRefused) {
 
 TEST_F(Definition, ANewStartYearMovesTheWholeSeries) {
     tarvel::farm::CreerSerie(*farm, 30);
-    tarvel::farm::completeSeries(*farm, Donnees());
+    tarvel::farm::completeSeries(*farm, programDataSet());
     Editing e;
     e.editor.AfficheDefSim(*farm);
     e.editor.EdAn0Change("1990");
@@ -579,10 +579,10 @@ TEST_F(Definition, AFarmGoneOrADataFileReadAgainIsLetGo) {
     e.editor.AfficheDefSim(*farm);
     e.typeAt(0, 'B');
     tarvel::farm::FarmRemoval done;
-    tarvel::farm::removeFarm(*other, Donnees(), done);
+    tarvel::farm::removeFarm(*other, programDataSet(), done);
     EXPECT_TRUE(e.editor.farmStillThere());
     EXPECT_EQ(e.editor.farm(), farm);
-    tarvel::farm::removeFarm(*farm, Donnees(), done);
+    tarvel::farm::removeFarm(*farm, programDataSet(), done);
     EXPECT_FALSE(e.editor.farmStillThere());
     EXPECT_EQ(e.editor.farm(), nullptr);
     EXPECT_TRUE(e.editor.FormCloseQuery());

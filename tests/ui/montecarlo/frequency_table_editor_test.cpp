@@ -40,11 +40,11 @@ class Frequencies : public NewDataFile {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
-        Donnees().Document.Frequences.add(table("Sec", {33.3f, 33.3f, 33.4f}));
-        Donnees().Document.Frequences.add(table("Normal", {50, 50}));
+        programDataSet().Document.Frequences.add(table("Sec", {33.3f, 33.3f, 33.4f}));
+        programDataSet().Document.Frequences.add(table("Normal", {50, 50}));
         ES->IniV_Elt();
         ASSERT_GE(V_Elt.Nbelt, 2);
-        Donnees().Document.SimulatedElements = {V_Elt.Elements[0]->No, V_Elt.Elements[1]->No};
+        programDataSet().Document.SimulatedElements = {V_Elt.Elements[0]->No, V_Elt.Elements[1]->No};
         ASSERT_TRUE(ES->ecrireFichier());
     }
 };
@@ -54,7 +54,7 @@ struct FrequencyEditing {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
     tarvel::platform::GridModel grid{5, 5, 1, 1};
-    FrequencyEditor editor{grid, editorServices(Donnees(), dialogs, log)};
+    FrequencyEditor editor{grid, editorServices(programDataSet(), dialogs, log)};
 
     FrequencyEditing() { editor.FormActivate(); }
     std::vector<std::string> row(int r, int from = 0, int to = FrequencyEditor::kColTotal) const {
@@ -120,7 +120,7 @@ TEST_F(Frequencies, VerifyAcceptsTotalsWithinAThousandthAndRefusesTheRest) {
             if (!c.cells[j].empty()) e.type(3 + static_cast<int>(j), 3, c.cells[j]);
         if (!c.valid) e.dialogs.then(Answer::Ok);
         EXPECT_EQ(e.editor.VerifierFrequences(), c.valid) << c.what;
-        const int count = Donnees().Document.Frequences.Count();
+        const int count = programDataSet().Document.Frequences.Count();
         EXPECT_EQ(count, c.valid ? 3 : 2) << c.what;
         if (!c.valid) {
             EXPECT_EQ(e.dialogs.shown.back().text, "Erreur dans Frequence") << c.what;
@@ -128,9 +128,9 @@ TEST_F(Frequencies, VerifyAcceptsTotalsWithinAThousandthAndRefusesTheRest) {
             EXPECT_EQ(e.grid.Cells(3, 3), c.cells[0]) << c.what;
         }
         // Back to the two tables of the file for the next case.
-        Donnees().Document.Frequences.clear();
-        Donnees().Document.Frequences.add(table("Sec", {33.3f, 33.3f, 33.4f}));
-        Donnees().Document.Frequences.add(table("Normal", {50, 50}));
+        programDataSet().Document.Frequences.clear();
+        programDataSet().Document.Frequences.add(table("Sec", {33.3f, 33.3f, 33.4f}));
+        programDataSet().Document.Frequences.add(table("Normal", {50, 50}));
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(Frequencies, ATypedRowGetsItsNumberTotalAndASpareRowAndOkListsItsName) {
     e.dialogs.then(Answer::Ok);
     e.editor.BtBnOkClick();
     EXPECT_EQ(e.names(), (std::vector<std::string>{"Sec", "Normal", "Humide"}));
-    EXPECT_FLOAT_EQ(Donnees().Document.Frequences[2]->Pcent[1], 80.0f);
+    EXPECT_FLOAT_EQ(programDataSet().Document.Frequences[2]->Pcent[1], 80.0f);
 }
 
 // A letter's cell takes a percentage from 0 to 100: anything else is refused with its
@@ -181,8 +181,8 @@ TEST_F(Frequencies, HostilePercentagesAreRefusedWithTheirMessage) {
             e.editor.BtBnOkClick();
             ASSERT_FALSE(e.dialogs.shown.empty()) << pasted;
             EXPECT_EQ(e.dialogs.shown[0].text, c.message) << pasted;
-            ASSERT_EQ(Donnees().Document.Frequences.Count(), 2) << pasted;
-            EXPECT_FLOAT_EQ(Donnees().Document.Frequences[1]->Pcent[1], 50.0f) << pasted;
+            ASSERT_EQ(programDataSet().Document.Frequences.Count(), 2) << pasted;
+            EXPECT_FLOAT_EQ(programDataSet().Document.Frequences[1]->Pcent[1], 50.0f) << pasted;
         }
     }
 }
@@ -268,7 +268,7 @@ TEST_F(Frequencies, StoreWritesTablesAndElementsAndARefusedTableWritesNothing) {
         EXPECT_FALSE(e.editor.Stocker());
         EXPECT_TRUE(e.editor.LabelModifieVisible());
         EXPECT_EQ(bytesOf(file), before);
-        EXPECT_FLOAT_EQ(Donnees().Document.Frequences[1]->Pcent[1], 50.0f);
+        EXPECT_FLOAT_EQ(programDataSet().Document.Frequences[1]->Pcent[1], 50.0f);
 
         e.dialogs.then(Answer::Ok);
         EXPECT_FALSE(e.editor.BtBnFermerBisClick());  // the window stays open
@@ -279,13 +279,13 @@ TEST_F(Frequencies, StoreWritesTablesAndElementsAndARefusedTableWritesNothing) {
         EXPECT_FALSE(e.editor.LabelModifieVisible());
     }
     ASSERT_NO_FATAL_FAILURE(reread());
-    const OwnedList<CL_Frequence>& tables = Donnees().Document.Frequences;
+    const OwnedList<CL_Frequence>& tables = programDataSet().Document.Frequences;
     ASSERT_EQ(tables.Count(), 2);
     EXPECT_EQ(tables[1]->Nom, "Normal");
     EXPECT_FLOAT_EQ(tables[1]->Pcent[0], 60.0f);
     EXPECT_FLOAT_EQ(tables[1]->Pcent[1], 40.0f);
     EXPECT_FLOAT_EQ(tables[0]->Pcent[2], 33.4f);
-    EXPECT_EQ(Donnees().Document.SimulatedElements.size(), 1u);
+    EXPECT_EQ(programDataSet().Document.SimulatedElements.size(), 1u);
 }
 
 // Another data file read: the window shows its tables and elements, never those of
@@ -294,9 +294,9 @@ TEST_F(Frequencies, AnotherFileReadReplacesTablesElementsAndDraws) {
     FrequencyEditing e;
     e.type(2, 3, "Pas stocke");
     e.editor.LBNomFreq.setItemIndex(1);
-    Donnees().Document.Frequences.clear();
-    Donnees().Document.Frequences.add(table("Autre", {100}));
-    Donnees().Document.SimulatedElements.clear();
+    programDataSet().Document.Frequences.clear();
+    programDataSet().Document.Frequences.add(table("Autre", {100}));
+    programDataSet().Document.SimulatedElements.clear();
     ASSERT_TRUE(ES->ecrireFichier());
     ASSERT_NO_FATAL_FAILURE(reread());
     e.editor.FormActivate();

@@ -89,7 +89,7 @@ struct MonteCarloWalk : DemoFileSession {
         half->Nom = "Moiti\xe9";
         half->Pcent[0] = 50.0f;
         half->Pcent[1] = 50.0f;
-        Donnees().Document.Frequences.add(half);
+        programDataSet().Document.Frequences.add(half);
 
         QAction* item = entry->menuItem("RESULTATS");
         ASSERT_NE(item, nullptr);
@@ -252,7 +252,7 @@ TEST_F(MonteCarloWalk, RefusedRunsDrawNothing) {
     EXPECT_EQ(d().shown.back().text, "Erreur dans Frequence");
     EXPECT_EQ(frequencies->lastRun(), first);
     EXPECT_EQ(shownDraws, 1);
-    EXPECT_EQ(Donnees().Document.Frequences.Count(), 1);
+    EXPECT_EQ(programDataSet().Document.Frequences.Count(), 1);
 
     // No scenario in the definition: nothing drawn, the chain untouched.
     grid.userMoveTo(3, 2);
@@ -292,9 +292,9 @@ TEST_F(MonteCarloWalk, ClosingWithChangesStoresTablesAndElements) {
     EXPECT_FALSE(frequencies->LabelModifieVisible());
 
     openThroughMenu(file);
-    ASSERT_EQ(Donnees().Document.Frequences.Count(), 1);
-    EXPECT_EQ(Donnees().Document.Frequences[0]->Nom, "Moiti\xe9");
-    ASSERT_EQ(Donnees().Document.SimulatedElements.size(), 1u);
+    ASSERT_EQ(programDataSet().Document.Frequences.Count(), 1);
+    EXPECT_EQ(programDataSet().Document.Frequences[0]->Nom, "Moiti\xe9");
+    ASSERT_EQ(programDataSet().Document.SimulatedElements.size(), 1u);
     frequencies->FormActivate();
     EXPECT_EQ(frequencies->Grille0.Cells(2, 1), "Moiti\xe9");
     ASSERT_EQ(frequencies->LBASimu.Count(), 1);
@@ -322,7 +322,7 @@ TEST_F(MonteCarloWalk, ClosingByTheFrameWithChangesAsks) {
     EXPECT_FALSE(frequencies->LabelModifieVisible());
     EXPECT_EQ(dir.read("Demo.tvl"), bytes);
     EXPECT_EQ(frequencies->LBASimu.Count(), 0);
-    EXPECT_TRUE(Donnees().Document.SimulatedElements.empty());
+    EXPECT_TRUE(programDataSet().Document.SimulatedElements.empty());
 
     // Again with the wheat's price chosen, and Yes.
     click(results->BtBnMCarlo);
@@ -339,13 +339,13 @@ TEST_F(MonteCarloWalk, ClosingByTheFrameWithChangesAsks) {
     frequencies->close();
     EXPECT_FALSE(frequencies->isVisible());
     EXPECT_NE(dir.read("Demo.tvl"), bytes);
-    EXPECT_EQ(Donnees().Document.SimulatedElements.size(), 1u);
+    EXPECT_EQ(programDataSet().Document.SimulatedElements.size(), 1u);
 }
 
 // The tables as the data set holds them, one text.
 std::string tablesText() {
     std::string out;
-    for (const CL_Frequence* t : Donnees().Document.Frequences) {
+    for (const CL_Frequence* t : programDataSet().Document.Frequences) {
         out += t->Nom + ":";
         for (float p : t->Pcent) out += std::to_string(static_cast<int>(p)) + " ";
     }
@@ -453,8 +453,8 @@ TEST_F(MonteCarloWalk, FermerDuringARunStopsItThenStores) {
     EXPECT_FALSE(frequencies->isVisible());
     EXPECT_EQ(frequencies->lastRun(), nullptr);  // discarded by the store
     EXPECT_FALSE(frequencies->LabelModifieVisible());
-    ASSERT_EQ(Donnees().Document.Frequences.Count(), 1);
-    EXPECT_EQ(Donnees().Document.Frequences[0]->Nom, "Sec");
+    ASSERT_EQ(programDataSet().Document.Frequences.Count(), 1);
+    EXPECT_EQ(programDataSet().Document.Frequences[0]->Nom, "Sec");
     EXPECT_NE(dir.read("Demo.tvl"), bytes);
 }
 
@@ -480,7 +480,7 @@ TEST_F(MonteCarloWalk, TheFramesCloseDuringARunStopsItThenAsks) {
     EXPECT_EQ(d().shown.back().text, Trad->L_DonModifQ);
     EXPECT_FALSE(frequencies->isVisible());
     EXPECT_FALSE(frequencies->LabelModifieVisible());
-    EXPECT_EQ(Donnees().Document.SimulatedElements.size(), 1u);
+    EXPECT_EQ(programDataSet().Document.SimulatedElements.size(), 1u);
 }
 
 // A table giving 100 to "F" draws "F" every year: "A" to "E" count nothing and,

@@ -90,9 +90,9 @@ TEST_F(LongTableEditorTest, TheFarmShownStaysTheCurrentOne) {
     auto* other = new CL_Agriculteur;
     other->Nom = "Autre";
     V_Agriculteur.insNouveau(other);
-    Donnees().AgriEnCours = other;
+    programDataSet().AgriEnCours = other;
     ASSERT_TRUE(editor.show(*farm, 121));
-    EXPECT_EQ(Donnees().AgriEnCours, other);
+    EXPECT_EQ(programDataSet().AgriEnCours, other);
     // Three farms of the series, the copies made while filling.
     EXPECT_NE(tarvel::farm::seriesFarm(*farm, 2), nullptr);
 }
@@ -134,14 +134,14 @@ TEST_F(LongTableEditorTest, NothingWithoutSeriesAndTheFarmGoing) {
     ASSERT_NE(third, nullptr);
     ASSERT_TRUE(editor.show(*third, 121));
     EXPECT_EQ(editor.farm(), farm);
-    tarvel::farm::RaccourcirSerie(*farm, 20, Donnees());
+    tarvel::farm::RaccourcirSerie(*farm, 20, programDataSet());
     EXPECT_EQ(editor.farm(), farm);
     ASSERT_TRUE(editor.Remplir(121));
     EXPECT_EQ(editor.SG.ColCount(), 21);
     tarvel::farm::FarmRemoval done;
-    tarvel::farm::removeFarm(*single, Donnees(), done);
+    tarvel::farm::removeFarm(*single, programDataSet(), done);
     EXPECT_EQ(editor.farm(), farm) << "another farm went";
-    tarvel::farm::removeFarm(*farm, Donnees(), done);
+    tarvel::farm::removeFarm(*farm, programDataSet(), done);
     EXPECT_EQ(editor.farm(), nullptr);
     EXPECT_EQ(editor.SG.Cells(0, 1), "");
     // The data replaced (another file read): the farm is let go before it is read.
@@ -149,7 +149,7 @@ TEST_F(LongTableEditorTest, NothingWithoutSeriesAndTheFarmGoing) {
     V_Agriculteur.insNouveau(again);
     editor.setFarm(again);
     DataSet read;
-    Donnees().exchangeData(read);
+    programDataSet().exchangeData(read);
     EXPECT_EQ(editor.farm(), nullptr);
     EXPECT_FALSE(editor.Remplir(121));
 }

@@ -76,7 +76,7 @@ TEST_F(DemoFileSession, MonteCarloFromTheDefinitionToOneDrawPutBack) {
     half->Nom = "Moiti\xe9";
     half->Pcent[0] = 50.0f;
     half->Pcent[1] = 50.0f;
-    Donnees().Document.Frequences.add(half);
+    programDataSet().Document.Frequences.add(half);
 
     ScriptedDialogs d;
     d.okToEveryMessage();

@@ -164,7 +164,7 @@ TEST_F(DemoFileSession, PriceScenarioMadeFromNothingPickedAndDrawnByMonteCarlo) 
     half->Nom = "Moiti\xe9";
     half->Pcent[0] = 50.0f;
     half->Pcent[1] = 50.0f;
-    Donnees().Document.Frequences.add(half);
+    programDataSet().Document.Frequences.add(half);
     d.okToEveryMessage();
     entry->menuItem("Definition")->trigger();
     auto* definition = window<TAgriDefSimFrm>();

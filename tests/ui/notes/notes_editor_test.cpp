@@ -52,7 +52,7 @@ protected:
         std::filesystem::copy_file(TARVEL_DEMO_FILE, file);
         ASSERT_NO_FATAL_FAILURE(reread());
         tarvel::setDialogs(&dialogs);
-        editor = std::make_unique<NotesEditor>(editorServices(Donnees(), dialogs, log));
+        editor = std::make_unique<NotesEditor>(editorServices(programDataSet(), dialogs, log));
     }
     void TearDown() override {
         editor.reset();
@@ -71,7 +71,7 @@ struct Opener {
 };
 
 std::vector<Opener> openers() {
-    DataSet& d = Donnees();
+    DataSet& d = programDataSet();
     // The objects are found by name, so that they are found again in the file read back.
     auto farmName = first(d.V_Agriculteur)->Nom;
     auto activityName = first(d.V_Culture)->Nom;
@@ -84,41 +84,41 @@ std::vector<Opener> openers() {
     }
     auto zoneName = first(d.V_CatTypeZone)->Nom;
     std::vector<Opener> o = {
-        {"AgriDefSim", [=](NotesEditor& e) { e.open(*named(Donnees().V_Agriculteur, farmName), farmName); },
-         [=] { return &named(Donnees().V_Agriculteur, farmName)->Notes; }},
-        {"Atelier", [=](NotesEditor& e) { e.open(*named(Donnees().V_Culture, activityName), activityName); },
-         [=] { return &named(Donnees().V_Culture, activityName)->Notes; }},
+        {"AgriDefSim", [=](NotesEditor& e) { e.open(*named(programDataSet().V_Agriculteur, farmName), farmName); },
+         [=] { return &named(programDataSet().V_Agriculteur, farmName)->Notes; }},
+        {"Atelier", [=](NotesEditor& e) { e.open(*named(programDataSet().V_Culture, activityName), activityName); },
+         [=] { return &named(programDataSet().V_Culture, activityName)->Notes; }},
         {"DefCalendrier",
-         [=](NotesEditor& e) { e.open(*named(Donnees().V_Calendrier, calendarName), calendarName); },
-         [=] { return &named(Donnees().V_Calendrier, calendarName)->Notes; }},
+         [=](NotesEditor& e) { e.open(*named(programDataSet().V_Calendrier, calendarName), calendarName); },
+         [=] { return &named(programDataSet().V_Calendrier, calendarName)->Notes; }},
         {"DefProduit",
-         [=](NotesEditor& e) { e.open("DefProduit", *named(Donnees().V_CatProduit, productsName), productsName); },
-         [=] { return &named(Donnees().V_CatProduit, productsName)->Notes; }},
-        {"DefZone", [=](NotesEditor& e) { e.open("DefZone", *named(Donnees().V_CatTypeZone, zoneName), zoneName); },
-         [=] { return &named(Donnees().V_CatTypeZone, zoneName)->Notes; }},
+         [=](NotesEditor& e) { e.open("DefProduit", *named(programDataSet().V_CatProduit, productsName), productsName); },
+         [=] { return &named(programDataSet().V_CatProduit, productsName)->Notes; }},
+        {"DefZone", [=](NotesEditor& e) { e.open("DefZone", *named(programDataSet().V_CatTypeZone, zoneName), zoneName); },
+         [=] { return &named(programDataSet().V_CatTypeZone, zoneName)->Notes; }},
         {"Main", [](NotesEditor& e) { e.open(NotesEditor::kMain, "Notes"); },
-         [] { return &Donnees().Document.Notes; }},
+         [] { return &programDataSet().Document.Notes; }},
         {"SysUnite", [](NotesEditor& e) { e.open(NotesEditor::kUnits, "Unites"); },
-         [] { return &Donnees().Document.NotesSysUnite; }},
+         [] { return &programDataSet().Document.NotesSysUnite; }},
         {"Espece", [](NotesEditor& e) { e.open(NotesEditor::kSpecies, "Especes"); },
-         [] { return &Donnees().Document.NotesEspece; }},
+         [] { return &programDataSet().Document.NotesEspece; }},
         {"GereAgri", [](NotesEditor& e) { e.openFarmList("Agriculteurs"); },
-         [] { return &Donnees().Document.NotesAgri; }},
+         [] { return &programDataSet().Document.NotesAgri; }},
     };
     if (CL_Indicateur* i = first(d.V_Indicateur)) {
         auto name = i->Nom;
-        o.push_back({"Indicateur", [=](NotesEditor& e) { e.open(*named(Donnees().V_Indicateur, name), name); },
-                     [=] { return &named(Donnees().V_Indicateur, name)->Notes; }});
+        o.push_back({"Indicateur", [=](NotesEditor& e) { e.open(*named(programDataSet().V_Indicateur, name), name); },
+                     [=] { return &named(programDataSet().V_Indicateur, name)->Notes; }});
     }
     if (CL_EtatSortie* s = first(d.V_EtatSortie)) {
         auto name = s->Nom;
-        o.push_back({"DefEtatSortie", [=](NotesEditor& e) { e.open(*named(Donnees().V_EtatSortie, name), name); },
-                     [=] { return &named(Donnees().V_EtatSortie, name)->Notes; }});
+        o.push_back({"DefEtatSortie", [=](NotesEditor& e) { e.open(*named(programDataSet().V_EtatSortie, name), name); },
+                     [=] { return &named(programDataSet().V_EtatSortie, name)->Notes; }});
     }
     if (CL_Ensemble* s = first(d.V_Ensemble)) {
         auto name = s->Nom;
-        o.push_back({"Ensemble", [=](NotesEditor& e) { e.open(*named(Donnees().V_Ensemble, name), name); },
-                     [=] { return &named(Donnees().V_Ensemble, name)->Notes; }});
+        o.push_back({"Ensemble", [=](NotesEditor& e) { e.open(*named(programDataSet().V_Ensemble, name), name); },
+                     [=] { return &named(programDataSet().V_Ensemble, name)->Notes; }});
     }
     return o;
 }
@@ -213,7 +213,7 @@ TEST_F(NotesOnDemo, AnObjectGoneOrAFileReadAgainLeavesNothingToStoreInto) {
     editor->open(farm, farm.Nom);
     editor->MemoChange("for a farm deleted");
     tarvel::farm::FarmRemoval removal;
-    tarvel::farm::removeFarm(farm, Donnees(), removal);
+    tarvel::farm::removeFarm(farm, programDataSet(), removal);
     ASSERT_EQ(removal.removed, 1);
     editor->FormActivate();
     EXPECT_FALSE(editor->Modifie);
@@ -254,7 +254,7 @@ TEST_F(NotesOnDemo, TheVatNotesAndTheTrendsGoWhereTheirOpenersSay) {
 }
 
 TEST_F(NotesOnDemo, AnUnknownTagIsSaidAndStoresNothing) {
-    const std::string before = Donnees().Document.Notes;
+    const std::string before = programDataSet().Document.Notes;
     editor->open("Ailleurs", "?");
     editor->MemoChange("lost");
     forgetFile();
@@ -263,7 +263,7 @@ TEST_F(NotesOnDemo, AnUnknownTagIsSaidAndStoresNothing) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, " Oubli NoteAgriFrm  VientDe ????");
     EXPECT_FALSE(written());
-    EXPECT_EQ(Donnees().Document.Notes, before);
+    EXPECT_EQ(programDataSet().Document.Notes, before);
 }
 
 TEST_F(NotesOnDemo, ALongTextIsPrintedOnAsManyPagesAsItNeeds) {

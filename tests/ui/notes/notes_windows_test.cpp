@@ -123,12 +123,12 @@ TEST_F(NotesWindows, TheVatAndSpeciesWindowsKeepTheirOwnNotes) {
     EXPECT_EQ(notes()->Memo->toPlainText(), "");
     notes()->Memo->setPlainText("species");
     notes()->close();
-    EXPECT_EQ(Donnees().Document.NotesEspece, "species");
+    EXPECT_EQ(programDataSet().Document.NotesEspece, "species");
     EXPECT_EQ(vat->Notes, "rates");
 }
 
 TEST_F(NotesWindows, EmptyPrintAndARefusedCharacter) {
-    Donnees().Document.Notes = "line one\r\nline two";
+    programDataSet().Document.Notes = "line one\r\nline two";
     auto* editor = windows->find<TNoteAgriFrm>();
     tarvel::ui::ManagerRequest r;
     r.callerTag = "Main";
@@ -156,14 +156,14 @@ TEST_F(NotesWindows, EmptyPrintAndARefusedCharacter) {
     }
     EXPECT_EQ(editor->Memo->toPlainText(), "");
     editor->close();
-    EXPECT_EQ(Donnees().Document.Notes, "");
+    EXPECT_EQ(programDataSet().Document.Notes, "");
 }
 
 TEST_F(NotesWindows, TheSetNotesWindowStoresIntoItsSetUntilItForgetsIt) {
     auto* setNotes = windows->find<TNoteEnsembleFrm>();
     auto* kept = new CL_Ensemble;
     kept->Notes = "set notes";
-    Donnees().V_Ensemble.insNouveau(kept);
+    programDataSet().V_Ensemble.insNouveau(kept);
     CL_Ensemble& set = *kept;
     setNotes->setSet(&set);
     setNotes->display();
@@ -177,10 +177,10 @@ TEST_F(NotesWindows, TheSetNotesWindowStoresIntoItsSetUntilItForgetsIt) {
     // and its change is not stored.
     auto* deleted = new CL_Ensemble;
     deleted->Nom = "Supprim\xe9";
-    Donnees().V_Ensemble.insNouveau(deleted);
+    programDataSet().V_Ensemble.insNouveau(deleted);
     setNotes->setSet(deleted);
     setNotes->Memo->setPlainText("for a set deleted");
-    tarvel::farm::removeSet(Donnees(), *deleted);
+    tarvel::farm::removeSet(programDataSet(), *deleted);
     setNotes->FormActivate();
     EXPECT_EQ(setNotes->set(), nullptr);
     EXPECT_EQ(setNotes->Memo->toPlainText(), "");
@@ -194,7 +194,7 @@ TEST_F(NotesWindows, TheFarmListShowsTheNotesOfTheFarmClickedAndItsOwnNotes) {
     auto* list = windows->find<TGereAgriFrm>();
     list->openFrom({});
     ASSERT_TRUE(list->BtBnNotes->isEnabled());
-    Donnees().Document.NotesAgri = "list notes";
+    programDataSet().Document.NotesAgri = "list notes";
     list->BtBnNotes->click();
     EXPECT_EQ(notes()->editor().VientDe, "GereAgri");
     EXPECT_EQ(notes()->Memo->toPlainText(), "list notes");
@@ -215,7 +215,7 @@ TEST_F(NotesWindows, TheFarmListShowsTheNotesOfTheFarmClickedAndItsOwnNotes) {
     list->RGNote1->click();
     EXPECT_FALSE(notes()->isVisible());
     EXPECT_EQ(farm->Notes, "farm notes changed");
-    EXPECT_EQ(Donnees().Document.NotesAgri, "list notes");
+    EXPECT_EQ(programDataSet().Document.NotesAgri, "list notes");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
     ProgramDataPrint before;
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         auto* franc = new CL_SystemeUnite("F", "kF", "MF", 1000, 1000);
         V_SystemeUnite.insNouveau(franc);
         SysMonnaie = franc;
@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(ProgramDataPrint::take() == before) << "the program's data changed";
         EXPECT_EQ(V_Conversion.Nbelt, 1);
-        Donnees().reset();
+        programDataSet().reset();
     }
 
     CL_Conversion* create(const std::string& name) {

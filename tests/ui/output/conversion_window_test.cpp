@@ -29,7 +29,7 @@ protected:
     std::vector<bool> choices;
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         euro = new CL_SystemeUnite("EUR", "kEUR", "MEUR", 1000, 1000);
         V_SystemeUnite.insNouveau(euro);
         dollar = new CL_SystemeUnite("USD", "kUSD", "MUSD", 1000, 1000);
@@ -43,7 +43,7 @@ protected:
     void TearDown() override {
         list.reset();
         w.reset();
-        Donnees().reset();
+        programDataSet().reset();
     }
     CL_Conversion* create(const std::string& name) {
         ScriptedDialogs d;

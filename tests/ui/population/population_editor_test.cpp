@@ -21,8 +21,8 @@ using tarvel::ui::SimulationEditor;
 // of 150 ha) and Prés (8 farms of 55 ha), with its scenario "Tendance".
 class PopulationEditorTest : public DemoSet {
 protected:
-    SimulationEditor simulation{Donnees()};
-    PopulationEditor editor{Donnees()};
+    SimulationEditor simulation{programDataSet()};
+    PopulationEditor editor{programDataSet()};
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DemoSet::SetUp());
@@ -340,7 +340,7 @@ TEST_F(PopulationEditorTest, AFarmRemovedLeavesTheInsertionList) {
         editor.insertChoice = at(choiceGoes ? saules : pres);
         ASSERT_EQ(editor.insertFarm(editor.insertChoice), choiceGoes ? saules : pres);
         tarvel::farm::FarmRemoval done;
-        tarvel::farm::removeFarm(*saules, Donnees(), done);
+        tarvel::farm::removeFarm(*saules, programDataSet(), done);
         editor.SGSelectCell(PopulationEditor::kFirstTypeCol, PopulationEditor::kFirstTypeRow);
         EXPECT_EQ(editor.CBInserer.size(), farms.size() - 1);
         EXPECT_EQ(std::count(editor.CBInserer.begin(), editor.CBInserer.end(), "Ferme des Saules"), 0);

@@ -38,7 +38,7 @@ TNPDefFrm* openFromTheSetsManager() {
     EXPECT_GT(row, 0);
     // A click on the set's row (a cell the cursor is not on) makes it current.
     manager->GrilleEns.userMoveTo(manager->GrilleEns.Col() == 1 && manager->GrilleEns.Row() == row ? 0 : 1, row);
-    EXPECT_EQ(Donnees().EnsembleEnCours, V_Ensemble.trouveNom("Petite r\xe9gion"));
+    EXPECT_EQ(programDataSet().EnsembleEnCours, V_Ensemble.trouveNom("Petite r\xe9gion"));
     EXPECT_TRUE(manager->BtBnEffectifs->isEnabled());
     QTest::mouseClick(manager->BtBnEffectifs, Qt::LeftButton);
     auto* editor = window<TNPDefFrm>();
@@ -164,18 +164,18 @@ TEST_F(DemoFileSession, PopulationScenarioMadeEditedSimulatedStoredAndReopened) 
 TEST_F(DemoFileSession, DashboardOpensTheCurrentSetsScenarios) {
     ScriptedDialogs d;
     EXPECT_TRUE(MainForm->BtBnEffectifs->isEnabled());
-    Donnees().EnsembleEnCours = nullptr;
+    programDataSet().EnsembleEnCours = nullptr;
     d.then(Answer::Ok);
     MainForm->BtBnEffectifsClick();
     ASSERT_EQ(d.shown.size(), 1u);
     auto* editor = window<TNPDefFrm>();
     EXPECT_FALSE(editor && editor->isVisible());
 
-    Donnees().EnsembleEnCours = V_Ensemble.trouveNom("Petite r\xe9gion");
+    programDataSet().EnsembleEnCours = V_Ensemble.trouveNom("Petite r\xe9gion");
     MainForm->BtBnEffectifsClick();
     editor = window<TNPDefFrm>();
     ASSERT_TRUE(editor && editor->isVisible());
-    EXPECT_EQ(editor->set(), Donnees().EnsembleEnCours);
+    EXPECT_EQ(editor->set(), programDataSet().EnsembleEnCours);
     emit editor->CBNewPopBox->activated(0);
     EXPECT_EQ(editor->SG.Cells(4, 2), "10    5");
 }

@@ -21,7 +21,7 @@ protected:
     CL_Agriculteur a, b;
     CL_NewPop scenario{"Stable"};
     OwnedList<CL_Agri>& types = scenario.LstAgri;
-    SimulationEditor sim{Donnees()};
+    SimulationEditor sim{programDataSet()};
     tarvel::platform::MemoryClipboard clip;
 
     void SetUp() override {

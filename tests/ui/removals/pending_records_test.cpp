@@ -61,13 +61,13 @@ private:
 struct Pending {
     YesDialogs dialogs;
     tarvel::ErrorLog log;
-    tarvel::ui::EditorServices services() { return editorServices(Donnees(), dialogs, log); }
+    tarvel::ui::EditorServices services() { return editorServices(programDataSet(), dialogs, log); }
     tarvel::ui::IndicatorManagerEditor indicators{services()};
     tarvel::ui::IndicatorEditor indicatorEditor{services()};
     tarvel::ui::NotesEditor notes{services()};
     tarvel::platform::GridModel setGrid{5, 5, 1, 1};
     tarvel::ui::SetEditor setEditor{setGrid, services()};
-    tarvel::ui::PopulationEditor population{Donnees()};
+    tarvel::ui::PopulationEditor population{programDataSet()};
 
     Pending() {
         indicators.indicatorEditor = &indicatorEditor;
@@ -188,7 +188,7 @@ TEST_F(PendingRecords, WindowsWaitUntilTheRecordIsKept) {
         ASSERT_NO_FATAL_FAILURE(SetUp());
         Pending p;
         ASSERT_NO_FATAL_FAILURE(c.run(p));
-        EXPECT_EQ(danglingLinks(Donnees()), std::vector<std::string>{});
+        EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(PendingRecords, WhatANewIndicatorNamesStaysOrItsStoreRefuses) {
          },
          true, "L_CatAElt"},
         {"category removed by another window",
-         [](Pending&, CL_Categorie& c) { tarvel::model::removeCategory(Donnees(), V_CatIndic, &c); }, false,
+         [](Pending&, CL_Categorie& c) { tarvel::model::removeCategory(programDataSet(), V_CatIndic, &c); }, false,
          "n'existe plus"},
         {"category purged as unused",
          [](Pending&, CL_Categorie&) {
@@ -232,7 +232,7 @@ TEST_F(PendingRecords, WhatANewIndicatorNamesStaysOrItsStoreRefuses) {
         EXPECT_EQ(p.indicatorEditor.store(), c.stored);
         EXPECT_TRUE(p.said(c.said));
         EXPECT_EQ(V_Indicateur.trouveNom("Neuf") != nullptr, c.stored);
-        EXPECT_EQ(danglingLinks(Donnees()), std::vector<std::string>{});
+        EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
         if (c.stored) {
             EXPECT_EQ(V_CatIndic.trouveNom("Vide"), empty);
         }

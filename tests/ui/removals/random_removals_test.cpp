@@ -202,7 +202,7 @@ public:
             {3, "list: click", [this] { listCommand(&tarvel::ui::FarmListEditor::GrilleAgriClick); }},
             {4, "farm dialog: variant", [this] { makeVariant(); }},
             {3, "farm dialog: copy", [this] { copyFarm(); }},
-            {2, "farm dialog: new farm", [this] { tarvel::farm::createFarm("Neuve " + std::to_string(pick(100000)), Donnees()); }},
+            {2, "farm dialog: new farm", [this] { tarvel::farm::createFarm("Neuve " + std::to_string(pick(100000)), programDataSet()); }},
             {2, "farm window: open", [this] { openFarmWindow(); }},
             {3, "farm window: section", [this] { entry_.showSection(pick(2) == 0 ? tarvel::farm::section::Crops
                                                                               : tarvel::farm::section::Animals); }},
@@ -309,7 +309,7 @@ public:
         };
         // The form framework's step before every command: each editor that follows the
         // data answers what moved since its last step.
-        tarvel::model::followAll(Donnees());
+        tarvel::model::followAll(programDataSet());
         // The actions of the first search only, in their order and weights, when asked.
         const size_t drawn = actions_ == Actions::First ? kFirstActions : actions.size();
         int total = 0;
@@ -335,51 +335,51 @@ private:
     AgreeableDialogs dialogs_;
     tarvel::ErrorLog log_;
     std::mt19937 random_;
-    tarvel::ui::FarmListEditor list_{Donnees()};
+    tarvel::ui::FarmListEditor list_{programDataSet()};
     tarvel::platform::GridModel setGrid_{5, 5, 1, 1};
-    tarvel::ui::SetEditor setEditor_{setGrid_, editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::SetManagerEditor manager_{Donnees()};
-    tarvel::ui::SimulationEditor simulation_{Donnees()};
-    tarvel::ui::PopulationEditor population_{Donnees()};
-    DefinitionEditor definition_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::SetEditor setEditor_{setGrid_, editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::SetManagerEditor manager_{programDataSet()};
+    tarvel::ui::SimulationEditor simulation_{programDataSet()};
+    tarvel::ui::PopulationEditor population_{programDataSet()};
+    DefinitionEditor definition_{editorServices(programDataSet(), dialogs_, log_)};
     tarvel::platform::GridModel entryGrid_;
     tarvel::ui::FarmEntryEditor entry_{entryGrid_,
-                                       tarvel::ui::FarmEntryServices{Donnees(), log_, dialogs_,
+                                       tarvel::ui::FarmEntryServices{programDataSet(), log_, dialogs_,
                                                                      tarvel::calc::farmCalculationHooks(), log_,
                                                                      tarvel::programRandom(),
                                                                      [](std::string_view, std::string_view key) {
                                                                          return std::string(key);
                                                                      }}};
-    tarvel::ui::VariationManagerEditor prices_{editorServices(Donnees(), dialogs_, log_), tarvel::variation::kPrices};
-    tarvel::ui::FarmCheckListEditor farmChecks_{editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::FarmCreationEditor dialog_{editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::VariationManagerEditor quantities_{editorServices(Donnees(), dialogs_, log_),
+    tarvel::ui::VariationManagerEditor prices_{editorServices(programDataSet(), dialogs_, log_), tarvel::variation::kPrices};
+    tarvel::ui::FarmCheckListEditor farmChecks_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::FarmCreationEditor dialog_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::VariationManagerEditor quantities_{editorServices(programDataSet(), dialogs_, log_),
                                                    tarvel::variation::kQuantities};
-    tarvel::ui::VariationManagerEditor variables_{editorServices(Donnees(), dialogs_, log_),
+    tarvel::ui::VariationManagerEditor variables_{editorServices(programDataSet(), dialogs_, log_),
                                                   tarvel::variation::kVariables};
-    tarvel::ui::NotesEditor notes_{editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::IndicatorManagerEditor indicators_{editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::TreeManagerEditor activities_{editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::CalendarManagerEditor calendars_{editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::CategoryManagerEditor categories_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::NotesEditor notes_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::IndicatorManagerEditor indicators_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::TreeManagerEditor activities_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::CalendarManagerEditor calendars_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::CategoryManagerEditor categories_{editorServices(programDataSet(), dialogs_, log_)};
     tarvel::platform::GridModel itemGrid_;
-    tarvel::ui::ItemEditor items_{itemGrid_, editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::ItemEditor items_{itemGrid_, editorServices(programDataSet(), dialogs_, log_)};
     tarvel::platform::TreeModel stateTree_;
-    tarvel::ui::StateManagerEditor states_{stateTree_, editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::StateManagerEditor states_{stateTree_, editorServices(programDataSet(), dialogs_, log_)};
     tarvel::platform::GridModel vatGrid_, unitGrid_, conversionGrid_;
-    tarvel::ui::VatRateEditor vat_{vatGrid_, editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::UnitSystemEditor units_{unitGrid_, editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::VatRateEditor vat_{vatGrid_, editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::UnitSystemEditor units_{unitGrid_, editorServices(programDataSet(), dialogs_, log_)};
     using Editor = tarvel::ui::HerdWindowEditor;
-    HeadlessHerdForm herdForm_{editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::LabourEditor labour_{editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::FarmActivityChoice activityChoice_{editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::ConversionEditor conversions_{conversionGrid_, editorServices(Donnees(), dialogs_, log_)};
-    tarvel::ui::ConversionListEditor conversionList_{editorServices(Donnees(), dialogs_, log_)};
-    tarvel::treasury::KeyDefinition keyDefinition_{dialogs_, Donnees()};
+    HeadlessHerdForm herdForm_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::LabourEditor labour_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::FarmActivityChoice activityChoice_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::ConversionEditor conversions_{conversionGrid_, editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::ConversionListEditor conversionList_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::treasury::KeyDefinition keyDefinition_{dialogs_, programDataSet()};
     tarvel::treasury::TreasuryKeysGrid keysGrid_{dialogs_};
-    tarvel::treasury::ItemKeyWindow itemKey_{keysGrid_, Donnees()};
-    tarvel::treasury::KeyTree keyTree_{dialogs_, Donnees(), keyDefinition_, itemKey_};
-    tarvel::ui::IndicatorEditor indicatorEditor_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::treasury::ItemKeyWindow itemKey_{keysGrid_, programDataSet()};
+    tarvel::treasury::KeyTree keyTree_{dialogs_, programDataSet(), keyDefinition_, itemKey_};
+    tarvel::ui::IndicatorEditor indicatorEditor_{editorServices(programDataSet(), dialogs_, log_)};
     Actions actions_;
     // The number of actions of the first search, which come first in the table.
     static constexpr size_t kFirstActions = 33;
@@ -478,7 +478,7 @@ private:
     }
     void copyFarm() {
         CL_Agriculteur* source = anyFarm();
-        if (source) tarvel::farm::copyFarm(*source, "Copie " + std::to_string(pick(100000)), Donnees());
+        if (source) tarvel::farm::copyFarm(*source, "Copie " + std::to_string(pick(100000)), programDataSet());
     }
 
     void openFarmWindow() {
@@ -488,7 +488,7 @@ private:
         if (CL_Agriculteur* f = anyFarm()) definition_.AfficheDefSim(*f);
     }
     void completeShownSeries() {
-        if (definition_.farmStillThere()) tarvel::farm::completeSeries(*definition_.farm(), Donnees());
+        if (definition_.farmStillThere()) tarvel::farm::completeSeries(*definition_.farm(), programDataSet());
     }
     void pickTrend() {
         const int kind = pick(DefinitionEditor::kKinds);
@@ -500,7 +500,7 @@ private:
     }
 
     void makeSetVariant() {
-        if (CL_Ensemble* parent = anySet()) tarvel::farm::makeSetVariant(Donnees(), *parent);
+        if (CL_Ensemble* parent = anySet()) tarvel::farm::makeSetVariant(programDataSet(), *parent);
     }
     void addFarmToSet() {
         if (CL_Agriculteur* f = anyFarm()) setEditor_.addFarm(f);
@@ -635,7 +635,7 @@ private:
     }
     void openItems() {
         if (CL_Categorie* c = anyOf(V_CatProduit)) {
-            items_.openOn(c, *tarvel::dict::itemKindForNature(0));
+            items_.openOn(c, *tarvel::dict::itemKindForNature(programDataSet(), 0));
             items_.FormActivate();
         }
     }
@@ -821,14 +821,14 @@ private:
     // routine of its kind, as another window would remove it.
     void removeKey() {
         CL_Repart* key = anyOf(V_Repart);
-        if (key && !keyInUse(key)) tarvel::model::removeDistributionKey(Donnees(), V_Repart, key);
+        if (key && !keyInUse(key)) tarvel::model::removeDistributionKey(programDataSet(), V_Repart, key);
     }
     void removeKeyCategory() {
         CL_Categorie* category = anyOf(V_CatRepart);
         if (!category) return;
         for (const CL_Repart* key : V_Repart)
             if (key->NoCategorie == category->No) return;
-        tarvel::model::removeCategory(Donnees(), V_CatRepart, category);
+        tarvel::model::removeCategory(programDataSet(), V_CatRepart, category);
     }
 
     // The indicator editor under the indicators manager, as their windows are wired:
@@ -879,7 +879,7 @@ private:
         if (!category) return;
         for (const CL_Indicateur* ind : V_Indicateur)
             if (ind->NoCategorie == category->No) return;
-        tarvel::model::removeCategory(Donnees(), V_CatIndic, category);
+        tarvel::model::removeCategory(programDataSet(), V_CatIndic, category);
         indicators_.CompleteTV();
     }
     // The notes of what the indicator editor or the set editor shows, kept or not yet.
@@ -938,12 +938,12 @@ std::string staleCalculation() {
     CL_Agriculteur copy(*V_Agriculteur[0]);
     tarvel::ErrorLog trace, log;
     const tarvel::calc::FarmCalculationHooks hooks;
-    const tarvel::calc::CalculationContext c{Donnees(), copy, tarvel::calc::ResultMode::SingleFarm, *Compil, hooks,
+    const tarvel::calc::CalculationContext c{programDataSet(), copy, tarvel::calc::ResultMode::SingleFarm, *Compil, hooks,
                                              trace, log, tarvel::programRandom(), tarvel::dialogs()};
     tarvel::calc::calculateFarm(c);
     const std::vector<float> kept = resultFigures(copy);
     const std::vector<std::string> keptElements = elementNames();
-    Donnees().Dictionary.make(Donnees(), tarvel::dialogs());
+    programDataSet().Dictionary.make(programDataSet(), tarvel::dialogs());
     if (elementNames() != keptElements) return "the dictionary a calculation kept differs from one made afresh";
     tarvel::calc::calculateFarm(c);
     if (resultFigures(copy) == kept) return {};
@@ -970,7 +970,7 @@ void RandomRemovals::run(long actions, unsigned firstSeed, Actions kinds) {
         for (int k = 0; k < kActionsPerSequence && done < actions; ++k, ++done) {
             last.push_back(session.act());
             if (last.size() > 12) last.pop_front();
-            std::vector<std::string> faults = danglingLinks(Donnees(), session.newSets());
+            std::vector<std::string> faults = danglingLinks(programDataSet(), session.newSets());
             if (std::string taken = session.heldTakenAfter(last.back()); !taken.empty()) faults.push_back(taken);
             if (std::string stale = staleCalculation(); !stale.empty()) faults.push_back(stale);
             if (!faults.empty()) {
@@ -979,12 +979,12 @@ void RandomRemovals::run(long actions, unsigned firstSeed, Actions kinds) {
                 FAIL() << "seed " << seed << ", action " << k << ": " << faults.front() << "; last actions:"
                        << trail.str();
             }
-            ASSERT_EQ(storedFileRefusal(Donnees()), "") << "seed " << seed << ", action " << k << ": " << last.back();
+            ASSERT_EQ(storedFileRefusal(programDataSet()), "") << "seed " << seed << ", action " << k << ": " << last.back();
         }
         ASSERT_TRUE(ES->ecrireFichier()) << "seed " << seed;
         const std::string written = fileBytes();
         ASSERT_NO_FATAL_FAILURE(reread());
-        EXPECT_EQ(danglingLinks(Donnees()), std::vector<std::string>{}) << "seed " << seed;
+        EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{}) << "seed " << seed;
         ASSERT_TRUE(ES->ecrireFichier()) << "seed " << seed;
         const std::string again = fileBytes();
         size_t at = 0;

@@ -71,7 +71,7 @@ protected:
 struct Services {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
-    tarvel::ui::EditorServices services() { return editorServices(Donnees(), dialogs, log); }
+    tarvel::ui::EditorServices services() { return editorServices(programDataSet(), dialogs, log); }
 };
 
 // Two product-price trends made, "Sec" then "Humide", and the definition window on
@@ -113,7 +113,7 @@ CL_Agriculteur* thirtyYearsComputed(CL_Agriculteur& head, int decade) {
 // The farm list deletes a farm, as its "Supprimer" does after a Yes.
 void deletedFromTheList(CL_Agriculteur& f) {
     ScriptedDialogs dialogs;
-    tarvel::ui::FarmListEditor list(Donnees());
+    tarvel::ui::FarmListEditor list(programDataSet());
     list.hooks.writeDataFile = [] { return true; };
     list.AfficheGrille();
     for (int r = 1; r < list.GrilleAgri.RowCount(); ++r)
@@ -164,7 +164,7 @@ struct FarmWindow {
     tarvel::ErrorLog log;
     tarvel::platform::GridModel grid;
     tarvel::ui::FarmEntryEditor entry{
-        grid, tarvel::ui::FarmEntryServices{Donnees(), log, dialogs, tarvel::calc::farmCalculationHooks(), log,
+        grid, tarvel::ui::FarmEntryServices{programDataSet(), log, dialogs, tarvel::calc::farmCalculationHooks(), log,
                                             tarvel::programRandom(),
                                             [](std::string_view, std::string_view key) { return std::string(key); }}};
     explicit FarmWindow(CL_Agriculteur& f) {
@@ -217,7 +217,7 @@ bool deletedInTheItemGrid(CL_Item* item) {
     tarvel::platform::GridModel grid;
     tarvel::ui::ItemEditor items(grid, s.services());
     items.applyLayout(tarvel::ui::kProductLayout);
-    items.openOn(item->Categorie, *tarvel::dict::itemKindForNature(0));
+    items.openOn(item->Categorie, *tarvel::dict::itemKindForNature(programDataSet(), 0));
     items.FormActivate();
     for (int r = 1; r < grid.RowCount(); ++r)
         if (grid.Cells(2, r) == item->Nom) grid.setRow(r);
@@ -279,8 +279,8 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              dialog.FormActivate();
              DefinitionEditor definition(definitionServices.services());
              definition.AfficheDefSim(*zero);
-             farm::forgetFarms({zero}, Donnees());
-             CL_Agriculteur* total = remadeInPlace(Donnees(), V_Agriculteur, zero, tarvel::model::RecordKind::Farm);
+             farm::forgetFarms({zero}, programDataSet());
+             CL_Agriculteur* total = remadeInPlace(programDataSet(), V_Agriculteur, zero, tarvel::model::RecordKind::Farm);
              setAround(*total);
              ASSERT_EQ(total->No, 0);
              // Neither window takes the total farm for theirs: no variant of it, no longer simulation.
@@ -389,7 +389,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              EXPECT_NE(d.s.dialogs.shown[0].text.find("Tournesol"), std::string::npos) << d.s.dialogs.shown[0].text;
              d.s.dialogs.then(Answer::Yes);
              EXPECT_TRUE(d.state.FormCloseQuery());
-             ASSERT_EQ(danglingLinks(Donnees()), std::vector<std::string>{});
+             ASSERT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
              EXPECT_EQ(d.etat->LesElts->Nbelt, lines);
          }},
         {"the output states purged while the definition holds the lines of one",
@@ -416,7 +416,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          [this] {
              CL_Item* tournesol = newProduct("Tournesol");
              const int number = tournesol->No;
-             tarvel::ui::SalesPlanEditor sales(Donnees());
+             tarvel::ui::SalesPlanEditor sales(programDataSet());
              sales.openOn(*saules);
              sales.FormActivate();
              sales.ChoixProduit(tournesol);
@@ -437,7 +437,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          }},
         {"the sales plan of a farm the list deletes",
          [this] {
-             tarvel::ui::SalesPlanEditor sales(Donnees());
+             tarvel::ui::SalesPlanEditor sales(programDataSet());
              sales.openOn(*saules);
              sales.FormActivate();
              sales.ChoixProduit(V_Produit.trouveNom("Bl\xe9 tendre"));
@@ -466,7 +466,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              notes.open(tarvel::ui::NotesEditor::kPriceTrend, *sec, sec->Nom);
              notes.MemoChange("pour Sec");
              CL_Tendance* humide =
-                 remadeInPlace(Donnees(), V_TendPrixCharge, sec, tarvel::model::RecordKind::VariationSet);
+                 remadeInPlace(programDataSet(), V_TendPrixCharge, sec, tarvel::model::RecordKind::VariationSet);
              humide->Nom = "Humide";
              V_TendQCharge.insNouveau(humide);
              ASSERT_EQ(humide->No, 0);
@@ -504,13 +504,13 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              dialog.GrilleAgri.setCursor(col, 1);
              CL_Item* montagne = V_TypeZone.trouveNom("Montagne");
              ASSERT_TRUE(montagne);
-             const unsigned long removals = Donnees().Removals;
+             const unsigned long removals = programDataSet().Removals;
              Editing e;
              e.editor.open(plaine, tarvel::ui::kSetHeadCounts);
              e.grid.setRow(3);
              e.editor.moveMemberUp();
              ASSERT_TRUE(e.editor.Stocker());
-             ASSERT_GT(Donnees().Removals, removals);  // the population types moved with their members
+             ASSERT_GT(programDataSet().Removals, removals);  // the population types moved with their members
              dialog.valuePicked(*montagne);
              EXPECT_EQ(dialog.GrilleAgri.Cells(col, 1), "Montagne");
              EXPECT_TRUE(dialog.modified);
@@ -521,7 +521,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          }},
         {"Pas OK after a farm with variants was renamed",
          [this] {
-             CL_Agriculteur& variant = farm::makeVariant(*saules, Donnees());
+             CL_Agriculteur& variant = farm::makeVariant(*saules, programDataSet());
              const std::string name = saules->Nom;
              for (const bool ok : {false, true}) {
                  SCOPED_TRACE(ok ? "OK" : "Pas OK");
@@ -564,7 +564,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          [this] {
              Editing e;
              e.editor.open(plaine, tarvel::ui::kSetHeadCounts);
-             CL_Agriculteur& neuve = farm::createFarm("Neuve", Donnees());
+             CL_Agriculteur& neuve = farm::createFarm("Neuve", programDataSet());
              ASSERT_GT(e.editor.addFarm(&neuve), 0);
              ASSERT_NO_FATAL_FAILURE(deletedFromTheList(neuve));
              EXPECT_TRUE(e.editor.Stocker());
@@ -596,8 +596,8 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_TRUE(e.editor.Stocker());
              // A scenario made now gives the copy a type of its own.
              Services p;
-             tarvel::ui::SimulationEditor simulation(Donnees());
-             tarvel::ui::PopulationEditor population(Donnees());
+             tarvel::ui::SimulationEditor simulation(programDataSet());
+             tarvel::ui::PopulationEditor population(programDataSet());
              population.simulation = &simulation;
              population.open(plaine);
              p.dialogs.type("Avec la copie");
@@ -624,8 +624,8 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          }},
         {"the population window when the set editor removes a member",
          [this] {
-             tarvel::ui::SimulationEditor simulation(Donnees());
-             tarvel::ui::PopulationEditor population(Donnees());
+             tarvel::ui::SimulationEditor simulation(programDataSet());
+             tarvel::ui::PopulationEditor population(programDataSet());
              population.simulation = &simulation;
              population.open(plaine);
              ASSERT_TRUE(population.CBNewPopClick(0));
@@ -649,8 +649,8 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          }},
         {"the population window when the set editor stores a member above the typed ones",
          [this] {
-             tarvel::ui::SimulationEditor simulation(Donnees());
-             tarvel::ui::PopulationEditor population(Donnees());
+             tarvel::ui::SimulationEditor simulation(programDataSet());
+             tarvel::ui::PopulationEditor population(programDataSet());
              population.simulation = &simulation;
              population.open(plaine);
              ASSERT_TRUE(population.CBNewPopClick(0));
@@ -675,7 +675,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              DefinitionEditor definition(s.services());
              ASSERT_NO_FATAL_FAILURE(listTwoNewTrends(definition));
              CL_Tendance* sec = V_TendPrixProd.trouveNom("Sec");
-             ASSERT_EQ(tarvel::variation::deleteVariationSet(Donnees(), V_TendPrixProd, sec),
+             ASSERT_EQ(tarvel::variation::deleteVariationSet(programDataSet(), V_TendPrixProd, sec),
                        tarvel::variation::DeleteOutcome::Deleted);
              // "Sec", gone, picked in the list as it was: nothing is linked, the list is filled again.
              definition.trendChosen(0, 2);
@@ -689,7 +689,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              Services s;
              DefinitionEditor definition(s.services());
              ASSERT_NO_FATAL_FAILURE(listTwoNewTrends(definition));
-             ASSERT_EQ(tarvel::variation::deleteVariationSet(Donnees(), V_TendPrixProd, V_TendPrixProd.trouveNom("Sec")),
+             ASSERT_EQ(tarvel::variation::deleteVariationSet(programDataSet(), V_TendPrixProd, V_TendPrixProd.trouveNom("Sec")),
                        tarvel::variation::DeleteOutcome::Deleted);
              // "Humide" picked at its place in the list as it was: its own place now.
              definition.trendChosen(0, 3);
@@ -709,7 +709,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_EQ(tarvel::variation::TraiteNomTendance(V_TendPrixProd, nullptr, "Sec", tarvel::variation::kNewSet)
                            .outcome,
                        tarvel::variation::NameOutcome::Done);
-             EXPECT_EQ(tarvel::variation::deleteVariationSet(Donnees(), V_TendPrixProd, V_TendPrixProd.trouveNom("Sec")),
+             EXPECT_EQ(tarvel::variation::deleteVariationSet(programDataSet(), V_TendPrixProd, V_TendPrixProd.trouveNom("Sec")),
                        tarvel::variation::DeleteOutcome::Deleted);
          }},
     };
@@ -717,11 +717,11 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(SetUp());
         ASSERT_NO_FATAL_FAILURE(c.run());
-        EXPECT_EQ(danglingLinks(Donnees()), std::vector<std::string>{});
+        EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
         ASSERT_TRUE(ES->ecrireFichier());
         const std::string written = fileBytes();
         ASSERT_NO_FATAL_FAILURE(reread());
-        EXPECT_EQ(danglingLinks(Donnees()), std::vector<std::string>{});
+        EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
         ASSERT_TRUE(ES->ecrireFichier());
         EXPECT_TRUE(fileBytes() == written) << "the file read and written again differs";
     }

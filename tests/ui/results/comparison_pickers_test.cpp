@@ -18,7 +18,7 @@ namespace {
 class ComparisonPickers : public ::testing::Test {
 protected:
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         for (const char* name : {"Moulin", "Pres", "Saules"}) {
             auto* f = new CL_Agriculteur;
             f->Nom = name;
@@ -33,12 +33,12 @@ protected:
         series->NoCategorie = crops->No;
         V_SerieComp.insNouveau(series);
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 };
 
 TEST_F(ComparisonPickers, FarmListFillsAndTicks) {
     TLBCompAgriFrm list;
-    list.fill(Donnees());
+    list.fill(programDataSet());
     ASSERT_EQ(list.list().Count(), 3);
     EXPECT_EQ(list.list().text(2), "Saules");
     EXPECT_EQ(list.list().CheckedCount(), 0);
@@ -57,7 +57,7 @@ TEST_F(ComparisonPickers, FarmListFillsAndTicks) {
 
 TEST_F(ComparisonPickers, SeriesTreeComparesOnASeriesAndOpensTheManagerOnNew) {
     TTVChoixCompFrm tree;
-    tree.fill(Donnees());
+    tree.fill(programDataSet());
     ASSERT_EQ(tree.TV.TopCount(), 1);
     tarvel::platform::TreeNode* category = tree.TV.Top(0);
     ASSERT_EQ(category->Count(), 2);

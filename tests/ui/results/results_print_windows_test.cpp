@@ -74,7 +74,7 @@ class PrintoutsOnTheDemo : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::copy_file(TARVEL_DEMO_FILE, folder.path() / "Demo.tvl");
-        Donnees().reset();
+        programDataSet().reset();
         trad = std::make_unique<CL_Trad>(TARVEL_TABLES_DIR, folder.path() / "TarvelTxtErreur.txt");
         ASSERT_TRUE(trad->LireFichier("Texte", 'F'));
         ES->Textes.TexteChaine(*trad);
@@ -97,7 +97,7 @@ protected:
     void TearDown() override {
         windows.clear();
         tarvel::platform::setPrintService(nullptr);
-        Donnees().reset();
+        programDataSet().reset();
     }
 
     TempFolder folder;
@@ -120,7 +120,7 @@ TEST_F(PrintoutsOnTheDemo, EveryStatementIsPreviewedWithItsTitleAndOneWrittenAsP
         EXPECT_EQ(doc.orientation, tarvel::platform::Orientation::Landscape) << n;
         const auto texts = textsOf(doc);
         auto built = tarvel::output::buildStatement(
-            n, {Donnees(), *farm, "Ferme essai", statements.texts, tarvel::errorLog()}, dialogs);
+            n, {programDataSet(), *farm, "Ferme essai", statements.texts, tarvel::errorLog()}, dialogs);
         ASSERT_TRUE(built) << n;
         EXPECT_NE(find(texts, built->TitreEtat), nullptr) << n << " " << built->TitreEtat;
         EXPECT_NE(find(texts, "Ferme essai"), nullptr) << n;
@@ -194,7 +194,7 @@ TEST_F(PrintoutsOnTheDemo, QuantitiesAndExternalitiesWithTheirUnits) {
     // The first product line: its name in navy and its first non-zero quantity.
     ASSERT_GT(farm->Resultat->QVProduit->Nbelt, 0);
     auto printout = tarvel::output::ImpQuantites(
-        122, {Donnees(), *farm, tarvel::model::ResultMode::SingleFarm, "Ferme essai", 0}, quantities.quantityTexts);
+        122, {programDataSet(), *farm, tarvel::model::ResultMode::SingleFarm, "Ferme essai", 0}, quantities.quantityTexts);
     ASSERT_TRUE(printout);
     const tarvel::output::QuantityRow* item = nullptr;
     for (const auto& row : printout->rows)
@@ -563,7 +563,7 @@ TEST_F(PrintoutsOnTheDemo, OutputStatePickerLetsGoOfReplacedData) {
         if (picker->TV.Top(i)->Text() == "Etats essai") stateNode = picker->TV.Top(i)->Item(0);
     ASSERT_NE(stateNode, nullptr);
     picker->TV.setSelected(stateNode);
-    ++Donnees().Generation;
+    ++programDataSet().Generation;
     picker->TVDblClick();
     EXPECT_TRUE(printer.previewed.empty());
     EXPECT_EQ(picker->farm(), nullptr);

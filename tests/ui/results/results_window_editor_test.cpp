@@ -54,7 +54,7 @@ protected:
 
     // An element of the dictionary bound to the farm with values: the total of products.
     const CL_Elt* productTotal() {
-        nodes = tarvel::calc::dictionaryTree(farm, false);
+        nodes = tarvel::calc::dictionaryTree(programDataSet(), farm, false);
         for (const auto& n : nodes)
             if (n.element && n.element->Valeur && n.element->Valeur == farm->Resultat->TotProduit) return n.element;
         return nullptr;
@@ -191,7 +191,7 @@ TEST_F(ResultsWindowEditorTest, DataReplacedLeavesNothingToPutBack) {
     ASSERT_TRUE(editor.activateAfterConversion());
     auto* other = new CL_SystemeUnite("USD", "USD", "kUSD", 1.0f, 1000.0f);
     V_SystemeUnite.insNouveau(other);
-    ++Donnees().Generation;
+    ++programDataSet().Generation;
     SysMonnaie = other;
     editor.close();
     EXPECT_EQ(SysMonnaie, other);
@@ -297,7 +297,7 @@ TEST_F(ResultsWindowEditorTest, ChartValuesFollowTheFarmShownNotTheDictionary) {
     ASSERT_NE(total, nullptr);
     editor.addElement(0, *total, "Produits");
     nodes.clear();
-    tarvel::calc::dictionaryTree(farm, false);
+    tarvel::calc::dictionaryTree(programDataSet(), farm, false);
 
     auto before = editor.chart();
     ASSERT_TRUE(before);
@@ -328,7 +328,7 @@ TEST_F(ResultsWindowEditorTest, OutputStatesGoUnderEtatsByCategory) {
     state(other, "Bilan court");
     CL_EtatSortie* c = state(cat, "Charges");
     tarvel::platform::TreeModel tree;
-    ResultsWindowEditor::addStates(Donnees(), tree);
+    ResultsWindowEditor::addStates(programDataSet(), tree);
     ASSERT_EQ(tree.TopCount(), 1);
     tarvel::platform::TreeNode* root = tree.Top(0);
     EXPECT_EQ(root->Text(), "Etats");

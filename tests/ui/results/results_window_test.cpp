@@ -150,7 +150,7 @@ TEST_F(ResultsWindow, ChartFromTheTwoListsAndItsMessages) {
     EXPECT_EQ(d.shown[0].text, "Aucun El\xE9ment");
     EXPECT_TRUE(charts.empty());
 
-    auto nodes = tarvel::calc::dictionaryTree(farm, false);
+    auto nodes = tarvel::calc::dictionaryTree(programDataSet(), farm, false);
     const CL_Elt* total = nullptr;
     for (const auto& n : nodes)
         if (n.element && n.element->Valeur == farm->Resultat->TotProduit) total = n.element;

@@ -113,7 +113,7 @@ TEST_F(ResultsWindows, AnActivityDeletedSinceTheFillIsLeftOut) {
     choice.tickAll(true);
     CL_Atelier* barley = activity(V_Culture, "Barley", 15, 3);
     for (CL_Valeur* row : farm->Assolement) row->Atelier = barley;
-    ASSERT_TRUE(tarvel::model::removeActivity(Donnees(), V_Culture, wheat));
+    ASSERT_TRUE(tarvel::model::removeActivity(programDataSet(), V_Culture, wheat));
     const std::vector<const CL_Atelier*> ticked = choice.ticked();
     ASSERT_EQ(ticked.size(), 1u);
     EXPECT_EQ(ticked[0]->Nom, "Cows");
@@ -273,7 +273,7 @@ TEST_F(StockAndFarmTables, StockTableOfTheFarmComputedAnew) {
 
     // Once the data are replaced (a file read), the farm is no longer read.
     DataSet read;
-    Donnees().exchangeData(read);
+    programDataSet().exchangeData(read);
     window->RGPrecision2->click();
     EXPECT_EQ(window->shownFarm(), nullptr);
     EXPECT_EQ(g.Cells(0, 1), "");
@@ -336,7 +336,7 @@ TEST_F(CropAllocationWindow, AreaTableShowsTheBlocksWithTwoDecimalsFirst) {
 
     // Once the data are replaced (a file read), the farm is no longer read.
     DataSet read;
-    Donnees().exchangeData(read);
+    programDataSet().exchangeData(read);
     window->RGPrecision0->click();
     EXPECT_EQ(window->shownFarm(), nullptr);
     EXPECT_EQ(g.Cells(0, 1), "");

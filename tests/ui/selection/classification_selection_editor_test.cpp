@@ -90,7 +90,7 @@ TEST_F(Selecting, MoreThanFiveTickedKeysTakeTheFirstFiveWithAMessage) {
         V_CatTypeZone.insNouveau(kind);
         chosen.push_back(kind->No);
     }
-    Donnees().Document.ChosenClassificationKinds = chosen;
+    programDataSet().Document.ChosenClassificationKinds = chosen;
     sorting->FormActivate();
     ASSERT_EQ(e->dialogs.shown.size(), 1u);
     EXPECT_EQ(e->dialogs.shown[0].text, "L_TropDeCles");

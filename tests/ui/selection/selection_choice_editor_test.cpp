@@ -13,7 +13,7 @@ struct Choosing : Selecting {
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Selecting::SetUp());
-        choice = std::make_unique<SelectionChoiceEditor>(editorServices(Donnees(), e->dialogs, e->log));
+        choice = std::make_unique<SelectionChoiceEditor>(editorServices(programDataSet(), e->dialogs, e->log));
         choice->farmCheckList = [this] { return farms.get(); };
         choice->setCheckList = [this] { return sets.get(); };
         choice->classification = [this] { return sorting.get(); };

@@ -33,7 +33,7 @@ protected:
         e = std::make_unique<Editing>();
         // Informing boxes are read from e->dialogs.shown; questions are scripted.
         e->dialogs.okToEveryMessage();
-        const tarvel::ui::EditorServices services = editorServices(Donnees(), e->dialogs, e->log);
+        const tarvel::ui::EditorServices services = editorServices(programDataSet(), e->dialogs, e->log);
         farms = std::make_unique<tarvel::ui::FarmCheckListEditor>(services);
         sets = std::make_unique<tarvel::ui::SetCheckListEditor>(services);
         sorting = std::make_unique<tarvel::ui::ClassificationSelectionEditor>(services);
@@ -113,5 +113,5 @@ protected:
         ASSERT_GE(i, 0);
         list.userSetChecked(i, ticked);
     }
-    void tickZoneKey() { Donnees().Document.ChosenClassificationKinds = {zone->No}; }
+    void tickZoneKey() { programDataSet().Document.ChosenClassificationKinds = {zone->No}; }
 };

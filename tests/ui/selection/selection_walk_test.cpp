@@ -150,7 +150,7 @@ TEST_F(SelectionWalk, AnExtractionThenFarmsByHandMakeASetAndAnUntickedFarmLeaves
     ScriptedDialogs d;
     d.okToEveryMessage();
     // The key ticked before, in the sorting window.
-    Donnees().Document.setClassificationKeys({{V_CatTypeZone.trouveNom("Zone")->No, true}});
+    programDataSet().Document.setClassificationKeys({{V_CatTypeZone.trouveNom("Zone")->No, true}});
     choose(newSet(d, "Montagnes"), 3);
     auto* sets = window<TLBToutEnsembleFrm>();
     auto* sorting = window<TTriAgriFrm>();

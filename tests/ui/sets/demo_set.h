@@ -71,7 +71,7 @@ struct Editing {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
     tarvel::platform::GridModel grid{5, 5, 1, 1};
-    tarvel::ui::SetEditor editor{grid, editorServices(Donnees(), dialogs, log)};
+    tarvel::ui::SetEditor editor{grid, editorServices(programDataSet(), dialogs, log)};
 
     std::vector<std::string> row(int r) const {
         std::vector<std::string> cells;

@@ -87,7 +87,7 @@ TEST_F(DemoSet, TickedKindsGiveCriterionColumnsAndAMissingValueShowsQuestionMark
     moulin->LstCritere = {limon, nord};
     pres->LstCritere = {grande};
     // Keys in their order, the second before the first.
-    Donnees().Document.ChosenClassificationKinds = {size->No, region->No};
+    programDataSet().Document.ChosenClassificationKinds = {size->No, region->No};
 
     Editing e;
     e.editor.open(plaine, kSetHeadCounts);
@@ -101,7 +101,7 @@ TEST_F(DemoSet, TickedKindsGiveCriterionColumnsAndAMissingValueShowsQuestionMark
 
     // Keys changed while the editor is open (the sorting window, from a selection):
     // rows added before its next opening keep to the columns laid out.
-    Donnees().Document.ChosenClassificationKinds = {unticked->No};
+    programDataSet().Document.ChosenClassificationKinds = {unticked->No};
     e.editor.SupprimeLigne(3);
     e.editor.addFarm(pres);
     EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", variantOf(pres), "Grande", "???"}, counts("")));
@@ -398,7 +398,7 @@ TEST_F(DemoSet, AnAbandonedNewSetIsFreedAndIsNoLongerCurrent) {
          }},
         {"another set opened", [](Editing& e, CL_Ensemble* other) { e.editor.open(other, kSetHeadCounts); }},
         {"the data replaced", [](Editing& e, CL_Ensemble*) {
-             ++Donnees().Generation;
+             ++programDataSet().Generation;
              e.editor.FormActivate();
          }},
         {"deleted before any store", [](Editing& e, CL_Ensemble*) {
@@ -414,10 +414,10 @@ TEST_F(DemoSet, AnAbandonedNewSetIsFreedAndIsNoLongerCurrent) {
         Editing e;
         e.editor.open(fresh, kSetNew);
         e.editor.addFarm(moulin);
-        const unsigned long removals = Donnees().Removals;
+        const unsigned long removals = programDataSet().Removals;
         c.abandon(e, plaine);
         // Announced: a window holding it lets it go.
-        EXPECT_GT(Donnees().Removals, removals);
+        EXPECT_GT(programDataSet().Removals, removals);
         EXPECT_EQ(EnsembleEnCours, nullptr);
         EXPECT_NE(e.editor.heldSet(), fresh);
         EXPECT_EQ(V_Ensemble.Nbelt, 1);
@@ -448,9 +448,9 @@ TEST_F(DemoSet, DeletingASetUnlinksItsParentAndVariantsAndWritesTheFile) {
     e.dialogs.then(Answer::No).then(Answer::Yes);
     EXPECT_FALSE(e.editor.ConfirmeSuppression());
     EXPECT_EQ(V_Ensemble.Nbelt, 3);
-    const unsigned long removals = Donnees().Removals;
+    const unsigned long removals = programDataSet().Removals;
     EXPECT_TRUE(e.editor.ConfirmeSuppression());
-    EXPECT_EQ(Donnees().Removals, removals + 1);
+    EXPECT_EQ(programDataSet().Removals, removals + 1);
     EXPECT_EQ(e.dialogs.shown[1].text, "L_EffQ");
     EXPECT_EQ(e.dialogs.shown[1].caption, "Suppression");
     EXPECT_EQ((std::pair{listed, closed}), (std::pair{1, 1}));

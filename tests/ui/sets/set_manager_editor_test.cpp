@@ -18,7 +18,7 @@ namespace {
 struct Managing : DemoSet {
     Editing editing;
     ScriptedDialogs& d = editing.dialogs;
-    SetManagerEditor manager{Donnees()};
+    SetManagerEditor manager{programDataSet()};
     std::vector<std::string> calls;
 
     void SetUp() override {
@@ -71,7 +71,7 @@ struct Managing : DemoSet {
 };
 
 TEST_F(Managing, AnEmptyListHasTwoRowsAndItsRowButtonsDoNothing) {
-    tarvel::farm::removeSet(Donnees(), *plaine);
+    tarvel::farm::removeSet(programDataSet(), *plaine);
     plaine = nullptr;
     openFromDashboard();
     EXPECT_EQ(manager.GrilleEns.RowCount(), 2);
@@ -87,11 +87,11 @@ TEST_F(Managing, AnEmptyListHasTwoRowsAndItsRowButtonsDoNothing) {
 
 TEST_F(Managing, VariantsAreHiddenOrShownWithTheirNumbers) {
     using tarvel::farm::makeSetVariant;
-    CL_Ensemble* v1 = makeSetVariant(Donnees(), *plaine);
-    makeSetVariant(Donnees(), *plaine);
-    makeSetVariant(Donnees(), *v1);
-    makeSetVariant(Donnees(), *v1);
-    tarvel::farm::copySet(Donnees(), *plaine, "Alpes");
+    CL_Ensemble* v1 = makeSetVariant(programDataSet(), *plaine);
+    makeSetVariant(programDataSet(), *plaine);
+    makeSetVariant(programDataSet(), *v1);
+    makeSetVariant(programDataSet(), *v1);
+    tarvel::farm::copySet(programDataSet(), *plaine, "Alpes");
     openFromDashboard();
     EXPECT_EQ(column(0), (std::vector<std::string>{"Alpes", "Petite r\xe9gion"}));
     EXPECT_EQ(column(1), (std::vector<std::string>{"0", "4"}));
@@ -116,7 +116,7 @@ TEST_F(Managing, RowsListedBeforeTheDataWereReadAgainHoldNoSet) {
 }
 
 TEST_F(Managing, ActivationFromTheDashboardSelectsTheCurrentSetAndAClickMakesItCurrent) {
-    tarvel::farm::copySet(Donnees(), *plaine, "Alpes");
+    tarvel::farm::copySet(programDataSet(), *plaine, "Alpes");
     EnsembleEnCours = plaine;
     manager.RGNoteClick(true);
     openFromDashboard();
@@ -130,8 +130,8 @@ TEST_F(Managing, ActivationFromTheDashboardSelectsTheCurrentSetAndAClickMakesItC
 }
 
 TEST_F(Managing, RenamingToTheSameNameOrCancellingChangesNothingAndATakenNameIsAskedAgain) {
-    tarvel::farm::copySet(Donnees(), *plaine, "Alpes");
-    CL_Ensemble* variant = tarvel::farm::makeSetVariant(Donnees(), *plaine);
+    tarvel::farm::copySet(programDataSet(), *plaine, "Alpes");
+    CL_Ensemble* variant = tarvel::farm::makeSetVariant(programDataSet(), *plaine);
     openFromDashboard();
     select(plaine);
     d.type("Petite r\xe9gion").cancel();
@@ -248,7 +248,7 @@ TEST_F(Managing, DeletingTheCurrentSetLeavesNoneAndTheListWithoutIt) {
 }
 
 TEST_F(Managing, TheHooksAreCalledWithTheRowsSetAndTheirMode) {
-    tarvel::farm::copySet(Donnees(), *plaine, "Alpes");
+    tarvel::farm::copySet(programDataSet(), *plaine, "Alpes");
     EnsembleEnCours = nullptr;
     openFromDashboard();
     d.then(Answer::Ok);
@@ -267,7 +267,7 @@ TEST_F(Managing, TheHooksAreCalledWithTheRowsSetAndTheirMode) {
                                                "population Petite r\xe9gion"}));
     EXPECT_EQ(EnsembleEnCours, plaine);
     // Without their windows the buttons do nothing and are not offered.
-    SetManagerEditor bare{Donnees()};
+    SetManagerEditor bare{programDataSet()};
     bare.AfficheListe();
     bare.GrilleEns.userMoveTo(0, 1);
     bare.BtResulClick();

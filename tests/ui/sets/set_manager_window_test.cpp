@@ -63,14 +63,14 @@ TEST_F(DemoSet, TheManagersWindowListsCopiesAndMakesVariantsFromItsTree) {
     // variant all the same; under the set gone it makes nothing, and the tree empties
     // and hides.
     ASSERT_EQ(plaine->LstVariante.Count(), 1);
-    tarvel::farm::removeSet(Donnees(), *plaine->LstVariante[0]->Ensemble);
+    tarvel::farm::removeSet(programDataSet(), *plaine->LstVariante[0]->Ensemble);
     const int sets = V_Ensemble.Nbelt;
     w.TVVariantes.userSelect(w.TVVariantes.Top(0)->Item(1));
     QTest::mouseClick(w.BtCreerVariante, Qt::LeftButton);
     EXPECT_EQ(V_Ensemble.Nbelt, sets + 1);
     ASSERT_EQ(plaine->LstVariante.Count(), 1);
     ASSERT_EQ(w.TVVariantes.Top(0)->Item(0)->Item(0)->Text(), "[...]");
-    tarvel::farm::removeSet(Donnees(), *plaine->LstVariante[0]->Ensemble);
+    tarvel::farm::removeSet(programDataSet(), *plaine->LstVariante[0]->Ensemble);
     w.TVVariantes.userSelect(w.TVVariantes.Top(0)->Item(0)->Item(0));
     QTest::mouseClick(w.BtCreerVariante, Qt::LeftButton);
     EXPECT_EQ(w.TVVariantes.Count(), 0);

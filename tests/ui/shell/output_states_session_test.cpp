@@ -53,7 +53,7 @@ struct OutputStatesSession : Shell {
         ES->dataFilePath = path("etats.tvl");
         ASSERT_TRUE(ES->ecrireFichier());
         file = path("etats.tvl");
-        Donnees().reset();
+        programDataSet().reset();
         ES->creerPostes();
         startFresh();
         openThroughMenu(file);

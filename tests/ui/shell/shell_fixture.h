@@ -42,7 +42,7 @@ struct Shell : ::testing::Test {
     int endedWith = -1;
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         FicOuvert = 0;
         tarvel::errorLog().clear();
         tarvel::ui::createApplicationWindows();
@@ -53,7 +53,7 @@ struct Shell : ::testing::Test {
     }
     void TearDown() override {
         tarvel::ui::destroyApplicationWindows();
-        Donnees().reset();
+        programDataSet().reset();
         FicOuvert = 0;
     }
 
@@ -79,7 +79,7 @@ struct Shell : ::testing::Test {
         V_Ensemble.insNouveau(set);
         ES->dataFilePath = path(name);
         EXPECT_TRUE(ES->ecrireFichier());
-        Donnees().reset();
+        programDataSet().reset();
         // The nature codes belong to the language, not to the data: they stay.
         ES->creerPostes();
         return path(name);

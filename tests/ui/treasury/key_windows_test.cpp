@@ -70,16 +70,16 @@ protected:
         ASSERT_TRUE(farm);
         compute();
         distribution = std::make_unique<ItemDistribution>();
-        ASSERT_TRUE(distribution->activate(Donnees(), farm, dialogs));
+        ASSERT_TRUE(distribution->activate(programDataSet(), farm, dialogs));
         keysGrid = std::make_unique<TreasuryKeysGrid>(dialogs);
         keysGrid->chooseList(list::Produits, distribution->linesFor(list::Produits));
         ASSERT_TRUE(keysGrid->FormActivate(farm->DefSim->An_0));
         keysGrid->treasuryChanged = [this] { ++treasuryChanges; };
 
-        definition = std::make_unique<KeyDefinition>(dialogs, Donnees());
-        itemKey = std::make_unique<ItemKeyWindow>(*keysGrid, Donnees());
+        definition = std::make_unique<KeyDefinition>(dialogs, programDataSet());
+        itemKey = std::make_unique<ItemKeyWindow>(*keysGrid, programDataSet());
         itemKey->An0 = farm->DefSim->An_0;
-        tree = std::make_unique<KeyTree>(dialogs, Donnees(), *definition, *itemKey);
+        tree = std::make_unique<KeyTree>(dialogs, programDataSet(), *definition, *itemKey);
         treeWindow = std::make_unique<TTVChoixRepartFrm>();
         definitionWindow = std::make_unique<TFenRepartDefFrm>();
         itemWindow = std::make_unique<TFenRepartFrm>();
@@ -197,9 +197,9 @@ TEST_F(KeyWindows, TheModelsOutliveTheirWindows) {
     EXPECT_TRUE(definition->modifiedShown());
     EXPECT_EQ(tree->Mode, "Copier");
     // And the other way round: a window whose models went first closes quietly.
-    auto otherDefinition = std::make_unique<KeyDefinition>(dialogs, Donnees());
-    auto otherItemKey = std::make_unique<ItemKeyWindow>(*keysGrid, Donnees());
-    auto otherTree = std::make_unique<KeyTree>(dialogs, Donnees(), *otherDefinition, *otherItemKey);
+    auto otherDefinition = std::make_unique<KeyDefinition>(dialogs, programDataSet());
+    auto otherItemKey = std::make_unique<ItemKeyWindow>(*keysGrid, programDataSet());
+    auto otherTree = std::make_unique<KeyTree>(dialogs, programDataSet(), *otherDefinition, *otherItemKey);
     auto window = std::make_unique<TTVChoixRepartFrm>();
     auto definitionShown = std::make_unique<TFenRepartDefFrm>();
     window->attach(*otherTree);

@@ -69,7 +69,7 @@ protected:
         d.okToEveryMessage();
         tarvel::calc::CalculAgri(*farm);
         // The treasury window links the lines to their keys as it opens.
-        links.open(Donnees(), *farm);
+        links.open(programDataSet(), *farm);
         ASSERT_TRUE(links.LierItemRepart());
         w.outputTable = &months;
         w.attach(chart);

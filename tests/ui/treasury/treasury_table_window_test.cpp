@@ -120,7 +120,7 @@ protected:
         ScriptedDialogs d;
         d.okToEveryMessage();
         tarvel::calc::CalculAgri(*farm);
-        records.open(Donnees(), *farm);
+        records.open(programDataSet(), *farm);
         ASSERT_TRUE(records.LierItemRepart());
 
         w = std::make_unique<TTresoResFrm>();

@@ -83,8 +83,8 @@ struct Editing {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
     tarvel::platform::GridModel grid{5, 5, 1, 1};
-    PriceTrendEditor editor{grid, editorServices(Donnees(), dialogs, log)};
-    tarvel::ui::PriceTrendPickerEditor picker{editorServices(Donnees(), dialogs, log)};
+    PriceTrendEditor editor{grid, editorServices(programDataSet(), dialogs, log)};
+    tarvel::ui::PriceTrendPickerEditor picker{editorServices(programDataSet(), dialogs, log)};
 
     Editing() { picker.editor = &editor; }
     std::vector<std::string> row(int r, int from = 0, int to = var::kLastValueCol) const {
@@ -298,7 +298,7 @@ TEST_F(PriceTrend, ANewLineLeavesWithTheItemItNames) {
     tree.setSelected(colzaNode);
     e.picker.chosen(colzaNode);
     ASSERT_EQ(e.grid.Cells(2, 3), "Colza");
-    ASSERT_TRUE(tarvel::model::removeItem(Donnees(), V_Produit, colza));
+    ASSERT_TRUE(tarvel::model::removeItem(programDataSet(), V_Produit, colza));
     colza = nullptr;
     e.moveTo(2, 4);
     e.picker.chosen(colzaNode);

@@ -42,7 +42,7 @@ struct QuantityPicker : ::testing::Test {
     int redisplays = 0;
 
     void SetUp() override {
-        Donnees().reset();
+        programDataSet().reset();
         auto* cereals = new CL_Categorie;
         cereals->Nom = "C\xE9r\xE9" "ales";
         V_CatProduit.insNouveau(cereals);
@@ -61,7 +61,7 @@ struct QuantityPicker : ::testing::Test {
         grid.setCol(2);
         grid.setRow(1);
     }
-    void TearDown() override { Donnees().reset(); }
+    void TearDown() override { programDataSet().reset(); }
 
     static CL_Item* product(const char* name, CL_Categorie* category) {
         auto* p = new CL_Item;
@@ -104,7 +104,7 @@ struct QuantityPicker : ::testing::Test {
 TEST_F(QuantityPicker, AnItemAddsItsActivitiesOnceThenIsRefusedWithTheMessage) {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
-    QuantityPickEditor editor(editorServices(Donnees(), dialogs, log));
+    QuantityPickEditor editor(editorServices(programDataSet(), dialogs, log));
     editor.target = target();
     EXPECT_EQ(editor.activate(), "Les Produits");  // the tests' services have no tables: the French
     EXPECT_EQ(editor.valueDecimals, 2);
@@ -128,7 +128,7 @@ TEST_F(QuantityPicker, AnItemAddsItsActivitiesOnceThenIsRefusedWithTheMessage) {
 TEST_F(QuantityPicker, PicksThatDoNothing) {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
-    QuantityPickEditor editor(editorServices(Donnees(), dialogs, log));
+    QuantityPickEditor editor(editorServices(programDataSet(), dialogs, log));
     editor.target = target();
     grid.setCol(3);  // not the item column
     EXPECT_EQ(editor.pick(node("Bl\xE9", 1)).kind, Kind::Nothing);
@@ -149,7 +149,7 @@ TEST_F(QuantityPicker, NewEntryOpensTheManagerOfTheKindsDictionary) {
     for (const Case c : {Case{0, 0}, Case{2, 0}, Case{1, 1}, Case{3, 1}, Case{4, 3}, Case{5, 3}}) {
         ScriptedDialogs dialogs;
         tarvel::ErrorLog log;
-        QuantityPickEditor editor(editorServices(Donnees(), dialogs, log));
+        QuantityPickEditor editor(editorServices(programDataSet(), dialogs, log));
         editor.target = target();
         grid.setTag(c.tag);
         const auto pick = editor.pick(node("[...]", 1));
@@ -161,7 +161,7 @@ TEST_F(QuantityPicker, NewEntryOpensTheManagerOfTheKindsDictionary) {
 TEST_F(QuantityPicker, AKindItDoesNotServeIsReportedAtActivation) {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
-    QuantityPickEditor editor(editorServices(Donnees(), dialogs, log));
+    QuantityPickEditor editor(editorServices(programDataSet(), dialogs, log));
     editor.target = target();
     grid.setTag(9);
     dialogs.then(ScriptedDialogs::Answer::Ok);

@@ -103,7 +103,7 @@ struct QuantityEditing {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
     tarvel::platform::GridModel grid{5, 5, 1, 1};
-    QuantityTrendEditor editor{grid, editorServices(Donnees(), dialogs, log)};
+    QuantityTrendEditor editor{grid, editorServices(programDataSet(), dialogs, log)};
 
     std::vector<std::string> row(int r, int from, int to) const {
         std::vector<std::string> cells;
@@ -244,7 +244,7 @@ TEST_F(QuantityTrend, APickShowsTheNewLinesAndKeepsWhatWasTyped) {
     e.editor.open(trend, var::kFamilyProducts, var::kKindTrend, "Produit");
     e.type(5, 2, "90");
     e.grid.userMoveTo(var::kColItem, 3);
-    tarvel::ui::QuantityPickEditor picker(editorServices(Donnees(), e.dialogs, e.log));
+    tarvel::ui::QuantityPickEditor picker(editorServices(programDataSet(), e.dialogs, e.log));
     picker.target = e.editor.pickTarget();
     tarvel::platform::TreeModel tree;
     ASSERT_TRUE(e.editor.fillPickerTree(tree));

@@ -117,7 +117,7 @@ struct VariableEditing {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
     tarvel::platform::GridModel grid{5, 5, 1, 1};
-    VariableTrendEditor editor{grid, editorServices(Donnees(), dialogs, log)};
+    VariableTrendEditor editor{grid, editorServices(programDataSet(), dialogs, log)};
     int closed = 0;
 
     VariableEditing() { editor.closeWindow = [this] { ++closed; }; }
@@ -321,7 +321,7 @@ TEST_F(VariableTrend, ClosingWithChangesAsksYesNoCancel) {
 
 TEST_F(VariableTrend, PicksPlaceVariablesRefuseDuplicatesAndReplaceOnYes) {
     VariableEditing e;
-    tarvel::ui::PriceTrendPickerEditor picker{editorServices(Donnees(), e.dialogs, e.log)};
+    tarvel::ui::PriceTrendPickerEditor picker{editorServices(programDataSet(), e.dialogs, e.log)};
     picker.editor = &e.editor;
     e.open(sec);
     std::string title;

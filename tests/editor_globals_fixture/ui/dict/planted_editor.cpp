@@ -4,7 +4,7 @@
 
 void PlantedEditor::reads(DataSet& data, CL_Agriculteur& farm) {
     int n = V_Produit.Nbelt;  // found
-    DataSet& d = Donnees();  // found
+    DataSet& d = programDataSet();  // found
     DataSet& e = Donnees ();  // found
     if (AgriEnCours) n++;  // found
     CL_SystemeUnite* s = SysMonnaie;  // found
@@ -27,7 +27,7 @@ void PlantedEditor::reads(DataSet& data, CL_Agriculteur& farm) {
     TV_Items.Clear();
     myES = ESsay + V_;
     std::string quoted = "a\"V_Produit\" and SysMonnaie";
-    char q = '"';  // V_Produit, then Donnees()
+    char q = '"';  // V_Produit, then programDataSet()
     std::string path = "c:\\V_Produit";
     /* V_Produit */ n += data.TvaDefaut != nullptr;
 }

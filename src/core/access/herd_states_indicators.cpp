@@ -140,7 +140,7 @@ void readIndicators(ImportRun& run) {
             r.count = rows.getInt(countColumn, -1);
             // A count past what a program holds is refused before its rows are read.
             if (r.count > kMaxProgramNodes) {
-                datafile::ProgramParts parts;
+                model::ProgramParts parts;
                 if (countColumn == std::string_view("nbrBranche"))
                     parts.announceNodes(r.count);
                 else

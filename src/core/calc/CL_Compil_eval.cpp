@@ -215,7 +215,7 @@ private:
             return b.arg[0] == '%' ? static_cast<float>(static_cast<double>(b.valeur) * 0.01) : b.valeur;
         case TokAn: {
             const CL_Agriculteur* f = farm();
-            return f && f->DefSim ? static_cast<float>(f->DefSim->An_0 + annee) : 0.0f;
+            return f && f->DefSim ? static_cast<float>(f->firstYear() + annee) : 0.0f;
         }
         case TokLog: return l <= 0 ? kLogOfNonPositive : std::log(l);
         case TokExp: return std::exp(l);
@@ -238,7 +238,7 @@ private:
 // Told once per formula and year of a calculation, however often evaluated.
 [[gnu::noinline]] float CL_Compil::takenAsZero(OutOfNumbers cause, int annee) {
     const CL_Agriculteur* f = farm();
-    const int year = (f && f->DefSim ? f->DefSim->An_0 : 0) + annee;
+    const int year = (f ? f->firstYear() : 0) + annee;
     std::string who = f ? f->Nom : std::string();
     if (!FormulaName.empty()) who += (who.empty() ? "" : " : ") + std::string(FormulaName);
     const std::string line = cause == OutOfNumbers::DivisionByZero ? tarvel::calc::divisionByZero(who, year)

@@ -53,7 +53,7 @@ void FarmEntryEditor::tell(const std::string& text, const std::string& caption) 
 }
 
 farm::FarmEntryContext FarmEntryEditor::entryContext() const {
-    return {farm() ? farm()->DefSim->An_0 : 0, &services_.data, services_.texts};
+    return {farm() ? farm()->firstYear() : 0, &services_.data, services_.texts};
 }
 
 // ----- the core grid and the grid model

@@ -68,8 +68,7 @@ int cleanCategoryIndicators(DataSet& data, const CL_Categorie* category) {
     if (!category) return 0;
     return model::removeDictionaryRecords(
         data, data.V_Indicateur,
-        [category](const CL_Indicateur* ind) { return ind->NoCategorie == category->No && ind->Supprimable; },
-        model::RecordKind::Indicator);
+        [category](const CL_Indicateur* ind) { return ind->NoCategorie == category->No && ind->Supprimable; });
 }
 
 void orderIndicatorsLike(CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Indicateur>& indicators,

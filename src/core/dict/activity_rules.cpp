@@ -70,8 +70,7 @@ int copyCategoryActivities(CL_Vecteur<CL_Atelier>& activities, const CL_Categori
 int cleanCategory(DataSet& data, CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* category) {
     if (!category) return 0;
     return model::removeDictionaryRecords(
-        data, activities, [category](const CL_Atelier* a) { return a->NoCategorie == category->No && a->Supprimable; },
-        model::RecordKind::Activity);
+        data, activities, [category](const CL_Atelier* a) { return a->NoCategorie == category->No && a->Supprimable; });
 }
 
 }  // namespace tarvel::dict

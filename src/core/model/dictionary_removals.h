@@ -19,47 +19,11 @@ struct CL_Repart;
 struct CL_SystemeUnite;
 struct CL_Tva;
 
-// The records of the dictionary leave the data through these routines, one per
-// kind: each deletes what it is given from its vector and announces the removal
-// (DataSet::announceRemoval), so that whoever holds one finds out before using it.
+// The records of the dictionary leave the data through these routines: each deletes
+// what it is given from its vector and announces the removal (DataSet::announceRemoval)
+// as the kind its type names, so that whoever holds one finds out before using it.
 // The caller has checked that nothing uses what goes.
 namespace tarvel::model {
-
-// Removes and deletes `record` from `records`, announced as a removal of `kind`;
-// false, and nothing done, when `records` does not hold it.
-template <class T>
-bool removeDictionaryRecord(DataSet& data, CL_Vecteur<T>& records, T* record, RecordKind kind) {
-    if (!record || records.indexOf(record) < 0) return false;
-    records.sup(record);
-    data.announceRemoval(kind);
-    return true;
-}
-
-// Removes and deletes every record of `records` that `goes` chooses, in their order,
-// announced once as a removal of `kind` when any went. Gives how many went.
-template <class T, class Goes>
-int removeDictionaryRecords(DataSet& data, CL_Vecteur<T>& records, Goes goes, RecordKind kind) {
-    std::vector<T*> gone;
-    for (T* r : records)
-        if (r && goes(static_cast<const T*>(r))) gone.push_back(r);
-    for (T* r : gone) records.sup(r);
-    if (!gone.empty()) data.announceRemoval(kind);
-    return static_cast<int>(gone.size());
-}
-
-bool removeItem(DataSet& data, CL_Vecteur<CL_Item>& items, CL_Item* item);
-bool removeCategory(DataSet& data, CL_Vecteur<CL_Categorie>& categories, CL_Categorie* category);
-bool removeActivity(DataSet& data, CL_Vecteur<CL_Atelier>& activities, CL_Atelier* activity);
-bool removeCalendar(DataSet& data, CL_Calendrier* calendar);
-bool removeIndicator(DataSet& data, CL_Indicateur* indicator);
-bool removeOutputState(DataSet& data, CL_Vecteur<CL_EtatSortie>& states, CL_EtatSortie* state);
-bool removeProcedure(DataSet& data, CL_Vecteur<CL_Procedure>& procedures, CL_Procedure* procedure);
-bool removeSpecies(DataSet& data, CL_Espece* species);
-bool removeConversion(DataSet& data, CL_Conversion* conversion);
-bool removeHerdKind(DataSet& data, CL_Vecteur<CL_Bestiaux>& kinds, CL_Bestiaux* kind);
-bool removeDistributionKey(DataSet& data, CL_Vecteur<CL_Repart>& keys, CL_Repart* key);
-bool removeUnitSystem(DataSet& data, CL_SystemeUnite* system);
-bool removeVatRate(DataSet& data, CL_Tva* rate);
 
 // The kind of removal announced for records of that type.
 constexpr RecordKind dictionaryKindOf(const CL_Item*) { return RecordKind::Item; }
@@ -75,5 +39,30 @@ constexpr RecordKind dictionaryKindOf(const CL_Bestiaux*) { return RecordKind::H
 constexpr RecordKind dictionaryKindOf(const CL_Repart*) { return RecordKind::DistributionKey; }
 constexpr RecordKind dictionaryKindOf(const CL_SystemeUnite*) { return RecordKind::UnitSystem; }
 constexpr RecordKind dictionaryKindOf(const CL_Tva*) { return RecordKind::VatRate; }
+
+// Removes and deletes `record` from `records`, announced as a removal of its kind;
+// false, and nothing done, when `records` does not hold it.
+template <class T>
+bool removeDictionaryRecord(DataSet& data, CL_Vecteur<T>& records, T* record) {
+    if (!record || records.indexOf(record) < 0) return false;
+    records.sup(record);
+    data.announceRemoval(dictionaryKindOf(static_cast<const T*>(nullptr)));
+    return true;
+}
+
+// Removes and deletes every record of `records` that `goes` chooses, in their order,
+// announced once as a removal of their kind when any went. Gives how many went.
+template <class T, class Goes>
+int removeDictionaryRecords(DataSet& data, CL_Vecteur<T>& records, Goes goes) {
+    std::vector<T*> gone;
+    for (T* r : records)
+        if (r && goes(static_cast<const T*>(r))) gone.push_back(r);
+    for (T* r : gone) records.sup(r);
+    if (!gone.empty()) data.announceRemoval(dictionaryKindOf(static_cast<const T*>(nullptr)));
+    return static_cast<int>(gone.size());
+}
+
+// A conversion also leaves the data set's current one.
+bool removeConversion(DataSet& data, CL_Conversion* conversion);
 
 }  // namespace tarvel::model

@@ -105,7 +105,7 @@ bool CalendarManagerEditor::deleteCalendar() {
     const std::string q = formatTableText(shared("L_JSup"), {textArg(Calendrier()->Nom)});
     if (!services_.askYesNo(q, shared("L_Sup"), Dialogs::Icon::Warning)) return false;
     // The period editor finds it gone at its next step, and hides.
-    model::removeCalendar(d, Calendrier());
+    model::removeDictionaryRecord(d, d.V_Calendrier, Calendrier());
     return true;
 }
 

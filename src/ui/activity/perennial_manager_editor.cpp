@@ -115,7 +115,7 @@ void PerennialManagerEditor::BtCatSupprimerClick() {
         return;
     }
     if (!services_.askYesNo(own("L_VraimentSup"), Espece()->Nom, Dialogs::Icon::Warning)) return;
-    model::removeSpecies(data(), Espece());
+    model::removeDictionaryRecord(data(), data().V_Espece, Espece());
     holdSpecies(nullptr);
     afterTopRemoval();
 }
@@ -132,8 +132,7 @@ void PerennialManagerEditor::BtCatNettoyerClick() {
     model::removeDictionaryRecords(
         data(), data().V_Perenne, [&leaving](const CL_Atelier* a) {
             return std::find(leaving.begin(), leaving.end(), a) != leaving.end();
-        },
-        model::RecordKind::Activity);
+        });
     write();
     refillTree();
 }

@@ -198,7 +198,7 @@ void TreeManagerEditor::BtCatSupprimerClick() {
     }
     const std::string q = shell::formatTableText(text(kTreeCategoryTexts, "L_JSup"), {shell::textArg(Categorie()->Nom)});
     if (!services_.askYesNo(q, Categorie()->Nom, categoryQuestionIcon())) return;
-    model::removeCategory(data(), *Vecteurs.categories, Categorie());
+    model::removeDictionaryRecord(data(), *Vecteurs.categories, Categorie());
     holdCategory(nullptr);
     afterTopRemoval();
 }
@@ -307,7 +307,7 @@ void TreeManagerEditor::BtAtelierSupprimerClick() {
     }
     if (!services_.askYesNo(text("GereAleaPrixFrm", "L_Sup"), Atelier()->Nom, Dialogs::Icon::Warning)) return;
     // The windows over the activity find it gone at their next step, and let go of it.
-    model::removeActivity(data(), *Vecteurs.activities, Atelier());
+    model::removeDictionaryRecord(data(), *Vecteurs.activities, Atelier());
     write();
     refillTree();
 }

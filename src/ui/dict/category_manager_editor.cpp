@@ -125,7 +125,7 @@ bool CategoryManagerEditor::confirmRemoval(const std::string& caption) const {
 }
 
 void CategoryManagerEditor::removeChosen(CL_Vecteur<CL_Categorie>& categories) {
-    tarvel::model::removeCategory(services_.data, categories, Categorie());
+    tarvel::model::removeDictionaryRecord(services_.data, categories, Categorie());
 }
 
 void CategoryManagerEditor::choose(CL_Categorie* category) { chosen_.hold(category, services_.data); }

@@ -61,7 +61,7 @@ public:
             return dropDeletableRows(
                 *grid_, [this](int r) { return grid_->template Objects<T>(0, r); },
                 [this](const T* e) { return e->Supprimable && !inUse(e); },
-                [this, &v](T* e) { model::removeDictionaryRecord(dataSet(), v, e, model::dictionaryKindOf(e)); });
+                [this, &v](T* e) { model::removeDictionaryRecord(dataSet(), v, e); });
         });
     }
 

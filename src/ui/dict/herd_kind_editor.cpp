@@ -73,7 +73,7 @@ void HerdKindEditor::removeItem(CL_Item* item) {
     CL_Vecteur<CL_Bestiaux>& kinds = dataSet().V_Bestiaux;
     for (CL_Bestiaux* b : kinds)
         if (b == item) {
-            model::removeHerdKind(dataSet(), kinds, b);
+            model::removeDictionaryRecord(dataSet(), kinds, b);
             return;
         }
 }

@@ -117,7 +117,7 @@ void ItemEditor::insertItem(int row, CL_Item* item) {
 }
 
 void ItemEditor::removeItem(CL_Item* item) {
-    if (kind_.items) model::removeItem(dataSet(), *kind_.items, item);
+    if (kind_.items) model::removeDictionaryRecord(dataSet(), *kind_.items, item);
 }
 
 std::vector<CL_Item*> ItemEditor::elements() const {

@@ -251,7 +251,7 @@ void ProcedureManagerEditor::BtAtelierSupprimerClick() {
     if (choosesPending_) {
         dropPending();
     } else {
-        model::removeProcedure(data(), proceduresOf(data()), Procedure());
+        model::removeDictionaryRecord(data(), proceduresOf(data()), Procedure());
         holdProcedure(nullptr);
     }
     EcrireFichier();

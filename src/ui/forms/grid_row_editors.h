@@ -134,8 +134,7 @@ int removeMarkedRecords(DataSet& data, CL_Vecteur<T>& v, Kept kept) {
             ++stayed;
         }
     model::removeDictionaryRecords(
-        data, v, [&kept](const T* e) { return e->Flag == 'S' && !kept(e); },
-        model::dictionaryKindOf(static_cast<const T*>(nullptr)));
+        data, v, [&kept](const T* e) { return e->Flag == 'S' && !kept(e); });
     return stayed;
 }
 

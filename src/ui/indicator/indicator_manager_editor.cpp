@@ -156,7 +156,7 @@ void IndicatorManagerEditor::BtAtelierSupprimerClick() {
     if (!services_.askYesNo(own("L_SupQ", "Vous voulez vraiment supprimer !"), Indicateur()->Nom,
                             Dialogs::Icon::Question))
         return;
-    model::removeIndicator(data(), Indicateur());
+    model::removeDictionaryRecord(data(), data().V_Indicateur, Indicateur());
     holdIndicator(nullptr);
     write();
     refillTree();

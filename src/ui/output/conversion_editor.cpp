@@ -250,8 +250,8 @@ bool ConversionEditor::BtBnVideToutClick() {
         return false;
     // Every conversion leaves by the routine of its kind, announced.
     services_.data.ConversionEnCours = nullptr;
-    model::removeDictionaryRecords(services_.data, services_.data.V_Conversion, [](const CL_Conversion*) { return true; },
-                                   model::RecordKind::Conversion);
+    model::removeDictionaryRecords(services_.data, services_.data.V_Conversion,
+                                   [](const CL_Conversion*) { return true; });
     VideGrille(grid_);
     choices_.clear();
     choiceShown_ = -1;

@@ -205,7 +205,7 @@ void StateManagerEditor::BtAtelierSupprimerClick() {
         Dialogs::Answer::Yes)
         return;
     // The definition window finds it gone at its next step, and lets go of it.
-    tarvel::model::removeOutputState(services_.data, *Vecteurs.states, Etat());
+    tarvel::model::removeDictionaryRecord(services_.data, *Vecteurs.states, Etat());
     holdState(nullptr);
     write();
     CompleteTV();
@@ -239,7 +239,7 @@ void StateManagerEditor::BtCatSupprimerClick() {
     if (services_.dialogs.message(q, Categorie()->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
-    tarvel::model::removeCategory(services_.data, *Vecteurs.categories, Categorie());
+    tarvel::model::removeDictionaryRecord(services_.data, *Vecteurs.categories, Categorie());
     clearChoice();
     write();
     CompleteTV();

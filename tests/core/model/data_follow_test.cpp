@@ -85,7 +85,7 @@ TEST(DataFollow, TheDataSetKnowsItsFollowersAndTellsItsObservers) {
 
     auto* item = new CL_Item;
     data.V_Produit.insNouveau(item);
-    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(data, data.V_Produit, item, RecordKind::Item));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(data, data.V_Produit, item));
     EXPECT_EQ(announced, (std::vector<RecordKind>{RecordKind::Item}));
     data.stopObservingRemovals(observer);
     data.announceRemoval(RecordKind::Farm);

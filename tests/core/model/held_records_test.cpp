@@ -120,8 +120,9 @@ TEST(HeldRecords, TheDataSetAnnouncesEachRemovalByKind) {
         std::function<bool()> remove;
     };
     const Case cases[] = {
-        {"item", RecordKind::Item, true, [&] { return tarvel::model::removeItem(data, data.V_Produit, item); }},
-        {"indicator", RecordKind::Indicator, true, [&] { return tarvel::model::removeIndicator(data, indicator); }},
+        {"item", RecordKind::Item, true, [&] { return tarvel::model::removeDictionaryRecord(data, data.V_Produit, item); }},
+        {"indicator", RecordKind::Indicator, true,
+         [&] { return tarvel::model::removeDictionaryRecord(data, data.V_Indicateur, indicator); }},
         {"farm", RecordKind::Farm, false, [&] {
              data.announceRemoval(RecordKind::Farm);
              return true;
@@ -140,7 +141,7 @@ TEST(HeldRecords, TheDataSetAnnouncesEachRemovalByKind) {
     // A record the vector does not hold is not removed, and nothing is announced.
     CL_Item stranger;
     const unsigned long removals = data.Removals;
-    EXPECT_FALSE(tarvel::model::removeItem(data, data.V_Produit, &stranger));
+    EXPECT_FALSE(tarvel::model::removeDictionaryRecord(data, data.V_Produit, &stranger));
     EXPECT_EQ(data.Removals, removals);
 }
 

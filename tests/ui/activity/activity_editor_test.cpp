@@ -265,7 +265,7 @@ TEST_F(ActivityEditor, ALineNotStoredLeavesWithTheItemItNames) {
     g.userMoveTo(2, 1);
     picker.chosen(nodeNamed(tree, "Colza"));
     ASSERT_EQ(g.Cells(2, 1), "Colza");
-    ASSERT_TRUE(tarvel::model::removeItem(programDataSet(), V_Produit, colza));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, colza));
     g.userMoveTo(2, 2);
     picker.chosen(nodeNamed(tree, "Colza"));
     EXPECT_EQ(g.Cells(2, 2), "");
@@ -565,7 +565,7 @@ TEST_F(ActivityEditor, ANewNeedOfACalendarGoneIsNotStoredByTheNextStore) {
     GridModel& g = grid(Editor::kTravail);
     type(g, 1, 1, "10");
     leave(g, 2, 1);
-    ASSERT_TRUE(tarvel::model::removeCalendar(programDataSet(), semaines));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), programDataSet().V_Calendrier, semaines));
     semaines = nullptr;
     ScriptedDialogs d;
     d.okToEveryMessage();

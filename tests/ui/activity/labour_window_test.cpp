@@ -261,7 +261,8 @@ TEST_F(LabourWindow, TheComputationGoesOnlyWithWhatItNames) {
     window.BtBnCalculClick();
     ASSERT_TRUE(window.Calcule);
     ASSERT_EQ(window.LBCalendrier.Count(), 3);  // "Mois", "Vide", "[...]"
-    ASSERT_TRUE(tarvel::model::removeCalendar(programDataSet(), V_Calendrier.trouveNom("Vide")));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), programDataSet().V_Calendrier,
+                                                      V_Calendrier.trouveNom("Vide")));
     window.BtBnLegendeClick();
     EXPECT_TRUE(window.Calcule);
     EXPECT_EQ(window.LBCalendrier.Count(), 2);

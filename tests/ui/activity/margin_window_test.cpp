@@ -168,7 +168,7 @@ TEST_F(MarginWindows, AnActivityLetGoLeavesTheDetailEmpty) {
     ASSERT_NO_FATAL_FAILURE(clickMarge(V_Culture[0]));
     // Removed by its manager, as it removes an activity: the window finds it gone once
     // that command is over.
-    ASSERT_TRUE(tarvel::model::removeActivity(programDataSet(), V_Culture, V_Culture[0]));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Culture, V_Culture[0]));
     QCoreApplication::processEvents();
     EXPECT_EQ(detail()->Atelier(), nullptr);
     detail()->FormActivate();

@@ -611,7 +611,7 @@ TEST_F(Dictionary, PickersHandTheirChoiceToTheCallingGrid) {
     produits->BtBnTva->click();
     ASSERT_TRUE(rates.isVisible());
     ASSERT_EQ(rates.LB->count(), V_Tva.Nbelt + 1);
-    ASSERT_TRUE(tarvel::model::removeVatRate(programDataSet(), passing));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), programDataSet().V_Tva, passing));
     g.userMoveTo(7, 1);
     rates.LBDblClick(V_Tva.Nbelt);
     EXPECT_EQ(g.Cells(7, 1), rate->Nom);

@@ -492,7 +492,7 @@ TEST_F(Items, AStoreAfterTheCategoryWentStoresNothing) {
     ProductGrid p(c);
     type(p.grid, 2, 1, "Orge", 3, 1);
     p.editor.MettreUnite(SysMonnaie);
-    ASSERT_TRUE(tarvel::model::removeCategory(programDataSet(), V_CatProduit, c));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_CatProduit, c));
     ScriptedDialogs d;
     d.okToEveryMessage();
     EXPECT_FALSE(p.editor.Stocker());
@@ -519,8 +519,8 @@ TEST_F(Items, ALinkToARateOrUnitDeletedMeanwhileIsNeverStored) {
     p.editor.MettreTva(exportRate);
     p.editor.MettreUnite(bushel);
     ASSERT_EQ(p.grid.Objects<CL_Tva>(7, 1), exportRate);
-    ASSERT_TRUE(tarvel::model::removeVatRate(programDataSet(), exportRate));
-    ASSERT_TRUE(tarvel::model::removeUnitSystem(programDataSet(), bushel));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), programDataSet().V_Tva, exportRate));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), programDataSet().V_SystemeUnite, bushel));
     ScriptedDialogs d;
     d.okToEveryMessage();
     EXPECT_FALSE(p.editor.Stocker());  // no unit

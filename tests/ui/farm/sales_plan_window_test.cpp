@@ -216,7 +216,7 @@ TEST_F(SalesPlanWindow, AProductDeletedWhileThePickerShowsItIsChosenNoMore) {
         if (n->Level() == 1 && n->Text() == "Orge") node = n;
     ASSERT_NE(node, nullptr);
     farm->LesStocks.sup(stock);
-    ASSERT_TRUE(tarvel::model::removeItem(programDataSet(), V_Produit, orge));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, orge));
     picker->TV.userSelect(node);
     EXPECT_EQ(plan->editor().current(), nullptr);
     EXPECT_EQ(plan->editor().productLabel(), "");

@@ -594,7 +594,7 @@ TEST_F(HerdEditor, ItsNextCommandNeverUsesWhatAnotherWindowRemoved) {
         GridModel& pc = grid(Editor::gProCha);
         pc.userMoveTo(3, 1);
         ASSERT_TRUE(editor.activityChosen(fattening));
-        ASSERT_TRUE(tarvel::model::removeActivity(programDataSet(), V_Animaux, fattening));
+        ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Animaux, fattening));
         editor.choosePage(Editor::kMaxi);
         EXPECT_EQ(lineOf(h, 1)->Atelier[1], nullptr);
         EXPECT_EQ(lineOf(h, 1)->NoAtelier[1], -1);
@@ -623,8 +623,8 @@ TEST_F(HerdEditor, ItsNextCommandNeverUsesWhatAnotherWindowRemoved) {
         tarvel::platform::ListModel categories;
         editor.fillCategoryList(categories);
         ASSERT_EQ(categories.Count(), 3);
-        ASSERT_TRUE(tarvel::model::removeHerdKind(programDataSet(), V_Bestiaux, ewes));
-        ASSERT_TRUE(tarvel::model::removeCategory(programDataSet(), V_CatBestiaux, sheep));
+        ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Bestiaux, ewes));
+        ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_CatBestiaux, sheep));
         categories.setItemIndex(1);
         EXPECT_FALSE(editor.categoryChosen(categories));
         EXPECT_TRUE(farm->LesTroupeaux.empty());

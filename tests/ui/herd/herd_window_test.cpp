@@ -208,7 +208,7 @@ TEST_F(HerdWindows, AnActivityDeletedWhileThePickerShowsItIsChosenNoMore) {
     for (tarvel::platform::TreeNode* n : activities->TV.nodesInOrder())
         if (n->Text() == "Engraissement") node = n;
     ASSERT_TRUE(node);
-    ASSERT_TRUE(tarvel::model::removeActivity(programDataSet(), V_Animaux, fattening));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Animaux, fattening));
     activities->TV.userSelect(node);
     activities->TV.userDoubleClick();
     EXPECT_EQ(grid(Editor::gProCha).Cells(3, 1), "");

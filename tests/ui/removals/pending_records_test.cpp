@@ -210,7 +210,7 @@ TEST_F(PendingRecords, WhatANewIndicatorNamesStaysOrItsStoreRefuses) {
          },
          true, "L_CatAElt"},
         {"category removed by another window",
-         [](Pending&, CL_Categorie& c) { tarvel::model::removeCategory(programDataSet(), V_CatIndic, &c); }, false,
+         [](Pending&, CL_Categorie& c) { tarvel::model::removeDictionaryRecord(programDataSet(), V_CatIndic, &c); }, false,
          "n'existe plus"},
         {"category purged as unused",
          [](Pending&, CL_Categorie&) {

@@ -821,14 +821,14 @@ private:
     // routine of its kind, as another window would remove it.
     void removeKey() {
         CL_Repart* key = anyOf(V_Repart);
-        if (key && !keyInUse(key)) tarvel::model::removeDistributionKey(programDataSet(), V_Repart, key);
+        if (key && !keyInUse(key)) tarvel::model::removeDictionaryRecord(programDataSet(), V_Repart, key);
     }
     void removeKeyCategory() {
         CL_Categorie* category = anyOf(V_CatRepart);
         if (!category) return;
         for (const CL_Repart* key : V_Repart)
             if (key->NoCategorie == category->No) return;
-        tarvel::model::removeCategory(programDataSet(), V_CatRepart, category);
+        tarvel::model::removeDictionaryRecord(programDataSet(), V_CatRepart, category);
     }
 
     // The indicator editor under the indicators manager, as their windows are wired:
@@ -879,7 +879,7 @@ private:
         if (!category) return;
         for (const CL_Indicateur* ind : V_Indicateur)
             if (ind->NoCategorie == category->No) return;
-        tarvel::model::removeCategory(programDataSet(), V_CatIndic, category);
+        tarvel::model::removeDictionaryRecord(programDataSet(), V_CatIndic, category);
         indicators_.CompleteTV();
     }
     // The notes of what the indicator editor or the set editor shows, kept or not yet.

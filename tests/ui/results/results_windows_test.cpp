@@ -113,7 +113,7 @@ TEST_F(ResultsWindows, AnActivityDeletedSinceTheFillIsLeftOut) {
     choice.tickAll(true);
     CL_Atelier* barley = activity(V_Culture, "Barley", 15, 3);
     for (CL_Valeur* row : farm->Assolement) row->Atelier = barley;
-    ASSERT_TRUE(tarvel::model::removeActivity(programDataSet(), V_Culture, wheat));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Culture, wheat));
     const std::vector<const CL_Atelier*> ticked = choice.ticked();
     ASSERT_EQ(ticked.size(), 1u);
     EXPECT_EQ(ticked[0]->Nom, "Cows");

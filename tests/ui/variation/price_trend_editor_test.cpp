@@ -298,7 +298,7 @@ TEST_F(PriceTrend, ANewLineLeavesWithTheItemItNames) {
     tree.setSelected(colzaNode);
     e.picker.chosen(colzaNode);
     ASSERT_EQ(e.grid.Cells(2, 3), "Colza");
-    ASSERT_TRUE(tarvel::model::removeItem(programDataSet(), V_Produit, colza));
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, colza));
     colza = nullptr;
     e.moveTo(2, 4);
     e.picker.chosen(colzaNode);

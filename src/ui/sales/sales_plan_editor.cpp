@@ -99,7 +99,16 @@ int quantityRowOf(int block) { return 3 * block - 2; }
 using namespace sales_plan_local;
 
 SalesPlanEditor::SalesPlanEditor(DataSet& data)
-    : GrilleProd(kProdCols, 4, 1, 1), GrilleComm(kCommCols, kCommRows, 1, 1), data_(data) {
+    : GrilleProd(kProdCols, 4, 1, 1),
+      GrilleComm(kCommCols, kCommRows, 1, 1),
+      data_(data),
+      follower_(data_, "sales plan",
+                [this](const model::DataMoved& moved) {
+                    // A file read or a purge, or the farm removed: nothing of it may be stored.
+                    if (!toOpen_.id() || (!moved.replaced && toOpen_.find(data_))) return;
+                    forget();
+                },
+                [this] { return std::vector<model::RecordId>{toOpen_.id()}; }) {
     GrilleProd.setName("GrilleProd");
     GrilleComm.setName("GrilleComm");
     platform::GridOptions o;
@@ -151,21 +160,12 @@ void SalesPlanEditor::setModified(bool shown) {
 
 void SalesPlanEditor::openOn(CL_Agriculteur& farm) {
     toOpen_.hold(&farm, data_);
-    opened_.see(data_);
+    follower_.see();
     prepared_ = false;
 }
 
-bool SalesPlanEditor::dropIfDataReplaced() {
-    // A file read or a purge, or the farm removed, since: nothing of it may be stored.
-    const bool replaced = opened_.replaced(data_);
-    opened_.see(data_);
-    if (!toOpen_.id() || (!replaced && toOpen_.find(data_))) return false;
-    forget();
-    return true;
-}
-
 bool SalesPlanEditor::keepToRecordsThere() {
-    if (dropIfDataReplaced()) return false;
+    if (!toOpen_.id()) return false;
     const unsigned long removals = data_.removalsOf(model::RecordKind::Item);
     if (removals == itemsSeen_) return true;
     itemsSeen_ = removals;

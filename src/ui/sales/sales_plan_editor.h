@@ -7,6 +7,7 @@
 
 #include "farm/sales_plan.h"
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -122,10 +123,8 @@ private:
     void prepare(CL_Agriculteur& farm);
     // The product becomes current: its production, its sales of the year chosen.
     void showProduct(CL_Item& product);
-    // Forgets everything shown when another file was read, or the farm removed, since
-    // the opening.
-    bool dropIfDataReplaced();
-    // Before each command: everything goes with the farm or the data (false then);
+    // Before each command: nothing opened, or let go with the farm or the data (false
+    // then);
     // a product deleted elsewhere leaves the plan, the current one with the sales typed
     // for it, said in one message.
     bool keepToRecordsThere();
@@ -150,7 +149,6 @@ private:
     DataSet& data_;
     farm::SalesPlan plan_;
     model::HeldRecord<CL_Agriculteur> toOpen_;  // the farm opened
-    model::DataWatch opened_;                          // of the data the farm's plan was read from
     farm::CL_Comm* comm_ = nullptr;
     bool prepared_ = false;
     bool modified_ = false;
@@ -163,6 +161,8 @@ private:
     std::string productLabel_;
     std::string productName_;  // of the current product, to name it once it went
     std::vector<std::string> yearItems_;
+    // The editor's answer to what moved: the data replaced or the farm gone, it forgets all.
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

@@ -12,7 +12,7 @@ namespace tarvel::ui {
 
 namespace {
 
-// The events that start a command, or bring a window forward to take one.
+// The events that start a command, bring a window forward to take one, or close it.
 bool startsCommand(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -21,6 +21,7 @@ bool startsCommand(QEvent::Type type) {
     case QEvent::ShortcutOverride:
     case QEvent::ContextMenu:
     case QEvent::WindowActivate:
+    case QEvent::Close:  // the close query may store what the window holds
         return true;
     default:
         return false;

@@ -326,6 +326,7 @@ TEST_F(SalesPlanEditorTest, ASaleEmptiedWithDeleteIsStoredAsGone) {
 TEST_F(SalesPlanEditorTest, DataReadSinceTheOpeningDropsTheFarm) {
     typeSale(1, 1, "5", "1");
     ++programDataSet().Generation;  // another file was read
+    tarvel::model::followAll(programDataSet());
     editor->FormActivate();
     EXPECT_EQ(editor->farm(), nullptr);
     EXPECT_EQ(editor->current(), nullptr);

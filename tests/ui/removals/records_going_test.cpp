@@ -447,6 +447,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_EQ(sales.farm(), nullptr);
              ScriptedDialogs dialogs;
              dialogs.okToEveryMessage();
+             tarvel::model::followAll(programDataSet());
              sales.BtBnCopieToutClick();
              EXPECT_EQ(sales.current(), nullptr);
              EXPECT_FALSE(sales.prepared());

@@ -4,7 +4,8 @@
 # order) and judged by where the file it names lives, not by how it is spelt:
 # "forms/x.h" is a file of src/ui/forms when that is the one the compiler takes,
 # although a core folder has the same name.
-# - The core folders form layers (common at the bottom, shell at the top); the
+# - The core folders form layers (common at the bottom, shell at the top), the
+#   calculation besides never sees the data file's format; the
 #   core never sees the platform, the windows or Qt.
 # - The platform's Qt-free half sees the core only, its Qt half the whole platform.
 # - The ui folders form layers too (shell at the bottom, then the bases the
@@ -154,6 +155,10 @@ function(allowed from to out)
       list(GET t 1 tf)
       if(NOT rank_core_${tf} GREATER rank_core_${ff})
         set(ok TRUE)
+      endif()
+      # The calculation stands on the model, not on the data file's format.
+      if(ff STREQUAL "calc" AND tf STREQUAL "datafile")
+        set(ok FALSE)
       endif()
     endif()
   elseif(from STREQUAL "platform")

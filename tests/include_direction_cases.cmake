@@ -11,6 +11,7 @@ set(base_files
   core/model/records.h
   core/forms/cells.h
   core/dict/vector_order.h
+  core/datafile/file_texts.h
   core/shell/window_captions.h
   platform/grid_model.h
   platform/qt/grid_view.h
@@ -56,6 +57,8 @@ set(cases
   "core/model/planted.h|\"forms/cells.h\"|fail"
   "core/forms/planted.h|\"shell/window_registry.h\"|fail"
   "core/common/planted.h|<QString>|fail"
+  "core/sets/planted.cpp|\"datafile/file_texts.h\"|pass"
+  "core/calc/planted.cpp|\"datafile/file_texts.h\"|fail"
   "platform/planted.h|\"qt/grid_view.h\"|fail"
   "platform/qt/planted.cpp|\"grid_view.h\"|pass"
   "platform/qt/planted.cpp|\"shell/window_registry.h\"|fail")

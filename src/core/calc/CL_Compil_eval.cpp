@@ -12,7 +12,6 @@
 #include "calc/element_binding.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
-#include "datafile/CL_ES.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"

@@ -21,7 +21,6 @@
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
-#include "datafile/CL_ES.h"
 #include "model/CL_Elt.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Indicateur.h"

@@ -12,7 +12,6 @@
 #include "calc/calculation_context.h"
 #include "calc/compil_texts.h"
 #include "common/error_log.h"
-#include "datafile/CL_ES.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
@@ -128,8 +127,8 @@ constexpr int kBalanceFamily = 9, kStatementFamily = 10, kAssetsFamily = 19,
 
 std::string titleOf(const CalculationContext& c, const Title& t) {
     if (t.from == Title::Own) return compilMessage(t.key, t.french);
-    if (!c.data.Es) return {};
-    const DataFileTexts& texts = c.data.Es->Textes;
+    if (!c.data.Dictionary.titles()) return {};
+    const model::DictionaryTitles& texts = *c.data.Dictionary.titles();
     auto at = [](const auto& titles, int i) {
         return i >= 0 && static_cast<size_t>(i) < titles.size() ? titles[static_cast<size_t>(i)] : std::string();
     };

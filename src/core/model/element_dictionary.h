@@ -38,6 +38,8 @@ public:
 
     // The titles to name things by; none gives empty titles.
     void useTitles(const DictionaryTitles* titles) { titles_ = titles; }
+    // The titles in use, null when none were given.
+    const DictionaryTitles* titles() const { return titles_; }
 
     // V_Elt as the records and titles make it now. Mostly nothing it is made from has
     // changed since: the elements then stay, only their values started afresh. Whatever

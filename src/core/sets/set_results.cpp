@@ -19,7 +19,6 @@
 #include "common/error_log.h"
 #include "common/random.h"
 #include "common/safe_format.h"
-#include "datafile/CL_ES.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"

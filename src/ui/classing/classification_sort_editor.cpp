@@ -26,7 +26,13 @@ int indexOfKind(const ClassificationKeys& keys, const CL_Categorie* kind) {
 
 }  // namespace
 
-ClassificationSortEditor::ClassificationSortEditor(DataSet& data) : data_(data), generation_(data.Generation) {
+ClassificationSortEditor::ClassificationSortEditor(DataSet& data)
+    : data_(data), follower_(data_, "classification sort", [this](const model::DataMoved& moved) {
+          if (!moved.replaced) return;
+          valueOrder_.clear();
+          farmsReordered_ = false;
+          showModified(false);
+      }) {
     ChLBCatTypeZone.OnClickCheck = [this](int index) { ChLBCatTypeZoneClickCheck(index); };
 }
 
@@ -34,14 +40,6 @@ bool ClassificationSortEditor::takeFarmsReordered() {
     const bool was = farmsReordered_;
     farmsReordered_ = false;
     return was;
-}
-
-void ClassificationSortEditor::followData() {
-    if (data_.Generation == generation_) return;
-    generation_ = data_.Generation;
-    valueOrder_.clear();
-    farmsReordered_ = false;
-    showModified(false);
 }
 
 void ClassificationSortEditor::showModified(bool shown) {
@@ -101,7 +99,6 @@ void ClassificationSortEditor::fillGrid() {
 }
 
 void ClassificationSortEditor::AffOrdreTri() {
-    followData();
     // Kinds gone leave the list, kinds made since join it unticked.
     tarvel::farm::setProgramKeys(data_, tarvel::farm::programKeys(data_));
     const auto* selected = ChLBCatTypeZone.Objects<CL_Categorie>(ChLBCatTypeZone.ItemIndex());
@@ -110,7 +107,6 @@ void ClassificationSortEditor::AffOrdreTri() {
 }
 
 void ClassificationSortEditor::ChLBCatTypeZoneClickCheck(int index) {
-    followData();
     ClassificationKeys keys = tarvel::farm::programKeys(data_);
     const int at = indexOfKind(keys, ChLBCatTypeZone.Objects<CL_Categorie>(index));
     if (at < 0) return;
@@ -121,7 +117,6 @@ void ClassificationSortEditor::ChLBCatTypeZoneClickCheck(int index) {
 }
 
 void ClassificationSortEditor::BtClLBClick(int step) {
-    followData();
     ClassificationKeys keys = tarvel::farm::programKeys(data_);
     const int at = indexOfKind(keys, ChLBCatTypeZone.Objects<CL_Categorie>(ChLBCatTypeZone.ItemIndex()));
     if (at < 0 || !tarvel::farm::moveKey(keys, at, step)) return;
@@ -132,7 +127,6 @@ void ClassificationSortEditor::BtClLBClick(int step) {
 }
 
 void ClassificationSortEditor::BtBnClLaGrilleClick(int step) {
-    followData();
     showModified(true);
     OrderGrid grid = currentGrid();
     const int col = LaGrille.Col(), row = LaGrille.Row();
@@ -148,7 +142,6 @@ void ClassificationSortEditor::BtBnClLaGrilleClick(int step) {
 }
 
 void ClassificationSortEditor::BtOKClick() {
-    followData();
     if (!modified_) return;
     tarvel::farm::Trier(data_.V_Agriculteur, data_.V_TypeZone, tarvel::farm::programKeys(data_), currentGrid());
     // The values now stand in the order arranged.

@@ -8,6 +8,7 @@
 #include "farm/farm_sorting.h"
 #include "grid_model.h"
 #include "list_model.h"
+#include "model/data_follow.h"
 
 struct DataSet;
 
@@ -65,12 +66,11 @@ private:
     DataSet& data_;
     // Per kind number, its value numbers by rank as the user arranged them.
     std::map<int, std::vector<int>> valueOrder_;
-    unsigned long generation_ = 0;
     bool modified_ = false;
     bool farmsReordered_ = false;
-
     // Another data file forgets what this one arranged.
-    void followData();
+    model::DataFollower follower_;
+
     void showModified(bool shown);
     void fillKeys(int selected);
     void fillGrid();

@@ -44,8 +44,14 @@ unsigned long buildsOf(const DataSet& data) { return data.Es ? data.Es->dictiona
 DictionaryPickEditor::DictionaryPickEditor(EditorServices services)
     : services_(services),
       // A tree not filled yet holds nothing of an older dictionary.
-      filled_(services.data),
-      filledBuild_(buildsOf(services.data)) {
+      filledBuild_(buildsOf(services.data)),
+      follower_(services_.data, "element dictionary",
+                [this](const model::DataMoved& moved) {
+                    // A tree never filled holds nothing to follow.
+                    if (TV.TopCount() == 0) return;
+                    if (moved.replaced || (farm_.id() && !farm())) BtBnRafraichirClick();
+                },
+                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {
     // Only a double click picks: a click selects, as browsing the tree does.
     TV.OnDblClick = [this] { TVDblClick(); };
 }
@@ -89,18 +95,12 @@ void DictionaryPickEditor::Remplir(CL_Agriculteur* farm, bool all) {
     DataSet& data = services_.data;
     RemplirTVDico(TV, data, farm, all);
     TV.setTag(1);
-    filled_.see(data);
     filledBuild_ = buildsOf(data);
     farm_.hold(farm, data);
     ToutElt = all;
 }
 
-bool DictionaryPickEditor::farmOrDataGone() const {
-    // The elements went with their data, or with the farm they were filled for.
-    return filled_.replaced(services_.data) || (farm_.id() && !farm());
-}
-
-bool DictionaryPickEditor::current() const { return !farmOrDataGone() && filledBuild_ == buildsOf(services_.data); }
+bool DictionaryPickEditor::current() const { return filledBuild_ == buildsOf(services_.data); }
 
 void DictionaryPickEditor::BtBnRafraichirClick() {
     DataSet& data = services_.data;
@@ -117,27 +117,15 @@ TreeNode* DictionaryPickEditor::leafOf(const CL_Elt& key) const {
 }
 
 bool DictionaryPickEditor::followDictionary() {
-    DataSet& data = services_.data;
-    if (farmOrDataGone()) {
-        // The farm of the fill went, alone or with the data.
-        BtBnRafraichirClick();
-        return true;
-    }
-    if (filledBuild_ == buildsOf(data)) {
-        filled_.see(data);
-        return false;
-    }
+    if (current()) return false;
     Remplir(farm(), ToutElt);
     return true;
 }
 
 void DictionaryPickEditor::TVDblClick() {
+    // The step before the click filled the tree afresh when its elements went with
+    // their data or their farm: nothing of the former fill is selected.
     TreeNode* node = TV.Selected();
-    if (farmOrDataGone()) {
-        // Its elements went with their data or their farm since: nothing of it is picked.
-        followDictionary();
-        return;
-    }
     if (!node || node->HasChildren() || node->Level() == 0) return;
     const CL_Elt* e = node->Objects<CL_Elt>();
     if (!e) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/record_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "grid_model.h"
 #include "list_model.h"
@@ -105,11 +106,10 @@ public:
 
     // Fills the tree for the farm and notes what it was filled with.
     void Remplir(CL_Agriculteur* farm, bool all);
-    // True while the tree shows the dictionary as it is: neither made again nor
-    // gone with the data since the fill.
+    // True while the tree shows the dictionary as it is: not made again since the fill.
     bool current() const;
-    // Fills the tree again when it is not current: for the farm of the fill, or for
-    // the current farm when the data went. True when it did.
+    // Fills the tree again for the farm of the fill when the dictionary was made again
+    // since. True when it did.
     bool followDictionary();
 
 protected:
@@ -125,12 +125,11 @@ private:
     bool addCurve(platform::ListModel& list, const CL_Elt& e, const std::string& name);
     void report(const std::string& text) const;
 
-    // Whether the tree's elements went with their data or their farm since the fill.
-    bool farmOrDataGone() const;
-
-    model::DataWatch filled_;                // of the data the tree's elements belong to
     model::HeldRecord<CL_Agriculteur> farm_;  // the farm of the fill
     unsigned long filledBuild_ = 0;   // of the dictionary they were copied from
+    // The tree's elements went with their data or the farm of the fill: the
+    // dictionary is made again and the tree filled afresh for the current farm.
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

@@ -95,7 +95,10 @@ void addHerdValues(std::vector<float>& total, const std::vector<float>& values) 
 }  // namespace
 
 HerdWindowEditor::HerdWindowEditor(platform::GridEntryForm& form, EditorServices services)
-    : form_(form), services_(services) {
+    : form_(form),
+      services_(services),
+      follower_(services_.data, "herd window", [this](const model::DataMoved& m) { followData(m); },
+                [this] { return std::vector<model::RecordId>{farm_.id(), herd_.id()}; }) {
     LBTroupeau.OnClick = [this] { LBTroupeauClick(); };
 }
 
@@ -135,17 +138,17 @@ std::string HerdWindowEditor::recommencer() const {
 void HerdWindowEditor::open(CL_Agriculteur& f) {
     farm_.hold(&f, services_.data);
     Initialise = false;
-    watch_.see(services_.data);
+    follower_.see();
 }
 
-bool HerdWindowEditor::dropIfDataReplaced() {
+void HerdWindowEditor::followData(const model::DataMoved& moved) {
+    // Nothing shown before the window gave its grids.
+    if (!grids_[gProCha]) return;
     // Another file was read, the data purged or the farm removed: the herd and farm shown are gone.
-    const bool replaced = watch_.replaced(services_.data);
-    watch_.see(services_.data);
     const bool herdGone = herd_.id() && !herd_.find(services_.data);
-    if (!replaced && !herdGone && (!farm_.id() || farm())) {
+    if (!moved.replaced && !herdGone && (!farm_.id() || farm())) {
         activityLinks_.refresh(*grids_[gProCha], services_.data);
-        return false;
+        return;
     }
     emptyPages();
     LBTroupeau.Clear();
@@ -155,13 +158,13 @@ bool HerdWindowEditor::dropIfDataReplaced() {
     Initialise = false;
     form_.showModified(false);
     if (closeCategoryPicker) closeCategoryPicker();
-    return true;
 }
 
 void HerdWindowEditor::activate() {
-    if (Initialise && !dropIfDataReplaced()) return;
+    // Already shown: the step before the activation let go of what went.
+    if (Initialise) return;
     Initialise = true;
-    watch_.see(services_.data);
+    follower_.see();
     AStocker = false;
     ASimuler = false;
     if (!farm()) farm_.hold(services_.data.AgriEnCours, services_.data);
@@ -190,9 +193,10 @@ void HerdWindowEditor::activate() {
 
 bool HerdWindowEditor::closeQuery() {
     if (closeCategoryPicker) closeCategoryPicker();
-    if (dropIfDataReplaced()) return true;
+    // Nothing of a farm gone is stored, even where no step ran before the close.
+    if (!farm()) return true;
     storeShownPage();
-    if (AStocker && herd()) storeMovements();
+    if (AStocker && heldHerd()) storeMovements();
     if (AStocker) {
         // Everything is in the data now: the window holds nothing once closed.
         AStocker = false;
@@ -221,7 +225,7 @@ void HerdWindowEditor::storeShownPage() {
 }
 
 void HerdWindowEditor::simulateWhenDue() {
-    if (!ASimuler || !herd()) return;
+    if (!ASimuler || !heldHerd()) return;
     simulate();
     if (!sim.Constant) ASimuler = false;
 }
@@ -379,7 +383,6 @@ void HerdWindowEditor::DeGrille(GridModel& g) {
 }
 
 bool HerdWindowEditor::ControleCell(int col, int row) {
-    if (dropIfDataReplaced()) return true;
     const GridModel* g = form_.GrilleCourante;
     if (!g) return true;
     const std::optional<forms::NumberField> field = herdNumberField(g->Tag(), col);
@@ -387,9 +390,8 @@ bool HerdWindowEditor::ControleCell(int col, int row) {
 }
 
 bool HerdWindowEditor::Stocker() {
-    if (dropIfDataReplaced()) return true;
     GridModel* g = gridOfPage(page);
-    if (!g || !herd()) return true;
+    if (!g || !heldHerd()) return true;
     switch (page) {
     case kMaxi:
     case kPrix:
@@ -460,7 +462,6 @@ void HerdWindowEditor::simulate() {
 }
 
 void HerdWindowEditor::movementGridClick() {
-    if (dropIfDataReplaced()) return;
     GridModel& g = *grids_[gMvt];
     const int row = g.Row(), yearIndex = g.Col() - kHerdMvtFirstYearCol;
     if (!herd() || row < 1 || row > sim.rowCount() || yearIndex < 0 || yearIndex >= kHerdYears) return;
@@ -496,7 +497,6 @@ bool HerdWindowEditor::gridKeyDown(const platform::GridKey& key) {
 }
 
 void HerdWindowEditor::movementConfirmed() {
-    if (dropIfDataReplaced()) return;
     sim.AffMouvement();
     showMovements();
     form_.showModified(true);
@@ -558,7 +558,6 @@ void HerdWindowEditor::OuvrirTroupeau() {
 }
 
 void HerdWindowEditor::LBTroupeauClick() {
-    if (dropIfDataReplaced()) return;
     const int i = LBTroupeau.ItemIndex();
     if (i < 0) return;
     CL_Troupeau* chosen = LBTroupeau.Objects<CL_Troupeau>(i);
@@ -584,8 +583,7 @@ void HerdWindowEditor::fillCategoryList(platform::ListModel& list) {
 }
 
 bool HerdWindowEditor::categoryChosen(platform::ListModel& list) {
-    // A picker left open over another file: the farm it was for is gone.
-    if (dropIfDataReplaced()) return false;
+    // A picker left open over another file: the farm it was for is gone (the step let go of it).
     const int i = list.ItemIndex();
     CL_Agriculteur* farm = this->farm();
     if (i < 0 || !farm) return false;
@@ -621,7 +619,6 @@ bool HerdWindowEditor::categoryChosen(platform::ListModel& list) {
 }
 
 void HerdWindowEditor::BtBnSupClick() {
-    if (dropIfDataReplaced()) return;
     const int i = LBTroupeau.ItemIndex();
     CL_Troupeau* h = i >= 0 ? LBTroupeau.Objects<CL_Troupeau>(i) : nullptr;
     CL_Agriculteur* farm = this->farm();
@@ -640,7 +637,7 @@ void HerdWindowEditor::BtBnSupClick() {
 // Pages
 
 void HerdWindowEditor::PCChanging() {
-    if (!dropIfDataReplaced()) storeShownPage();
+    storeShownPage();
 }
 
 void HerdWindowEditor::PCChange(Page next) {
@@ -659,7 +656,6 @@ void HerdWindowEditor::PCChange(Page next) {
 }
 
 void HerdWindowEditor::choosePage(Page next) {
-    if (dropIfDataReplaced()) return;
     if (next == page) return;
     PCChanging();
     PCChange(next);
@@ -669,7 +665,6 @@ void HerdWindowEditor::choosePage(Page next) {
 // Commands
 
 void HerdWindowEditor::RGCouSClick(int item) {
-    if (dropIfDataReplaced()) return;
     const bool constant = item == 1;
     if (constant == sim.Constant) return;
     sim.Constant = constant;
@@ -686,7 +681,6 @@ void HerdWindowEditor::RGCouSClick(int item) {
 }
 
 void HerdWindowEditor::BtBnSimulerClick() {
-    if (dropIfDataReplaced()) return;
     if (!herd()) return;
     if (sim.Constant) {
         simulate();
@@ -705,7 +699,6 @@ void HerdWindowEditor::BtBnSimulerClick() {
 }
 
 void HerdWindowEditor::emptyEveryCell(const std::function<void(CL_MvtAnnee&)>& empty) {
-    if (dropIfDataReplaced()) return;
     if (!herd()) return;
     const std::string text = recommencer();
     if (!ask(text, text, true)) return;
@@ -729,7 +722,6 @@ void HerdWindowEditor::BtBnMazMvtClick() {
 }
 
 void HerdWindowEditor::BtBnSansBorneClick() {
-    if (dropIfDataReplaced()) return;
     GridModel& g = *grids_[gMaxi];
     const int col = g.Col(), row = g.Row();
     if (page != kMaxi || col < kHerdFirstYearCol || row < 1) return;
@@ -742,7 +734,6 @@ void HerdWindowEditor::BtBnSansBorneClick() {
 }
 
 void HerdWindowEditor::BtBnRienClick() {
-    if (dropIfDataReplaced()) return;
     GridModel* g = gridOfPage(page);
     if (!g) return;
     const int col = g->Col(), row = g->Row();
@@ -756,7 +747,6 @@ void HerdWindowEditor::BtBnRienClick() {
 }
 
 void HerdWindowEditor::BtReportDroitClick() {
-    if (dropIfDataReplaced()) return;
     GridModel* g = gridOfPage(page);
     if (!g || page == kMouvement || !g->Objects<CL_InvAni>(0, g->Row())) return;
     const int col = g->Col(), row = g->Row();
@@ -777,7 +767,6 @@ void HerdWindowEditor::BtReportDroitClick() {
 }
 
 void HerdWindowEditor::BtReportBasClick() {
-    if (dropIfDataReplaced()) return;
     GridModel* g = gridOfPage(page);
     if (!g || page == kMouvement || !g->Objects<CL_InvAni>(0, g->Row())) return;
     const int col = g->Col(), row = g->Row();
@@ -796,7 +785,6 @@ void HerdWindowEditor::BtReportBasClick() {
 }
 
 bool HerdWindowEditor::activityChosen(CL_Atelier* activity) {
-    if (dropIfDataReplaced()) return false;
     GridModel& g = *grids_[gProCha];
     const int col = g.Col(), row = g.Row();
     if (!activity || col < kHerdFirstYearCol || row < 1 || !g.Objects<CL_InvAni>(0, row)) return false;
@@ -854,7 +842,6 @@ HerdTable HerdWindowEditor::herdTable(Output which, const std::vector<CL_Troupea
 }
 
 void HerdWindowEditor::TVResultatClick(int position, bool movementPage) {
-    if (dropIfDataReplaced()) return;
     std::vector<CL_Troupeau*> herds;
     if (movementPage) {
         if (herd()) herds.push_back(herd());

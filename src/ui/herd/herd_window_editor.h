@@ -11,6 +11,7 @@
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "list_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_AgriRes;
@@ -191,7 +192,6 @@ private:
     // The cells hold the stored movements (built "Avec Mouvement"): switching back
     // from "Constant" must not read them again.
     bool cellsHoldMovements_ = false;
-    model::DataWatch watch_;  // of the data the window was opened on
     std::optional<unsigned long> storedAtSyncs_;  // the data file's syncs when the close stored
     model::HeldRecord<CL_Agriculteur> farm_;
     model::HeldFarmRow<CL_Troupeau> herd_;  // the herd shown, as the simulation has it
@@ -199,11 +199,12 @@ private:
     std::vector<model::HeldRecord<CL_Categorie>> categoryChoices_;
     // The activities picked into the products/charges grid, stored at its store.
     GridLinks<CL_Atelier> activityLinks_{model::RecordKind::Activity};
+    // The editor's step before each command: what moved is answered by followData.
+    model::DataFollower follower_;
 
-    // True (and nothing shown any more) when the data were replaced since the opening,
-    // or the farm or herd shown went; cells naming an activity gone lose it. Every
-    // command asks first.
-    bool dropIfDataReplaced();
+    // The answer to what moved, before each command: the data replaced, or the farm or
+    // herd shown gone, nothing is shown any more; cells naming an activity gone lose it.
+    void followData(const model::DataMoved& moved);
 
     // After the question of "L_Recommencer": every year cell of every row emptied so.
     void emptyEveryCell(const std::function<void(CL_MvtAnnee&)>& empty);

@@ -62,9 +62,17 @@ TResultatFrm::TResultatFrm(tarvel::ui::EditorServices services, QWidget* parent)
     : QWidget(parent), CaptionedWindow(this), editor_(services) {
     setUpWindow("ResultatFrm", "Resultat", QStringLiteral("Resultats"), kHelpContext);
     build();
+    // A file read since, or the farm removed: nothing of what the window showed is left.
+    editor_.farmWent = [this] {
+        if (hideDictionary) hideDictionary();
+        if (hideComparisonPickers) hideComparisonPickers();
+        hide();
+    };
 }
 
 TResultatFrm::~TResultatFrm() {
+    // The editor closes as it goes: the window is gone by then.
+    editor_.farmWent = nullptr;
     // The views watch the editor's lists, which go before the base deletes its children.
     delete LBGauche;
     delete LBDroit;
@@ -231,13 +239,7 @@ void TResultatFrm::letGoOfFarm(CL_Agriculteur& farm) {
 }
 
 void TResultatFrm::FormActivate() {
-    // A file read since: nothing of what the window showed is left.
-    if (editor_.dropIfDataReplaced()) {
-        if (hideDictionary) hideDictionary();
-        if (hideComparisonPickers) hideComparisonPickers();
-        hide();
-        return;
-    }
+    // The step before the activation let go of a farm gone, and hid the window.
     if (!farm()) return;
     switch (editor_.Etat) {
         case 0:
@@ -421,7 +423,7 @@ void TResultatFrm::progress(int value, int maximum) {
 
 void TResultatFrm::ComparaisonAgri(const CL_Elt& key) {
     // After a file was read the farms of the list are gone with the old data.
-    if (editor_.dropIfDataReplaced() || !farm() || !editor_.comparisonAllowed()) return;
+    if (!farm() || !editor_.comparisonAllowed()) return;
     const auto compared = editor_.comparison.compareElement(
         comparedFarms(), key, [this](int value, int maximum) { progress(value, maximum); });
     if (!compared) return;
@@ -438,7 +440,7 @@ void TResultatFrm::ComparaisonAgri(const CL_Elt& key) {
 }
 
 void TResultatFrm::ComparaisonSerie(CL_EtatSortie& series) {
-    if (editor_.dropIfDataReplaced() || !farm() || !editor_.comparisonAllowed()) return;
+    if (!farm() || !editor_.comparisonAllowed()) return;
     CL_Agriculteur* shown = editor_.originalFarm() ? editor_.originalFarm() : farm();
     auto compared = editor_.comparison.compareSeries(comparedFarms(), series, shown,
                                                      [this](int value, int maximum) { progress(value, maximum); });

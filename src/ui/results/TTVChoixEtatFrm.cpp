@@ -13,7 +13,11 @@
 #include "qt/tree_view.h"
 #include "results/results_print_editor.h"
 
-TTVChoixEtatFrm::TTVChoixEtatFrm(QWidget* parent) : TTVChoixFrm(parent) {
+TTVChoixEtatFrm::TTVChoixEtatFrm(QWidget* parent)
+    : TTVChoixFrm(parent),
+      follower_(programDataSet(), "output state picker",
+                [this](const tarvel::model::DataMoved& moved) { followData(moved); },
+                [this] { return std::vector<tarvel::model::RecordId>{farm_.id()}; }) {
     setObjectName("TVChoixEtatFrm");
     tarvel::qt::setHelpContext(this, kHelpContext);
     resize(width(), 370);
@@ -28,30 +32,32 @@ CL_Agriculteur* TTVChoixEtatFrm::farm() const { return farm_.find(programDataSet
 
 void TTVChoixEtatFrm::fill() {
     tarvel::ui::fillOutputStateTree(TV, programDataSet());
-    filled_.see(programDataSet());
     states_.clear();
     for (const tarvel::platform::TreeNode* node : TV.nodesInOrder())
         states_.emplace_back(tarvel::ui::outputStateOfNode(node), programDataSet());
     if (TVView) TVView->syncFromTree();
 }
 
-void TTVChoixEtatFrm::TVDblClick() {
-    // The states and the farm went with data replaced since: nothing is printed.
-    if (filled_.replaced(programDataSet())) {
-        farm_.letGo();
-        fill();
-        return;
-    }
-    // The state of the node clicked, found again: the tree shows those left after removals.
+CL_EtatSortie* TTVChoixEtatFrm::selectedState() const {
+    // The state of the node selected, found again: the tree shows those left after removals.
     const std::vector<tarvel::platform::TreeNode*> nodes = TV.nodesInOrder();
     const auto at = static_cast<size_t>(std::find(nodes.begin(), nodes.end(), TV.Selected()) - nodes.begin());
-    CL_EtatSortie* state = at < states_.size() ? states_[at].find(programDataSet()) : nullptr;
-    if (filled_.changed(programDataSet())) {
-        fill();
-        for (tarvel::platform::TreeNode* node : TV.nodesInOrder())
-            if (state && tarvel::ui::outputStateOfNode(node) == state) TV.setSelected(node);
-        if (TVView) TVView->syncFromTree();
-    }
+    return at < states_.size() ? states_[at].find(programDataSet()) : nullptr;
+}
+
+void TTVChoixEtatFrm::followData(const tarvel::model::DataMoved& moved) {
+    // The states and the farm went with data replaced: nothing stays to be printed.
+    if (moved.replaced) farm_.letGo();
+    if (states_.empty()) return;  // never filled
+    CL_EtatSortie* state = moved.replaced ? nullptr : selectedState();
+    fill();
+    for (tarvel::platform::TreeNode* node : TV.nodesInOrder())
+        if (state && tarvel::ui::outputStateOfNode(node) == state) TV.setSelected(node);
+    if (TVView) TVView->syncFromTree();
+}
+
+void TTVChoixEtatFrm::TVDblClick() {
+    CL_EtatSortie* state = selectedState();
     CL_Agriculteur* shown = farm();
     if (!state || !shown) return;
     const bool spreadsheet = toSpreadsheet && toSpreadsheet();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/TTVChoixFrm.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "shell/help_book.h"
 
@@ -44,9 +45,15 @@ protected:
 private:
     // "Les Etats", in the language in use.
     void showTitle();
+    // The state of the node selected, found again; null for none or one gone.
+    CL_EtatSortie* selectedState() const;
 
-    tarvel::model::DataWatch filled_;  // of the data the tree's states belong to
+    // What moved: the states of the tree are shown again, the one selected kept; the
+    // data replaced, the farm goes with them and nothing stays selected.
+    void followData(const tarvel::model::DataMoved& moved);
+
     tarvel::model::HeldRecord<CL_Agriculteur> farm_;
     // The state of each node of the tree, in order (none for a category or "[...]").
     std::vector<tarvel::model::HeldRecord<CL_EtatSortie>> states_;
+    tarvel::model::DataFollower follower_;
 };

@@ -1,6 +1,7 @@
 #include "results/comparison_editor.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/dialogs.h"
 #include "farm/farm_check_list.h"
@@ -18,10 +19,13 @@ void fillFarmCheckList(platform::CheckListModel& list, const DataSet& data) {
 }
 
 void refillFarmCheckList(platform::CheckListModel& list, const DataSet& data) {
-    const std::vector<CL_Agriculteur*> ticked = tickedFarms(list);
+    // The ticks are kept by identity: a farm made since where a ticked one went is not ticked.
+    std::vector<std::uint64_t> ticked;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Checked(i) && list.data(i).recordId()) ticked.push_back(list.data(i).recordId());
     fillFarmCheckList(list, data);
     for (int i = 0; i < list.Count(); ++i)
-        if (std::find(ticked.begin(), ticked.end(), list.Objects<CL_Agriculteur>(i)) != ticked.end())
+        if (std::find(ticked.begin(), ticked.end(), list.data(i).recordId()) != ticked.end())
             list.setChecked(i, true);
 }
 

@@ -73,7 +73,13 @@ void FarmActivityChoice::clear() {
     farm_.letGo();
 }
 
-FarmMarginsView::FarmMarginsView(DataSet& data) : data_(data) {}
+FarmMarginsView::FarmMarginsView(DataSet& data)
+    : data_(data),
+      follower_(data_, "farm margins",
+                [this](const model::DataMoved&) {
+                    if (farm_.id() && !farm_.find(data_)) close();
+                },
+                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {}
 
 void FarmMarginsView::set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMarginQuantities> quantities,
                           int decimals) {
@@ -84,21 +90,15 @@ void FarmMarginsView::set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMargin
     table_ = CellTable();
 }
 
-bool FarmMarginsView::dropIfReplaced() {
-    if (!farm_.id() || farm_.find(data_)) return false;
-    close();
-    return true;
-}
-
 void FarmMarginsView::activate() {
-    if (dropIfReplaced() || !farm_.find(data_) || !quantities_) return;
+    if (!farm_.find(data_) || !quantities_) return;
     totals_ = calc::Valoriser(*farm_.find(data_), *quantities_);
     detailShown_ = true;
     show();
 }
 
 void FarmMarginsView::toggle() {
-    if (dropIfReplaced() || !farm_.find(data_) || !quantities_) return;
+    if (!farm_.find(data_) || !quantities_) return;
     detailShown_ = !detailShown_;
     show();
 }

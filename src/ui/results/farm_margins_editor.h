@@ -9,6 +9,7 @@
 #include "forms/record_editors.h"
 #include "grid_model.h"
 #include "list_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -78,9 +79,6 @@ public:
 
 private:
     void show();
-    // The quantities and the farm go once the farm went; true then.
-    bool dropIfReplaced();
-
     DataSet& data_;
     model::HeldRecord<CL_Agriculteur> farm_;  // the farm of the quantities
     std::unique_ptr<calc::FarmMarginQuantities> quantities_;
@@ -88,6 +86,8 @@ private:
     CellTable table_;
     int decimals_ = 0;
     bool detailShown_ = true;
+    // The quantities and the farm go once the farm went.
+    model::DataFollower follower_;
 };
 
 // The title of the spreadsheet output of the margins.

@@ -14,33 +14,34 @@ int firstYear(const CL_Agriculteur* farm) { return farm ? farm->firstYear() : 0;
 
 }  // namespace
 
-ItemUseEditor::ItemUseEditor(DataSet& data) : data_(data), watch_(data) {}
+ItemUseEditor::ItemUseEditor(DataSet& data)
+    : data_(data),
+      follower_(data_, "item use",
+                [this](const model::DataMoved& moved) {
+                    if (!moved.replaced) return;
+                    farm_.letGo();
+                    item_.letGo();
+                    uses_.clear();
+                },
+                [this] { return std::vector<model::RecordId>{farm_.id(), item_.id()}; }) {}
 
 void ItemUseEditor::setFarm(CL_Agriculteur* farm) {
-    dropIfReplaced();
+    // Set by another window's command: what moved since is answered first.
+    follower_.follow();
     farm_.hold(farm, data_);
 }
 
 void ItemUseEditor::chooseItem(const CL_Item* item) { item_.hold(const_cast<CL_Item*>(item), data_); }
 
-bool ItemUseEditor::dropIfReplaced() {
-    const bool replaced = watch_.replaced(data_);
-    watch_.see(data_);
-    if (!replaced) return false;
-    farm_.letGo();
-    item_.letGo();
-    uses_.clear();
-    return true;
-}
-
 void ItemUseEditor::fillTree(platform::TreeModel& tree) {
-    dropIfReplaced(); services_.RemplirTVItem(tree, data_.V_CatCharge, data_.V_Charge); }
+    services_.RemplirTVItem(tree, data_.V_CatCharge, data_.V_Charge);
+}
 
 bool ItemUseEditor::chooseNode(const platform::TreeNode* node) {
     if (!node || node->Level() == 0 || node->Text() == platform::DataWindowServices::kNew) return false;
-    const CL_Item* item = node->Data().object<CL_Item>();
+    // A charge of the tree as it was filled: one gone since is chosen no more.
+    const CL_Item* item = model::foundAgain(data_, node->Data().object<CL_Item>(), node->Data().recordId());
     if (!item) return false;
-    dropIfReplaced();
     chooseItem(item);
     return true;
 }
@@ -67,7 +68,7 @@ std::string ItemUseEditor::yearText() const { return std::to_string(firstYear(fa
 
 bool ItemUseEditor::calculate() {
     uses_.clear();
-    if (dropIfReplaced() || !farm() || !item()) return false;
+    if (!farm() || !item()) return false;
     uses_ = calc::ListeUtilisations(*farm(), *item(), year_, "Charge");
     return true;
 }

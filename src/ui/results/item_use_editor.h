@@ -7,6 +7,7 @@
 #include "common/cell_table.h"
 #include "data_window_services.h"
 #include "tree_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -56,16 +57,14 @@ public:
     }
 
 private:
-    // The farm and the item of data replaced since go; true then.
-    bool dropIfReplaced();
-
     DataSet& data_;
     model::HeldRecord<CL_Agriculteur> farm_;
-    model::DataWatch watch_;  // of the data the farm and the item were chosen in
     model::HeldRecord<CL_Item> item_;
     int year_ = 0;
     calc::ItemUses uses_;
     platform::DataWindowServices services_;
+    // The data replaced, the farm and the item chosen in them go with what was computed.
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

@@ -31,7 +31,10 @@ std::string text(std::string_view key, std::string_view french) { return message
 }  // namespace
 
 ResultsWindowEditor::ResultsWindowEditor(EditorServices services)
-    : comparison(services), services_(services), watch_(services.data) {}
+    : comparison(services),
+      services_(services),
+      follower_(services_.data, "results window", [this](const model::DataMoved& m) { followData(m); },
+                [this] { return std::vector<model::RecordId>{opened_.id(), MonnaieOrigine.id()}; }) {}
 
 ResultsWindowEditor::~ResultsWindowEditor() { close(); }
 
@@ -39,18 +42,9 @@ CL_Agriculteur* ResultsWindowEditor::shown() const {
     return converted() ? AgriConverti.get() : opened_.find(services_.data);
 }
 
-bool ResultsWindowEditor::shownFarmHeld() const {
-    const DataSet& d = services_.data;
-    if (!watch_.changed(d)) return true;
-    return !watch_.replaced(d) && (!opened_.id() || opened_.find(d));
-}
-
-bool ResultsWindowEditor::dropIfDataReplaced() {
-    const DataSet& d = services_.data;
-    if (!watch_.changed(d)) return false;
-    const bool kept = shownFarmHeld();
-    watch_.see(d);
-    if (kept) return false;
+void ResultsWindowEditor::followData(const model::DataMoved& moved) {
+    farmListFilled_ = false;
+    if (!moved.replaced && (!opened_.id() || opened_.find(services_.data))) return;
     AgriConverti.reset();
     opened_.letGo();
     showsConverted_ = originSet_ = false;
@@ -62,11 +56,12 @@ bool ResultsWindowEditor::dropIfDataReplaced() {
     comparison.close();
     comparison.setUp();
     Etat = 0;
-    return true;
+    if (farmWent) farmWent();
 }
 
 void ResultsWindowEditor::open(CL_Agriculteur& farm) {
-    dropIfDataReplaced();
+    // Opened by another window's command: what moved since is answered first.
+    follower_.follow();
     // A conversion still in force goes first: the set-up reads the currency in force.
     close();
     Etat = 0;
@@ -78,7 +73,7 @@ void ResultsWindowEditor::open(CL_Agriculteur& farm) {
 }
 
 void ResultsWindowEditor::openSet(CL_Ensemble& set) {
-    dropIfDataReplaced();
+    follower_.follow();
     close();
     Etat = 0;
     // The total farm's name says nothing of a set: the mode is given.
@@ -106,7 +101,7 @@ std::string ResultsWindowEditor::systemName(const CL_SystemeUnite* system) const
 }
 
 void ResultsWindowEditor::setUp() {
-    if (dropIfDataReplaced() || !shown()) return;
+    if (!farm()) return;
     currencyName_ = systemName(services_.data.SysMonnaie);
     showsConverted_ = false;
     originSet_ = true;
@@ -123,8 +118,7 @@ bool ResultsWindowEditor::comparisonAllowed() const {
 }
 
 bool ResultsWindowEditor::farmListDue() {
-    if (!comparisonAllowed() || (farmListFilled_ && !farmListShown_.changed(services_.data))) return false;
-    farmListShown_.see(services_.data);
+    if (!comparisonAllowed() || farmListFilled_) return false;
     farmListFilled_ = true;
     return true;
 }
@@ -141,7 +135,7 @@ void ResultsWindowEditor::tell(const std::string& message) const {
 
 bool ResultsWindowEditor::activateAfterConversion() {
     Etat = 1;
-    CL_Agriculteur* origin = dropIfDataReplaced() || !originKept_ ? nullptr : this->origin();
+    CL_Agriculteur* origin = originKept_ ? this->origin() : nullptr;
     if (!origin) return false;
     CL_Conversion* conversion = services_.data.ConversionEnCours;
     if (Convertir != 1) {
@@ -172,7 +166,9 @@ bool ResultsWindowEditor::activateAfterConversion() {
 }
 
 void ResultsWindowEditor::close() {
-    dropIfDataReplaced();
+    // Also closed as the window goes, without a command: nothing is put back into data
+    // that replaced those of the set-up.
+    follower_.follow();
     if (originKept_) {
         // The items were never moved to the target system: only the currency in force
         // goes back, so the items that really count in the target system keep it.
@@ -207,7 +203,7 @@ bool ResultsWindowEditor::setDevice(output::OutputDevice device) {
 }
 
 output::OutputAction ResultsWindowEditor::ChoixSortie(int entry) {
-    const CL_Agriculteur* shown = dropIfDataReplaced() ? nullptr : this->shown();
+    const CL_Agriculteur* shown = farm();
     if (!shown) return output::NoOutput{};
     const bool series = shown->LstSerie && !shown->LstSerie->empty();
     return output::ChoixSortie(entry, device_, series);
@@ -216,14 +212,14 @@ output::OutputAction ResultsWindowEditor::ChoixSortie(int entry) {
 bool ResultsWindowEditor::outputAvailable(const output::OutputAction&) { return true; }
 
 CL_Agriculteur* ResultsWindowEditor::longDurationFarm() {
-    if (dropIfDataReplaced()) return nullptr;
+    if (!farm()) return nullptr;
     // A converted copy has no series of its own: the series is the farm's.
     CL_Agriculteur* f = converted() ? origin() : shown();
     return f && f->LstSerie && !f->LstSerie->empty() ? f : nullptr;
 }
 
 bool ResultsWindowEditor::writeTable(output::SpreadsheetTable table, CL_Excel& excel) {
-    CL_Agriculteur* shown = dropIfDataReplaced() ? nullptr : this->shown();
+    CL_Agriculteur* shown = farm();
     if (!shown) return false;
     // The labels in the language of the program.
     output::writeFarmTable(table, excel, services_.data, *shown, output::FarmTableTexts(Trad),
@@ -282,7 +278,6 @@ std::vector<output::ChartSeries> ResultsWindowEditor::series(const platform::Lis
 }
 
 std::optional<ResultsWindowEditor::Chart> ResultsWindowEditor::chart() {
-    dropIfDataReplaced();
     if (LBGauche.Count() == 0 && LBDroit.Count() == 0) {
         tell(text("L_AucunElt", "Aucun El\xE9ment"));
         return std::nullopt;
@@ -295,7 +290,7 @@ std::optional<ResultsWindowEditor::Chart> ResultsWindowEditor::chart() {
         tell(text("L_TropDroit", "AXE DROIT Trop d'El\xE9ments(MAX=10)"));
         return std::nullopt;
     }
-    const CL_Agriculteur* farm = shown();
+    const CL_Agriculteur* farm = this->farm();
     if (!farm) return std::nullopt;
     Chart c;
     c.left = series(LBGauche);

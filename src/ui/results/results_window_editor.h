@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/record_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "results/comparison_editor.h"
 #include "list_model.h"
@@ -68,16 +70,15 @@ public:
     // The farm goes elsewhere (deleted, pruned): the window forgets it.
     void forget();
 
-    // The data went wholesale (a file read, a purge) since the opening, or the farm
-    // shown was removed (deleted, cut from its series, its set deleted): the farms, the
-    // currency and the elements picked went with it, so the window forgets them (and
-    // puts back nothing into the new data). True when it did.
-    bool dropIfDataReplaced();
+    // The window let go of everything it showed: the data went wholesale (a file read,
+    // a purge) or the farm shown was removed (deleted, cut from its series, its set
+    // deleted). The window hides itself.
+    std::function<void()> farmWent;
 
     // The farm shown and the farm opened, each null once it went (the data replaced,
     // or the farm removed) until the window lets them go.
-    CL_Agriculteur* farm() const { return shownFarmHeld() ? shown() : nullptr; }
-    CL_Agriculteur* originalFarm() const { return shownFarmHeld() ? origin() : nullptr; }
+    CL_Agriculteur* farm() const { return opened_.find(services_.data) ? shown() : nullptr; }
+    CL_Agriculteur* originalFarm() const { return origin(); }
     bool converted() const { return showsConverted_ && AgriConverti != nullptr; }
     // The name of the currency shown (`EdMonnaie`).
     const std::string& currencyName() const { return currencyName_; }
@@ -159,14 +160,17 @@ private:
     CL_Agriculteur* shown() const;
     // The farm opened once the set-up kept it.
     CL_Agriculteur* origin() const { return originSet_ ? opened_.find(services_.data) : nullptr; }
-    // Whether the farm opened is still in the data set.
-    bool shownFarmHeld() const;
-    model::DataWatch watch_;           // of the data the farm shown was last checked against
-    model::DataWatch farmListShown_;   // of the data the comparison's farm lists were filled from
+    // The answer to what moved, before each command: the data went wholesale or the farm
+    // shown was removed, so the farms, the currency and the elements picked went with
+    // them; the window forgets them and puts back nothing into the new data. Anything
+    // removed makes the comparison's farm lists due again.
+    void followData(const model::DataMoved& moved);
+    // The comparison's farm lists were filled from the data as they stand.
     bool farmListFilled_ = false;
     std::string currencyName_;
     std::string setCaption_;  // the set shown, when the farm is a set's total
     output::OutputDevice device_ = output::OutputDevice::PrintPreview;
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

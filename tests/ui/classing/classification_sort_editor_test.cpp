@@ -194,6 +194,7 @@ TEST_F(Sorting, AnotherDataFileForgetsWhatWasArranged) {
     editor.LaGrille.setCursor(0, 2);
     editor.BtBnClLaGrilleClick(-1);
     ++data.Generation;
+    tarvel::model::followAll(data);
     data.Document.setClassificationKeys({{kinds[0]->No, true}});
     editor.AffOrdreTri();
     EXPECT_FALSE(editor.modified());

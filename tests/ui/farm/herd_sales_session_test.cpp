@@ -23,6 +23,7 @@
 #include "herd/TTroupeauFrm.h"
 #include "model/CL_Troupeau.h"
 #include "model/CL_QuantPrix.h"
+#include "model/data_follow.h"
 #include "sales/TCommercialisationFrm.h"
 #include "qt/grid_view.h"
 #include "ui/farm/demo_session.h"
@@ -104,6 +105,8 @@ TEST_F(HerdSession, TheMovementEditorGoesWithTheHerdShown) {
         movements->BtBnOK->click();
     }
     EXPECT_EQ(gaec->LesTroupeaux[0]->LesInvAni[0]->effectif[2], deathsBefore);
+    // The step before the activation, as the framework runs it.
+    tarvel::model::followAll(programDataSet());
     herdWindow->FormActivate();
     EXPECT_FALSE(movements->isVisible());
 
@@ -174,7 +177,9 @@ TEST_F(HerdSession, ThePickersLeftOpenOverAnotherFileChooseNothing) {
     const auto sizeBefore = std::filesystem::file_size(other);
     ScriptedDialogs d;
     d.okToEveryMessage();
-    // The user clicks the category picker: it is filled again, then a category taken.
+    // The user clicks the category picker (the step first, as the framework runs it):
+    // it is filled again, then a category taken.
+    tarvel::model::followAll(programDataSet());
     categories->FormActivate();
     categories->LB.userSelect(0);
     EXPECT_FALSE(categories->isVisible());

@@ -9,6 +9,8 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Elt.h"
 #include "model/CL_Item.h"
+#include "model/data_follow.h"
+#include "model/dictionary_removals.h"
 #include "support/data_file_titles.h"
 #include "ui/farm_editor/farm_form_fixture.h"
 
@@ -124,6 +126,29 @@ TEST_F(DictionaryPick, TheTreeFollowsTheDictionaryAndAGoneElementIsNotPicked) {
     doubleClick(nodeAt(dico.TV, path));
     EXPECT_EQ(memo, "");
     EXPECT_EQ(nodeAt(dico.TV, path), nullptr);
+}
+
+}  // namespace tarvel::ui::test
+
+namespace tarvel::ui::test {
+
+// The step before a command makes the dictionary again and fills the tree afresh
+// once its data were replaced, never for a removal that leaves its elements and farm.
+TEST_F(DictionaryPick, TheStepFillsTheTreeAfreshOnlyWhenItsDataWent) {
+    const unsigned long walks = data.Dictionary.walks();
+    auto* unused = new CL_Categorie("Vide", 0);
+    data.V_CatRecDiv.insNouveau(unused);
+    ASSERT_TRUE(model::removeDictionaryRecord(data, data.V_CatRecDiv, unused));
+    model::followAll(data);
+    EXPECT_EQ(data.Dictionary.walks(), walks);
+    EXPECT_EQ(dico.farm(), &farm);
+
+    ++data.Generation;
+    model::followAll(data);
+    EXPECT_EQ(data.Dictionary.walks(), walks + 1);
+    EXPECT_TRUE(dico.current());
+    EXPECT_EQ(dico.farm(), data.AgriEnCours);
+    EXPECT_GT(dico.TV.TopCount(), 0);
 }
 
 }  // namespace tarvel::ui::test

@@ -9,6 +9,7 @@
 #include "herd/herd_window_editor.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Tendance.h"
+#include "model/data_follow.h"
 #include "model/dictionary_removals.h"
 #include "output/output_table.h"
 #include "ui/herd/herd_window_fixture.h"
@@ -563,6 +564,8 @@ TEST_F(HerdEditor, DataReadAgainMeanwhileLeaveNothingToStore) {
     // Another file read while the window stays open: its rows point at nothing any more.
     reread();
     std::filesystem::remove(file);
+    // The framework's step before the close.
+    tarvel::model::followAll(programDataSet());
     EXPECT_TRUE(form.FormCloseQuery());
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(editor.herd(), nullptr);
@@ -595,6 +598,7 @@ TEST_F(HerdEditor, ItsNextCommandNeverUsesWhatAnotherWindowRemoved) {
         pc.userMoveTo(3, 1);
         ASSERT_TRUE(editor.activityChosen(fattening));
         ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Animaux, fattening));
+        tarvel::model::followAll(programDataSet());
         editor.choosePage(Editor::kMaxi);
         EXPECT_EQ(lineOf(h, 1)->Atelier[1], nullptr);
         EXPECT_EQ(lineOf(h, 1)->NoAtelier[1], -1);
@@ -610,6 +614,7 @@ TEST_F(HerdEditor, ItsNextCommandNeverUsesWhatAnotherWindowRemoved) {
         tarvel::farm::removeFarm(*farm, programDataSet(), removal);
         ASSERT_EQ(removal.removed, 1);
         farm = nullptr;
+        tarvel::model::followAll(programDataSet());
         editor.BtBnSimulerClick();
         editor.TVResultatClick(Editor::kInventaire, true);
         EXPECT_EQ(editor.herd(), nullptr);
@@ -625,10 +630,82 @@ TEST_F(HerdEditor, ItsNextCommandNeverUsesWhatAnotherWindowRemoved) {
         ASSERT_EQ(categories.Count(), 3);
         ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Bestiaux, ewes));
         ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_CatBestiaux, sheep));
+        tarvel::model::followAll(programDataSet());
         categories.setItemIndex(1);
         EXPECT_FALSE(editor.categoryChosen(categories));
         EXPECT_TRUE(farm->LesTroupeaux.empty());
         EXPECT_EQ(categories.Count(), 2);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The step before a command keeps the herd shown while only records it does not show
+// went, and lets go of everything once its farm went or the data were replaced: the
+// command then finds nothing to act on.
+TEST_F(HerdEditor, TheStepBeforeACommandLetsGoOnlyWhenTheFarmOrTheDataWent) {
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        bool kept;
+    } cases[] = {
+        {"a category no herd names removed",
+         [] {
+             CL_Categorie* unused = category(V_CatCharge, "Vide");
+             ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_CatCharge, unused));
+         },
+         true},
+        {"another farm removed",
+         [] {
+             auto* other = new CL_Agriculteur();
+             other->Nom = "Autre";
+             V_Agriculteur.insNouveau(other);
+             tarvel::farm::FarmRemoval removal;
+             tarvel::farm::removeFarm(*other, programDataSet(), removal);
+         },
+         true},
+        {"the farm removed",
+         [this] {
+             tarvel::farm::FarmRemoval removal;
+             tarvel::farm::removeFarm(*farm, programDataSet(), removal);
+             farm = nullptr;
+         },
+         false},
+        {"the data replaced", [] { ++programDataSet().Generation; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!farm) {
+            farm = new CL_Agriculteur();
+            farm->Nom = "Ferme";
+            V_Agriculteur.insNouveau(farm);
+            programDataSet().AgriEnCours = farm;
+        }
+        farm->LesTroupeaux.clear();
+        CL_Troupeau* h = cattleHerd();
+        openWindow();
+        editor.choosePage(Editor::kMaxi);
+        typeInto(Editor::gMaxi, 2, 1, "5");
+        c.move();
+        tarvel::model::followAll(programDataSet());
+        // "Tout recommencer ?" is asked only of a herd still shown.
+        if (c.kept) dialogs.then(Answer::Yes);
+        editor.BtBnSimulerClick();
+        if (c.kept) {
+            EXPECT_EQ(editor.herd(), h);
+            EXPECT_EQ(editor.farm(), farm);
+            EXPECT_TRUE(form.LabelModifieVisible());
+            EXPECT_EQ(grid(Editor::gMaxi).Cells(2, 1), "5");
+        } else {
+            EXPECT_EQ(editor.herd(), nullptr);
+            EXPECT_EQ(editor.farm(), nullptr);
+            EXPECT_FALSE(form.LabelModifieVisible());
+            EXPECT_EQ(grid(Editor::gMaxi).Objects<CL_InvAni>(0, 1), nullptr);
+            EXPECT_EQ(editor.LBTroupeau.Count(), 0);
+        }
+        EXPECT_TRUE(editor.closeQuery());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 
+#include "farm/farm_list.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_EtatSortie.h"
@@ -53,6 +54,25 @@ TEST_F(ComparisonPickers, FarmListFillsAndTicks) {
     list.show();
     list.BtBnFermer->click();
     EXPECT_FALSE(list.isVisible());
+}
+
+// Filled again after farms moved: a farm gone leaves the list, the ticks of those
+// left stay, and a farm made since comes unticked.
+TEST_F(ComparisonPickers, TheFarmListFilledAgainKeepsTheTicksOfTheFarmsLeft) {
+    TLBCompAgriFrm list;
+    list.fill(programDataSet());
+    list.list().setChecked(0, true);
+    list.list().setChecked(2, true);
+    CL_Agriculteur* kept = V_Agriculteur[2];
+    tarvel::farm::FarmRemoval removal;
+    tarvel::farm::removeFarm(*V_Agriculteur[0], programDataSet(), removal);
+    ASSERT_EQ(removal.removed, 1);
+    auto* made = new CL_Agriculteur;
+    made->Nom = "Neuve";
+    V_Agriculteur.insNouveau(made);
+    tarvel::ui::refillFarmCheckList(list.list(), programDataSet());
+    EXPECT_EQ(list.list().Count(), 3);
+    EXPECT_EQ(tarvel::ui::tickedFarms(list.list()), std::vector<CL_Agriculteur*>{kept});
 }
 
 TEST_F(ComparisonPickers, SeriesTreeComparesOnASeriesAndOpensTheManagerOnNew) {

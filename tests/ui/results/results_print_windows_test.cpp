@@ -31,6 +31,7 @@
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Troupeau.h"
 #include "model/DataSet.h"
+#include "model/data_follow.h"
 #include "print_service.h"
 #include "qt/qt_print_service.h"
 #include "qt/qt_text.h"
@@ -564,6 +565,7 @@ TEST_F(PrintoutsOnTheDemo, OutputStatePickerLetsGoOfReplacedData) {
     ASSERT_NE(stateNode, nullptr);
     picker->TV.setSelected(stateNode);
     ++programDataSet().Generation;
+    tarvel::model::followAll(programDataSet());
     picker->TVDblClick();
     EXPECT_TRUE(printer.previewed.empty());
     EXPECT_EQ(picker->farm(), nullptr);

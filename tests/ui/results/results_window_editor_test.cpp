@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -11,6 +13,8 @@
 #include "model/CL_Conversion.h"
 #include "model/CL_Elt.h"
 #include "model/CL_EtatSortie.h"
+#include "model/data_follow.h"
+#include "model/dictionary_removals.h"
 #include "results/results_window_editor.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -198,6 +202,55 @@ TEST_F(ResultsWindowEditorTest, DataReplacedLeavesNothingToPutBack) {
     EXPECT_EQ(editor.farm(), nullptr);
     EXPECT_EQ(editor.LBGauche.Count(), 0);
     EXPECT_EQ(editor.ChoixSortie(0), out::OutputAction{out::NoOutput{}});
+}
+
+// The step before a command keeps the converted farm, its elements and its currency
+// while only records it does not show went, and lets go of them all, the window told,
+// once the data were replaced; anything removed makes the comparison's farm lists due.
+TEST_F(ResultsWindowEditorTest, TheStepLetsGoOnlyWhenTheDataOrTheFarmWent) {
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        bool kept;
+    } cases[] = {
+        {"a currency not shown removed",
+         [] {
+             auto* usd = new CL_SystemeUnite("USD", "USD", "kUSD", 1.0f, 1000.0f);
+             V_SystemeUnite.insNouveau(usd);
+             ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_SystemeUnite, usd));
+         },
+         true},
+        {"the data replaced", [] { ++programDataSet().Generation; }, false},
+    };
+    // Told to the window, which outlives a case stopped short.
+    auto went = std::make_shared<int>(0);
+    editor.farmWent = [went] { ++*went; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SysMonnaie = euro;
+        editor.open(*farm);
+        editor.setUp();
+        const CL_Elt* total = productTotal();
+        ASSERT_NE(total, nullptr);
+        editor.addElement(0, *total, "Produits");
+        editor.conversionChoice(true);
+        ASSERT_TRUE(editor.activateAfterConversion());
+        editor.farmListDue();
+        ASSERT_FALSE(editor.farmListDue());
+        *went = 0;
+        c.move();
+        tarvel::model::followAll(programDataSet());
+        EXPECT_EQ(*went, c.kept ? 0 : 1);
+        EXPECT_TRUE(editor.farmListDue());
+        EXPECT_EQ(editor.converted(), c.kept);
+        EXPECT_EQ(editor.originalFarm(), c.kept ? farm : nullptr);
+        EXPECT_EQ(editor.farm() != nullptr, c.kept);
+        EXPECT_EQ(editor.LBGauche.Count(), c.kept ? 1 : 0);
+        editor.close();
+        // The currency of before the conversion is put back into the data it came from only.
+        EXPECT_EQ(SysMonnaie, c.kept ? euro : cfa);
+        editor.forget();
+    }
 }
 
 TEST_F(ResultsWindowEditorTest, DevicesAndWhatEachEntryGives) {

@@ -20,6 +20,7 @@
 #include "model/CL_Elt.h"
 #include "model/CL_PolStock.h"
 #include "model/CL_Troupeau.h"
+#include "model/data_follow.h"
 #include "model/dictionary_removals.h"
 #include "print_service.h"
 #include "results/TAssolFrm.h"
@@ -215,6 +216,32 @@ TEST_F(ResultsWindows, ItemUseTableOfACharge) {
     window.openFor(farm);
     EXPECT_EQ(window.SGGrid.Cells(7, 3), "26.00");
     window.close();
+}
+
+// The step before a command keeps the farm, the charge and the uses of the item-use
+// table while only records it does not show went, and lets go of them all once the
+// data were replaced.
+TEST_F(ResultsWindows, TheItemUseTableLetsGoOnlyOfDataReplaced) {
+    tarvel::ui::ItemUseEditor editor(programDataSet());
+    editor.setFarm(farm);
+    editor.chooseItem(semence);
+    editor.chooseYear(1);
+    ASSERT_TRUE(editor.calculate());
+    ASSERT_FALSE(editor.uses().empty());
+    auto* unused = new CL_Categorie("Vide", 0);
+    V_CatCharge.insNouveau(unused);
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_CatCharge, unused));
+    tarvel::model::followAll(programDataSet());
+    EXPECT_EQ(editor.farm(), farm);
+    EXPECT_EQ(editor.item(), semence);
+    EXPECT_FALSE(editor.uses().empty());
+
+    ++programDataSet().Generation;
+    tarvel::model::followAll(programDataSet());
+    EXPECT_EQ(editor.farm(), nullptr);
+    EXPECT_EQ(editor.item(), nullptr);
+    EXPECT_TRUE(editor.uses().empty());
+    EXPECT_FALSE(editor.calculate());
 }
 
 // Half of the straw goes into store, 20 at most, written down by a tenth: 30 x 0.9 = 27

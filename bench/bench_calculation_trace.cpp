@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/calculation_context.h"
+#include "calc/calculation_run.h"
 #include "calc/calculation_trace.h"
 #include "calc/farm_calculation.h"
 #include "common/error_log.h"
@@ -217,5 +218,36 @@ void BM_MonteCarloMemory(benchmark::State& state) {
     state.counters["log_MB_1000"] = many.logBytes / 1048576.0;
 }
 BENCHMARK(BM_MonteCarloMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// The memory of computing every one of `state.range(0)` synthetic farms alone against
+// computing them as one run, each in a fresh process from the same data: "ratio" is the
+// run's peak resident size over that of the farms alone, to compare with "ratio_aim".
+void BM_RunMemoryBesideFarmsAlone(benchmark::State& state) {
+    buildSyntheticData(static_cast<int>(state.range(0)));
+    Usage alone, run;
+    for (auto _ : state) {
+        alone = inChild([] {
+            for (CL_Agriculteur* farm : V_Agriculteur)
+                if (farm) tarvel::calc::CalculAgri(*farm);
+        });
+        run = inChild([] {
+            tarvel::calc::CalculationRun shared;
+            for (CL_Agriculteur* farm : V_Agriculteur) {
+                if (!farm) continue;
+                AgriEnCours = farm;
+                tarvel::calc::CalculationContext context = tarvel::calc::programContext(*farm);
+                context.run = &shared;
+                tarvel::calc::calculateFarm(context);
+            }
+        });
+    }
+    state.counters["peak_alone_MB"] = static_cast<double>(alone.peakKb) / 1024.0;
+    state.counters["peak_run_MB"] = static_cast<double>(run.peakKb) / 1024.0;
+    state.counters["growth_alone_MB"] = static_cast<double>(alone.peakKb - alone.startKb) / 1024.0;
+    state.counters["growth_run_MB"] = static_cast<double>(run.peakKb - run.startKb) / 1024.0;
+    state.counters["ratio"] = alone.peakKb > 0 ? static_cast<double>(run.peakKb) / static_cast<double>(alone.peakKb) : 0.0;
+    state.counters["ratio_aim"] = 1.0;
+}
+BENCHMARK(BM_RunMemoryBesideFarmsAlone)->Arg(100000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <array>
-#include <map>
-#include <string>
-#include <vector>
-
-#include "model/record_identity.h"
-
 struct DataSet;
 
 namespace tarvel {
@@ -20,13 +13,11 @@ struct CalculationContext;
 // What the calculations of one run share: a Monte Carlo run, a long-duration table,
 // farms computed one after the other, the members of a set. The caller makes the run,
 // computes its farms with contexts that name it (CalculationContext::run), and drops it
-// after. What depends on the data alone is made at the run's first calculation and
-// served to the next ones while the versions of the data it read (the data set's
-// generation, removals and stores, the dictionary's builds) stand still:
-// - the element dictionary (the data set's), each calculation then only starting its
-//   elements' values afresh;
-// - the answer of the late-reference check of each farm's formulas, by the farm's
-//   identity.
+// after. The run's first calculation has the data set's element dictionary made (its
+// records walked), the next ones only start its elements' values afresh while the
+// versions of the data it read stand still. The late-reference answers are the data
+// set's (late_reference_answers.h), which every calculation shares, in a run or not:
+// the run only counts the checks made for it.
 class CalculationRun {
 public:
     CalculationRun() = default;
@@ -40,26 +31,13 @@ public:
     // log.
     void reportLateReferences(const CalculationContext& c);
 
-    // How many times the run had the dictionary's records walked, and made the
-    // late-reference answer of a farm.
+    // How many times the run had the dictionary's records walked, and had a farm's
+    // formulas checked for late references.
     int dictionaryRequests() const { return dictionaryRequests_; }
     int lateReferenceChecks() const { return lateReferenceChecks_; }
 
 private:
     int dictionaryRequests_ = 0;
-
-    // The versions of what the late-reference check reads: the generation, the removals,
-    // the stores of formulas, sales plans, stocks, indicators and dictionary records,
-    // the dictionary's builds and the farm's first simulated year.
-    using LateKey = std::array<unsigned long, 9>;
-    static LateKey lateKeyOf(const CalculationContext& c);
-    // A farm's answer: the versions the check saw, and the lines it told.
-    struct LateAnswer {
-        LateKey key{};
-        bool kept = false;
-        std::vector<std::string> lines;
-    };
-    std::map<model::RecordId, LateAnswer> lateAnswers_;
     int lateReferenceChecks_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
 #include "calc/calculation_run.h"
+#include "calc/late_reference_answers.h"
 #include "calc/calculation_trace.h"
 #include "calc/element_binding.h"
 #include "calc/finite_figures.h"
@@ -212,7 +213,7 @@ void calculateFarm(const CalculationContext& c) {
     if (c.run)
         c.run->reportLateReferences(c);
     else
-        reportLateReferences(c);
+        lateReferenceAnswers(c.data).report(c);
 
     CL_AgriRes& r = *farm.Resultat;
     r.Tva->raz();

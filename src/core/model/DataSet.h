@@ -34,6 +34,9 @@ class CL_ES;
 namespace tarvel::model {
 class DataFollower;
 }
+namespace tarvel::calc {
+class LateReferenceAnswers;
+}
 class CL_Compil;
 
 // Every program-wide vector that owns its elements, in the order they are emptied.
@@ -253,6 +256,9 @@ struct DataSet {
     // include those layers; the data set keeps them alive and resets them with its data.
     CL_ES* Es = nullptr;
     CL_Compil* Compilateur = nullptr;
+    // What the late-reference check of each farm told, kept by the calculation layer
+    // while what it read stands still (calc/late_reference_answers.h).
+    tarvel::calc::LateReferenceAnswers* LateAnswers = nullptr;
     // The procedures catalogue, read from a file of its own: it outlasts the data
     // of every file (procedureCatalogue in model/CL_Procedure.h makes it).
     ProcedureCatalogue* Procedures = nullptr;

@@ -111,6 +111,7 @@ bool CalendarManagerEditor::deleteCalendar() {
 
 void CalendarManagerEditor::orderLike(const std::vector<CL_Calendrier*>& order) {
     dict::reorderLike(services_.data.V_Calendrier, order);
+    services_.data.announceStore(model::StoreKind::Calendar);
 }
 
 // ----- the periods of a calendar

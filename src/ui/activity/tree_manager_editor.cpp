@@ -407,6 +407,7 @@ void TreeManagerEditor::orderActivitiesLike(CL_Vecteur<Top>& tops) {
     }
     dict::reorderLike(tops, firsts);
     dict::reorderLike(*Vecteurs.activities, acts);
+    data().announceStore(model::StoreKind::DictionaryRecord);
 }
 template void TreeManagerEditor::orderActivitiesLike(CL_Vecteur<CL_Categorie>&);
 template void TreeManagerEditor::orderActivitiesLike(CL_Vecteur<CL_Espece>&);

@@ -132,6 +132,7 @@ void CategoryManagerEditor::choose(CL_Categorie* category) { chosen_.hold(catego
 
 void CategoryManagerEditor::writeOrder(const std::vector<CL_Categorie*>& order) {
     if (Kind.categories) tarvel::dict::reorderLike(*Kind.categories, order);
+    services_.data.announceStore(tarvel::model::StoreKind::DictionaryRecord);
 }
 
 bool CategoryManagerEditor::askToStoreOnClose() const {

@@ -209,6 +209,7 @@ void IndicatorManagerEditor::OrdreDepuisTV() {
     for (auto& [category, indicators] : treeOrder<CL_Categorie, CL_Indicateur>())
         order.push_back({category, std::move(indicators)});
     calc::orderIndicatorsLike(data().V_CatIndic, data().V_Indicateur, order);
+    data().announceStore(model::StoreKind::Indicator);
 }
 
 bool IndicatorManagerEditor::closeQuery() {

@@ -20,6 +20,13 @@
 #include "model/CL_Passe.h"
 #include "model/CL_PolStock.h"
 #include "model/CL_QuantPrix.h"
+#include "model/binary_io.h"
+#include "common/random.h"
+#include "datafile/datafile_sections.h"
+#include "shell/purge_unused.h"
+#include "dict/vector_order.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -59,6 +66,8 @@ protected:
             CL_Passe* record = f->LstPasse.add(new CL_Passe(0, 0, product->No));
             for (float& v : record->ValPasse) v = past;
         }
+        // As the farm window's store does.
+        programDataSet().announceStore(tarvel::model::StoreKind::Formula);
         tarvel::errorLog().clear();
     }
 
@@ -84,6 +93,11 @@ protected:
     // What a calculation gives and tells: the farm's result lines and totals, its formula
     // values, the indicators, the dictionary as bound and the messages.
     static std::vector<std::string> figures(const CL_Agriculteur& f) {
+        return figuresOf(programDataSet(), f, tarvel::errorLog());
+    }
+
+    static std::vector<std::string> figuresOf(const DataSet& data, const CL_Agriculteur& f,
+                                              const tarvel::ErrorLog& log) {
         std::vector<std::string> out;
         auto values = [&out](const char* what, const float* v, int n) {
             std::string row = what;
@@ -99,9 +113,11 @@ protected:
         for (const float* total : {r.TotProduit, r.TotCharge, r.TotRecDiv, r.Solde, r.SoldeCumule, r.ResultatCeg})
             values("total", total, 10);
         for (const CL_Vecteur<CL_Formule>* lines : f.formulaVectors())
-            for (const CL_Formule* l : *lines) values(("formula " + l->Nom).c_str(), l->Valeur, 10);
-        for (const CL_Indicateur* ind : V_Indicateur) values(("indicator " + ind->Nom).c_str(), ind->Valeur, 10);
-        for (const CL_Elt* e : V_Elt) {
+            for (const CL_Formule* l : *lines)
+                values(("formula " + (l->Item ? l->Item->Nom : l->Nom)).c_str(), l->Valeur, 10);
+        for (const CL_Indicateur* ind : data.V_Indicateur)
+            values(("indicator " + ind->Nom).c_str(), ind->Valeur, 10);
+        for (const CL_Elt* e : data.V_Elt) {
             const std::string name = "element " + e->NomPoste + ":" + e->NomCat + ":" + e->Nom;
             if (e->Valeur)
                 values(name.c_str(), e->Valeur, 10);
@@ -109,8 +125,63 @@ protected:
                 out.push_back(name);
             if (e->Passe) values("past", e->Passe, 5);
         }
-        for (const std::string& l : tarvel::errorLog().lines()) out.push_back("told " + l);
+        for (const std::string& l : log.lines()) out.push_back("told " + l);
         return out;
+    }
+
+    // The lines of what was computed that differ from what was expected, each beside
+    // the line expected; "" when none does.
+    static std::string differences(const std::vector<std::string>& computed, const std::vector<std::string>& expected) {
+        std::string out;
+        for (size_t i = 0; i < std::max(computed.size(), expected.size()); ++i) {
+            const std::string a = i < computed.size() ? computed[i] : "(none)";
+            const std::string b = i < expected.size() ? expected[i] : "(none)";
+            if (a != b) out += "\n  computed " + a + "\n  expected " + b;
+        }
+        return out;
+    }
+
+    // What a program opened afresh on the data gives for the farm named so: the data as
+    // the data file's writer writes it, read back into a new data set, the farm
+    // computed there.
+    static std::vector<std::string> openedAfresh(const std::string& farmName) {
+        tarvel::io::BinaryWriter w;
+        w.i32(CL_ES::kCurrentVersion);
+        tarvel::datafile::writeGlobal(w, programDataSet());
+        tarvel::datafile::writeFarms(w, programDataSet());
+        tarvel::datafile::writeSetsAndClosing(w, programDataSet());
+        TempFolder folder;
+        folder.write("fresh.tvl", w.bytes());
+
+        DataSet opened;
+        CL_ES& es = attachDataFileObject(opened);
+        attachCompiler(opened);
+        es.Textes = ES->Textes;
+        es.creerPostes();
+        opened.Compilateur->DiagnosticPath.clear();
+        ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
+        tarvel::ErrorLog log, trace;
+        es.messageLog = &log;
+        es.messageDialogs = &dialogs;
+        if (es.lireFichier((folder.path() / "fresh.tvl").string(), true) != CL_ES::Read) {
+            ADD_FAILURE() << "the data written is not read back";
+            return {};
+        }
+        log.clear();
+        CL_Agriculteur* f = nullptr;
+        for (CL_Agriculteur* each : opened.V_Agriculteur)
+            if (each && each->Nom == farmName) f = each;
+        if (!f) {
+            ADD_FAILURE() << farmName << " is not in the data read back";
+            return {};
+        }
+        opened.AgriEnCours = f;
+        FarmCalculationHooks hooks;
+        tarvel::Random random;
+        calculateFarm(CalculationContext{opened, *f, resultModeOf(opened.ModeResultat), *opened.Compilateur, hooks,
+                                         trace, log, random, dialogs});
+        return figuresOf(opened, *f, log);
     }
 
     // Computed on its own, the log emptied first.
@@ -137,6 +208,167 @@ protected:
         return alone(f);
     }
 
+    // The records named by the fixture, found again by name after the data was read
+    // or purged (the records are new ones, or gone).
+    void findAgain() {
+        auto named = []<class T>(CL_Vecteur<T>& v, const std::string& name) -> T* {
+            for (T* each : v)
+                if (each && each->Nom == name) return each;
+            return nullptr;
+        };
+        farm = named(V_Agriculteur, "Ferme");
+        other = named(V_Agriculteur, "Voisin");
+        crop = named(V_Culture, "Blé tendre");
+        cereales = named(V_CatProduit, "Céréales");
+        inutilisee = named(V_CatProduit, "Fruits");
+        ble = named(V_Produit, "Blé");
+        paille = named(V_Produit, "Paille");
+        engrais = named(V_Charge, "Engrais");
+        fermage = named(V_Recdiv, "Fermage");
+        eco = named(V_CatIndic, "Eco");
+        rank = named(V_Indicateur, "Rang");
+        rent = farm && farm->LesRecettesDiverses.Nbelt ? farm->LesRecettesDiverses[0] : nullptr;
+        lateRent = other && other->LesRecettesDiverses.Nbelt ? other->LesRecettesDiverses[0] : nullptr;
+    }
+
+    // The program's data replaced by what its data file gives back.
+    void readAgain() {
+        ES->dataFilePath = (folder_.path() / "again.tvl").string();
+        ASSERT_TRUE(ES->ecrireFichier());
+        ASSERT_EQ(ES->lireFichier(ES->dataFilePath, true), CL_ES::Read);
+        findAgain();
+    }
+
+    static void stored(tarvel::model::StoreKind kind) { programDataSet().announceStore(kind); }
+
+    // Each kind of change the user makes, stored by the routine of its kind (which
+    // announces it) or through a file read or a purge.
+    std::vector<std::pair<const char*, std::function<void()>>> kindsOfChange() {
+        using tarvel::model::RecordKind;
+        using tarvel::model::StoreKind;
+        return {
+            {"an item added", [&, this] {
+                CL_Item* orge = item(V_Produit, "Orge", cereales, 150.0f);
+                orge->Systeme = paille->Systeme;
+                line(crop->V_Produit, orge, {0, 40, 0});
+                stored(StoreKind::DictionaryRecord);
+            }},
+            {"an item renamed", [&, this] {
+                paille->Nom = "Paille broyée";
+                stored(StoreKind::DictionaryRecord);
+            }},
+            {"an item removed", [this] {
+                farm->LesProduits.supNo(paille->No);
+                crop->V_Produit.sup(crop->V_Produit[1]);
+                V_Produit.sup(paille);
+                paille = nullptr;
+                programDataSet().announceRemoval(RecordKind::Item);
+            }},
+            {"an item moved to another category", [&, this] {
+                paille->NoCategorie = inutilisee->No;
+                paille->Categorie = inutilisee;
+                stored(StoreKind::DictionaryRecord);
+            }},
+            {"a category renamed", [&, this] {
+                cereales->Nom = "Grains";
+                stored(StoreKind::DictionaryRecord);
+            }},
+            {"the products put in another order", [this] {
+                tarvel::dict::reorderLike(V_Produit, std::vector<CL_Item*>{paille, ble});
+                stored(StoreKind::DictionaryRecord);
+            }},
+            {"a category added", [&] {
+                category(V_CatProduit, "Légumes");
+                stored(StoreKind::DictionaryRecord);
+            }},
+            {"an indicator's formula changed", [&, this] {
+                delete rank->Prog;
+                rank->Prog = Compil->takeProgram(reference(100, 0) + " / 2");
+                stored(StoreKind::Indicator);
+            }},
+            {"an indicator renamed", [&, this] {
+                rank->Nom = "Classe";
+                stored(StoreKind::Indicator);
+            }},
+            {"an indicator added", [&, this] {
+                indicator(eco, "Cent", "100");
+                stored(StoreKind::Indicator);
+            }},
+            {"a farm's formula changed", [&, this] {
+                for (int y = 0; y < 10; ++y) ASSERT_TRUE(compileFormulaYear(*rent, y, reference(50, 12) + " * 0.2"));
+                stored(StoreKind::Formula);
+            }},
+            {"a product's formula reading the year's charges", [&, this] {
+                CL_Formule* f = formulaLine(farm->LesProduits, reference(50, 12) + " * 0.1");
+                f->No = ble->No;
+                f->Item = ble;
+                f->Nom = ble->Nom;
+                stored(StoreKind::Formula);
+            }},
+            {"a crop made a catch crop", [&, this] {
+                crop->Derobe = 1;
+                stored(StoreKind::DictionaryRecord);
+            }},
+            {"a sale planned", [&, this] {
+                farm->LesVentes.add(new CL_QuantPrix(ble, 2024, 2025, 100.0f, 180.0f));
+                stored(StoreKind::SalesPlan);
+            }},
+            {"a stock and a stock policy", [&, this] {
+                auto* stock = new CL_StockIni;
+                stock->Item = ble;
+                stock->NoItem = ble->No;
+                stock->quantite[0] = 50;
+                stock->prixRevient[0] = 120;
+                farm->LesStocks.insNouveau(stock);
+                auto* policy = new CL_PolStock;
+                policy->Item = ble;
+                policy->NoItem = ble->No;
+                policy->PcentStock = 30;
+                policy->MaxiStockable = 200;
+                policy->Prix = 110;
+                farm->LesPolitiquesStockage.insNouveau(policy);
+                stored(StoreKind::Stock);
+            }},
+            {"a calendar added", [&] {
+                auto* calendar = new CL_Calendrier;
+                calendar->Nom = "Printemps";
+                V_Calendrier.insNouveau(calendar);
+                stored(StoreKind::Calendar);
+            }},
+            {"a calendar renamed", [&] {
+                auto* calendar = new CL_Calendrier;
+                calendar->Nom = "Printemps";
+                V_Calendrier.insNouveau(calendar);
+                alone(*farm);
+                calendar->Nom = "Automne";
+                stored(StoreKind::Calendar);
+            }},
+            {"the language changed (titles and nature codes' names)", [] {
+                ES->Textes.LesTitresCeg[12] = "Total expenses";
+                ES->Textes.LesTitresPoste[0] = "Products";
+                ES->creerPostes();
+            }},
+            {"a herd kind added", [&] {
+                CL_Categorie* bovins = category(V_CatBestiaux, "Bovins");
+                auto* vache = new CL_Bestiaux;
+                vache->Nom = "Vache";
+                vache->Categorie = bovins;
+                vache->NoCategorie = bovins->No;
+                V_Bestiaux.insNouveau(vache);
+                stored(StoreKind::DictionaryRecord);
+            }},
+            {"the file read again", [this] { readAgain(); }},
+            {"unused data purged", [this] {
+                tarvel::shell::PurgeChoices choices;
+                choices.definitions.fill(true);
+                choices.indicators[0] = true;
+                tarvel::shell::Nettoyer(choices, *ES);
+                findAgain();
+            }},
+        };
+    }
+
+    TempFolder folder_;
     CL_Atelier* crop = nullptr;
     CL_Item* fermage = nullptr;
     CL_Categorie* eco = nullptr;
@@ -154,12 +386,17 @@ TEST_F(Runs, ARunGivesWhatEachCalculationAloneGives) {
                         "told " + lateReferenceMessage(*other, *lateRent, 0, reference(50, 12))),
               second.end());
     CalculationRun run;
+    int checksInFirstRound = 0;
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(inRun(run, *farm), first) << round;
         EXPECT_EQ(inRun(run, *other), second) << round;
+        if (round == 0) checksInFirstRound = run.lateReferenceChecks();
     }
     EXPECT_EQ(run.dictionaryRequests(), 1);
-    EXPECT_EQ(run.lateReferenceChecks(), 2);
+    // The answers the calculations alone kept serve the run (those the second farm's
+    // first calculation let go, by storing the lines it made, are made again once).
+    EXPECT_LE(checksInFirstRound, 2);
+    EXPECT_EQ(run.lateReferenceChecks(), checksInFirstRound);
 }
 
 // A farm's formula lines changed between two calculations of a run (the calculation
@@ -187,102 +424,7 @@ TEST_F(Runs, ARunChecksAFarmsFormulasAgainWhenTheirLinesChange) {
 // the dictionary, the compiler's index of it, the results record or a run's answers
 // outlives what it was made from.
 TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
-    using tarvel::model::RecordKind;
-    using tarvel::model::StoreKind;
-    auto stored = [](StoreKind kind) { programDataSet().announceStore(kind); };
-    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"an item added", [&, this] {
-             CL_Item* orge = item(V_Produit, "Orge", cereales, 150.0f);
-             line(crop->V_Produit, orge, {0, 40, 0});
-             stored(StoreKind::DictionaryRecord);
-         }},
-        {"an item renamed", [&, this] {
-             paille->Nom = "Paille broyée";
-             stored(StoreKind::DictionaryRecord);
-         }},
-        {"an item removed", [this] {
-             farm->LesProduits.supNo(paille->No);
-             crop->V_Produit.sup(crop->V_Produit[1]);
-             V_Produit.sup(paille);
-             paille = nullptr;
-             programDataSet().announceRemoval(RecordKind::Item);
-         }},
-        {"an item moved to another category", [&, this] {
-             paille->NoCategorie = inutilisee->No;
-             paille->Categorie = inutilisee;
-             stored(StoreKind::DictionaryRecord);
-         }},
-        {"a category renamed", [&, this] {
-             cereales->Nom = "Grains";
-             stored(StoreKind::DictionaryRecord);
-         }},
-        {"a category added", [&] {
-             category(V_CatProduit, "Légumes");
-             stored(StoreKind::DictionaryRecord);
-         }},
-        {"an indicator's formula changed", [&, this] {
-             delete rank->Prog;
-             rank->Prog = Compil->takeProgram(reference(100, 0) + " / 2");
-             stored(StoreKind::Indicator);
-         }},
-        {"an indicator renamed", [&, this] {
-             rank->Nom = "Classe";
-             stored(StoreKind::Indicator);
-         }},
-        {"an indicator added", [&, this] {
-             indicator(eco, "Cent", "100");
-             stored(StoreKind::Indicator);
-         }},
-        {"a farm's formula changed", [&, this] {
-             for (int y = 0; y < 10; ++y) ASSERT_TRUE(compileFormulaYear(*rent, y, reference(50, 12) + " * 0.2"));
-             stored(StoreKind::Formula);
-         }},
-        {"a product's formula reading the year's charges", [&, this] {
-             CL_Formule* f = formulaLine(farm->LesProduits, reference(50, 12) + " * 0.1");
-             f->No = ble->No;
-             f->Item = ble;
-             f->Nom = ble->Nom;
-             stored(StoreKind::Formula);
-         }},
-        {"a crop made a catch crop", [&, this] {
-             crop->Derobe = 1;
-             stored(StoreKind::DictionaryRecord);
-         }},
-        {"a sale planned", [&, this] {
-             farm->LesVentes.add(new CL_QuantPrix(ble, 2024, 2025, 100.0f, 180.0f));
-             stored(StoreKind::SalesPlan);
-         }},
-        {"a stock and a stock policy", [&, this] {
-             auto* stock = new CL_StockIni;
-             stock->Item = ble;
-             stock->NoItem = ble->No;
-             stock->quantite[0] = 50;
-             stock->prixRevient[0] = 120;
-             farm->LesStocks.insNouveau(stock);
-             auto* policy = new CL_PolStock;
-             policy->Item = ble;
-             policy->NoItem = ble->No;
-             policy->PcentStock = 30;
-             policy->MaxiStockable = 200;
-             policy->Prix = 110;
-             farm->LesPolitiquesStockage.insNouveau(policy);
-             stored(StoreKind::Stock);
-         }},
-        {"a calendar added", [&] {
-             auto* calendar = new CL_Calendrier;
-             calendar->Nom = "Printemps";
-             V_Calendrier.insNouveau(calendar);
-             stored(StoreKind::Calendar);
-         }},
-        {"a calendar renamed", [&] {
-             auto* calendar = new CL_Calendrier;
-             calendar->Nom = "Printemps";
-             V_Calendrier.insNouveau(calendar);
-             alone(*farm);
-             calendar->Nom = "Automne";
-             stored(StoreKind::Calendar);
-         }},
-    };
+    const auto changes = kindsOfChange();
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         TearDown();
@@ -304,6 +446,29 @@ TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
         EXPECT_EQ(afterAlone, first);
         EXPECT_EQ(afterInRun, first);
         EXPECT_EQ(afterInTheSameRun, first);
+    }
+}
+
+// Whatever the user changes between two calculations of the same farms, the next
+// calculation of each gives and tells what a program opened afresh on the data gives
+// and tells: nothing kept from the calculations before the change outlives it.
+TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshlyOpenedProgramsOne) {
+    const auto changes = kindsOfChange();
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        TearDown();
+        SetUp();
+        // The program's data as its file gives it, as the program opened afresh reads it.
+        readAgain();
+        if (::testing::Test::HasFatalFailure()) return;
+        alone(*farm);
+        alone(*other);
+        change();
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string farmName = farm->Nom, otherName = other->Nom;
+        const std::vector<std::string> second = alone(*farm), otherSecond = alone(*other);
+        EXPECT_EQ(differences(second, openedAfresh(farmName)), "") << farmName;
+        EXPECT_EQ(differences(otherSecond, openedAfresh(otherName)), "") << otherName;
     }
 }
 

@@ -33,6 +33,7 @@
 #include "farmlist/farm_creation_editor.h"
 #include "farmlist/farm_list_editor.h"
 #include "indicator/indicator_editor.h"
+#include "calc/late_reference_answers.h"
 #include "indicator/indicator_manager_editor.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
@@ -931,21 +932,32 @@ std::vector<std::string> elementNames() {
 }
 
 // A copy of the first farm computed on its own, with what calculations keep from the
-// last one, then again with the dictionary made afresh: empty when both give the same
-// figures, else what differs. A copy, so that no editor's farm changes under it.
+// last one (the copy goes by the farm's identity meanwhile, so the farm's kept answers
+// serve it), then again with the dictionary made afresh and no answer kept: empty when
+// both give the same figures and messages, else what differs. A copy, so that no
+// editor's farm changes under it.
 std::string staleCalculation() {
     if (V_Agriculteur.Nbelt == 0 || !V_Agriculteur[0]) return {};
-    CL_Agriculteur copy(*V_Agriculteur[0]);
+    CL_Agriculteur& farm = *V_Agriculteur[0];
+    CL_Agriculteur copy(farm);
+    copy.Id.exchange(farm.Id);
+    struct GiveBack {
+        CL_Agriculteur &a, &b;
+        ~GiveBack() { a.Id.exchange(b.Id); }
+    } giveBack{copy, farm};
     tarvel::ErrorLog trace, log;
     const tarvel::calc::FarmCalculationHooks hooks;
     const tarvel::calc::CalculationContext c{programDataSet(), copy, tarvel::calc::ResultMode::SingleFarm, *Compil, hooks,
                                              trace, log, tarvel::programRandom(), tarvel::dialogs()};
     tarvel::calc::calculateFarm(c);
     const std::vector<float> kept = resultFigures(copy);
-    const std::vector<std::string> keptElements = elementNames();
+    const std::vector<std::string> keptElements = elementNames(), keptLines = log.lines();
     programDataSet().Dictionary.make(programDataSet(), tarvel::dialogs());
     if (elementNames() != keptElements) return "the dictionary a calculation kept differs from one made afresh";
+    tarvel::calc::lateReferenceAnswers(programDataSet()).clear();
+    log.clear();
     tarvel::calc::calculateFarm(c);
+    if (log.lines() != keptLines) return "a farm computed with what the last calculation kept tells other messages";
     if (resultFigures(copy) == kept) return {};
     return "a farm computed with what the last calculation kept differs from one computed afresh";
 }

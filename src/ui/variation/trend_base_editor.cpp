@@ -64,17 +64,17 @@ void TrendEditorBase::keepLinesToItemsThere() {
     GridModel& g = *grid_;
     const DataSet& data = dataSet();
     std::string gone;
-    if (lineItems_.due(data))
+    if (pickedItems_.due(data))
         for (int r = g.RowCount() - 1; r >= 1; --r) {
             const CL_Delta* line = lineOf(r);
-            if (!line || !g.payload(0, r).owns() || lineItems_.there(line, line->Item, data)) continue;
+            if (!line || !g.payload(0, r).owns() || pickedItems_.there(line, line->Item, data)) continue;
             gone = g.Cells(var::kColItem, r) + (gone.empty() ? "" : ", ") + gone;
             shown_.erase(line);
             g.deleteRow(r);
         }
-    lineItems_.restart(data);
+    pickedItems_.restart(data);
     for (int r = 1; r < g.RowCount(); ++r)
-        if (const CL_Delta* line = lineOf(r); line && g.payload(0, r).owns()) lineItems_.link(line, line->Item);
+        if (const CL_Delta* line = lineOf(r); line && g.payload(0, r).owns()) pickedItems_.link(line, line->Item);
     if (gone.empty()) return;
     services().tell(rowsLeftMessage(services().text("AgriSaisieFrm", "L_LigneRetiree"), gone), "", Dialogs::Icon::Warning);
 }

@@ -122,7 +122,7 @@ private:
     void followData(const model::DataMoved& moved);
 
     model::HeldRecord<CL_Tendance> set_;  // the set shown
-    model::RowLinks<CL_Item, const CL_Delta*> lineItems_{model::RecordKind::Item};  // the item of each new line
+    model::RowLinks<CL_Item, const CL_Delta*> pickedItems_{model::RecordKind::Item};  // the item of each new line
     model::DataFollower follower_;
 };
 

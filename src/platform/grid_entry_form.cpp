@@ -10,6 +10,7 @@
 #include "forms/form_messages.h"
 #include "grid_printout.h"
 #include "model/DataSet.h"
+#include "model/data_follow.h"
 #include "print_service.h"
 #include "common/CL_Trad.h"
 #include "common/safe_format.h"
@@ -100,6 +101,7 @@ int GridEntryForm::tagIndex(const GridModel* grid) const {
 // ----- life of the window
 
 void GridEntryForm::FormActivate() {
+    followData();
     if (!EstInitialise) {
         Personnaliser();
         DefinirLesGrilles();
@@ -117,22 +119,38 @@ void GridEntryForm::FormActivate() {
     if (orderingShown_) BtBnFermClasstClick();
     // Edits not stored yet stay on screen (coming back from the error log after
     // a refused store, say), unless the data their rows point into are gone.
-    if (ARecharger && (!modifiedShown_ || loadedDataReplaced())) {
+    if (ARecharger && (!modifiedShown_ || loadedDataGone_)) {
         reloadGrids();
         CellDebut();
     }
 }
 
-unsigned long GridEntryForm::watchedGeneration() const {
-    return watched_ ? watched_->Generation : programDataSet().Generation;
+void GridEntryForm::followData() {
+    if (follower_) follower_->follow();
 }
 
-bool GridEntryForm::loadedDataReplaced() const { return loadedGeneration_ != watchedGeneration(); }
+DataSet& GridEntryForm::watchedData() const { return watched_ ? *watched_ : programDataSet(); }
+
+void GridEntryForm::watchData(DataSet& data) {
+    if (watched_ == &data) return;
+    watched_ = &data;
+    follower_.reset();
+}
 
 void GridEntryForm::reloadGrids() {
     VideLesGrilles();
     for (int i = 0; i < NbGrilles; ++i) VersGrille(*LesGrilles[i]);
-    loadedGeneration_ = watchedGeneration();
+    loadedDataGone_ = false;
+    if (follower_)
+        follower_->see();
+    else
+        follower_ = std::make_unique<model::DataFollower>(
+            watchedData(), "grid form",
+            [this](const model::DataMoved& moved) {
+                if (moved.replaced) loadedDataGone_ = true;
+                followLoadedData(moved);
+            },
+            [this] { return heldRecords(); });
     showModified(false);
 }
 

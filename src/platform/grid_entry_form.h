@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,15 @@
 #include "common/dialogs.h"
 #include "forms/cell_texts.h"
 #include "grid_model.h"
+#include "model/record_identity.h"
 
 class CL_Trad;
 struct DataSet;
+
+namespace tarvel::model {
+class DataFollower;
+struct DataMoved;
+}
 
 namespace tarvel::platform {
 
@@ -189,12 +196,19 @@ public:
     static CellTable toCellTable(const GridModel& grid);
 
 protected:
-    // True when elements went wholesale (a file read, a purge) since the grids
-    // were loaded: their rows may point at deleted objects.
-    bool loadedDataReplaced() const;
-    // The data set whose replacement loadedDataReplaced looks for; the program's
-    // until an editor of another data set says so.
-    void watchData(const DataSet& data) { watched_ = &data; }
+    // The data set the grids are loaded from, whose replacement the form follows; the
+    // program's until an editor of another data set says so.
+    void watchData(DataSet& data);
+    // The form's answer to what moved in those data since the grids were loaded, given
+    // by the follow step before a command (a file read or a purge already has the rows
+    // loaded again at the next activation): a form whose rows link records lets go of
+    // what went here.
+    virtual void followLoadedData(const model::DataMoved&) {}
+    // The records the form holds, for the checks of every window's holdings.
+    virtual std::vector<model::RecordId> heldRecords() const { return {}; }
+    // The form's follow step, as the framework runs it before a command: an activation
+    // reached without one (another window's call) follows the data all the same.
+    void followData();
     // The grids stop calling the window (before they or the window go away).
     void forgetGrids();
     // Hooks the window implements to show the state.
@@ -208,6 +222,7 @@ protected:
 private:
     // Empties the grids and loads them from the data again: nothing is modified then.
     void reloadGrids();
+    DataSet& watchedData() const;
     void showOrdering(bool shown);
     int tagIndex(const GridModel* grid) const;  // -1 outside the tables
     void swapRowContents(GridModel& g, int a, int b);
@@ -219,9 +234,12 @@ private:
     bool modifiedShown_ = false;
     bool modifiedBeforeTyping_ = false;  // the mark when the first key of the visit was typed
     bool orderingShown_ = false;
-    unsigned long loadedGeneration_ = 0;  // of the data the grids were loaded from
-    const DataSet* watched_ = nullptr;    // null: the program's data set
-    unsigned long watchedGeneration() const;
+    DataSet* watched_ = nullptr;  // null: the program's data set
+    // Made once the grids are loaded: the data replaced since (a file read, a purge),
+    // the rows may point at deleted objects and are loaded again at the next
+    // activation, edits or not.
+    std::unique_ptr<model::DataFollower> follower_;
+    bool loadedDataGone_ = false;
     bool pasted_ = false;
     bool lockedCellTold_ = false;  // a key typed on the read-only cell of the visit was refused aloud
 };

@@ -177,9 +177,8 @@ void TGereCatItemFrm::BtSupprimerClick() {
 }
 
 void TGereCatItemFrm::removeChosenCategory(CL_Vecteur<CL_Categorie>& categories) {
+    // The item grid over the category removed hides itself at the step after this command.
     editor_.removeChosen(categories);
-    // The item grid must not keep showing a category that no longer exists.
-    if (TDefItemFrm* g = grille(); g && !g->findOwnerAgain()) g->hide();
     afterRemoval();
 }
 

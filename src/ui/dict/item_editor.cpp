@@ -16,6 +16,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/data_follow.h"
 
 using tarvel::platform::GridModel;
 using tarvel::platform::Payload;
@@ -49,21 +50,9 @@ void ItemEditor::applyLayout(const ItemGridLayout& layout) {
 }
 
 void ItemEditor::FormActivate() {
+    // Opened already: what moved since is followed, if the step before this activation has not.
     if (Initialise != 0) {
-        // Rows kept from before another file was read, or a purge, would point
-        // at deleted items, units and rates; the category may have gone too.
-        const bool ownerThere = findOwnerAgain();
-        if (ownerThere && !loadedDataReplaced()) {
-            dropLinksToRecordsGone();
-            return;
-        }
-        if (!ownerThere) {
-            VideLesGrilles();
-            showModified(false);
-            ownerGone();
-            return;
-        }
-        GridEntryForm::FormActivate();
+        followData();
         return;
     }
     Initialise = 1;
@@ -72,11 +61,25 @@ void ItemEditor::FormActivate() {
     GridEntryForm::FormActivate();
 }
 
-bool ItemEditor::Stocker() {
-    if (Initialise != 0 && (!findOwnerAgain() || loadedDataReplaced())) {
-        FormActivate();
-        return false;
+void ItemEditor::followLoadedData(const model::DataMoved& moved) {
+    if (Initialise == 0) return;
+    if (!findOwnerAgain()) {
+        VideLesGrilles();
+        showModified(false);
+        ownerGone();
+        return;
     }
+    // Rows kept from before another file was read, or a purge, would point at
+    // deleted items, units and rates: they are loaded again.
+    if (moved.replaced) {
+        GridEntryForm::FormActivate();
+        return;
+    }
+    if (moved.lost({model::RecordKind::VatRate, model::RecordKind::UnitSystem})) dropLinksToRecordsGone();
+}
+
+bool ItemEditor::Stocker() {
+    if (Initialise != 0 && !findOwnerAgain()) return false;
     dropLinksToRecordsGone();
     return SingleGridEditor::Stocker();
 }
@@ -397,13 +400,11 @@ void ItemEditor::ReporterTexte(const std::string& text, int col) {
 }
 
 void ItemEditor::ReporterTva(CL_Tva* tva) {
-    dropLinksToRecordsGone();
     if (tva && ColTva) fillItemRows(ColTva, [&](int r) { showVat(r, tva); });
     dropLinksToRecordsGone();
 }
 
 void ItemEditor::ReporterUnite(CL_SystemeUnite* s) {
-    dropLinksToRecordsGone();
     if (s && ColUnite) fillItemRows(ColUnite, [&](int r) { showUnit(r, s); });
     dropLinksToRecordsGone();
 }
@@ -416,7 +417,6 @@ void ItemEditor::refuseRowWithoutItem() {
 void ItemEditor::MettreTva(CL_Tva* tva) {
     if (!ColTva || !tva) return;
     if (!itemOfRow(grid_->Row())) return refuseRowWithoutItem();
-    dropLinksToRecordsGone();
     showVat(grid_->Row(), tva);
     dropLinksToRecordsGone();
     showModified(true);
@@ -427,7 +427,6 @@ void ItemEditor::MettreTva(CL_Tva* tva) {
 void ItemEditor::MettreUnite(CL_SystemeUnite* s) {
     if (!ColUnite || !s) return;
     if (!itemOfRow(grid_->Row())) return refuseRowWithoutItem();
-    dropLinksToRecordsGone();
     showUnit(grid_->Row(), s);
     dropLinksToRecordsGone();
     showModified(true);

@@ -60,12 +60,16 @@ public:
     void applyLayout(const ItemGridLayout& layout);
 
     void FormActivate() override;
-    // Rows of a category gone since, or of data read again, are stored nowhere: the
-    // grid lets go of them as an activation does, and nothing is written.
+    // Rows of a category gone since are stored nowhere: nothing is written.
     bool Stocker() override;
     // After elements went wholesale or were removed: whether the category edited is
     // still there.
     virtual bool findOwnerAgain();
+    // The editor's answer to what moved: the category gone, the grid empties and the
+    // window is told (ownerGone); the data read again, the rows are loaded again; the
+    // rows' links to VAT rates or unit systems gone are dropped.
+    void followLoadedData(const model::DataMoved& moved) override;
+    std::vector<model::RecordId> heldRecords() const override { return {category_.id()}; }
     void IniGrille(tarvel::platform::GridModel& grid) override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void DeGrille(tarvel::platform::GridModel& grid) override;
@@ -136,7 +140,7 @@ protected:
 
     // The rows' links to a VAT rate or a unit system deleted elsewhere since they were
     // set go, texts with them (an empty rate takes the default, an empty unit is
-    // refused at the store); before any command reads them.
+    // refused at the store); the others are noted again, after a command set some.
     void dropLinksToRecordsGone();
 
 private:

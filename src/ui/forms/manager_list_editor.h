@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct DataSet;
@@ -25,10 +27,27 @@ public:
     // Filling: emptied, then each record in row order, then the data as they are.
     void clear() { rows_.clear(); }
     void add(T& record, const DataSet& data) { rows_.emplace_back(&record, data); }
-    void filled(const DataSet& data) { shown_.see(data); }
+    void filled(DataSet& data) {
+        stale_ = false;
+        if (follower_ && &follower_->data() == &data) {
+            follower_->see();
+            return;
+        }
+        follower_ = std::make_unique<model::DataFollower>(
+            data, "listed rows", [this](const model::DataMoved&) { stale_ = true; },
+            [this] {
+                std::vector<model::RecordId> held;
+                for (const model::HeldRecord<T>& row : rows_) held.push_back(row.id());
+                return held;
+            });
+    }
     // Records went, or the data were replaced, since the rows were filled: they may
-    // hold records gone.
-    bool stale(const DataSet& data) const { return shown_.changed(data); }
+    // hold records gone. Asked where no command ran before (another window's call),
+    // the rows' follow step runs here.
+    bool stale(const DataSet&) const {
+        if (follower_) follower_->follow();
+        return stale_;
+    }
 
     // Before a command: when the rows are stale, `refill` fills them again and the
     // cursor goes back to the record it was on. The record of the cursor row; null
@@ -51,7 +70,9 @@ public:
 
 private:
     std::vector<model::HeldRecord<T>> rows_;
-    model::DataWatch shown_;
+    // The rows' answer to what moved since they were filled: they are stale.
+    std::unique_ptr<model::DataFollower> follower_;
+    bool stale_ = false;
 };
 
 }  // namespace tarvel::ui

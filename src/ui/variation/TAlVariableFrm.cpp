@@ -72,7 +72,7 @@ TAlVariableFrm::TAlVariableFrm(QWidget* parent)
         refresh();
     });
     connect(BtDonnees, &QPushButton::clicked, this, [this] {
-        if (togglePicker && setStillThere()) togglePicker();
+        if (togglePicker && Tendance()) togglePicker();
     });
     connect(BtReportDroit, &QPushButton::clicked, this, [this] { run(&VariableTrendEditor::BtReportDroitClick); });
     connect(BtReportBas, &QPushButton::clicked, this, [this] { run(&VariableTrendEditor::BtReportBasClick); });
@@ -88,7 +88,7 @@ TAlVariableFrm::~TAlVariableFrm() {
 }
 
 void TAlVariableFrm::run(void (tarvel::ui::VariableTrendEditor::*handler)()) {
-    if (setStillThere()) (this->*handler)();
+    if (Tendance()) (this->*handler)();
     refresh();
 }
 

@@ -55,7 +55,7 @@ TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
 }
 
 void TAleaPrixFrm::run(void (tarvel::ui::PriceTrendEditor::*handler)()) {
-    if (!setStillThere()) {
+    if (!Tendance()) {
         refresh();
         return;
     }

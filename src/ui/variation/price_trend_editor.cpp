@@ -43,7 +43,6 @@ void PriceTrendEditor::FormActivate() {
         LabTitre.clear();
         EstInitialise = true;
     }
-    setStillThere();
 }
 
 void PriceTrendEditor::open(CL_Tendance* set, int familyCode, int kindCode, const std::string& text) {
@@ -180,7 +179,7 @@ bool PriceTrendEditor::storeLines() {
 
 bool PriceTrendEditor::FormCloseQuery() {
     if (hidePicker) hidePicker();
-    if (!setStillThere()) return true;
+    if (!Tendance()) return true;
     if (!LabelModifieVisible() && grid_->Cells(ColCellule, LigneCellule) == TexteCellule) return true;
     const bool close = GridEntryForm::FormCloseQuery();
     // "No": what was typed is gone, deletions not stored are forgotten.
@@ -195,7 +194,7 @@ bool PriceTrendEditor::FormCloseQuery() {
 
 void PriceTrendEditor::RGPcentValClick(bool valueChosen) {
     if (valueChosen == valueMode) return;
-    if (!setStillThere()) {
+    if (!Tendance()) {
         valueMode = valueChosen;
         return;
     }

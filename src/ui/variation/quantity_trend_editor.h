@@ -60,7 +60,7 @@ public:
     // first (no file write) and "Modifié !" stays until the file is written.
     void RGPrecisionClick(bool twoChosen) override {
         const int chosen = twoChosen ? 2 : 0;
-        if (!this->setStillThere()) {
+        if (!this->Tendance()) {
             this->decimals = chosen;
             return;
         }
@@ -75,7 +75,7 @@ public:
     QuantityPickTarget pickTarget() {
         QuantityPickTarget t;
         t.grid = &this->Grille();
-        t.currentSet = [this]() -> CL_Tendance* { return this->setStillThere() ? this->Tendance() : nullptr; };
+        t.currentSet = [this]() -> CL_Tendance* { return this->Tendance(); };
         t.family = [this] { return this->family; };
         t.decimals = [this] { return this->decimals; };
         t.redisplay = [this] { afterPick(); };
@@ -85,7 +85,7 @@ public:
     // first, then the set is shown again with the cursor where it was, and the
     // new lines wait for the data file with "Modifié !" shown.
     void afterPick() {
-        if (!this->setStillThere()) return;
+        if (!this->Tendance()) return;
         tarvel::platform::GridModel& g = this->Grille();
         const int col = g.Col(), row = g.Row();
         this->redisplayStoring(this->valueMode, this->decimals);

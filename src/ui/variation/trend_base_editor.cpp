@@ -28,10 +28,7 @@ void showLineRows(GridModel& grid, const CL_Tendance& set,
 
 TrendEditorBase::TrendEditorBase(GridModel& grid, EditorServices services)
     : SingleGridEditor(grid, services),
-      follower_(dataSet(), "variation set",
-                [this](const model::DataMoved&) {
-                    if (set_.id() && !setStillThere() && setWent) setWent();
-                },
+      follower_(dataSet(), "variation set", [this](const model::DataMoved& moved) { followData(moved); },
                 [this] { return std::vector<model::RecordId>{set_.id()}; }) {
     ReportTout = true;  // "Report Tout" is ticked at start
 }
@@ -50,42 +47,34 @@ void TrendEditorBase::DefinirLesGrilles() {
 
 void TrendEditorBase::opened(CL_Tendance* set) {
     set_.hold(set, dataSet());
-    opened_.see(dataSet());
+    follower_.see();
 }
 
-bool TrendEditorBase::setStillThere() {
-    if (!set_.id()) return false;
-    // Rows read before the data went wholesale (a purge too) may point at records gone.
-    const bool replaced = opened_.replaced(dataSet());
-    opened_.see(dataSet());
-    if (!replaced && Tendance()) {
-        keepLinesToItemsThere();
-        return true;
+void TrendEditorBase::followData(const model::DataMoved& moved) {
+    if (!set_.id()) return;
+    if (moved.replaced || !Tendance()) {
+        forgetSet();
+        if (setWent) setWent();
+        return;
     }
-    forgetSet();
-    return false;
+    if (moved.lost({model::RecordKind::Item})) keepLinesToItemsThere();
 }
 
 void TrendEditorBase::keepLinesToItemsThere() {
     GridModel& g = *grid_;
     const DataSet& data = dataSet();
-    const unsigned long removals = data.removalsOf(model::RecordKind::Item);
     std::string gone;
-    if (removals != itemsSeen_)
+    if (pickedItems_.due(data))
         for (int r = g.RowCount() - 1; r >= 1; --r) {
             const CL_Delta* line = lineOf(r);
-            if (!line || !g.payload(0, r).owns() || !line->Item) continue;
-            const auto noted = lineItems_.find(line);
-            if (noted != lineItems_.end() && model::findRecord<CL_Item>(data, noted->second) == line->Item) continue;
+            if (!line || !g.payload(0, r).owns() || pickedItems_.there(line, line->Item, data)) continue;
             gone = g.Cells(var::kColItem, r) + (gone.empty() ? "" : ", ") + gone;
             shown_.erase(line);
             g.deleteRow(r);
         }
-    lineItems_.clear();
+    pickedItems_.restart(data);
     for (int r = 1; r < g.RowCount(); ++r)
-        if (const CL_Delta* line = lineOf(r); line && g.payload(0, r).owns())
-            lineItems_[line] = model::identityOf(line->Item);
-    itemsSeen_ = removals;
+        if (const CL_Delta* line = lineOf(r); line && g.payload(0, r).owns()) pickedItems_.link(line, line->Item);
     if (gone.empty()) return;
     services().tell(rowsLeftMessage(services().text("AgriSaisieFrm", "L_LigneRetiree"), gone), "", Dialogs::Icon::Warning);
 }
@@ -160,7 +149,7 @@ void TrendEditorBase::linesChangedInMemory() {
 }
 
 bool TrendEditorBase::Stocker() {
-    if (!setStillThere()) return true;
+    if (!Tendance()) return true;
     beforeStore();
     if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
@@ -215,7 +204,7 @@ void TrendEditorBase::copyRowDown(bool stopOnRefusal) {
 // ----- item pick
 
 TrendEditorBase::PickResult TrendEditorBase::pickItem(CL_Item* item) {
-    if (!setStillThere()) return PickResult::Ignored;
+    if (!Tendance()) return PickResult::Ignored;
     const ItemRowPick pick = placeItemInRow(*grid_, item, services(), [this](int r) { return lineOf(r); });
     if (pick.result != PickResult::Placed) return pick.result;
     keepLinesToItemsThere();

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <map>
 #include <string>
-#include <unordered_map>
 
 #include "forms/grid_editors.h"
 #include "variation/item_pick_editor.h"
@@ -49,9 +48,6 @@ public:
 
     // The set going away (deleted, data read again): nothing of it is kept.
     virtual void forgetSet();
-    // False (and the set forgotten) when the data were read again, or the set removed,
-    // since the opening: the set shown is gone.
-    bool setStillThere();
 
     // ----- template steps
     void DefinirLesGrilles() override;
@@ -121,11 +117,12 @@ private:
     // are noted.
     void keepLinesToItemsThere();
 
+    // The editor's answer to what moved: the set forgotten when it went or the data were
+    // read again (rows read before may point at records gone), else its new lines checked.
+    void followData(const model::DataMoved& moved);
+
     model::HeldRecord<CL_Tendance> set_;  // the set shown
-    model::DataWatch opened_;                    // of the data the set's rows were read from
-    std::unordered_map<const CL_Delta*, model::RecordId> lineItems_;  // the item of each new line
-    unsigned long itemsSeen_ = 0;  // the item removals when they were noted
-    // The editor's answer to what moved: the set kept, its new lines checked, or forgotten.
+    model::RowLinks<CL_Item, const CL_Delta*> pickedItems_{model::RecordKind::Item};  // the item of each new line
     model::DataFollower follower_;
 };
 

@@ -49,7 +49,6 @@ void VariableTrendEditor::FormActivate() {
         CellInitiale(1, 1);
         EstInitialise = true;
     }
-    setStillThere();
 }
 
 void VariableTrendEditor::open(CL_Tendance* set, const std::string& caption, int tag) {
@@ -139,13 +138,13 @@ bool VariableTrendEditor::StockerTendance() {
 }
 
 void VariableTrendEditor::BtBnStockerClick() {
-    if (!setStillThere() || !DerniereCell() || !LabelModifieVisible()) return;
+    if (!Tendance() || !DerniereCell() || !LabelModifieVisible()) return;
     if (Stocker() && closeWindow) closeWindow();
 }
 
 bool VariableTrendEditor::FormCloseQuery() {
     if (hidePicker) hidePicker();
-    if (!setStillThere()) return true;
+    if (!Tendance()) return true;
     if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     const Dialogs::Answer a = dialogs().message(Trad ? Trad->L_DonModifQ : std::string(),
@@ -165,7 +164,7 @@ bool VariableTrendEditor::FormCloseQuery() {
 
 bool VariableTrendEditor::RGPcentValClick(bool valueChosen) {
     if (valueChosen == valueMode) return true;
-    if (!setStillThere()) {
+    if (!Tendance()) {
         valueMode = valueChosen;
         return true;
     }

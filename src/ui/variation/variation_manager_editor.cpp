@@ -21,7 +21,16 @@ constexpr const char* kNewScenarioVariable = "  Nouveau Scenario";
 using namespace variation_manager_local;
 
 VariationManagerEditor::VariationManagerEditor(EditorServices services, int grandeur)
-    : services_(std::move(services)), grandeur_(grandeur) {}
+    : services_(std::move(services)),
+      grandeur_(grandeur),
+      follower_(services_.data, "variation manager",
+                [this](const model::DataMoved& moved) {
+                    if (nodeSets_.empty() || !moved.lost({model::RecordKind::VariationSet})) return;
+                    platform::TreeNode* node = moved.replaced ? nullptr : sameNodeAfterRefill(TV.Selected());
+                    if (moved.replaced) CompleteTV();
+                    TV.setSelected(node);
+                },
+                [this] { return std::vector<model::RecordId>{set_.id()}; }) {}
 
 std::string VariationManagerEditor::text(const char* key, const char* fallback) const {
     return services_.textOr(variation::kVariationSection, key, fallback);
@@ -69,7 +78,7 @@ void VariationManagerEditor::CompleteTV() {
     else if (grandeur_ == variation::kQuantities) fillers_.RemplirTVAleaRdt(TV, d);
     else fillers_.RemplirTVAleaVariable(TV, d);
     if (grandeur_ != variation::kVariables) TV.FullExpand();
-    treeFilled_.see(d);
+    follower_.see();
     nodeSets_.clear();
     for (const platform::TreeNode* n : TV.nodesInOrder()) nodeSets_.emplace_back(n->Objects<CL_Tendance>(), d);
     selectCurrentSet();
@@ -115,16 +124,8 @@ const variation::VariationVector* VariationManagerEditor::kindOfGroup(const plat
 void VariationManagerEditor::TVDblClick() {
     // The set being edited is stored before another is opened.
     if (hooks.storeShownEditor) hooks.storeShownEditor();
-    // A tree filled before sets were removed is filled again, and the node clicked found
-    // in it; once the data were read again nothing of it is.
+    // A tree filled before sets were removed was filled again by the step before this command.
     platform::TreeNode* node = TV.Selected();
-    if (treeFilled_.changed(services_.data)) {
-        const bool replaced = treeFilled_.replaced(services_.data);
-        node = replaced ? nullptr : sameNodeAfterRefill(node);
-        if (replaced) CompleteTV();
-        if (!node) return;
-        TV.setSelected(node);
-    }
     if (!node) return;
     if (grandeur_ == variation::kVariables) {
         const variation::VariationVector* k = node->Parent() ? kindOfGroup(*node->Parent(), false) : nullptr;

@@ -6,6 +6,7 @@
 
 #include "data_window_services.h"
 #include "forms/record_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "model/CL_Vecteur.h"
 #include "tree_model.h"
@@ -88,8 +89,11 @@ private:
     const variation::VariationVector* kind_ = nullptr;
     DescAlea* desc_ = nullptr;
     model::HeldRecord<CL_Tendance> set_;  // the current set
-    model::DataWatch treeFilled_;  // of the data the tree was filled from
     std::vector<model::HeldRecord<CL_Tendance>> nodeSets_;  // the set of each node of the tree, in order
+    // The manager's answer to what moved: a tree filled before sets were removed is
+    // filled again, the node selected found in it; once the data were read again
+    // nothing of it is, and nothing stays selected.
+    model::DataFollower follower_;
 
     // The node showing the same as `node` did before the tree was filled again: the
     // node of the same set, or for another node the one under the same texts.

@@ -19,6 +19,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/data_follow.h"
 #include "shell/purge_unused.h"
 #include "support/new_data_file.h"
 
@@ -415,6 +416,7 @@ TEST_F(Items, AnOpenGridLetsGoOfItsCategoryOnceTheDataAreReadAgain) {
     type(p.grid, 2, 3, "Avoine", 2, 1);  // a new row, not stored
     reread();
     ASSERT_TRUE(V_CatProduit.trouveNom("Vente"));
+    tarvel::model::followAll(programDataSet());
     p.editor.FormActivate();
     EXPECT_EQ(p.editor.Categorie(), nullptr);
     EXPECT_EQ(p.editor.gone, 1);
@@ -454,6 +456,7 @@ TEST_F(Items, AGridDropsWhatAPurgeOrAnotherFileTookAway) {
     tarvel::shell::PurgeChoices purge;
     purge.definitions[0] = true;
     tarvel::shell::Nettoyer(purge, *ES);
+    tarvel::model::followAll(programDataSet());
     p.editor.FormActivate();
     expectRowsPointIntoTheData(p.editor, p.grid);
     EXPECT_EQ(p.editor.Categorie() == nullptr, !holds(V_CatProduit, c) || p.editor.gone > 0);
@@ -462,6 +465,7 @@ TEST_F(Items, AGridDropsWhatAPurgeOrAnotherFileTookAway) {
     product(other, "Paille");
     ProductGrid q(other);
     reread();  // the file has no such category
+    tarvel::model::followAll(programDataSet());
     q.editor.FormActivate();
     EXPECT_EQ(q.editor.Categorie(), nullptr);
     EXPECT_EQ(q.editor.gone, 1);
@@ -495,11 +499,75 @@ TEST_F(Items, AStoreAfterTheCategoryWentStoresNothing) {
     ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_CatProduit, c));
     ScriptedDialogs d;
     d.okToEveryMessage();
+    // Reached without the step, the store writes nothing either.
+    EXPECT_FALSE(p.editor.Stocker());
+    EXPECT_EQ(V_Produit.Nbelt, 0);
+    tarvel::model::followAll(programDataSet());
     EXPECT_FALSE(p.editor.Stocker());
     EXPECT_EQ(V_Produit.Nbelt, 0);
     EXPECT_EQ(p.editor.gone, 1);
     EXPECT_FALSE(p.editor.LabelModifieVisible());
     EXPECT_EQ(p.grid.Objects<CL_Item>(0, 1), nullptr);
+}
+
+// What moved before a command: removals of other records leave the grid's edits
+// alone; the rate a row links goes from the row alone; the category gone empties the
+// grid and tells the window.
+TEST_F(Items, TheStepKeepsTheEditsOrLetsGoByWhatMoved) {
+    struct Case {
+        const char* name;
+        void (*move)(CL_Categorie* shown, CL_Tva* linked);
+        bool rateKept;
+        bool categoryKept;
+    };
+    const Case cases[] = {
+        {"another category deleted",
+         [](CL_Categorie*, CL_Tva*) {
+             auto* other = new CL_Categorie;
+             other->Nom = "Achats";
+             V_CatProduit.insNouveau(other);
+             ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_CatProduit, other));
+         },
+         true, true},
+        {"a rate no row links deleted",
+         [](CL_Categorie*, CL_Tva*) {
+             auto* other = new CL_Tva;
+             other->Nom = "Reduit";
+             V_Tva.insNouveau(other);
+             ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Tva, other));
+         },
+         true, true},
+        {"the rate linked deleted",
+         [](CL_Categorie*, CL_Tva* linked) {
+             ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Tva, linked));
+         },
+         false, true},
+        {"the category deleted",
+         [](CL_Categorie* shown, CL_Tva*) {
+             ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_CatProduit, shown));
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CL_Categorie* vente = category(c.name);
+        auto* rate = new CL_Tva;
+        rate->Nom = "Export";
+        V_Tva.insNouveau(rate);
+        ProductGrid p(vente);
+        type(p.grid, 2, 1, "Orge", 2, 2);  // a new row, not stored
+        p.grid.userMoveTo(2, 1);
+        p.editor.MettreTva(rate);
+        ASSERT_EQ(p.grid.Objects<CL_Tva>(7, 1), rate);
+        ASSERT_NO_FATAL_FAILURE(c.move(vente, rate));
+        tarvel::model::followAll(programDataSet());
+        EXPECT_EQ(p.editor.Categorie() != nullptr, c.categoryKept);
+        EXPECT_EQ(p.editor.gone, c.categoryKept ? 0 : 1);
+        EXPECT_EQ(p.grid.Cells(2, 1) == "Orge", c.categoryKept);
+        EXPECT_EQ(p.editor.LabelModifieVisible(), c.categoryKept);
+        EXPECT_EQ(p.grid.Objects<CL_Tva>(7, 1) != nullptr, c.rateKept);
+        EXPECT_EQ(p.grid.Cells(7, 1) == "Export", c.rateKept);
+    }
 }
 
 // A VAT rate and a unit system picked onto a row, then deleted in their grids (nothing

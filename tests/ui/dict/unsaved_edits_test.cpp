@@ -22,6 +22,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
+#include "model/data_follow.h"
 #include "support/new_data_file.h"
 
 using tarvel::Dialogs;
@@ -133,6 +134,7 @@ TEST_F(UnsavedEdits, EditsGoWhenTheDataTheyPointIntoAreReadAgain) {
     ASSERT_TRUE(w.LabelModifieVisible());
     // Another file opened meanwhile: the rows would point at deleted systems.
     reread();
+    tarvel::model::followAll(programDataSet());
     w.FormActivate();
     EXPECT_EQ(w.Grille0.Cells(2, row), "");
     EXPECT_EQ(w.Grille0.Objects<CL_SystemeUnite>(0, 1), V_SystemeUnite[0]);
@@ -154,6 +156,7 @@ TEST_F(UnsavedEdits, AnOpenItemGridClosesOnceItsCategoryIsGone) {
     w.openCategory(c, *tarvel::dict::itemKindForNature(programDataSet(), 8), "Sols");
     ASSERT_EQ(w.Grille0.Objects<CL_Item>(0, 1), item);
     reread();
+    tarvel::model::followAll(programDataSet());
     w.FormActivate();
     EXPECT_EQ(w.Categorie(), nullptr);
     EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), nullptr);
@@ -164,6 +167,7 @@ TEST_F(UnsavedEdits, AnOpenItemGridClosesOnceItsCategoryIsGone) {
     EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), V_TypeZone[0]);
     EXPECT_TRUE(w.isVisible());
     programDataSet().purgeData();
+    tarvel::model::followAll(programDataSet());
     w.FormActivate();
     EXPECT_EQ(w.Categorie(), nullptr);
     EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), nullptr);

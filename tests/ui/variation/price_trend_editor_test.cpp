@@ -9,6 +9,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
+#include "model/data_follow.h"
 #include "model/dictionary_removals.h"
 #include "shell/program_state.h"
 #include "support/editor_services.h"
@@ -17,6 +18,7 @@
 #include "variation/price_trend_editor.h"
 #include "variation/price_trend_picker_editor.h"
 #include "variation/trend_grid.h"
+#include "variation/variation_sets.h"
 
 using Answer = tarvel::Dialogs::Answer;
 using tarvel::ui::PriceTrendEditor;
@@ -300,15 +302,90 @@ TEST_F(PriceTrend, ANewLineLeavesWithTheItemItNames) {
     ASSERT_EQ(e.grid.Cells(2, 3), "Colza");
     ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, colza));
     colza = nullptr;
+    e.dialogs.okToEveryMessage();
+    tarvel::model::followAll(programDataSet());
     e.moveTo(2, 4);
     e.picker.chosen(colzaNode);
     EXPECT_EQ(e.grid.Cells(2, 4), "");
-    e.dialogs.okToEveryMessage();
     e.editor.BtBnStockerClick();
     ASSERT_EQ(e.dialogs.shown.size(), 1u);
     EXPECT_NE(e.dialogs.shown[0].text.find("Colza"), std::string::npos) << e.dialogs.shown[0].text;
     ASSERT_NO_FATAL_FAILURE(storeAndReread());
     EXPECT_EQ(hausse->Lines->Nbelt, 2);
+}
+
+// What moved before a command: removals of other records leave the set and its new
+// line alone; the item of the new line takes the line away; the set removed, or the
+// data replaced, make the editor forget the set and its window close.
+TEST_F(PriceTrend, TheStepKeepsOrForgetsTheSetByWhatMoved) {
+    struct Case {
+        const char* name;
+        void (*move)(CL_Item* picked);
+        bool setKept;
+        bool lineKept;
+    };
+    const Case cases[] = {
+        {"another trend deleted",
+         [](CL_Item*) {
+             auto* other = new CL_Tendance;
+             other->Nom = "Baisse";
+             V_TendPrixProd.insNouveau(other);
+             ASSERT_EQ(var::deleteVariationSet(programDataSet(), V_TendPrixProd, other), var::DeleteOutcome::Deleted);
+         },
+         true, true},
+        {"an item no new line names deleted",
+         [](CL_Item*) {
+             ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, V_Produit.trouveNom("Colza")));
+         },
+         true, true},
+        {"the data replaced", [](CL_Item*) { ++programDataSet().Generation; }, false, false},
+        {"the new line's item deleted",
+         [](CL_Item* picked) { ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, picked)); },
+         true, false},
+        {"the set deleted",
+         [](CL_Item*) {
+             ASSERT_EQ(var::deleteVariationSet(programDataSet(), V_TendPrixProd, V_TendPrixProd.trouveNom("Hausse")),
+                       var::DeleteOutcome::Deleted);
+         },
+         false, false},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new line picks an item of its own.
+        const std::string name = "Lin " + std::to_string(++round);
+        auto* picked = new CL_Item;
+        picked->Nom = name;
+        picked->Prix = 10;
+        picked->Categorie = V_CatProduit[0];
+        picked->NoCategorie = V_CatProduit[0]->No;
+        V_Produit.insNouveau(picked);
+        ASSERT_TRUE(ES->ecrireFichier());
+        ASSERT_NO_FATAL_FAILURE(storeAndReread());
+        picked = V_Produit.trouveNom(name);
+        ASSERT_NE(picked, nullptr);
+        const int lines = hausse->Lines->Nbelt;
+        Editing e;
+        int went = 0;
+        e.editor.setWent = [&went] { ++went; };
+        e.editor.open(hausse, var::kFamilyProducts, var::kKindTrend, "Produits");
+        const int row = lines + 1;
+        e.moveTo(2, row);
+        ASSERT_EQ(e.editor.pickItem(picked), PriceTrendEditor::PickResult::Placed);
+        e.dialogs.okToEveryMessage();
+        ASSERT_NO_FATAL_FAILURE(c.move(picked));
+        tarvel::model::followAll(programDataSet());
+        EXPECT_EQ(e.editor.Tendance() != nullptr, c.setKept);
+        EXPECT_EQ(went, c.setKept ? 0 : 1);
+        EXPECT_EQ(e.grid.Cells(2, row) == name, c.lineKept);
+        EXPECT_EQ(e.editor.LabelModifieVisible(), c.setKept);
+        // Said once, when the line left with its item.
+        EXPECT_EQ(e.dialogs.shown.size(), c.setKept && !c.lineKept ? 1u : 0u);
+        if (!c.setKept) continue;
+        e.editor.BtBnStockerClick();
+        ASSERT_NO_FATAL_FAILURE(storeAndReread());
+        EXPECT_EQ(hausse->Lines->Nbelt, lines + (c.lineKept ? 1 : 0));
+    }
 }
 
 TEST_F(PriceTrend, ANewLineIsAddedOnceHoweverOftenTheGridIsStored) {
@@ -458,6 +535,7 @@ TEST_F(PriceTrend, AfterTheDataAreReadAgainTheEditorForgetsTheSet) {
     e.editor.open(hausse, var::kFamilyProducts, var::kKindTrend, "Produits");
     e.type(5, 1, "150");
     ASSERT_NO_FATAL_FAILURE(storeAndReread());
+    tarvel::model::followAll(programDataSet());
     e.editor.BtBnStockerClick();
     EXPECT_EQ(e.editor.Tendance(), nullptr);
     EXPECT_FALSE(e.editor.LabelModifieVisible());

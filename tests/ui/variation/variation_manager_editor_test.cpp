@@ -8,6 +8,7 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Tendance.h"
+#include "model/data_follow.h"
 #include "support/scratch_data_set.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -297,6 +298,7 @@ TEST_F(Manager, TreeOfReplacedDataOpensNothingAndIsFilledAgain) {
     addSet(other.V_TendPrixProd, "Nouveau");
     data.exchangeData(other);
     manager->TV.setSelected(stale);
+    tarvel::model::followAll(data);
     manager->TVDblClick();
     EXPECT_EQ(manager->currentSet(), nullptr);
     EXPECT_EQ(calls, std::vector<std::string>{"store"});

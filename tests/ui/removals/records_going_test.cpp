@@ -306,6 +306,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_EQ(V_Culture.trouveNom("Tournesol"), nullptr);
              // The next command: the row leaves, said once, and nothing of it is stored.
              const size_t shown = w.dialogs.shown.size();
+             tarvel::model::followAll(programDataSet());
              EXPECT_TRUE(w.entry.CestBon());
              ASSERT_EQ(w.dialogs.shown.size(), shown + 1);
              EXPECT_NE(w.dialogs.shown.back().text.find("Tournesol"), std::string::npos) << w.dialogs.shown.back().text;
@@ -322,6 +323,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_TRUE(deletedInTheItemGrid(tournesol));
              // The row leaves with its cost-price row, said once; the store writes no stock.
              const size_t shown = w.dialogs.shown.size();
+             tarvel::model::followAll(programDataSet());
              EXPECT_TRUE(w.entry.CestBon());
              ASSERT_EQ(w.dialogs.shown.size(), shown + 1);
              EXPECT_NE(w.dialogs.shown.back().text.find("Tournesol"), std::string::npos) << w.dialogs.shown.back().text;

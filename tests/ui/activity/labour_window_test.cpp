@@ -24,6 +24,7 @@
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
+#include "model/data_follow.h"
 #include "model/dictionary_removals.h"
 #include "output/TForme01Frm.h"
 #include "print_service.h"
@@ -263,6 +264,7 @@ TEST_F(LabourWindow, TheComputationGoesOnlyWithWhatItNames) {
     ASSERT_EQ(window.LBCalendrier.Count(), 3);  // "Mois", "Vide", "[...]"
     ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), programDataSet().V_Calendrier,
                                                       V_Calendrier.trouveNom("Vide")));
+    tarvel::model::followAll(programDataSet());  // the step before the next command
     window.BtBnLegendeClick();
     EXPECT_TRUE(window.Calcule);
     EXPECT_EQ(window.LBCalendrier.Count(), 2);
@@ -273,6 +275,7 @@ TEST_F(LabourWindow, TheComputationGoesOnlyWithWhatItNames) {
     tarvel::farm::removeFarm(*f, programDataSet(), removal);
     ASSERT_EQ(removal.removed, 1);
     EXPECT_TRUE(graph.drawing(400, 300, 72).commands().empty());
+    tarvel::model::followAll(programDataSet());
     window.RecCouleurMouseDown(0);
     window.RecMotifMouseDown(0);
     EXPECT_EQ(chooser.Atelier(), nullptr);

@@ -266,15 +266,11 @@ void FarmEntryEditor::followData(const model::DataMoved& moved) {
     if (held && dataLetGo) dataLetGo();
 }
 
-void FarmEntryEditor::noteNamedRecords() {
-    dictionarySeen_ = services_.data.DictionaryRemovals;
-    farm::noteNamedRecords(farmGrid_);
-}
+void FarmEntryEditor::noteNamedRecords() { farm::noteNamedRecords(farmGrid_, namedLinks_, services_.data); }
 
 void FarmEntryEditor::dropRowsNamingGone() {
-    if (dictionarySeen_ == services_.data.DictionaryRemovals) return;
     takeGridTexts();
-    const std::vector<std::string> gone = farm::dropRowsNamingGone(farmGrid_, services_.data);
+    const std::vector<std::string> gone = farm::dropRowsNamingGone(farmGrid_, namedLinks_, services_.data);
     noteNamedRecords();
     if (gone.empty()) return;
     renumberRows();

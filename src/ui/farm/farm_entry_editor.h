@@ -292,7 +292,7 @@ private:
     bool memoTyped_ = false;  // the memo changed since the cell was entered
     model::ResultMode resultMode_ = model::ResultMode::SingleFarm;  // from the farm's name at its opening
     bool dataButtonOn_ = false;
-    unsigned long dictionarySeen_ = 0;  // the dictionary's removals when the rows took note of what they name
+    farm::NamedLinks namedLinks_;  // what the rows of new objects name, noted after each change of them
     model::DataFollower follower_;
 };
 

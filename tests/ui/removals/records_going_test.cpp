@@ -313,6 +313,27 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              EXPECT_EQ(saules->Assolement.Nbelt, 2);
              tarvel::calc::calculateFarm(Services().services().calculation(*saules));
          }},
+        {"a crop picked onto a row not stored, other activities and a product then deleted",
+         [this] {
+             CL_Atelier* tournesol = tarvel::dict::createActivity(V_Culture, "Tournesol", V_CatCulture[0], 15);
+             CL_Atelier* colza = tarvel::dict::createActivity(V_Culture, "Colza", V_CatCulture[0], 15);
+             CL_Item* orge = newProduct("Orge brassicole");
+             ASSERT_TRUE(tournesol && colza);
+             FarmWindow w(*saules);
+             ASSERT_TRUE(w.entry.showSection(farm::section::Crops));
+             const int row = w.firstEmptyRow();
+             ASSERT_EQ(w.pick(row, [&](farm::FarmGrid& g, int r) { return farm::ChoixAtelier(g, r, *tournesol); }).kind,
+                       farm::ChoiceResult::Kind::Chosen);
+             // Neither a record of another kind nor another activity takes the row away.
+             deletedInTheActivityManager(colza);
+             ASSERT_TRUE(deletedInTheItemGrid(orge));
+             const size_t shown = w.dialogs.shown.size();
+             tarvel::model::followAll(programDataSet());
+             EXPECT_TRUE(w.entry.CestBon());
+             EXPECT_EQ(w.dialogs.shown.size(), shown);
+             ASSERT_EQ(saules->Assolement.Nbelt, 3);
+             EXPECT_EQ(saules->Assolement[2]->Atelier, tournesol);
+         }},
         {"an initial stock picked onto a row not stored, its product then deleted in the item grid",
          [this] {
              CL_Item* tournesol = newProduct("Tournesol");

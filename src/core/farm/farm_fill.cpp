@@ -392,15 +392,15 @@ namespace {
 
 // The records of the dictionary an object of a row of the section names, as its
 // links hold them (compared, never read).
-struct NamedRecords {
+struct Named {
     const CL_Atelier* activity = nullptr;
     const CL_Espece* species = nullptr;
     const CL_Item* item = nullptr;
     const CL_Tva* rate = nullptr;
 };
 
-NamedRecords namedRecords(int s, const CL_0& object) {
-    NamedRecords named;
+Named namedRecords(int s, const CL_0& object) {
+    Named named;
     switch (s) {
     case section::Crops:
     case section::Animals:
@@ -451,7 +451,7 @@ std::vector<std::string> dropRowsNamingGone(FarmGrid& grid, const NamedLinks& li
             ++r;
             continue;
         }
-        const NamedRecords named = namedRecords(grid.section, *row.object);
+        const Named named = namedRecords(grid.section, *row.object);
         if (linkThere(links.activities, *row.object, named.activity, data) &&
             linkThere(links.species, *row.object, named.species, data) &&
             linkThere(links.items, *row.object, named.item, data) &&
@@ -473,7 +473,7 @@ void noteNamedRecords(const FarmGrid& grid, NamedLinks& links, const DataSet& da
     links.rates.restart(data);
     for (const FarmRow& row : grid.rows) {
         if (!row.pending || !row.object) continue;
-        const NamedRecords named = namedRecords(grid.section, *row.object);
+        const Named named = namedRecords(grid.section, *row.object);
         links.activities.link(row.object, named.activity);
         links.species.link(row.object, named.species);
         links.items.link(row.object, named.item);

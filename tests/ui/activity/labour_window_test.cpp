@@ -286,6 +286,36 @@ TEST_F(LabourWindow, TheComputationGoesOnlyWithWhatItNames) {
     EXPECT_EQ(window.labour().farm(), nullptr);
 }
 
+// An activity removed takes the computation only when one of its lines names it: the
+// lines are checked against activity removals, nothing is drawn of a line gone even
+// before the step, and the step takes the computation away.
+TEST_F(LabourWindow, AnActivityGoneTakesTheComputationOnlyWhenALineNamesIt) {
+    standardFixture();
+    CL_Agriculteur* f = farm.release();
+    V_Agriculteur.insNouveau(f);
+    AgriEnCours = f;
+    window.FormActivate();
+    window.BtBnCalculClick();
+    ASSERT_TRUE(window.Calcule);
+    ASSERT_EQ(window.LBAtelier.Count(), 2);
+    auto* colza = new CL_Atelier;
+    colza->Nom = "Colza";
+    V_Culture.insNouveau(colza);
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Culture, colza));
+    tarvel::model::followAll(programDataSet());
+    EXPECT_TRUE(window.Calcule);
+    EXPECT_EQ(window.LBAtelier.Count(), 2);
+    EXPECT_FALSE(graph.drawing(400, 300, 72).commands().empty());
+
+    f->Assolement.purge();
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Culture, ble));
+    EXPECT_TRUE(graph.drawing(400, 300, 72).commands().empty());
+    tarvel::model::followAll(programDataSet());
+    EXPECT_FALSE(window.Calcule);
+    EXPECT_EQ(window.LBAtelier.Count(), 0);
+    EXPECT_TRUE(window.LesLegendes.empty());
+}
+
 TEST_F(LabourWindow, TheGraphFollowsTheDisplayOrderAndTheTableKeepsFarmOrder) {
     standardFixture();
     window.FormActivate();

@@ -104,9 +104,13 @@ SalesPlanEditor::SalesPlanEditor(DataSet& data)
       data_(data),
       follower_(data_, "sales plan",
                 [this](const model::DataMoved& moved) {
+                    if (!toOpen_.id()) return;
                     // A file read or a purge, or the farm removed: nothing of it may be stored.
-                    if (!toOpen_.id() || (!moved.replaced && toOpen_.find(data_))) return;
-                    forget();
+                    if (moved.replaced || !toOpen_.find(data_)) {
+                        forget();
+                        return;
+                    }
+                    if (moved.lost({model::RecordKind::Item})) dropProductsGone();
                 },
                 [this] { return std::vector<model::RecordId>{toOpen_.id()}; }) {
     GrilleProd.setName("GrilleProd");
@@ -164,9 +168,12 @@ void SalesPlanEditor::openOn(CL_Agriculteur& farm) {
     prepared_ = false;
 }
 
-bool SalesPlanEditor::keepToRecordsThere() {
-    if (!toOpen_.id()) return false;
-    if (!productLinks_.due(data_)) return true;
+bool SalesPlanEditor::keepToRecordsThere() const {
+    // Without a step since products were removed, the plan's lines are not read.
+    return toOpen_.id() && !productLinks_.due(data_);
+}
+
+void SalesPlanEditor::dropProductsGone() {
     // The item grid deletes only a product no farm uses: none of these has a sale stored.
     std::vector<const CL_Comm*> gone;
     for (const auto& c : plan_.comms())
@@ -174,7 +181,7 @@ bool SalesPlanEditor::keepToRecordsThere() {
     const bool currentGone = std::find(gone.begin(), gone.end(), comm_) != gone.end();
     for (const CL_Comm* c : gone) plan_.dropComm(c);
     linkProducts();
-    if (!currentGone) return true;
+    if (!currentGone) return;
     comm_ = nullptr;
     lastProductNo_ = -1;
     productLabel_.clear();
@@ -183,7 +190,6 @@ bool SalesPlanEditor::keepToRecordsThere() {
     setModified(false);
     tell(rowsLeftMessage(messageOr("AgriSaisieFrm", "L_LigneRetiree", ""), productName_), "", Dialogs::Buttons::Ok,
          Dialogs::Icon::Warning);
-    return true;
 }
 
 void SalesPlanEditor::linkProducts() {

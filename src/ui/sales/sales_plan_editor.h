@@ -123,11 +123,12 @@ private:
     void prepare(CL_Agriculteur& farm);
     // The product becomes current: its production, its sales of the year chosen.
     void showProduct(CL_Item& product);
-    // Before each command: nothing opened, or let go with the farm or the data (false
-    // then);
-    // a product deleted elsewhere leaves the plan, the current one with the sales typed
-    // for it, said in one message.
-    bool keepToRecordsThere();
+    // Before each command: a farm opened, and the plan's lines followed since products
+    // were last removed (false else: nothing is read).
+    bool keepToRecordsThere() const;
+    // The follower's answer to products removed: each deleted elsewhere leaves the
+    // plan, the current one with the sales typed for it, said in one message.
+    void dropProductsGone();
     // The links of the plan's lines noted again, as they are now.
     void linkProducts();
     void clearGrids();

@@ -449,6 +449,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              // said once, and there is no current product to name.
              ScriptedDialogs dialogs;
              dialogs.okToEveryMessage();
+             tarvel::model::followAll(programDataSet());
              sales.RgSupprimeClick(0);
              ASSERT_EQ(sales.current(), nullptr);
              ASSERT_EQ(dialogs.shown.size(), 2u);

@@ -52,6 +52,7 @@ OutputStateEditor::OutputStateEditor(GridModel& grid, EditorServices services)
       follower_(services_.data, "output state",
                 [this](const model::DataMoved& moved) {
                     // Rows read before the data went wholesale (a purge too) may point at records gone.
+                    if (namedLost(moved)) linesDue_ = true;
                     if (!state_.id() || (!moved.replaced && !state_.went(services_.data))) return;
                     state_.letGo();
                     category_.letGo();
@@ -80,7 +81,7 @@ void OutputStateEditor::openOn(CL_EtatSortie* state, CL_Categorie* category, int
     // The rows of the state shown before are dropped unread.
     VideGrille(grid_);
     lineRecords_.clear();
-    namedSeen_ = namedRemovals();
+    linesDue_ = false;
     Nature = nature;
     setModifiable(modifiable);
     // Set up again: the grid shows this state as it is stored, nothing modified.
@@ -103,11 +104,9 @@ void OutputStateEditor::reload() {
     CellDebut();
 }
 
-unsigned long OutputStateEditor::namedRemovals() const {
+bool OutputStateEditor::namedLost(const model::DataMoved& moved) {
     using model::RecordKind;
-    const DataSet& d = services_.data;
-    return d.removalsOf(RecordKind::Item) + d.removalsOf(RecordKind::HerdKind) + d.removalsOf(RecordKind::Category) +
-           d.removalsOf(RecordKind::OutputState);
+    return moved.lost({RecordKind::Item, RecordKind::HerdKind, RecordKind::Category, RecordKind::OutputState});
 }
 
 void OutputStateEditor::keepLinesToRecordsThere() {
@@ -119,9 +118,9 @@ void OutputStateEditor::keepLinesToRecordsThere() {
         return;
     }
     const DataSet& data = services_.data;
-    const unsigned long removals = namedRemovals();
     std::string gone;
-    if (removals != namedSeen_) {
+    // Records the lines name removed: answered by the step, or not followed yet.
+    if (linesDue_ || namedLost(follower_.moved())) {
         auto itemThere = [&data](const CL_Item* item, model::RecordId id) {
             return model::findRecord<CL_Item>(data, id) == item ||
                    static_cast<const CL_Item*>(model::findRecord<CL_Bestiaux>(data, id)) == item;
@@ -171,7 +170,7 @@ void OutputStateEditor::keepLinesToRecordsThere() {
                                   model::identityOf(line->Categorie),
                                   model::identityOf(line->EtatSortie)};
     }
-    namedSeen_ = removals;
+    linesDue_ = false;
     if (gone.empty()) return;
     services_.dialogs.message(rowsLeftMessage(services_.text("AgriSaisieFrm", "L_LigneRetiree"), gone), "",
                               Dialogs::Buttons::Ok, Dialogs::Icon::Warning);

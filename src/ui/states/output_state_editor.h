@@ -100,8 +100,8 @@ private:
     void reload();
     // The numbers of the filled rows that lack a name; a blank line needs none.
     std::vector<int> rowsWithoutName() const;
-    // The removals of the kinds a line names, all told.
-    unsigned long namedRemovals() const;
+    // Records of the kinds a line names may have gone.
+    static bool namedLost(const model::DataMoved& moved);
 
     model::HeldRecord<CL_EtatSortie> state_;
     model::HeldRecord<CL_Categorie> category_;
@@ -115,7 +115,7 @@ private:
         model::RecordId itemId = 0, categoryId = 0, stateId = 0;
     };
     std::unordered_map<const CL_Elt*, NamedRecords> lineRecords_;
-    unsigned long namedSeen_ = 0;  // namedRemovals() when the lines were noted
+    bool linesDue_ = false;  // records the lines name were removed since they were noted
     std::string titles_ = "N,,Nom,Cat\xE9gorie,Nature";
 };
 

@@ -5,10 +5,15 @@
 
 #include "farm/farm_grid.h"
 #include "farm/farm_sections.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
+struct CL_Atelier;
 struct CL_Categorie;
+struct CL_Espece;
+struct CL_Item;
 struct CL_PolStock;
+struct CL_Tva;
 struct DataSet;
 
 // The farm's records and the farm grid: filling a section from the farm, reading
@@ -56,17 +61,21 @@ T* pickIntoRow(FarmGrid& grid, int row, T* fresh) {
     return adoptNew(grid.rows[row], fresh);
 }
 
-// The records of the dictionary (activity, species, item, VAT rate) an object of a
-// row of the section names; read from its links, so only while they are there.
-NamedRecords namedRecords(int section, const CL_0& object);
-// Whether every record named is still in the data, found by its identity.
-bool namedRecordsThere(const DataSet& data, const NamedRecords& named);
+// The records of the dictionary (activity, species, item, VAT rate) the new objects
+// of a grid's rows name, keyed by the object (it moves with its row), each kind
+// compared against the removals of its own kind.
+struct NamedLinks {
+    model::RowLinks<CL_Atelier, const CL_0*> activities{model::RecordKind::Activity};
+    model::RowLinks<CL_Espece, const CL_0*> species{model::RecordKind::Species};
+    model::RowLinks<CL_Item, const CL_0*> items{model::RecordKind::Item};
+    model::RowLinks<CL_Tva, const CL_0*> rates{model::RecordKind::VatRate};
+};
 // The rows of new objects (not in the farm yet) that name a record of the
-// dictionary gone since `named` was taken, by their rows' names (their number when
-// nameless), in order; each leaves the grid as the delete button takes it away.
-std::vector<std::string> dropRowsNamingGone(FarmGrid& grid, const DataSet& data);
-// Each row of a new object takes note of the records it names.
-void noteNamedRecords(FarmGrid& grid);
+// dictionary gone since the links were noted, by their rows' names (their number
+// when nameless), in order; each leaves the grid as the delete button takes it away.
+std::vector<std::string> dropRowsNamingGone(FarmGrid& grid, const NamedLinks& links, const DataSet& data);
+// The links noted again from the rows of new objects, all there.
+void noteNamedRecords(const FarmGrid& grid, NamedLinks& links, const DataSet& data);
 
 // Whether the delete button may take a row away.
 enum class RowDeletion {

@@ -388,53 +388,74 @@ void deleteRow(FarmGrid& grid, int row) {
     grid.removeRows(row, s == section::InitialStocks ? 2 : 1);
 }
 
-NamedRecords namedRecords(int s, const CL_0& object) {
-    using model::identityOf;
-    NamedRecords named;
+namespace {
+
+// The records of the dictionary an object of a row of the section names, as its
+// links hold them (compared, never read).
+struct Named {
+    const CL_Atelier* activity = nullptr;
+    const CL_Espece* species = nullptr;
+    const CL_Item* item = nullptr;
+    const CL_Tva* rate = nullptr;
+};
+
+Named namedRecords(int s, const CL_0& object) {
+    Named named;
     switch (s) {
     case section::Crops:
     case section::Animals:
     case section::Variables: {
         const auto& line = static_cast<const CL_Valeur&>(object);
-        named.activity = identityOf(line.Atelier);
-        named.item = identityOf(line.Variable);
+        named.activity = line.Atelier;
+        named.item = line.Variable;
         break;
     }
     case section::Perennials:
     case section::Pluriannuals: {
         const auto& planting = static_cast<const CL_Verger&>(object);
-        named.activity = identityOf(planting.Atelier);
-        named.species = identityOf(planting.Espece);
+        named.activity = planting.Atelier;
+        named.species = planting.Espece;
         break;
     }
-    case section::Assets: named.rate = identityOf(static_cast<const CL_Immo&>(object).Tva); break;
-    case section::SmallEquipment: named.rate = identityOf(static_cast<const CL_Petit&>(object).Tva); break;
+    case section::Assets: named.rate = static_cast<const CL_Immo&>(object).Tva; break;
+    case section::SmallEquipment: named.rate = static_cast<const CL_Petit&>(object).Tva; break;
     case section::Debts:
-    case section::Receivables: named.item = identityOf(static_cast<const CL_EnCours&>(object).Item); break;
-    case section::InitialStocks: named.item = identityOf(static_cast<const CL_StockIni&>(object).Item); break;
-    case section::StockPolicies: named.item = identityOf(static_cast<const CL_PolStock&>(object).Item); break;
+    case section::Receivables: named.item = static_cast<const CL_EnCours&>(object).Item; break;
+    case section::InitialStocks: named.item = static_cast<const CL_StockIni&>(object).Item; break;
+    case section::StockPolicies: named.item = static_cast<const CL_PolStock&>(object).Item; break;
     default:
-        if (isFormulaSection(s)) named.item = identityOf(static_cast<const CL_Formule&>(object).Item);
+        if (isFormulaSection(s)) named.item = static_cast<const CL_Formule&>(object).Item;
         break;
     }
     return named;
 }
 
-bool namedRecordsThere(const DataSet& data, const NamedRecords& named) {
-    using model::findRecord;
-    return (!named.activity || findRecord<CL_Atelier>(data, named.activity)) &&
-           (!named.species || findRecord<CL_Espece>(data, named.species)) &&
-           (!named.item || findRecord<CL_Item>(data, named.item)) &&
-           (!named.rate || findRecord<CL_Tva>(data, named.rate));
+// Each kind is checked only once records of it were removed since the links were noted.
+template <class T>
+bool linkThere(const model::RowLinks<T, const CL_0*>& links, const CL_0& object, const T* record,
+               const DataSet& data) {
+    return !links.due(data) || links.there(&object, record, data);
 }
 
-std::vector<std::string> dropRowsNamingGone(FarmGrid& grid, const DataSet& data) {
+}  // namespace
+
+std::vector<std::string> dropRowsNamingGone(FarmGrid& grid, const NamedLinks& links, const DataSet& data) {
     std::vector<std::string> gone;
+    if (!links.activities.due(data) && !links.species.due(data) && !links.items.due(data) && !links.rates.due(data))
+        return gone;
     // The name of a stock policy's row is its product, in column 1.
     const int nameCol = grid.section == section::StockPolicies ? 1 : 2;
     for (int r = 1; r < grid.rowCount();) {
         const FarmRow& row = grid.rows[static_cast<size_t>(r)];
-        if (!row.pending || !row.object || namedRecordsThere(data, row.named)) {
+        if (!row.pending || !row.object) {
+            ++r;
+            continue;
+        }
+        const Named named = namedRecords(grid.section, *row.object);
+        if (linkThere(links.activities, *row.object, named.activity, data) &&
+            linkThere(links.species, *row.object, named.species, data) &&
+            linkThere(links.items, *row.object, named.item, data) &&
+            linkThere(links.rates, *row.object, named.rate, data)) {
             ++r;
             continue;
         }
@@ -445,9 +466,19 @@ std::vector<std::string> dropRowsNamingGone(FarmGrid& grid, const DataSet& data)
     return gone;
 }
 
-void noteNamedRecords(FarmGrid& grid) {
-    for (FarmRow& row : grid.rows)
-        row.named = row.pending && row.object ? namedRecords(grid.section, *row.object) : NamedRecords{};
+void noteNamedRecords(const FarmGrid& grid, NamedLinks& links, const DataSet& data) {
+    links.activities.restart(data);
+    links.species.restart(data);
+    links.items.restart(data);
+    links.rates.restart(data);
+    for (const FarmRow& row : grid.rows) {
+        if (!row.pending || !row.object) continue;
+        const Named named = namedRecords(grid.section, *row.object);
+        links.activities.link(row.object, named.activity);
+        links.species.link(row.object, named.species);
+        links.items.link(row.object, named.item);
+        links.rates.link(row.object, named.rate);
+    }
 }
 
 void stockPolicyToGrid(CL_PolStock& policy, FarmGrid& grid, int row) {

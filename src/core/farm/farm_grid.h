@@ -60,15 +60,6 @@ enum : int {
 // True for the item formula sections (4 to 10, 25, 26).
 constexpr bool isFormulaSection(int s) { return (s >= 4 && s <= 10) || s == 25 || s == 26; }
 
-// The records of the dictionary a row's new object names, by identity (0 for none):
-// taken while they are there, so that the row can tell when one went.
-struct NamedRecords {
-    model::RecordId activity = 0;
-    model::RecordId species = 0;
-    model::RecordId item = 0;
-    model::RecordId rate = 0;
-};
-
 struct FarmRow {
     std::vector<std::string> cells;
     // The texts the filling wrote: a cell that still shows its text keeps the
@@ -81,8 +72,6 @@ struct FarmRow {
     // Owns a new object ('N') until the read-back hands it to the farm; an object
     // whose row is emptied or deleted first goes with the row.
     std::unique_ptr<void, void (*)(void*)> pending{nullptr, nullptr};
-    // What the new object named when last seen (see farm_entry.h).
-    NamedRecords named;
 
     FarmRow() = default;
     FarmRow(FarmRow&&) = default;

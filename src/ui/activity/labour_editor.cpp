@@ -19,7 +19,10 @@ constexpr int kMaxWorkers = 999999;
 
 }  // namespace
 
-LabourEditor::LabourEditor(EditorServices services) : services_(std::move(services)) {}
+LabourEditor::LabourEditor(EditorServices services)
+    : services_(std::move(services)),
+      follower_(services_.data, "labour needs", [this](const model::DataMoved& m) { followData(m); },
+                [this] { return std::vector<model::RecordId>{farm_.id(), calendar_.id()}; }) {}
 
 LabourEditor::~LabourEditor() = default;
 
@@ -31,21 +34,23 @@ int LabourEditor::firstYear() const {
 bool LabourEditor::dataCurrent() const {
     const DataSet& data = services_.data;
     if (farm_.went(data) || calendar_.went(data)) return false;
-    if (data.removalsOf(model::RecordKind::Activity) != activitiesRemoved_)
-        for (model::RecordId id : lineActivities_)
-            if (!model::findRecord<CL_Atelier>(data, id)) return false;
+    if (activityLinks_.due(data))
+        for (const auto& line : Calcul.LesBesAtelier)
+            if (!activityLinks_.there(line.get(), line->Atelier, data)) return false;
     return true;
 }
 
-bool LabourEditor::followData() {
-    if (!Active) return activate();
-    const bool current = dataCurrent();
-    const bool calendarsChanged = services_.data.removalsOf(model::RecordKind::Calendar) != calendarsRemoved_;
-    if (current && !calendarsChanged) return true;
-    if (current) {
+bool LabourEditor::ready() {
+    // Without a step since a removal, a computation naming records gone is not read.
+    return Active ? dataCurrent() : activate();
+}
+
+void LabourEditor::followData(const model::DataMoved& moved) {
+    if (!Active) return;
+    if (dataCurrent()) {
         // Another calendar went: the list follows, the computation stays.
-        fillCalendars();
-        return true;
+        if (moved.lost({model::RecordKind::Calendar})) fillCalendars();
+        return;
     }
     // The lines name the farm's activities and the calendar's periods: they go too.
     const bool computed = Calcule;
@@ -56,13 +61,11 @@ bool LabourEditor::followData() {
     farm_.letGo();
     LBCalendrier.Clear();
     Active = false;
-    return activate();
 }
 
 void LabourEditor::fillCalendars() {
     platform::DataWindowServices fillers;
     fillers.RemplirLB(LBCalendrier, services_.data.V_Calendrier);
-    calendarsRemoved_ = services_.data.removalsOf(model::RecordKind::Calendar);
     // The calendar chosen before stays chosen while it is there.
     if (CL_Calendrier* kept = calendar(); kept && LBCalendrier.IndexOfObject(kept) >= 0)
         IndexCal = LBCalendrier.IndexOfObject(kept);
@@ -114,7 +117,6 @@ void LabourEditor::clear() {
     LBAtelier.Clear();
     Calcul.clear();
     Calcule = false;
-    lineActivities_.clear();
 }
 
 void LabourEditor::LBCalendrierClick() {
@@ -126,7 +128,7 @@ void LabourEditor::LBCalendrierClick() {
     }
     // The entry's calendar, found again: after a calendar went the list is filled anew.
     auto* c = model::foundAgain(services_.data, LBCalendrier.Objects<CL_Calendrier>(i), LBCalendrier.data(i).recordId());
-    if (!followData() || !c) return;
+    if (!ready() || !c) return;
     IndexCal = LBCalendrier.IndexOfObject(c);
     LBCalendrier.setItemIndex(IndexCal);
     Calcul.Calendrier = c;
@@ -136,7 +138,7 @@ void LabourEditor::LBCalendrierClick() {
 }
 
 void LabourEditor::CBAnClick() {
-    if (!followData()) return;
+    if (!ready()) return;
     AnChoisi = firstYear() + std::max(CBAn.ItemIndex(), 0);
 }
 
@@ -152,7 +154,7 @@ void LabourEditor::setWorkers(const std::string& text) {
 }
 
 bool LabourEditor::compute() {
-    if (!followData() || !Calcul.Agri || !Calcul.Calendrier) return false;
+    if (!ready() || !Calcul.Agri || !Calcul.Calendrier) return false;
     if (!Calcul.VerifDonnees()) return false;
     if (legendCleared) legendCleared();
     LBAtelier.Clear();
@@ -164,10 +166,8 @@ bool LabourEditor::compute() {
     }
     Calcul.CalculBesoins(std::clamp(CBAn.ItemIndex(), 0, 9));
     Calcule = true;
-    lineActivities_.clear();
-    for (const auto& line : Calcul.LesBesAtelier)
-        if (line->Atelier) lineActivities_.push_back(line->Atelier->Id.value());
-    activitiesRemoved_ = services_.data.removalsOf(model::RecordKind::Activity);
+    activityLinks_.restart(services_.data);
+    for (const auto& line : Calcul.LesBesAtelier) activityLinks_.link(line.get(), line->Atelier);
     if (legendChanged) legendChanged();
     fillActivityList();
     return true;
@@ -180,12 +180,12 @@ void LabourEditor::fillActivityList() {
 }
 
 output::LabourNeeds LabourEditor::values() {
-    if (!followData() || !Calcule) return {};
+    if (!ready() || !Calcule) return {};
     return Calcul.valeurs(firstYear() + std::clamp(CBAn.ItemIndex(), 0, 9), NbTravailleurs);
 }
 
 void LabourEditor::sortForGraph() {
-    if (followData()) activity::TrierOrdre(Calcul.LesBesAtelier);
+    if (ready()) activity::TrierOrdre(Calcul.LesBesAtelier);
 }
 
 bool LabourEditor::totalNeeds(std::vector<std::pair<std::string, std::vector<float>>>& rows) {
@@ -194,7 +194,7 @@ bool LabourEditor::totalNeeds(std::vector<std::pair<std::string, std::vector<flo
         say(text("L_PasCal"));
         return false;
     }
-    if (!followData() || !Calcul.Agri) return false;
+    if (!ready() || !Calcul.Agri) return false;
     Calcul.TotalBesoins(calendars);
     rows.clear();
     for (CL_Calendrier* c : calendars)
@@ -210,7 +210,7 @@ bool LabourEditor::chooseColour(CL_Atelier& activity) {
 }
 
 void LabourEditor::moveSelected(int delta) {
-    if (!followData()) return;
+    if (!ready()) return;
     int selected = LBAtelier.ItemIndex();
     const int from = selected;
     std::vector<CL_BesTravAtelier*> order;

@@ -9,6 +9,7 @@
 #include "activity/labour_legend.h"
 #include "forms/record_editors.h"
 #include "list_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -78,17 +79,20 @@ public:
     CL_Agriculteur* farm() const { return farm_.find(services_.data); }
     CL_Calendrier* calendar() const { return calendar_.find(services_.data); }
 
-    // Before each command: when the farm or the calendar went (deleted, rebuilt, the
-    // data read again), a calendar was deleted or an activity of the lines went, the
-    // computation and its lines go, the legend with them, and the lists are filled
-    // again. False when the command has nothing left to act on.
-    bool followData();
+    // Before a command: the window set up (activated when it was not), what it shows
+    // still of the data; false when the command has nothing to act on.
+    bool ready();
     // The computation, its lines and its legend are still those of the data.
-    bool computed() { return followData() && Calcule; }
+    bool computed() const { return Calcule && dataCurrent(); }
     // The same without acting: nothing the computation names went since (for a drawing).
     bool dataCurrent() const;
 
 private:
+    // The answer to what moved: when the farm or the calendar went (deleted, rebuilt,
+    // the data read again) or an activity of the lines went, the computation and its
+    // lines go, the legend with them, and the next command sets the window up again;
+    // another calendar gone, the list follows.
+    void followData(const model::DataMoved& moved);
     CL_Calendrier* chosenCalendar() const;
     // The calendars listed, the one held chosen while it is there.
     void fillCalendars();
@@ -99,10 +103,9 @@ private:
     EditorServices services_;
     model::HeldRecord<CL_Agriculteur> farm_;
     model::HeldRecord<CL_Calendrier> calendar_;
-    unsigned long calendarsRemoved_ = 0;  // the calendar removals when the list was filled
-    // The activities of the lines computed, by identity, and the activity removals then.
-    std::vector<model::RecordId> lineActivities_;
-    unsigned long activitiesRemoved_ = 0;
+    // The activity of each line computed.
+    model::RowLinks<CL_Atelier, const CL_BesTravAtelier*> activityLinks_{model::RecordKind::Activity};
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

@@ -212,12 +212,12 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     BtBnImp->disconnect();
     connect(BtBnImp, &QPushButton::clicked, this, [this] { printSection(fromQString(windowTitle()).text); });
     connect(BtDonnees, &QPushButton::clicked, this, [this] {
-        if (letGoIfReplaced()) return;
+        if (farmWent()) return;
         if (companions.toggleDataPicker) companions.toggleDataPicker(section());
     });
     auto forward = [this](QPushButton* b, std::function<void()> Companions::*hook) {
         connect(b, &QPushButton::clicked, this, [this, hook] {
-            if (letGoIfReplaced()) return;
+            if (farmWent()) return;
             if (companions.*hook) (companions.*hook)();
         });
     };
@@ -294,7 +294,7 @@ void TAgriSaisieFrm::buildMenu() {
         } else if (name == "RESULTATS" || name == "Comparaison") {
             const bool results = name == "RESULTATS";
             connect(a, &QAction::triggered, this, [this, results] {
-                if (letGoIfReplaced() || !farm() || !showResults()) return;
+                if (!farm() || !showResults()) return;
                 setSectionLabel({});
                 if (auto& open = results ? companions.results : companions.comparison) open(*farm());
             });
@@ -319,13 +319,13 @@ void TAgriSaisieFrm::labelSection(int entry) {
 }
 
 void TAgriSaisieFrm::companion(const std::function<void(CL_Agriculteur&)>& open, bool check) {
-    if (letGoIfReplaced() || !open || !farm()) return;
+    if (!open || !farm()) return;
     if (check && !CestBon()) return;
     open(*farm());
 }
 
 bool TAgriSaisieFrm::chooseSection(int s) {
-    if (letGoIfReplaced() || !farm()) return false;
+    if (!farm()) return false;
     if (!showSection(s)) return false;
     if (companions.showPalette) companions.showPalette(s);
     showMemo();
@@ -464,11 +464,6 @@ void TAgriSaisieFrm::IniCaption() {
     showScreen();
     if (sectionEntry_ >= 0 && kAgriMenu[static_cast<size_t>(sectionEntry_)].section == section())
         labelSection(sectionEntry_);
-}
-
-bool TAgriSaisieFrm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) letGoIfReplaced();
-    return TForme00Frm::event(event);
 }
 
 bool TAgriSaisieFrm::FormCloseQuery() {

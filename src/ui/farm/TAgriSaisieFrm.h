@@ -96,8 +96,6 @@ public:
 
 protected:
     void modifiedShownChanged(bool shown) override;
-    // Every activation, after a modal dialog too, lets go of a replaced data set's farm.
-    bool event(QEvent* event) override;
 
 private:
     void buildMenu();

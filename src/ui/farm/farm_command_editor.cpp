@@ -6,14 +6,13 @@ namespace tarvel::ui {
 namespace section = farm::section;
 
 void FarmEntryEditor::Grille0Click() {
-    letGoIfReplaced();
     dataButtonOn_ = dataButtonEnabled();
     GridEntryForm::Grille0Click();
     if (gridClicked) gridClicked();
 }
 
 bool FarmEntryEditor::areaTableReady() {
-    if (letGoIfReplaced()) return false;
+    if (farmWent()) return false;
     const int s = grid_.Tag();
     if (!farm() || (s != section::Crops && s != section::Perennials && s != section::Pluriannuals)) return false;
     Grille0Click();

@@ -88,7 +88,7 @@ void FarmEntryEditor::copyFormulaRowsRight(bool everyRow) {
 }
 
 bool FarmEntryEditor::startCopy() {
-    if (letGoIfReplaced() || !farm()) return false;
+    if (!farm()) return false;
     // The cell being edited is controlled first: a refused one stops the command.
     if (!DerniereCell()) return false;
     GrilleCourante = &grid_;
@@ -298,7 +298,7 @@ void FarmEntryEditor::BtRecopBasClick() {
 
 void FarmEntryEditor::BtBnVideToutClick() {
     const int s = section();
-    if (letGoIfReplaced() || !farm()) return;
+    if (!farm()) return;
     const bool purged = s == section::Crops || s == section::Perennials || s == section::Animals ||
                         s == section::Variables || s == section::Pluriannuals ||
                         (farm::isFormulaSection(s) && s != section::Products && s != section::Charges) ||
@@ -334,7 +334,7 @@ void FarmEntryEditor::BtBnVideToutClick() {
 // ----- the memo
 
 void FarmEntryEditor::MemoKeyDown(char key) {
-    if (letGoIfReplaced() || !screen_.modifiable || !farm::isFormulaSection(section())) return;
+    if (farmWent() || !screen_.modifiable || !farm::isFormulaSection(section())) return;
     // Leaving the cell or storing the section runs the cell control, which takes the memo in.
     TexteCellule = "modifié";
     showModified(true);

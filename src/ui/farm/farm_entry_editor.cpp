@@ -30,7 +30,10 @@ using platform::Payload;
 namespace section = farm::section;
 
 FarmEntryEditor::FarmEntryEditor(GridModel& grid, FarmEntryServices services)
-    : grid_(grid), services_(std::move(services)) {
+    : grid_(grid),
+      services_(std::move(services)),
+      follower_(services_.data, "farm entry", [this](const model::DataMoved& m) { followData(m); },
+                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {
     grid_.setName("Grille0");
     grid_.setTag(section::None);
     farmGrid_.section = section::None;
@@ -168,7 +171,6 @@ void FarmEntryEditor::IniGrille(GridModel& g) {
 void FarmEntryEditor::VersGrille(GridModel& g) {
     memo_.clear();
     memoTyped_ = false;
-    if (letGoIfReplaced()) return;
     if (!farm() || g.Tag() == section::None || g.Tag() == section::Results) return;
     std::string message;
     farm::VersGrille(farmGrid_, *farm(), entryContext(), &message);
@@ -180,7 +182,7 @@ void FarmEntryEditor::VersGrille(GridModel& g) {
 }
 
 void FarmEntryEditor::DeGrille(GridModel&) {
-    if (letGoIfReplaced() || !farm()) return;
+    if (!farm()) return;
     takeGridTexts();
     std::vector<std::string> messages;
     farm::DeGrille(farmGrid_, *farm(), entryContext(), &messages);
@@ -194,7 +196,7 @@ CL_Formule* FarmEntryEditor::formulaOfRow(int row) const {
 }
 
 void FarmEntryEditor::EntreeCell(int col, int row) {
-    if (letGoIfReplaced() || !farm::isFormulaSection(farmGrid_.section)) return;
+    if (farmWent() || !farm::isFormulaSection(farmGrid_.section)) return;
     // The memo shows the formula of the cell entered.
     memo_.clear();
     memoTyped_ = false;
@@ -205,7 +207,7 @@ void FarmEntryEditor::EntreeCell(int col, int row) {
 
 bool FarmEntryEditor::ControleCell(int col, int row) {
     // Typed into rows of data gone: nothing is kept, the form shows no farm.
-    if (letGoIfReplaced()) return true;
+    if (farmWent()) return true;
     takeGridTexts();
     const farm::CellControl c = farm::ControleCell(farmGrid_, col, row, false);
     bool accepted = c.accepted;
@@ -244,44 +246,31 @@ void FarmEntryEditor::FormActivate() {
         return;
     }
     if (orderingVisible()) BtBnFermClasstClick();
-    // The data went wholesale (a file read, a purge): the rows and the farm may be
-    // gone with them, so the form shows no section until a farm is opened again.
-    letGoIfReplaced();
 }
 
 CL_Agriculteur* FarmEntryEditor::farm() const {
     // Its rows were read from the data before they went wholesale: the form lets go of it.
-    return loaded_.replaced(services_.data) ? nullptr : farm_.find(services_.data);
+    return follower_.moved().replaced ? nullptr : farm_.find(services_.data);
 }
 
-bool FarmEntryEditor::letGoIfReplaced() {
-    if (!loaded_.changed(services_.data)) {
-        // Nothing went since: what the rows name is there, to be noted again.
-        noteNamedRecords();
-        return false;
-    }
+bool FarmEntryEditor::farmWent() const { return farm_.id() && !farm(); }
+
+void FarmEntryEditor::followData(const model::DataMoved& moved) {
     // Rows read before the data went wholesale (a purge too) may point at records gone.
     const bool held = farm_.id() != 0;
-    const bool kept = held && !loaded_.replaced(services_.data) && farm();
-    loaded_.see(services_.data);
-    if (kept) {
-        dropRowsNamingGone();
-        return false;
+    if (held && !moved.replaced && farm()) {
+        if (moved.lostDictionary()) dropRowsNamingGone();
+        return;
     }
     forgetFarm();
     if (held && dataLetGo) dataLetGo();
-    return held;
 }
 
-void FarmEntryEditor::noteNamedRecords() {
-    dictionarySeen_ = services_.data.DictionaryRemovals;
-    farm::noteNamedRecords(farmGrid_);
-}
+void FarmEntryEditor::noteNamedRecords() { farm::noteNamedRecords(farmGrid_, namedLinks_, services_.data); }
 
 void FarmEntryEditor::dropRowsNamingGone() {
-    if (dictionarySeen_ == services_.data.DictionaryRemovals) return;
     takeGridTexts();
-    const std::vector<std::string> gone = farm::dropRowsNamingGone(farmGrid_, services_.data);
+    const std::vector<std::string> gone = farm::dropRowsNamingGone(farmGrid_, namedLinks_, services_.data);
     noteNamedRecords();
     if (gone.empty()) return;
     renumberRows();
@@ -311,7 +300,7 @@ void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
     farm_.hold(&farm, services_.data);
     // A farm of the data as they are now: the next activation must not take it for one
     // of the data read before and let it go.
-    loaded_.see(services_.data);
+    follower_.see();
     // The farm's name says how its results are computed and shown.
     resultMode_ = farm.resultMode();
     services_.data.ModeResultat = calc::resultModeCode(resultMode_);
@@ -333,7 +322,7 @@ calc::CalculationContext FarmEntryEditor::calculationContext() const {
 }
 
 void FarmEntryEditor::CalculAgri() {
-    if (letGoIfReplaced() || !farm()) return;
+    if (!farm()) return;
     // The window's own calculation keeps the trends, scenarios and prices it applied in
     // the error log, where the user may read them: the log is not shown for them.
     calc::CalculationContext c = calculationContext();
@@ -355,7 +344,7 @@ bool FarmEntryEditor::Stocker() {
 // ----- leaving a section
 
 bool FarmEntryEditor::CestBon() {
-    if (letGoIfReplaced()) return true;
+    if (farmWent()) return true;
     const int tag = grid_.Tag();
     if (!GrilleCourante) return true;
     if (tag == section::Results || tag == section::None || !farm()) return true;
@@ -519,7 +508,7 @@ void FarmEntryEditor::retitle() {
 }
 
 bool FarmEntryEditor::StockerOrdre() {
-    if (letGoIfReplaced() || !farm()) return false;
+    if (!farm()) return false;
     takeGridTexts();
     if (!farm::StockerOrdre(farmGrid_, *farm())) {
         tell(farm::kNoOrder);
@@ -532,7 +521,7 @@ bool FarmEntryEditor::StockerOrdre() {
 // ----- row commands
 
 bool FarmEntryEditor::deleteCurrentRow() {
-    if (letGoIfReplaced() || !farm()) return false;
+    if (!farm()) return false;
     const int row = grid_.Row();
     takeGridTexts();
     if (!screen_.modifiable) {
@@ -577,7 +566,7 @@ void FarmEntryEditor::picked(int row) {
 }
 
 bool FarmEntryEditor::moveCurrentRow(int direction) {
-    if (letGoIfReplaced() || !farm() || !DerniereCell()) return false;
+    if (!farm() || !DerniereCell()) return false;
     takeGridTexts();
     const int row = grid_.Row();
     if (!farm::moveRow(farmGrid_, row, direction)) return false;
@@ -600,7 +589,7 @@ bool FarmEntryEditor::dataButtonEnabled() const {
 
 farm::ChoiceResult FarmEntryEditor::choose(
     const std::function<farm::ChoiceResult(farm::FarmGrid&, int col, int row)>& choice) {
-    if (letGoIfReplaced() || !farm() || !screen_.modifiable) return {};
+    if (!farm() || !screen_.modifiable) return {};
     takeGridTexts();
     const int col = grid_.Col(), row = grid_.Row();
     const farm::ChoiceResult r = choice(farmGrid_, col, row);
@@ -617,14 +606,14 @@ farm::ChoiceResult FarmEntryEditor::choose(
 // ----- the formula memo
 
 void FarmEntryEditor::setMemoText(std::string text) {
-    if (letGoIfReplaced() || !screen_.modifiable) return;
+    if (farmWent() || !screen_.modifiable) return;
     memo_ = std::move(text);
     memoTyped_ = true;
     showModified(true);
 }
 
 bool FarmEntryEditor::memoToCurrentCell() {
-    if (letGoIfReplaced() || !farm()) return false;
+    if (!farm()) return false;
     showModified(true);
     const int col = grid_.Col(), row = grid_.Row();
     takeGridTexts();
@@ -635,7 +624,7 @@ bool FarmEntryEditor::memoToCurrentCell() {
 }
 
 bool FarmEntryEditor::MemoVersCellule(int col, int row) {
-    if (letGoIfReplaced()) return true;
+    if (farmWent()) return true;
     if (col <= 2 || farmGrid_.rowEmpty(row, 1)) return true;
     CL_Formule* line = formulaOfRow(row);
     const int year = col - 4;
@@ -657,7 +646,7 @@ bool FarmEntryEditor::MemoVersCellule(int col, int row) {
 // ----- what other windows call
 
 bool FarmEntryEditor::readFinancialRow(int s, int row) {
-    if (letGoIfReplaced() || !farm() || farmGrid_.section != s) return false;
+    if (!farm() || farmGrid_.section != s) return false;
     takeGridTexts();
     return farm::LireLigne(farmGrid_, row);
 }
@@ -669,7 +658,7 @@ bool FarmEntryEditor::LirePlact(int row) { return readFinancialRow(section::Plac
 bool FarmEntryEditor::LireImmo(int row) { return readFinancialRow(section::Assets, row); }
 
 void FarmEntryEditor::LireStockIni() {
-    if (letGoIfReplaced() || !farm() || farmGrid_.section != section::InitialStocks || !LabelModifieVisible()) return;
+    if (!farm() || farmGrid_.section != section::InitialStocks || !LabelModifieVisible()) return;
     takeGridTexts();
     farm::LireStockIni(farmGrid_, *farm());
     showFarmGrid();

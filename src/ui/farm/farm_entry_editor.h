@@ -11,6 +11,7 @@
 #include "farm/farm_sections.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "model/result_mode.h"
 
@@ -87,13 +88,12 @@ public:
     // Null once the farm went: the data set replaced (DataSet::Generation moved on),
     // or the farm removed (another window deleted it, or cut it from its series).
     CL_Agriculteur* farm() const;
+    // A farm was opened and went, not yet let go: what is typed into its rows is kept nowhere.
+    bool farmWent() const;
     // The farm goes (deleted, or its data replaced): no farm and no section.
     void forgetFarm();
-    // When the data set was replaced, or the farm removed, since the farm was opened:
-    // the form lets the farm and its rows go (forgetFarm, then dataLetGo) and gives
-    // true. Every command that reaches the farm or its rows asks first.
-    bool letGoIfReplaced();
-    // Told after the form let go of a farm that went.
+    // Told after the form let go of a farm that went (its follower's answer, run before
+    // each command: the data replaced or the farm removed let the farm and its rows go).
     std::function<void()> dataLetGo;
     int section() const { return grid_.Tag(); }
     platform::GridModel& grid() const { return grid_; }
@@ -111,8 +111,7 @@ public:
     // (the writer said why and left the file on disk as it was).
     bool Stocker() override;
     // The first activation lays out the form; later ones never refill the grid
-    // (edits survive a picker). When the data set was replaced meanwhile the form
-    // lets the farm go and shows no section.
+    // (edits survive a picker).
     void FormActivate() override;
     // Closing leaves the section first: refused rows keep the window open.
     bool FormCloseQuery() override;
@@ -278,6 +277,9 @@ private:
     // last seen leave the grid, said in one message; the others take note of what they name.
     void dropRowsNamingGone();
     void noteNamedRecords();
+    // The answer to what moved: the farm let go with the data or on its removal, rows
+    // naming a record of the dictionary removed left.
+    void followData(const model::DataMoved& moved);
 
     platform::GridModel& grid_;
     FarmEntryServices services_;
@@ -290,8 +292,8 @@ private:
     bool memoTyped_ = false;  // the memo changed since the cell was entered
     model::ResultMode resultMode_ = model::ResultMode::SingleFarm;  // from the farm's name at its opening
     bool dataButtonOn_ = false;
-    model::DataWatch loaded_;  // of the data the farm and its rows were last checked against
-    unsigned long dictionarySeen_ = 0;  // the dictionary's removals when the rows took note of what they name
+    farm::NamedLinks namedLinks_;  // what the rows of new objects name, noted after each change of them
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

@@ -52,7 +52,7 @@ const CL_QuanVal* productLine(const CL_Agriculteur& farm, const CL_Item* product
 FarmView FarmEntryEditor::view(bool allAssets) {
     FarmView v;
     const int s = grid_.Tag();
-    if (letGoIfReplaced()) return v;
+    if (farmWent()) return v;
     v.section = s;
     if (!farm() || s == section::None || s == section::Results) return v;
     // A cell typed into and not left yet is controlled first, as leaving it would.

@@ -48,7 +48,17 @@ void RemplirTVVariantes(tarvel::platform::TreeModel& tv, CL_Agriculteur& farm) {
     tv.EndUpdate();
 }
 
-FarmCreationEditor::FarmCreationEditor(EditorServices services) : services_(std::move(services)) {
+FarmCreationEditor::FarmCreationEditor(EditorServices services)
+    : services_(std::move(services)),
+      follower_(services_.data, "farm dialog", [this](const model::DataMoved& m) { followData(m); },
+                [this] {
+                    std::vector<model::RecordId> held{farm_.id()};
+                    for (const Held& r : rows_) held.push_back(r.id());
+                    for (const Held& n : nodes_) held.push_back(n.id());
+                    for (const auto& k : kinds_) held.push_back(k.id());
+                    for (const auto& [cell, value] : values_) held.push_back(value.id());
+                    return held;
+                }) {
     GrilleAgri.setName("GrilleAgri");
     tarvel::platform::GridOptions options = GrilleAgri.Options();
     options.editing = true;
@@ -68,7 +78,7 @@ std::string FarmCreationEditor::text(const char* key) const { return services_.t
 
 void FarmCreationEditor::holdFarm(CL_Agriculteur* f) {
     farm_.hold(f, services_.data);
-    watch_.see(services_.data);
+    follower_.see();
 }
 
 void FarmCreationEditor::fillTree(CL_Agriculteur& f) {
@@ -121,16 +131,17 @@ void FarmCreationEditor::letGoOfFarm() {
     if (hooks.rowsChanged) hooks.rowsChanged();
 }
 
-bool FarmCreationEditor::followRemovals() {
+void FarmCreationEditor::followData(const model::DataMoved& moved) {
+    using model::RecordKind;
+    if (!moved.lost({RecordKind::Farm, RecordKind::Category, RecordKind::Item})) return;
     const DataSet& d = services_.data;
-    if (!watch_.changed(d)) return true;
-    watch_.see(d);
     CL_Agriculteur* f = farm();
     if (mode != kNew && !f) {
         letGoOfFarm();
-        return false;
+        return;
     }
-    if (!prepared) return true;
+    if (!prepared) return;
+    const CellKey current = keyOf(GrilleAgri.Col(), GrilleAgri.Row());
     // What the user typed or picked stays in the cell of the same farm and kind.
     std::map<CellKey, CellShown> shown;
     for (int r = 1; r < GrilleAgri.RowCount(); ++r)
@@ -162,7 +173,11 @@ bool FarmCreationEditor::followRemovals() {
             if (c >= kFirstKindColumn) setValue(c, r, was->second.value.find(d));
         }
     filling_ = false;
-    return true;
+    // The cursor stays on the cell it was on; when that went, the value picked for it
+    // has nowhere to go and the cursor is put back where the dialog starts.
+    if (cursorBackTo(current)) return;
+    if (hooks.hidePicker) hooks.hidePicker();
+    if (GrilleAgri.RowCount() > 1 && GrilleAgri.ColCount() > 1) GrilleAgri.setCursor(1, 1);
 }
 
 void FarmCreationEditor::open(int newMode, CL_Agriculteur* target) {
@@ -274,14 +289,11 @@ void FarmCreationEditor::fillVariantRows() {
 }
 
 void FarmCreationEditor::FormActivate() {
-    if (prepared) {
-        followRemovals();
-        return;
-    }
+    if (prepared) return;
     modified = false;
     prepared = true;
     if (hooks.captionChanged) hooks.captionChanged();
-    watch_.see(services_.data);
+    follower_.see();
     layOut();
     if (mode == kVariants && farm()) {
         fillVariantRows();
@@ -297,7 +309,6 @@ void FarmCreationEditor::FormActivate() {
 }
 
 bool FarmCreationEditor::VerifNom() {
-    followRemovals();
     CL_Agriculteur* farm = this->farm();
     std::string proposal, former, title;
     switch (mode) {
@@ -361,7 +372,6 @@ bool FarmCreationEditor::rowValues(std::vector<CL_Item*>& values) {
 }
 
 bool FarmCreationEditor::BtOKClick() {
-    followRemovals();
     CL_Agriculteur* farm = this->farm();
     if (modified) {
         std::vector<CL_Item*> values;
@@ -433,9 +443,6 @@ bool FarmCreationEditor::FormCloseQuery() {
 }
 
 void FarmCreationEditor::GrilleAgriClick() {
-    // The cell clicked, found again after removals elsewhere; a cell gone since does nothing.
-    const CellKey clicked = keyOf(GrilleAgri.Col(), GrilleAgri.Row());
-    if (!followRemovals() || !cursorBackTo(clicked)) return;
     const int col = GrilleAgri.Col();
     if (col == 0) {
         if (hooks.hidePicker) hooks.hidePicker();
@@ -448,8 +455,6 @@ void FarmCreationEditor::GrilleAgriClick() {
 }
 
 void FarmCreationEditor::valuePicked(CL_Item& value) {
-    const CellKey target = keyOf(GrilleAgri.Col(), GrilleAgri.Row());
-    if (!followRemovals() || !cursorBackTo(target)) return;
     const int col = GrilleAgri.Col(), row = GrilleAgri.Row();
     if (col < kFirstKindColumn || row < 1 || col >= GrilleAgri.ColCount() || row >= GrilleAgri.RowCount()) return;
     GrilleAgri.setCell(col, row, value.Nom);
@@ -458,8 +463,6 @@ void FarmCreationEditor::valuePicked(CL_Item& value) {
 }
 
 void FarmCreationEditor::BtBnNotesClick() {
-    const CellKey at = keyOf(GrilleAgri.Col(), GrilleAgri.Row());
-    if (!followRemovals() || !cursorBackTo(at)) return;
     if (CL_Agriculteur* f = farmOfRow(GrilleAgri.Row()); f && hooks.editNotes) hooks.editNotes(*f);
 }
 
@@ -479,13 +482,9 @@ void FarmCreationEditor::TVClick() {
     tarvel::platform::TreeNode* node = tree->Selected();
     const std::vector<tarvel::platform::TreeNode*> before = tree->nodesInOrder();
     const auto at = static_cast<size_t>(std::find(before.begin(), before.end(), node) - before.begin());
-    if (!node || !node->Parent() || at >= nodes_.size()) {
-        followRemovals();
-        return;
-    }
+    if (!node || !node->Parent() || at >= nodes_.size()) return;
     const model::RecordId chosen = nodes_[at].id();
     const bool newVariant = node->Text() == kNewVariantNode;
-    if (!followRemovals()) return;
     node = nullptr;
     CL_Agriculteur* f = nullptr;
     const std::vector<tarvel::platform::TreeNode*> now = tree->nodesInOrder();

@@ -8,6 +8,7 @@
 
 #include "forms/record_editors.h"
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "tree_model.h"
 
@@ -131,15 +132,15 @@ private:
     std::vector<Held> nodes_;  // the farm of each node of the tree, in order
     std::vector<model::HeldRecord<CL_Categorie>> kinds_;  // the kind of each classification column
     std::map<std::pair<int, int>, model::HeldRecord<CL_Item>> values_;  // the value of each cell (col, row) holding one
-    model::DataWatch watch_;  // of the data the farm, tree and rows were last checked against
     // The new name of a farm with variants, and whether they take it too, until OK.
     bool renameVariants_ = false;
+    model::DataFollower follower_;
 
     void holdFarm(CL_Agriculteur* f);
-    // Before a command: after removals elsewhere, false when the farm went (let go of,
-    // the dialog emptied). Else the tree, the columns and the rows are shown again from
-    // what is left, each cell keeping what the user typed or picked in it; true.
-    bool followRemovals();
+    // The answer to what moved: the farm gone, the dialog lets go of it and empties.
+    // Else the tree, the columns and the rows are shown again from what is left, each
+    // cell keeping what the user typed or picked in it.
+    void followData(const model::DataMoved& moved);
     void letGoOfFarm();
     CellKey keyOf(int col, int row) const;
     // The cell showing that key, or false.

@@ -104,9 +104,13 @@ SalesPlanEditor::SalesPlanEditor(DataSet& data)
       data_(data),
       follower_(data_, "sales plan",
                 [this](const model::DataMoved& moved) {
+                    if (!toOpen_.id()) return;
                     // A file read or a purge, or the farm removed: nothing of it may be stored.
-                    if (!toOpen_.id() || (!moved.replaced && toOpen_.find(data_))) return;
-                    forget();
+                    if (moved.replaced || !toOpen_.find(data_)) {
+                        forget();
+                        return;
+                    }
+                    if (moved.lost({model::RecordKind::Item})) dropProductsGone();
                 },
                 [this] { return std::vector<model::RecordId>{toOpen_.id()}; }) {
     GrilleProd.setName("GrilleProd");
@@ -164,18 +168,20 @@ void SalesPlanEditor::openOn(CL_Agriculteur& farm) {
     prepared_ = false;
 }
 
-bool SalesPlanEditor::keepToRecordsThere() {
-    if (!toOpen_.id()) return false;
-    const unsigned long removals = data_.removalsOf(model::RecordKind::Item);
-    if (removals == itemsSeen_) return true;
-    itemsSeen_ = removals;
+bool SalesPlanEditor::keepToRecordsThere() const {
+    // Without a step since products were removed, the plan's lines are not read.
+    return toOpen_.id() && !productLinks_.due(data_);
+}
+
+void SalesPlanEditor::dropProductsGone() {
     // The item grid deletes only a product no farm uses: none of these has a sale stored.
     std::vector<const CL_Comm*> gone;
     for (const auto& c : plan_.comms())
-        if (c->Item && !model::foundAgain(data_, c->Item, c->ItemId)) gone.push_back(c.get());
+        if (!productLinks_.there(c.get(), c->Item, data_)) gone.push_back(c.get());
     const bool currentGone = std::find(gone.begin(), gone.end(), comm_) != gone.end();
     for (const CL_Comm* c : gone) plan_.dropComm(c);
-    if (!currentGone) return true;
+    linkProducts();
+    if (!currentGone) return;
     comm_ = nullptr;
     lastProductNo_ = -1;
     productLabel_.clear();
@@ -184,7 +190,11 @@ bool SalesPlanEditor::keepToRecordsThere() {
     setModified(false);
     tell(rowsLeftMessage(messageOr("AgriSaisieFrm", "L_LigneRetiree", ""), productName_), "", Dialogs::Buttons::Ok,
          Dialogs::Icon::Warning);
-    return true;
+}
+
+void SalesPlanEditor::linkProducts() {
+    productLinks_.restart(data_);
+    for (const auto& c : plan_.comms()) productLinks_.link(c.get(), c->Item);
 }
 
 void SalesPlanEditor::FormActivate() {
@@ -237,7 +247,7 @@ void SalesPlanEditor::prepare(CL_Agriculteur& farm) {
     calc::PurgerVentes(data_.V_Produit, farm);
     comm_ = nullptr;
     plan_.open(farm);
-    itemsSeen_ = data_.removalsOf(model::RecordKind::Item);
+    linkProducts();
     clearGrids();
     writeHeadings();
     yearItems_.clear();
@@ -302,6 +312,7 @@ void SalesPlanEditor::ChoixProduit(CL_Item* product) {
 
 void SalesPlanEditor::showProduct(CL_Item& product) {
     comm_ = plan_.TrouveComm(&product);
+    productLinks_.link(comm_, comm_->Item);
     plan_.resetRest(*comm_);
     lastProductNo_ = product.No;
     productLabel_ = labelOf(product);

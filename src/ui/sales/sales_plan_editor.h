@@ -123,11 +123,14 @@ private:
     void prepare(CL_Agriculteur& farm);
     // The product becomes current: its production, its sales of the year chosen.
     void showProduct(CL_Item& product);
-    // Before each command: nothing opened, or let go with the farm or the data (false
-    // then);
-    // a product deleted elsewhere leaves the plan, the current one with the sales typed
-    // for it, said in one message.
-    bool keepToRecordsThere();
+    // Before each command: a farm opened, and the plan's lines followed since products
+    // were last removed (false else: nothing is read).
+    bool keepToRecordsThere() const;
+    // The follower's answer to products removed: each deleted elsewhere leaves the
+    // plan, the current one with the sales typed for it, said in one message.
+    void dropProductsGone();
+    // The links of the plan's lines noted again, as they are now.
+    void linkProducts();
     void clearGrids();
     void writeHeadings();
     void fillProduction();
@@ -157,7 +160,8 @@ private:
     int selYear_ = 0, selCol_ = 11, firstSaleCol_ = 1, copyIndex_ = 10, yearIndex_ = 10;
     int prodLeftCol_ = 11;
     int lastProductNo_ = -1;
-    unsigned long itemsSeen_ = 0;  // item removals when the products were last found
+    // The product of each line of the plan, checked once products were removed.
+    model::RowLinks<CL_Item, const farm::CL_Comm*> productLinks_{model::RecordKind::Item};
     std::string productLabel_;
     std::string productName_;  // of the current product, to name it once it went
     std::vector<std::string> yearItems_;

@@ -51,8 +51,12 @@ OutputStateEditor::OutputStateEditor(GridModel& grid, EditorServices services)
       services_(services),
       follower_(services_.data, "output state",
                 [this](const model::DataMoved& moved) {
+                    // Rows read before the data went wholesale (a purge too) may point at records gone.
+                    if (namedLost(moved)) linesDue_ = true;
                     if (!state_.id() || (!moved.replaced && !state_.went(services_.data))) return;
                     state_.letGo();
+                    category_.letGo();
+                    lineRecords_.clear();
                     VideLesGrilles();
                     showModified(false);
                 },
@@ -73,26 +77,17 @@ void OutputStateEditor::loadTexts(CL_Trad& trad) {
 void OutputStateEditor::openOn(CL_EtatSortie* state, CL_Categorie* category, int nature, bool modifiable) {
     state_.hold(state, services_.data);
     category_.hold(category, services_.data);
-    opened_.see(services_.data);
+    follower_.see();
     // The rows of the state shown before are dropped unread.
     VideGrille(grid_);
     lineRecords_.clear();
-    namedSeen_ = namedRemovals();
+    linesDue_ = false;
     Nature = nature;
     setModifiable(modifiable);
     // Set up again: the grid shows this state as it is stored, nothing modified.
     EstInitialise = false;
     FormActivate();
     reload();
-}
-
-bool OutputStateEditor::stateAlive() {
-    // Rows read before the data went wholesale (a purge too) may point at records gone.
-    if (opened_.replaced(services_.data) || state_.went(services_.data)) {
-        state_.letGo();
-        category_.letGo();
-    }
-    return Etat() != nullptr;
 }
 
 void OutputStateEditor::setModifiable(bool modifiable) {
@@ -109,15 +104,13 @@ void OutputStateEditor::reload() {
     CellDebut();
 }
 
-unsigned long OutputStateEditor::namedRemovals() const {
+bool OutputStateEditor::namedLost(const model::DataMoved& moved) {
     using model::RecordKind;
-    const DataSet& d = services_.data;
-    return d.removalsOf(RecordKind::Item) + d.removalsOf(RecordKind::HerdKind) + d.removalsOf(RecordKind::Category) +
-           d.removalsOf(RecordKind::OutputState);
+    return moved.lost({RecordKind::Item, RecordKind::HerdKind, RecordKind::Category, RecordKind::OutputState});
 }
 
 void OutputStateEditor::keepLinesToRecordsThere() {
-    if (!stateAlive()) {
+    if (!Etat()) {
         // The rows of a state gone have nowhere to go.
         lineRecords_.clear();
         if (grid_.RowCount() > 1) VideLesGrilles();
@@ -125,9 +118,9 @@ void OutputStateEditor::keepLinesToRecordsThere() {
         return;
     }
     const DataSet& data = services_.data;
-    const unsigned long removals = namedRemovals();
     std::string gone;
-    if (removals != namedSeen_) {
+    // Records the lines name removed: answered by the step, or not followed yet.
+    if (linesDue_ || namedLost(follower_.moved())) {
         auto itemThere = [&data](const CL_Item* item, model::RecordId id) {
             return model::findRecord<CL_Item>(data, id) == item ||
                    static_cast<const CL_Item*>(model::findRecord<CL_Bestiaux>(data, id)) == item;
@@ -177,7 +170,7 @@ void OutputStateEditor::keepLinesToRecordsThere() {
                                   model::identityOf(line->Categorie),
                                   model::identityOf(line->EtatSortie)};
     }
-    namedSeen_ = removals;
+    linesDue_ = false;
     if (gone.empty()) return;
     services_.dialogs.message(rowsLeftMessage(services_.text("AgriSaisieFrm", "L_LigneRetiree"), gone), "",
                               Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
@@ -237,7 +230,7 @@ void OutputStateEditor::showLine(int row, CL_Elt& line) {
 }
 
 void OutputStateEditor::VersGrille(GridModel& g) {
-    if (!stateAlive() || !Etat()->LesElts) return;
+    if (!Etat() || !Etat()->LesElts) return;
     const CL_Vecteur<CL_Elt>& lines = *Etat()->LesElts;
     g.setRowCount(lines.Nbelt + 3);
     for (int i = 0; i < lines.Nbelt; ++i) {
@@ -251,12 +244,12 @@ void OutputStateEditor::CellDebut() {
 }
 
 CL_Elt* OutputStateEditor::lineOfRow(int row) const {
-    if (!grid_.payload(0, row).owns() && (opened_.replaced(services_.data) || !Etat())) return nullptr;
+    if (!grid_.payload(0, row).owns() && !Etat()) return nullptr;
     return grid_.Objects<CL_Elt>(0, row);
 }
 
 void OutputStateEditor::DeGrille(GridModel& g) {
-    if (!stateAlive()) return;
+    if (!Etat()) return;
     std::vector<CL_Elt*> lines;
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
@@ -298,7 +291,7 @@ bool OutputStateEditor::digitsReadable() {
 
 bool OutputStateEditor::Stocker() {
     keepLinesToRecordsThere();
-    if (!stateAlive()) return false;
+    if (!Etat()) return false;
     if (!digitsReadable()) return false;
     if (LabelModifieVisible()) {
         const std::vector<int> bad = rowsWithoutName();
@@ -327,7 +320,7 @@ bool OutputStateEditor::FormCloseQuery() {
     if (!DerniereCell()) return false;
     keepLinesToRecordsThere();
     // Read-only: what was typed is dropped when the state is opened again.
-    if (!LabelModifieVisible() || !Modifiable || !stateAlive()) return true;
+    if (!LabelModifieVisible() || !Modifiable || !Etat()) return true;
     const Dialogs::Answer a = ask(services_.dialogs, sharedOr(&CL_Trad::L_DonModifQ, "L_DonModifQ"),
                                   sharedOr(&CL_Trad::L_DonModifT, "L_DonModifT"), Dialogs::Buttons::YesNoCancel);
     if (a == Dialogs::Answer::Cancel) return false;
@@ -427,13 +420,13 @@ void OutputStateEditor::BtBnResultatClick() {
     if (hideDictionary) hideDictionary();
     if (!DerniereCell()) return;
     keepLinesToRecordsThere();
-    if (!stateAlive() || !digitsReadable()) return;
+    if (!Etat() || !digitsReadable()) return;
     DeGrille(grid_);
     if (printState) printState(*Etat());
 }
 
 void OutputStateEditor::BtBnNoteClick() {
-    if (stateAlive() && openNotes) openNotes(*Etat());
+    if (Etat() && openNotes) openNotes(*Etat());
 }
 
 void OutputStateEditor::elementPicked() {

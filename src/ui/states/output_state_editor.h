@@ -34,7 +34,9 @@ public:
     static constexpr int kDigitsCol = 5;
 
     // The state shown and its category, found again; null when none, or once it went.
-    CL_EtatSortie* Etat() const { return state_.find(services_.data); }
+    // Null once the state went, or the data it was read from were replaced (a purge
+    // keeps records, not the rows read from them).
+    CL_EtatSortie* Etat() const { return follower_.moved().replaced ? nullptr : state_.find(services_.data); }
     CL_Categorie* Categorie() const { return category_.find(services_.data); }
     int Nature = 20;  // 20 output states, 28 comparison series
     bool Modifiable = false;  // the "Modifiable" switch: "Oui" when true
@@ -94,18 +96,15 @@ private:
     // The decimals of every line are 0, 1 or 2: the first that is not gets its box and
     // the cursor, and the answer is false.
     bool digitsReadable();
-    // False, and the state forgotten, once the data it belonged to went (another file read).
-    bool stateAlive();
     void showLine(int row, CL_Elt& line);
     void reload();
     // The numbers of the filled rows that lack a name; a blank line needs none.
     std::vector<int> rowsWithoutName() const;
-    // The removals of the kinds a line names, all told.
-    unsigned long namedRemovals() const;
+    // Records of the kinds a line names may have gone.
+    static bool namedLost(const model::DataMoved& moved);
 
     model::HeldRecord<CL_EtatSortie> state_;
     model::HeldRecord<CL_Categorie> category_;
-    model::DataWatch opened_;  // of the data the state was opened in
     // The editor's answer to what moved: the state shown went, so it lets go of it.
     model::DataFollower follower_;
     // What each line a row owns named when it was noted, with the identities.
@@ -116,7 +115,7 @@ private:
         model::RecordId itemId = 0, categoryId = 0, stateId = 0;
     };
     std::unordered_map<const CL_Elt*, NamedRecords> lineRecords_;
-    unsigned long namedSeen_ = 0;  // namedRemovals() when the lines were noted
+    bool linesDue_ = false;  // records the lines name were removed since they were noted
     std::string titles_ = "N,,Nom,Cat\xE9gorie,Nature";
 };
 

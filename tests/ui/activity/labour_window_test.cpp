@@ -24,6 +24,7 @@
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
+#include "model/data_follow.h"
 #include "model/dictionary_removals.h"
 #include "output/TForme01Frm.h"
 #include "print_service.h"
@@ -263,6 +264,7 @@ TEST_F(LabourWindow, TheComputationGoesOnlyWithWhatItNames) {
     ASSERT_EQ(window.LBCalendrier.Count(), 3);  // "Mois", "Vide", "[...]"
     ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), programDataSet().V_Calendrier,
                                                       V_Calendrier.trouveNom("Vide")));
+    tarvel::model::followAll(programDataSet());  // the step before the next command
     window.BtBnLegendeClick();
     EXPECT_TRUE(window.Calcule);
     EXPECT_EQ(window.LBCalendrier.Count(), 2);
@@ -273,6 +275,7 @@ TEST_F(LabourWindow, TheComputationGoesOnlyWithWhatItNames) {
     tarvel::farm::removeFarm(*f, programDataSet(), removal);
     ASSERT_EQ(removal.removed, 1);
     EXPECT_TRUE(graph.drawing(400, 300, 72).commands().empty());
+    tarvel::model::followAll(programDataSet());
     window.RecCouleurMouseDown(0);
     window.RecMotifMouseDown(0);
     EXPECT_EQ(chooser.Atelier(), nullptr);
@@ -281,6 +284,36 @@ TEST_F(LabourWindow, TheComputationGoesOnlyWithWhatItNames) {
     EXPECT_EQ(window.LBAtelier.Count(), 0);
     EXPECT_FALSE(window.BtBnCalculerClick());
     EXPECT_EQ(window.labour().farm(), nullptr);
+}
+
+// An activity removed takes the computation only when one of its lines names it: the
+// lines are checked against activity removals, nothing is drawn of a line gone even
+// before the step, and the step takes the computation away.
+TEST_F(LabourWindow, AnActivityGoneTakesTheComputationOnlyWhenALineNamesIt) {
+    standardFixture();
+    CL_Agriculteur* f = farm.release();
+    V_Agriculteur.insNouveau(f);
+    AgriEnCours = f;
+    window.FormActivate();
+    window.BtBnCalculClick();
+    ASSERT_TRUE(window.Calcule);
+    ASSERT_EQ(window.LBAtelier.Count(), 2);
+    auto* colza = new CL_Atelier;
+    colza->Nom = "Colza";
+    V_Culture.insNouveau(colza);
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Culture, colza));
+    tarvel::model::followAll(programDataSet());
+    EXPECT_TRUE(window.Calcule);
+    EXPECT_EQ(window.LBAtelier.Count(), 2);
+    EXPECT_FALSE(graph.drawing(400, 300, 72).commands().empty());
+
+    f->Assolement.purge();
+    ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Culture, ble));
+    EXPECT_TRUE(graph.drawing(400, 300, 72).commands().empty());
+    tarvel::model::followAll(programDataSet());
+    EXPECT_FALSE(window.Calcule);
+    EXPECT_EQ(window.LBAtelier.Count(), 0);
+    EXPECT_TRUE(window.LesLegendes.empty());
 }
 
 TEST_F(LabourWindow, TheGraphFollowsTheDisplayOrderAndTheTableKeepsFarmOrder) {

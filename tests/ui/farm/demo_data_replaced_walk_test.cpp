@@ -10,6 +10,7 @@
 
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
+#include "model/data_follow.h"
 #include "qt/grid_view.h"
 #include "results/TResultatFrm.h"
 #include "support/grid_input.h"
@@ -105,6 +106,8 @@ TEST_F(DataReplacedUnderAFarmWindow, EveryCommandOfTheWindowLetsGoFirst) {
         const float area = moulinArea(0, 0);
         ScriptedDialogs d;
         d.okToEveryMessage();
+        // The step a user's click or key starts first (a trigger from code starts none).
+        tarvel::model::followAll(programDataSet());
         c.run(*entry);
         EXPECT_EQ(entry->farm(), nullptr);
         EXPECT_EQ(entry->windowTitle().toStdString().find("Moulin"), std::string::npos);

@@ -230,7 +230,8 @@ TEST_F(SalesPlanWindow, TheFarmGoingHidesThePlan) {
     ASSERT_NO_FATAL_FAILURE(chooseWheat());
     tarvel::farm::FarmRemoval done;
     tarvel::farm::removeFarm(*farm, programDataSet(), done);
-    EXPECT_TRUE(entry->letGoIfReplaced());
+    tarvel::model::followAll(programDataSet());
+    EXPECT_EQ(entry->farm(), nullptr);
     EXPECT_FALSE(plan->isVisible());
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(plan->editor().farm(), nullptr);

@@ -375,6 +375,7 @@ TEST_F(FarmForm, ActivationKeepsEdits) {
     // Data replaced wholesale meanwhile: the rows may point at nothing, the form lets go.
     ASSERT_TRUE(editor.showSection(section::Subsidies));
     ++data.Generation;
+    tarvel::model::followAll(data);  // the step an activation starts
     editor.FormActivate();
     EXPECT_EQ(editor.farm(), nullptr);
     EXPECT_EQ(grid.Tag(), section::None);
@@ -416,7 +417,7 @@ TEST_F(FarmForm, EveryCommandLetsGoOfAReplacedDataSetsFarm) {
         EXPECT_EQ(editor.farm(), nullptr);
         dialogs.okToEveryMessage();
         c.run(editor);
-        editor.letGoIfReplaced();
+        tarvel::model::followAll(data);
         EXPECT_EQ(letGo, 1);
         EXPECT_EQ(editor.farm(), nullptr);
         EXPECT_EQ(grid.Tag(), section::None);

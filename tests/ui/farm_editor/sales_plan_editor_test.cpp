@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/CL_QuantPrix.h"
+#include "model/data_follow.h"
+#include "model/dictionary_removals.h"
 #include "output/output_table.h"
 #include "sales/sales_plan_editor.h"
 #include "support/scripted_dialogs.h"
@@ -502,6 +504,62 @@ TEST_F(SalesPlanEditorTest, SaleNumbersAreReadByTheOneRule) {
                  {"1.2.3", std::nullopt}, {"-4", std::nullopt}, {"4-", std::nullopt}, {"12abc", std::nullopt},
                  {"1e300", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(SalesPlanEditor::saleNumber(c.text), c.value) << c.text;
+}
+
+// Products removed elsewhere reach the plan through its step: a line of another
+// product leaves quietly, the current one leaves with a message naming it, a removal
+// of another kind changes nothing; before the step the plan reads none of its lines.
+TEST_F(SalesPlanEditorTest, ProductsRemovedElsewhereLeaveThePlanAtTheStep) {
+    enum class Goes { AnActivity, AnotherProduct, TheCurrentProduct };
+    struct Case {
+        const char* name;
+        Goes goes;
+    };
+    const Case cases[] = {
+        {"an activity", Goes::AnActivity},
+        {"another product", Goes::AnotherProduct},
+        {"the current product", Goes::TheCurrentProduct},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CL_Item* orge = item(V_Produit, "Orge", cereales, 100.0f);
+        CL_Item* mais = item(V_Produit, "Mais", cereales, 120.0f);
+        CL_Atelier* colza = activity(V_Culture, "Colza", 15, 1);
+        editor->ChoixProduit(orge);
+        editor->ChoixProduit(mais);
+        ASSERT_EQ(editor->current()->Item, mais);
+        const size_t lines = editor->plan().comms().size();
+        const size_t shown = dialogs.shown.size();
+        switch (c.goes) {
+        case Goes::AnActivity: tarvel::model::removeDictionaryRecord(programDataSet(), V_Culture, colza); break;
+        case Goes::AnotherProduct: tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, orge); break;
+        case Goes::TheCurrentProduct: tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, mais); break;
+        }
+        if (c.goes != Goes::AnActivity) {
+            // No step yet: a product chosen is not shown over lines naming one gone.
+            editor->ChoixProduit(ble);
+            EXPECT_NE(editor->current()->Item, ble);
+        }
+        tarvel::model::followAll(programDataSet());
+        EXPECT_EQ(editor->plan().comms().size(), c.goes == Goes::AnActivity ? lines : lines - 1);
+        if (c.goes == Goes::TheCurrentProduct) {
+            EXPECT_EQ(editor->current(), nullptr);
+            ASSERT_EQ(dialogs.shown.size(), shown + 1);
+            EXPECT_NE(dialogs.shown.back().text.find("Mais"), std::string::npos) << dialogs.shown.back().text;
+        } else {
+            ASSERT_NE(editor->current(), nullptr);
+            EXPECT_EQ(editor->current()->Item, mais);
+            EXPECT_EQ(dialogs.shown.size(), shown);
+        }
+        editor->ChoixProduit(ble);
+        EXPECT_EQ(editor->current()->Item, ble);
+        // What is left of the case goes before the next.
+        if (c.goes != Goes::AnActivity) tarvel::model::removeDictionaryRecord(programDataSet(), V_Culture, colza);
+        if (c.goes != Goes::AnotherProduct) tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, orge);
+        if (c.goes != Goes::TheCurrentProduct) tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, mais);
+        dialogs.okToEveryMessage();
+        tarvel::model::followAll(programDataSet());
+    }
 }
 
 }  // namespace

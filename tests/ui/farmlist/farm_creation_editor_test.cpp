@@ -10,6 +10,8 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
+#include "model/data_follow.h"
+#include "model/dictionary_removals.h"
 #include "support/editor_services.h"
 #include "support/farm_tree.h"
 #include "support/scripted_dialogs.h"
@@ -288,6 +290,70 @@ TEST_F(FarmDialog, ClosingWithAChangeAsksFirst) {
     EXPECT_TRUE(dialog.FormCloseQuery());
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]->Nom, "Nord ter");
+}
+
+// Removals elsewhere reach the dialog through its step before the next command: one
+// of another kind, or another value, leaves the cell picked and the cursor on it; the
+// value picked gone empties its cell's object; the kind gone takes its column, the
+// cursor's cell with it, and the picker closes.
+TEST(FarmDialogFollows, RemovalsElsewhereReachTheCellPicked) {
+    enum class Goes { Nothing, AnotherValue, TheValue, TheKind };
+    struct Case {
+        const char* name;
+        Goes goes;
+    };
+    const Case cases[] = {
+        {"nothing", Goes::Nothing},
+        {"another value", Goes::AnotherValue},
+        {"the value picked", Goes::TheValue},
+        {"its kind", Goes::TheKind},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet data;
+        ScriptedDialogs dialogs;
+        tarvel::ErrorLog log;
+        auto* region = new CL_Categorie;
+        region->Nom = "Region";
+        data.V_CatTypeZone.insNouveau(region);
+        auto value = [&](const char* name) {
+            auto* v = new CL_Item;
+            v->Nom = name;
+            v->Categorie = region;
+            data.V_TypeZone.insNouveau(v);
+            return v;
+        };
+        CL_Item* plain = value("Plaine");
+        CL_Item* hills = value("Coteaux");
+        FarmCreationEditor dialog{editorServices(data, dialogs, log)};
+        int hidden = 0;
+        dialog.hooks.hidePicker = [&] { ++hidden; };
+        dialogs.type("Sud");
+        dialog.open(FarmCreationEditor::kNew, nullptr);
+        ASSERT_TRUE(dialog.askFirstName());
+        const int col = FarmCreationEditor::kFirstKindColumn;
+        dialog.GrilleAgri.setCursor(col, 1);
+        dialog.valuePicked(*hills);
+        switch (c.goes) {
+        case Goes::Nothing: break;
+        case Goes::AnotherValue: tarvel::model::removeDictionaryRecord(data, data.V_TypeZone, plain); break;
+        case Goes::TheValue: tarvel::model::removeDictionaryRecord(data, data.V_TypeZone, hills); break;
+        case Goes::TheKind: tarvel::model::removeDictionaryRecord(data, data.V_CatTypeZone, region); break;
+        }
+        tarvel::model::followAll(data);
+        EXPECT_EQ(dialog.GrilleAgri.Cells(0, 1), "Sud");
+        EXPECT_TRUE(dialog.modified);
+        if (c.goes == Goes::TheKind) {
+            EXPECT_EQ(hidden, 1);
+            EXPECT_EQ(dialog.GrilleAgri.ColCount(), col);
+            EXPECT_EQ(dialog.GrilleAgri.Col(), 1);
+            continue;
+        }
+        EXPECT_EQ(hidden, 0);
+        EXPECT_EQ(dialog.GrilleAgri.Col(), col);
+        EXPECT_EQ(dialog.GrilleAgri.Cells(col, 1), "Coteaux");
+        EXPECT_EQ(dialog.GrilleAgri.Objects<CL_Item>(col, 1), c.goes == Goes::TheValue ? nullptr : hills);
+    }
 }
 
 }  // namespace

@@ -306,11 +306,33 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_EQ(V_Culture.trouveNom("Tournesol"), nullptr);
              // The next command: the row leaves, said once, and nothing of it is stored.
              const size_t shown = w.dialogs.shown.size();
+             tarvel::model::followAll(programDataSet());
              EXPECT_TRUE(w.entry.CestBon());
              ASSERT_EQ(w.dialogs.shown.size(), shown + 1);
              EXPECT_NE(w.dialogs.shown.back().text.find("Tournesol"), std::string::npos) << w.dialogs.shown.back().text;
              EXPECT_EQ(saules->Assolement.Nbelt, 2);
              tarvel::calc::calculateFarm(Services().services().calculation(*saules));
+         }},
+        {"a crop picked onto a row not stored, other activities and a product then deleted",
+         [this] {
+             CL_Atelier* tournesol = tarvel::dict::createActivity(V_Culture, "Tournesol", V_CatCulture[0], 15);
+             CL_Atelier* colza = tarvel::dict::createActivity(V_Culture, "Colza", V_CatCulture[0], 15);
+             CL_Item* orge = newProduct("Orge brassicole");
+             ASSERT_TRUE(tournesol && colza);
+             FarmWindow w(*saules);
+             ASSERT_TRUE(w.entry.showSection(farm::section::Crops));
+             const int row = w.firstEmptyRow();
+             ASSERT_EQ(w.pick(row, [&](farm::FarmGrid& g, int r) { return farm::ChoixAtelier(g, r, *tournesol); }).kind,
+                       farm::ChoiceResult::Kind::Chosen);
+             // Neither a record of another kind nor another activity takes the row away.
+             deletedInTheActivityManager(colza);
+             ASSERT_TRUE(deletedInTheItemGrid(orge));
+             const size_t shown = w.dialogs.shown.size();
+             tarvel::model::followAll(programDataSet());
+             EXPECT_TRUE(w.entry.CestBon());
+             EXPECT_EQ(w.dialogs.shown.size(), shown);
+             ASSERT_EQ(saules->Assolement.Nbelt, 3);
+             EXPECT_EQ(saules->Assolement[2]->Atelier, tournesol);
          }},
         {"an initial stock picked onto a row not stored, its product then deleted in the item grid",
          [this] {
@@ -322,6 +344,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_TRUE(deletedInTheItemGrid(tournesol));
              // The row leaves with its cost-price row, said once; the store writes no stock.
              const size_t shown = w.dialogs.shown.size();
+             tarvel::model::followAll(programDataSet());
              EXPECT_TRUE(w.entry.CestBon());
              ASSERT_EQ(w.dialogs.shown.size(), shown + 1);
              EXPECT_NE(w.dialogs.shown.back().text.find("Tournesol"), std::string::npos) << w.dialogs.shown.back().text;
@@ -426,6 +449,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              // said once, and there is no current product to name.
              ScriptedDialogs dialogs;
              dialogs.okToEveryMessage();
+             tarvel::model::followAll(programDataSet());
              sales.RgSupprimeClick(0);
              ASSERT_EQ(sales.current(), nullptr);
              ASSERT_EQ(dialogs.shown.size(), 2u);

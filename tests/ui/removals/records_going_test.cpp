@@ -32,6 +32,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
 #include "model/CL_Tendance.h"
+#include "model/data_follow.h"
 #include "montecarlo/definition_window_editor.h"
 #include "notes/notes_editor.h"
 #include "population/population_editor.h"
@@ -678,9 +679,11 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              CL_Tendance* sec = V_TendPrixProd.trouveNom("Sec");
              ASSERT_EQ(tarvel::variation::deleteVariationSet(programDataSet(), V_TendPrixProd, sec),
                        tarvel::variation::DeleteOutcome::Deleted);
-             // "Sec", gone, picked in the list as it was: nothing is linked, the list is filled again.
+             // "Sec", gone, picked in the list as it was: nothing is linked; the step
+             // before the next command fills the list again.
              definition.trendChosen(0, 2);
              EXPECT_EQ(moulin->DefSim->TendPrixProd, nullptr);
+             tarvel::model::followAll(programDataSet());
              ASSERT_EQ(definition.trendLists[0].Count(), 3);
              EXPECT_EQ(definition.trendLists[0].text(2), "Humide");
              tarvel::calc::calculateFarm(s.services().calculation(*moulin));

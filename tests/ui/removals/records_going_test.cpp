@@ -640,6 +640,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_TRUE(e.editor.Stocker());
              ASSERT_EQ(plaine->LesAgriEff.Nbelt, 1);
              // Typed into the cell chosen before: the matrix was drawn again for one type.
+             tarvel::model::followAll(programDataSet());
              population.SGSelectCell(PopulationEditor::kFirstTypeCol + 1, PopulationEditor::kFirstTypeRow);
              population.EdEff = "5";
              population.EdSur = "5";
@@ -666,6 +667,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              }
              ASSERT_TRUE(e.editor.Stocker());
              // The new first member has a type without transitions: the matrix is drawn again.
+             tarvel::model::followAll(programDataSet());
              population.showResult(PopulationEditor::Result::Simulation);
              EXPECT_EQ(population.typeCount(), 3);
              EXPECT_EQ(population.SG.RowCount(), PopulationEditor::kFirstTypeRow + 3);

@@ -489,7 +489,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              m.dialogs.then(Answer::Yes);
              manager.BtAtelierSupprimerClick();
              ASSERT_EQ(V_Indicateur.trouveNom("Passager"), nullptr);
-             notes.FormActivate();
+             tarvel::model::followAll(programDataSet());
              EXPECT_FALSE(notes.Modifie);
              EXPECT_FALSE(notes.FormCloseQuery());
          }},

@@ -53,10 +53,6 @@ void fillSetList(tarvel::platform::ComboModel& list, std::vector<model::HeldReco
     list.setItemIndex(at >= 0 ? at : position < 0 ? -1 : 0);
 }
 
-CL_Tendance* chosenSetOf(const tarvel::platform::ListModel& list) {
-    const int i = list.ItemIndex();
-    return i > 0 ? list.Objects<CL_Tendance>(i) : nullptr;
-}
 
 }  // namespace
 
@@ -214,6 +210,13 @@ void DefinitionEditor::RGAleaClick(int item) {
         services_.tell(text("L_VoirMC"), "", Dialogs::Icon::Information);
 }
 
+CL_Tendance* DefinitionEditor::chosenSet(bool scenario, int kind) const {
+    const int i = (scenario ? scenarioLists : trendLists)[kind].ItemIndex();
+    const auto& held = (scenario ? scenariosHeld_ : trendsHeld_)[kind];
+    // Found again by its identity: a set gone since the list was filled is never linked.
+    return i > 0 && i < static_cast<int>(held.size()) ? held[static_cast<size_t>(i)].find(services_.data) : nullptr;
+}
+
 void DefinitionEditor::trendChosen(int kind, int index) { setChosen(false, kind, index); }
 
 void DefinitionEditor::scenarioChosen(int kind, int index) { setChosen(true, kind, index); }
@@ -234,7 +237,7 @@ void DefinitionEditor::setChosen(bool scenario, int kind, int index) {
         services_.data.*(scenario ? kDefinitionScenarioVectors : kDefinitionTrendVectors)[kind];
     definition().*(scenario ? ScenarioPositionFields : TrendPositionFields)[kind] =
         set ? sets.indexOf(set) + 1 : list.ItemIndex();
-    definition().*(scenario ? ScenarioLinkFields : TrendLinkFields)[kind] = chosenSetOf(list);
+    definition().*(scenario ? ScenarioLinkFields : TrendLinkFields)[kind] = chosenSet(scenario, kind);
 }
 
 void DefinitionEditor::EdAn0Change(const std::string& typed) {
@@ -461,8 +464,8 @@ bool DefinitionEditor::StockerDefSim() {
     d.Chaine[kYears] = '\0';
     if (d.TypeAlea != 0) {
         for (int k = 0; k < kKinds; ++k) {
-            d.*TrendLinkFields[k] = chosenSetOf(trendLists[k]);
-            d.*ScenarioLinkFields[k] = chosenSetOf(scenarioLists[k]);
+            d.*TrendLinkFields[k] = chosenSet(false, k);
+            d.*ScenarioLinkFields[k] = chosenSet(true, k);
             d.*TrendPositionFields[k] = trendLists[k].ItemIndex();
             d.*ScenarioPositionFields[k] = std::max(0, scenarioLists[k].ItemIndex());
         }

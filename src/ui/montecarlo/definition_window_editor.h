@@ -148,6 +148,8 @@ private:
     model::DataFollower follower_;
     // trendChosen and scenarioChosen.
     void setChosen(bool scenario, int kind, int index);
+    // The set a list's entry chosen shows, or none.
+    CL_Tendance* chosenSet(bool scenario, int kind) const;
     void setChainCell(int col, const std::string& letter);
     // The first chain cell holding anything but a letter A to J or nothing, -1 none.
     int badChainCell() const;

@@ -95,6 +95,11 @@ void PopulationEditor::followData(const model::DataMoved& moved) {
         reset();
     } else if (!set()) {
         fillFarmLists();
+    } else if (!moved.lost({model::RecordKind::Set, model::RecordKind::SetLine, model::RecordKind::PopulationType}) &&
+               (!scenario_.id() || (scenario() && typeIdentities(*scenario()) == typesShown_))) {
+        // Farms went that no type shown stands for (a set computed again rebuilds its
+        // total farm): only the farms the results may go into change.
+        fillFarmLists();
     } else {
         // The scenario may have gone with its set's lines.
         if (!scenario()) {
@@ -224,6 +229,7 @@ void PopulationEditor::AfficherMatrice() {
     CL_NewPop* shown = scenario();
     if (!shown) return;
     matrix_ = std::make_unique<sets::TransitionMatrix>(*shown);
+    typesShown_ = typeIdentities(*shown);
     const int n = typeCount();
     SG.setColCount(n + 4);
     SG.setRowCount(n + 2);

@@ -129,6 +129,7 @@ private:
     model::HeldRecord<CL_NewPop> scenario_;
     std::vector<model::HeldRecord<CL_Agriculteur>> insertFarms_;  // the farm of each entry of CBInserer
     std::unique_ptr<sets::TransitionMatrix> matrix_;
+    std::vector<model::RecordId> typesShown_;  // the types the matrix was drawn from
     model::DataFollower follower_;
 };
 

@@ -27,6 +27,12 @@ SimulationEditor::SimulationEditor(DataSet& data)
                     if (!moved.lost({RecordKind::Set, RecordKind::SetLine, RecordKind::PopulationType,
                                      RecordKind::Farm, RecordKind::Category}))
                         return;
+                    // Farms went that no type stands for (a set computed again rebuilds its total farm).
+                    const CL_NewPop* scenario = scenario_.find(data_);
+                    if (!moved.lost({RecordKind::Set, RecordKind::SetLine, RecordKind::PopulationType,
+                                     RecordKind::Category}) &&
+                        scenario && typeIdentities(*scenario) == typesGiven_)
+                        return;
                     forget();
                     if (forgotten) forgotten();
                 },
@@ -39,9 +45,16 @@ SimulationEditor::SimulationEditor(DataSet& data)
     Grille0.setColWidth(0, 128);
 }
 
+std::vector<model::RecordId> typeIdentities(const CL_NewPop& scenario) {
+    std::vector<model::RecordId> ids;
+    for (const CL_Agri* type : scenario.LstAgri) ids.push_back(type ? type->Id.value() : 0);
+    return ids;
+}
+
 void SimulationEditor::setTypes(CL_NewPop* scenario) {
     follower_.see();
     scenario_.hold(scenario, data_);
+    typesGiven_ = scenario ? typeIdentities(*scenario) : std::vector<model::RecordId>{};
     simulated_ = false;
 }
 

@@ -11,9 +11,13 @@
 
 struct CellTable;
 struct CL_Agriculteur;
+struct CL_NewPop;
 struct DataSet;
 
 namespace tarvel::ui {
+
+// The identities of a scenario's types, in their order.
+std::vector<model::RecordId> typeIdentities(const CL_NewPop& scenario);
 
 // What the population simulation window shows, without the window: the types of
 // the scenario simulated last, the result of that simulation, the table built
@@ -86,6 +90,7 @@ private:
 
     const DataSet& data_;
     model::HeldRecord<CL_NewPop> scenario_;
+    std::vector<model::RecordId> typesGiven_;  // the scenario's types when it was given
     sets::PopulationCrops crops_;
     bool simulated_ = false;
     std::vector<sets::RowKind> kinds_;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -356,30 +355,22 @@ TEST_F(PopulationEditorTest, AFarmRemovedLeavesTheInsertionList) {
     }
 }
 
-// The step before a command draws the matrix again only after removals that may take
-// the set's types (a farm, even one of no set, a set, set lines): a removal of
-// another kind leaves the cell chosen and the boxes as they are.
-TEST_F(PopulationEditorTest, OnlyRemovalsThatMayTakeTypesDrawTheMatrixAgain) {
+// The step before a command draws the matrix again only after removals that take
+// types of the scenario shown (a farm of the set, with its line): a farm of no set
+// (as a set computed again rebuilds its total farm) only leaves the farms the results
+// may go into, and a removal of another kind leaves everything, the cell chosen and
+// the boxes as they are.
+TEST_F(PopulationEditorTest, OnlyRemovalsThatTakeTypesDrawTheMatrixAgain) {
     struct Case {
         const char* what;
-        std::function<void()> remove;
+        const char* farmRemoved;  // none: a product no farm uses
         bool drawnAgain;
+        int types;
     };
-    const std::vector<Case> cases = {
-        {"a product no farm uses",
-         [] {
-             auto* item = new CL_Item;
-             item->Nom = "Passager";
-             V_Produit.insNouveau(item);
-             ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, item));
-         },
-         false},
-        {"a farm of no set",
-         [] {
-             tarvel::farm::FarmRemoval done;
-             tarvel::farm::removeFarm(*V_Agriculteur.trouveNom("Ferme des Saules"), programDataSet(), done);
-         },
-         true},
+    const Case cases[] = {
+        {"a product no farm uses", nullptr, false, 2},
+        {"a farm of no set", "Ferme des Saules", false, 2},
+        {"a farm of the set", "GAEC des Pr\xe9s", true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,12 +379,25 @@ TEST_F(PopulationEditorTest, OnlyRemovalsThatMayTakeTypesDrawTheMatrixAgain) {
         ASSERT_TRUE(editor.CBNewPopClick(0));
         ASSERT_TRUE(editor.SGSelectCell(col(1), row(0)));
         ASSERT_FALSE(editor.EdDe.empty());
-        ASSERT_NO_FATAL_FAILURE(c.remove());
+        ASSERT_TRUE(editor.SimulerSiModifie());
+        const size_t farms = editor.CBInserer.size();
+        if (c.farmRemoved) {
+            tarvel::farm::FarmRemoval done;
+            tarvel::farm::removeFarm(*V_Agriculteur.trouveNom(c.farmRemoved), programDataSet(), done);
+        } else {
+            auto* item = new CL_Item;
+            item->Nom = "Passager";
+            V_Produit.insNouveau(item);
+            ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, item));
+        }
         tarvel::model::followAll(programDataSet());
         EXPECT_EQ(editor.LigneEnCours, c.drawnAgain ? -1 : row(0));
         EXPECT_EQ(editor.EdDe.empty(), c.drawnAgain);
         EXPECT_EQ(editor.scenario(), plaine->LesNewPop[0]);
-        EXPECT_EQ(editor.typeCount(), 2);
+        EXPECT_EQ(editor.typeCount(), c.types);
+        EXPECT_EQ(editor.CBInserer.size(), c.farmRemoved ? farms - 1 : farms);
+        // The simulation keeps its result while its types stand.
+        EXPECT_EQ(simulation.simulated(), !c.drawnAgain);
     }
 }
 

@@ -51,7 +51,7 @@ TTVDonProcedureFrm::~TTVDonProcedureFrm() {
 
 void TTVDonProcedureFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (editor_.stale()) RemplirArbres();
+    if (!editor_.filled()) RemplirArbres();
     RGClick();
 }
 

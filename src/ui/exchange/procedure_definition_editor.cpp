@@ -22,7 +22,8 @@ ProcedureDefinitionEditor::ProcedureDefinitionEditor(EditorServices services)
     : Grille0(kColumns, 4, 0, 1),
       services_(std::move(services)),
       follower_(services_.data, "procedure definition",
-                [this](const model::DataMoved&) {
+                [this](const model::DataMoved& moved) {
+                    if (moved.replaced) farmsReplaced();
                     if (new_ || !held_.went(services_.data)) return;
                     open(nullptr, false);
                     if (procedureWent) procedureWent();
@@ -186,7 +187,17 @@ void ProcedureDefinitionEditor::BtBnExecuterClick() {
 void ProcedureDefinitionEditor::takeFarms(std::vector<CL_Agriculteur*> farms) {
     farms_.clear();
     for (CL_Agriculteur* farm : farms) farms_.emplace_back(farm, services_.data);
-    farmsChosen_.see(services_.data);
+}
+
+void ProcedureDefinitionEditor::farmsReplaced() {
+    // The farms of the list went with the data read: the choice is made again, a
+    // selection emptied and said at the next run.
+    if (Traitement != kSelection) {
+        RGTraitementClick(Traitement);
+        return;
+    }
+    selectionLost_ = selectionLost_ || !farms_.empty();
+    takeFarms({});
 }
 
 std::vector<CL_Agriculteur*> ProcedureDefinitionEditor::farms() const {
@@ -213,13 +224,9 @@ void ProcedureDefinitionEditor::RGTraitementClick(int choice) {
 
 std::vector<CL_Agriculteur*> ProcedureDefinitionEditor::farmsForRun() {
     DataSet& d = services_.data;
-    if (farmsChosen_.replaced(d)) {
-        // The farms of the list went with the data read since: the choice is made again.
-        const bool hadSelection = Traitement == kSelection && !farms_.empty();
-        if (Traitement == kSelection) takeFarms({});
-        else RGTraitementClick(Traitement);
-        if (hadSelection) services_.tell(own("L_AgriDisparu", "Des exploitations choisies n'existent plus"), "",
-                                         Dialogs::Icon::Warning);
+    if (selectionLost_) {
+        selectionLost_ = false;
+        services_.tell(own("L_AgriDisparu", "Des exploitations choisies n'existent plus"), "", Dialogs::Icon::Warning);
         return farms();
     }
     // Found again by their identity: a farm deleted since is never read.

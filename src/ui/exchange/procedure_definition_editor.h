@@ -84,13 +84,16 @@ private:
     void layOut();
     void emptyGrid();
     void takeFarms(std::vector<CL_Agriculteur*> farms);
+    // The data were read again: the farm choice is made anew.
+    void farmsReplaced();
     EditorServices services_;
     bool laidOut_ = false;
     model::HeldRecord<CL_Procedure> held_;  // a procedure of the catalogue
     CL_Procedure* new_ = nullptr;           // the manager's new procedure, which it owns
     std::vector<model::HeldRecord<CL_Agriculteur>> farms_;
-    model::DataWatch farmsChosen_;  // of the data the farms were chosen in
-    // The editor's answer to what moved: the procedure shown went, so it lets go of it.
+    bool selectionLost_ = false;  // a selection went with the data read, not said yet
+    // The editor's answer to what moved: the data read again, the farms are chosen
+    // anew; the procedure shown went, so it lets go of it.
     model::DataFollower follower_;
 };
 

@@ -95,7 +95,11 @@ private:
 
 }  // namespace
 
-ProcedureElementsEditor::ProcedureElementsEditor(EditorServices services) : services_(std::move(services)) {}
+ProcedureElementsEditor::ProcedureElementsEditor(EditorServices services)
+    : services_(std::move(services)),
+      follower_(services_.data, "procedure element trees", [this](const model::DataMoved& moved) {
+          if (moved.replaced && filled_) RemplirArbres();
+      }) {}
 
 std::string ProcedureElementsEditor::label(const char* key, const char* french) const {
     return services_.textOr(kTexts, key, french);
@@ -114,12 +118,10 @@ void ProcedureElementsEditor::forgetClicks() {
     lastResult_ = nullptr;
 }
 
-bool ProcedureElementsEditor::stale() const { return filledGeneration_ != services_.data.Generation; }
-
 void ProcedureElementsEditor::RemplirArbres() {
     RemplirTVDon();
     DataSet& d = services_.data;
-    filledGeneration_ = d.Generation;
+    filled_ = true;
     RemplirTVDico(TVRes, d, d.AgriEnCours, true);
     lastResult_ = nullptr;
 }
@@ -263,11 +265,6 @@ void ProcedureElementsEditor::TVDonClick() {
 }
 
 void ProcedureElementsEditor::TVResClick() {
-    if (stale()) {
-        // Its elements went with the data read since: the trees are filled again.
-        RemplirArbres();
-        return;
-    }
     if (!clickAccepted(TVRes, lastResult_)) return;
     const CL_Elt* e = TVRes.Selected()->Objects<CL_Elt>();
     if (!e || !target.grid || !mayFillCurrentRow()) return;

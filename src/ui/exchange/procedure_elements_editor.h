@@ -5,6 +5,7 @@
 
 #include "forms/record_editors.h"
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "tree_model.h"
 
 struct CL_Agriculteur;
@@ -51,9 +52,9 @@ public:
     void TVResClick();
     // Forgets the nodes clicked last (the trees were filled again).
     void forgetClicks();
-    // The data were read again since the trees were filled: the results tree
-    // points at elements that are gone.
-    bool stale() const;
+    // The trees were filled once; the step fills them again once the data were read
+    // again (the results tree pointed at elements that are gone).
+    bool filled() const { return filled_; }
 
     // The texts a leaf of the data tree carries; null on other nodes.
     static const ProcedureElementTexts* textsOf(const platform::TreeNode* node);
@@ -71,7 +72,8 @@ private:
     EditorServices services_;
     const platform::TreeNode* lastData_ = nullptr;
     const platform::TreeNode* lastResult_ = nullptr;
-    unsigned long filledGeneration_ = 0;
+    bool filled_ = false;
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

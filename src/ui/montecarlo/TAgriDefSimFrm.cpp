@@ -196,6 +196,7 @@ TAgriDefSimFrm::TAgriDefSimFrm(QWidget* parent)
     });
     connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) { ReportTout = on; });
     hooks.modifiedChanged = [this](bool shown) { LabelModifie->setVisible(shown); };
+    hooks.showAgain = [this] { refresh(); };
     // The list of decades and the chain grid change the editor's state through their models.
     GrilleEnch.OnCellChanged = [this, own = std::move(GrilleEnch.OnCellChanged)](int col, int row) {
         if (own) own(col, row);
@@ -252,7 +253,6 @@ void TAgriDefSimFrm::FormActivate() {
         activated_ = true;
         DefinitionEditor::FormActivate();
     }
-    farmStillThere();
     refresh();
 }
 

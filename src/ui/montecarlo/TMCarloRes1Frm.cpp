@@ -22,8 +22,6 @@ bool TMCarloRes1Frm::showStatistics(const std::vector<tarvel::variation::MonteCa
 }
 
 void TMCarloRes1Frm::refresh() {
-    // A reload empties the table.
-    statistics();
     LabAgriLabel->setText(toQString(LabAgri));
     LabElementLabel->setText(toQString(LabElement));
 }

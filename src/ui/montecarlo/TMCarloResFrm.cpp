@@ -57,8 +57,6 @@ void TMCarloResFrm::showRun(const tarvel::variation::MonteCarloRun& run, const C
 }
 
 void TMCarloResFrm::refresh() {
-    // A reload or the farm going empties the table.
-    farm();
     LabAgriLabel->setText(toQString(LabAgri));
     LabTitreLabel->setText(toQString(LabTitre));
 }

@@ -53,14 +53,13 @@ void fillSetList(tarvel::platform::ComboModel& list, std::vector<model::HeldReco
     list.setItemIndex(at >= 0 ? at : position < 0 ? -1 : 0);
 }
 
-CL_Tendance* chosenSetOf(const tarvel::platform::ListModel& list) {
-    const int i = list.ItemIndex();
-    return i > 0 ? list.Objects<CL_Tendance>(i) : nullptr;
-}
 
 }  // namespace
 
-DefinitionEditor::DefinitionEditor(EditorServices services) : services_(services) {
+DefinitionEditor::DefinitionEditor(EditorServices services)
+    : services_(services),
+      follower_(services_.data, "simulation definition", [this](const model::DataMoved& m) { followData(m); },
+                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {
     for (int k = 0; k < kKinds; ++k) {
         trendLists[k].OnClick = [this, k] { trendChosen(k, trendLists[k].ItemIndex()); };
         scenarioLists[k].OnClick = [this, k] { scenarioChosen(k, scenarioLists[k].ItemIndex()); };
@@ -87,17 +86,18 @@ void DefinitionEditor::showModified(bool shown) {
     if (hooks.modifiedChanged) hooks.modifiedChanged(shown);
 }
 
-bool DefinitionEditor::farmStillThere() {
-    if (!farm_.id()) return false;
+void DefinitionEditor::followData(const model::DataMoved& moved) {
+    if (!farm_.id()) return;
     const DataSet& d = services_.data;
-    if (!watch_.changed(d)) return true;
-    watch_.see(d);
     if (!farm()) {
         farm_.letGo();
         showModified(false);
         if (hooks.hidePicker) hooks.hidePicker();
-        return false;
+        if (hooks.showAgain) hooks.showAgain();
+        return;
     }
+    using model::RecordKind;
+    if (!moved.lost({RecordKind::VariationSet, RecordKind::Category, RecordKind::Item})) return;
     // Sets may have gone from the lists: they show what is there, the definition's links
     // selected. A classification value or kind gone leaves its column.
     fillLists();
@@ -107,12 +107,12 @@ bool DefinitionEditor::farmStillThere() {
         GrilleCritere.setCell(c, 1, "???");
         GrilleCritere.clearObject(c, 1);
     }
-    return true;
+    if (hooks.showAgain) hooks.showAgain();
 }
 
 void DefinitionEditor::AfficheDefSim(CL_Agriculteur& farm) {
     farm_.hold(&farm, services_.data);
-    watch_.see(services_.data);
+    follower_.see();
     const CL_AgriDefSim& d = definition();
     farmName = farm.Nom;
     variantText = std::to_string(tarvel::farm::variantNumberShown(farm));
@@ -199,7 +199,7 @@ int DefinitionEditor::typedYear() const {
 }
 
 void DefinitionEditor::RGAleaClick(int item) {
-    if (!farmStillThere()) return;
+    if (!farm()) return;
     showModified(true);
     fillLists();
     RGAlea = item;
@@ -210,30 +210,34 @@ void DefinitionEditor::RGAleaClick(int item) {
         services_.tell(text("L_VoirMC"), "", Dialogs::Icon::Information);
 }
 
+CL_Tendance* DefinitionEditor::chosenSet(bool scenario, int kind) const {
+    const int i = (scenario ? scenarioLists : trendLists)[kind].ItemIndex();
+    const auto& held = (scenario ? scenariosHeld_ : trendsHeld_)[kind];
+    // Found again by its identity: a set gone since the list was filled is never linked.
+    return i > 0 && i < static_cast<int>(held.size()) ? held[static_cast<size_t>(i)].find(services_.data) : nullptr;
+}
+
 void DefinitionEditor::trendChosen(int kind, int index) { setChosen(false, kind, index); }
 
 void DefinitionEditor::scenarioChosen(int kind, int index) { setChosen(true, kind, index); }
 
 void DefinitionEditor::setChosen(bool scenario, int kind, int index) {
-    if (kind < 0 || kind >= kKinds) return;
+    if (kind < 0 || kind >= kKinds || !farm()) return;
     tarvel::platform::ComboModel& list = (scenario ? scenarioLists : trendLists)[kind];
     const auto& held = (scenario ? scenariosHeld_ : trendsHeld_)[kind];
-    // The set the entry showed, found again by its identity: it may be gone.
+    // The set the entry showed, found again by its identity: the list may show a set
+    // gone since it was filled, which is never linked.
     const bool listed = index > 0 && index < list.Count() && index < static_cast<int>(held.size());
-    const model::HeldRecord<CL_Tendance> shown = listed ? held[static_cast<size_t>(index)] : model::HeldRecord<CL_Tendance>();
-    const bool filledBefore = watch_.changed(services_.data);
-    if (!farmStillThere()) return;
-    if (filledBefore && listed) {
-        // The lists were filled again: the set picked keeps its link if it is still there.
-        const CL_Tendance* set = shown.find(services_.data);
-        if (!set) return;
-        index = list.IndexOfObject(set);
-        if (index < 0) return;
-    }
+    const CL_Tendance* set = listed ? held[static_cast<size_t>(index)].find(services_.data) : nullptr;
+    if (listed && !set) return;
     list.setItemIndex(index);
     showModified(true);
-    definition().*(scenario ? ScenarioPositionFields : TrendPositionFields)[kind] = list.ItemIndex();
-    definition().*(scenario ? ScenarioLinkFields : TrendLinkFields)[kind] = chosenSetOf(list);
+    // The place the file keeps is the set's among those there now, as the list filled again shows it.
+    const CL_Vecteur<CL_Tendance>& sets =
+        services_.data.*(scenario ? kDefinitionScenarioVectors : kDefinitionTrendVectors)[kind];
+    definition().*(scenario ? ScenarioPositionFields : TrendPositionFields)[kind] =
+        set ? sets.indexOf(set) + 1 : list.ItemIndex();
+    definition().*(scenario ? ScenarioLinkFields : TrendLinkFields)[kind] = chosenSet(scenario, kind);
 }
 
 void DefinitionEditor::EdAn0Change(const std::string& typed) {
@@ -244,7 +248,7 @@ void DefinitionEditor::EdAn0Change(const std::string& typed) {
 }
 
 void DefinitionEditor::EdAn0Exit() {
-    if (!yearTyped_ || !farmStillThere()) return;
+    if (!yearTyped_ || !farm()) return;
     yearTyped_ = false;
     // The year reaches the definition when it is stored and checked; an emptied
     // field has no year to keep: the stored one comes back.
@@ -257,7 +261,7 @@ void DefinitionEditor::EdAn0Exit() {
 }
 
 void DefinitionEditor::CBOuvChange(int index) {
-    if (!farmStillThere() || index < 0 || index > 11) return;
+    if (!farm() || index < 0 || index > 11) return;
     CBOuv = index;
     definition().MDeb = index + 1;
     services_.data.MDebEnCours = index + 1;
@@ -319,7 +323,7 @@ void DefinitionEditor::BtReportDroitClick() {
 }
 
 bool DefinitionEditor::CBNbAnneeChange(int index) {
-    if (!farmStillThere() || index < 0 || index > 9) return false;
+    if (!farm() || index < 0 || index > 9) return false;
     const int years = index * 10 + 10;
     const int now = definition().NbAnSim;
     decadesShown = false;
@@ -384,7 +388,7 @@ bool DefinitionEditor::CBNbAnneeChange(int index) {
         }
         // Its own removal: the farm shown is the first one, or stays.
         if (cut) farm_.hold(&head, services_.data);
-        watch_.see(services_.data);
+        follower_.see();
         if (decade >= years / 10) decade = 0;
         if (cut) AfficheDefSim(head);
     }
@@ -396,7 +400,7 @@ bool DefinitionEditor::CBNbAnneeChange(int index) {
 }
 
 void DefinitionEditor::LBResultatPourClick(int k) {
-    if (!farmStillThere() || k < 0 || k >= LBResultatPour.Count()) return;
+    if (!farm() || k < 0 || k >= LBResultatPour.Count()) return;
     decade = k;
     LBResultatPour.setItemIndex(k);
     CL_Agriculteur* chosen = sets::CalculSerie(*farm(), services_.data, k, [this](CL_Agriculteur& f) {
@@ -406,7 +410,7 @@ void DefinitionEditor::LBResultatPourClick(int k) {
 }
 
 void DefinitionEditor::GrilleCritereClick(int col) {
-    if (!farmStillThere() || col < 0 || col >= GrilleCritere.ColCount()) return;
+    if (!farm() || col < 0 || col >= GrilleCritere.ColCount()) return;
     GrilleCritere.setCursor(col, 1);
     CL_Categorie* kind = col < static_cast<int>(kinds_.size()) ? kinds_[static_cast<size_t>(col)].find(services_.data) : nullptr;
     if (kind && hooks.pickValue) hooks.pickValue(*kind, col);
@@ -414,7 +418,7 @@ void DefinitionEditor::GrilleCritereClick(int col) {
 
 void DefinitionEditor::valuePicked(CL_Item& value) {
     const int col = GrilleCritere.Col();
-    if (!farmStillThere() || col < 0 || col >= GrilleCritere.ColCount()) return;
+    if (!farm() || col < 0 || col >= GrilleCritere.ColCount()) return;
     GrilleCritere.setCell(col, 1, value.Nom);
     GrilleCritere.setObject(col, 1, &value);
     if (col < static_cast<int>(values_.size())) values_[static_cast<size_t>(col)].hold(&value, services_.data);
@@ -423,7 +427,7 @@ void DefinitionEditor::valuePicked(CL_Item& value) {
 }
 
 void DefinitionEditor::BtBnNotesClick() {
-    if (farmStillThere() && hooks.editNotes) hooks.editNotes(*farm());
+    if (farm() && hooks.editNotes) hooks.editNotes(*farm());
 }
 
 void DefinitionEditor::LBAleaClick(Manager which) {
@@ -431,7 +435,7 @@ void DefinitionEditor::LBAleaClick(Manager which) {
 }
 
 bool DefinitionEditor::StockerDefSim() {
-    if (!modified_ || !farmStillThere()) return true;
+    if (!modified_ || !farm()) return true;
     const int year = typedYear();
     if (year < 1951 || year > 2049) {
         services_.tell(text("L_LimDate"),
@@ -460,8 +464,8 @@ bool DefinitionEditor::StockerDefSim() {
     d.Chaine[kYears] = '\0';
     if (d.TypeAlea != 0) {
         for (int k = 0; k < kKinds; ++k) {
-            d.*TrendLinkFields[k] = chosenSetOf(trendLists[k]);
-            d.*ScenarioLinkFields[k] = chosenSetOf(scenarioLists[k]);
+            d.*TrendLinkFields[k] = chosenSet(false, k);
+            d.*ScenarioLinkFields[k] = chosenSet(true, k);
             d.*TrendPositionFields[k] = trendLists[k].ItemIndex();
             d.*ScenarioPositionFields[k] = std::max(0, scenarioLists[k].ItemIndex());
         }
@@ -472,7 +476,7 @@ bool DefinitionEditor::StockerDefSim() {
 }
 
 bool DefinitionEditor::FormCloseQuery() {
-    if (!modified_ || !farmStillThere()) return true;
+    if (!modified_ || !farm()) return true;
     if (!StockerDefSim()) return false;
     CL_Agriculteur& shown = *farm();
     shown.LstCritere.clear();

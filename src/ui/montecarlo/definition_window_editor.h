@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/record_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "grid_model.h"
 #include "list_model.h"
@@ -52,6 +53,9 @@ public:
         std::function<void(CL_Agriculteur& farm)> openDecade;
         // "Modifié !" shown or hidden.
         std::function<void(bool shown)> modifiedChanged;
+        // What moved in the data changed what the editor shows (the farm let go, the
+        // lists filled again): the window shows it again.
+        std::function<void()> showAgain;
     } hooks;
 
     explicit DefinitionEditor(EditorServices services);
@@ -91,10 +95,6 @@ public:
     void AfficheDefSim(CL_Agriculteur& farm);
     // The first activation: "Modifié !" hidden.
     void FormActivate();
-    // False (and the farm forgotten) when the farm went since the opening: the data
-    // read again, or the farm deleted or cut from its series elsewhere. Each command
-    // asks first; after other removals the lists are filled again.
-    bool farmStillThere();
 
     // ----- commands
     void RGAleaClick(int item);
@@ -136,7 +136,6 @@ private:
     model::HeldRecord<CL_Agriculteur> farm_;  // the farm shown
     bool modified_ = false;
     bool yearTyped_ = false;
-    model::DataWatch watch_;  // of the data the lists were last checked against
     // The set each list entry shows, by kind and by entry (entry 0 "none").
     std::array<std::vector<model::HeldRecord<CL_Tendance>>, kKinds> trendsHeld_, scenariosHeld_;
     // The kind and the value of each column of the classification grid.
@@ -146,11 +145,18 @@ private:
     // writes are no user's.
     std::array<std::string, kYears> chainShown_{};
     bool settingChain_ = false;
+    model::DataFollower follower_;
     // trendChosen and scenarioChosen.
     void setChosen(bool scenario, int kind, int index);
+    // The set a list's entry chosen shows, or none.
+    CL_Tendance* chosenSet(bool scenario, int kind) const;
     void setChainCell(int col, const std::string& letter);
     // The first chain cell holding anything but a letter A to J or nothing, -1 none.
     int badChainCell() const;
+    // The editor's answer to what moved: the farm gone (the data read again, the farm
+    // deleted or cut from its series elsewhere) is forgotten; sets, classification
+    // kinds or values removed fill the lists and the criteria again.
+    void followData(const model::DataMoved& moved);
 
     CL_AgriDefSim& definition() const;
     std::string text(const char* key) const;

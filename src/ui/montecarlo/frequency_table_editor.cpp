@@ -37,7 +37,11 @@ std::string percentText(float x, bool zeroShown) {
 }  // namespace
 
 FrequencyEditor::FrequencyEditor(GridModel& grid, EditorServices services)
-    : SingleGridEditor(grid, services), SGOccurence(3, kOccurrenceRows, 1, 1) {
+    : SingleGridEditor(grid, services),
+      SGOccurence(3, kOccurrenceRows, 1, 1),
+      follower_(dataSet(), "frequency tables", [this](const model::DataMoved& moved) {
+          if (moved.replaced && elementsLoaded_) takeNewFile();
+      }) {
     ReportTout = false;
     SGOccurence.setName("SGOccurence");
     SGOccurence.setColWidth(0, 40);  // "Total" whole
@@ -108,14 +112,15 @@ void FrequencyEditor::AfficheFrequences() {
 
 void FrequencyEditor::FormActivate() {
     GridEntryForm::FormActivate();
-    // Another data file read since: its tables and elements, never the previous file's.
-    if (elementsGeneration_ != dataSet().Generation) {
-        loadElements();
-        discardDraws();
-        clearOccurrences();
-        LstTirage.Clear();
-        if (LabelModifieVisible()) AfficheFrequences();
-    }
+    if (!elementsLoaded_) takeNewFile();
+}
+
+void FrequencyEditor::takeNewFile() {
+    loadElements();
+    discardDraws();
+    clearOccurrences();
+    LstTirage.Clear();
+    if (LabelModifieVisible()) AfficheFrequences();
 }
 
 bool FrequencyEditor::rowHoldsTable(int row) const { return row >= 1 && !grid_->payload(0, row).isNone(); }
@@ -259,7 +264,7 @@ void FrequencyEditor::loadElements() {
         if (const CL_Elt* e = data.V_Elt.trouve(no))
             LBASimu.Add(e->displayName(), Payload::adopt(std::make_unique<CL_Elt>(*e)));
     LBASimu.setItemIndex(LBASimu.Count() - 1);
-    elementsGeneration_ = data.Generation;
+    elementsLoaded_ = true;
 }
 
 void FrequencyEditor::BtPoubNoireClick() {

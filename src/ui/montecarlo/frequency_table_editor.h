@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/grid_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "list_model.h"
 #include "variation/letters.h"
@@ -128,6 +129,8 @@ private:
     void renumberRows();
     void rebuildNames();
     void loadElements();
+    // Another data file read: its tables and elements, never the previous file's.
+    void takeNewFile();
     void storeElementNumbers();
     void discardDraws();
     // Stocker, and "Fermer" which discards the draws as well.
@@ -142,7 +145,9 @@ private:
     model::HeldRecord<CL_Agriculteur> farm_;
     std::optional<variation::MonteCarloRun> lastRun_;
     std::unique_ptr<CL_Elt> runElement_;  // the element of the last run, as chosen then
-    unsigned long elementsGeneration_ = ~0UL;  // of the data LBASimu was filled from
+    bool elementsLoaded_ = false;  // LBASimu filled from the data, at the first activation
+    // The editor's answer to what moved: another data file read, it takes that file's.
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

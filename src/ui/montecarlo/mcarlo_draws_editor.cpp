@@ -67,7 +67,7 @@ void MonteCarloDrawsEditor::showRun(const variation::MonteCarloRun& run, const C
 
 void MonteCarloDrawsEditor::Initialiser(const std::string& element, const std::string& tableName, int draws,
                                         CL_Agriculteur& farm) {
-    watch_.see(services_.data);
+    follower_.see();
     draws_.clear();
     holdFarm(&farm);
     element_ = element;
@@ -92,15 +92,12 @@ void MonteCarloDrawsEditor::AjouterTirage(const variation::MonteCarloDraw& draw)
     for (int j = 0; j < kDrawYears; ++j) Grille0.setCell(kColFirstValue + j, r, valueText(draw.values[static_cast<size_t>(j)]));
 }
 
-const std::vector<variation::MonteCarloDraw>& MonteCarloDrawsEditor::draws() {
-    keep();
-    return draws_;
-}
+const std::vector<variation::MonteCarloDraw>& MonteCarloDrawsEditor::draws() { return draws_; }
 
-CL_Agriculteur* MonteCarloDrawsEditor::farm() { return keep() ? heldFarm() : nullptr; }
+CL_Agriculteur* MonteCarloDrawsEditor::farm() { return heldFarm(); }
 
 const variation::MonteCarloDraw* MonteCarloDrawsEditor::drawOfRow(int row) {
-    if (!keep() || row < 1 || row > static_cast<int>(draws_.size())) return nullptr;
+    if (row < 1 || row > static_cast<int>(draws_.size())) return nullptr;
     return &draws_[static_cast<size_t>(row - 1)];
 }
 
@@ -115,7 +112,6 @@ bool MonteCarloDrawsEditor::marked(int row) const {
 
 std::vector<output::ChartSeries> MonteCarloDrawsEditor::chartSeries(bool markedOnly) {
     std::vector<output::ChartSeries> series;
-    if (!keep()) return series;
     for (int r = 1; r <= static_cast<int>(draws_.size()); ++r) {
         if (markedOnly && !marked(r)) continue;
         const variation::MonteCarloDraw& d = draws_[static_cast<size_t>(r - 1)];

@@ -40,7 +40,7 @@ public:
     // The next row: its number, an empty mark, the chain and the ten values.
     void AjouterTirage(const variation::MonteCarloDraw& draw);
 
-    // The draws kept (none before a run, after a reload or once the farm went).
+    // The draws kept (none before a run, nor from the step after a reload or the farm gone).
     const std::vector<variation::MonteCarloDraw>& draws();
     const std::string& elementName() const { return element_; }
     const std::string& unit() const { return unit_; }

@@ -20,10 +20,7 @@ std::string MonteCarloStatsEditor::text(std::string_view key, std::string_view f
     return services_.textOr(kSection, key, french);
 }
 
-const std::optional<variation::DrawStatistics>& MonteCarloStatsEditor::statistics() {
-    keep();
-    return statistics_;
-}
+const std::optional<variation::DrawStatistics>& MonteCarloStatsEditor::statistics() { return statistics_; }
 
 bool MonteCarloStatsEditor::Afficher(const std::vector<variation::MonteCarloDraw>& draws, const std::string& element,
                                      const std::string& farmName, int firstYear, const std::string& unit,
@@ -36,7 +33,7 @@ bool MonteCarloStatsEditor::Afficher(const std::vector<variation::MonteCarloDraw
         return false;
     }
     statistics_ = std::move(s);
-    watch_.see(services_.data);
+    follower_.see();
     holdFarm(farm);
     unit_ = unit;
     firstYear_ = firstYear;
@@ -66,7 +63,7 @@ bool MonteCarloStatsEditor::Afficher(const std::vector<variation::MonteCarloDraw
 
 std::vector<output::ChartSeries> MonteCarloStatsEditor::chartSeries() {
     std::vector<output::ChartSeries> series;
-    if (!keep() || !statistics_) return series;
+    if (!statistics_) return series;
     auto add = [&](std::string_view key, std::string_view french, const std::array<float, kStatisticYears>& values) {
         series.push_back(chartSeriesOf(text(key, french), values));
     };

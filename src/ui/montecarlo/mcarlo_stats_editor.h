@@ -27,7 +27,7 @@ public:
     bool Afficher(const std::vector<variation::MonteCarloDraw>& draws, const std::string& element,
                   const std::string& farmName, int firstYear, const std::string& unit = {},
                   CL_Agriculteur* farm = nullptr);
-    // None before "MinMax", and once the data were reloaded (the table is emptied then).
+    // None before "MinMax", nor from the step after the data were reloaded (the table is emptied then).
     const std::optional<variation::DrawStatistics>& statistics();
 
     // "Graphe": "Minimum", "MAXIMUM" and "Moyenne"; none before the statistics.

@@ -7,23 +7,21 @@
 namespace tarvel::ui {
 
 McarloTableEditor::McarloTableEditor(EditorServices services, int cols, int rows)
-    : Grille0(cols, rows, 1, 1), services_(std::move(services)), watch_(services_.data) {
+    : Grille0(cols, rows, 1, 1),
+      services_(std::move(services)),
+      follower_(services_.data, "Monte Carlo table",
+                [this](const model::DataMoved& moved) {
+                    if (!moved.replaced && (!farm_.id() || farm_.find(services_.data))) return;
+                    farm_.letGo();
+                    forget();
+                    if (forgotten) forgotten();
+                },
+                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {
     platform::GridOptions o;
     o.editing = false;
     o.alwaysShowEditor = false;
     Grille0.setOptions(o);
     Grille0.setName("Grille0");
-}
-
-bool McarloTableEditor::keep() {
-    const DataSet& d = services_.data;
-    if (!watch_.changed(d)) return true;
-    const bool kept = !watch_.replaced(d) && (!farm_.id() || farm_.find(d));
-    watch_.see(d);
-    if (kept) return true;
-    farm_.letGo();
-    forget();
-    return false;
 }
 
 void McarloTableEditor::holdFarm(CL_Agriculteur* farm) { farm_.hold(farm, services_.data); }

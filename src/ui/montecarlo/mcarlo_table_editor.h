@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "forms/record_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "grid_model.h"
 #include "output/chart.h"
@@ -25,13 +27,12 @@ public:
     int firstYear() const { return firstYear_; }
     // Everything forgotten: an empty table.
     virtual void forget() = 0;
+    // The step forgot everything (the data reloaded, the farm gone): the window shows it.
+    std::function<void()> forgotten;
 
 protected:
     McarloTableEditor(EditorServices services, int cols, int rows);
 
-    // False (everything forgotten) when the data were reloaded, or when the farm the
-    // table was made from went.
-    bool keep();
     // The farm the table is made from (none: a table of no farm), found again.
     void holdFarm(CL_Agriculteur* farm);
     CL_Agriculteur* heldFarm() const { return farm_.find(services_.data); }
@@ -42,12 +43,16 @@ protected:
     static std::string valueText(float v);
 
     EditorServices services_;
-    model::DataWatch watch_;  // of the data the table was last checked against
     std::string unit_;
     int firstYear_ = 0;
 
 private:
     model::HeldRecord<CL_Agriculteur> farm_;
+
+protected:
+    // The editor's answer to what moved: the data reloaded, or the farm the table was
+    // made from gone, everything is forgotten.
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

@@ -40,7 +40,6 @@ public:
     void IniCaption() override;
     // The labels show the editor's again.
     virtual void refresh() {}
-    // Coming back to the window shows what is left after a reload.
     void FormActivate() override { refresh(); }
     // Shows the table as it stands, in front.
     void display();
@@ -74,6 +73,10 @@ public:
     McarloTableWindowOf(QWidget* parent, const char* name, const char* captions, int height, const char* titleName)
         : McarloTableWindow(parent, name, captions, height), Editor(tarvel::ui::programEditorServices()) {
         layOutTable(this->Grille0, titleName);
+        this->forgotten = [this] { refresh(); };
     }
-    ~McarloTableWindowOf() override { dropView(); }
+    ~McarloTableWindowOf() override {
+        this->forgotten = nullptr;
+        dropView();
+    }
 };

@@ -1,7 +1,6 @@
 #include "notes/TNoteAgriFrm.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -80,10 +79,7 @@ void TNoteAgriFrm::display() {
     showMemo();
     const std::string& caption = editor_.caption.empty() ? defaultCaption_ : editor_.caption;
     setWindowTitle(toQString(caption));
-    showing_ = true;
     tarvel::ui::bringToFront(*this);
-    showing_ = false;
-    FormActivate();
 }
 
 void TNoteAgriFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
@@ -92,8 +88,6 @@ void TNoteAgriFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
     editor_.open(tag, caption);
     display();
 }
-
-void TNoteAgriFrm::FormActivate() { editor_.FormActivate(); }
 
 void TNoteAgriFrm::MemoChange() {
     const tarvel::text::Cp1252Result typed = fromQString(Memo->toPlainText(), tarvel::text::TextShape::Lines);
@@ -117,11 +111,6 @@ void TNoteAgriFrm::FormCloseQuery() { editor_.FormCloseQuery(); }
 void TNoteAgriFrm::closeEvent(QCloseEvent* event) {
     FormCloseQuery();
     event->accept();
-}
-
-bool TNoteAgriFrm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && !showing_) FormActivate();
-    return QWidget::event(e);
 }
 
 void TNoteAgriFrm::IniCaption() {

@@ -38,7 +38,6 @@ public:
     // The main window's notes (its tag and title).
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
-    virtual void FormActivate();
     void BtBnAnnuleClick() { editor_.BtBnAnnuleClick(); }
     void BtBnVideToutClick();
     void BtBnImpClick();
@@ -50,7 +49,6 @@ public:
 protected:
     TNoteAgriFrm(tarvel::ui::EditorServices services, QWidget* parent);
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* e) override;
     // The memo's text into the editor; a character the code page cannot hold is refused.
     void MemoChange();
     void showMemo();
@@ -58,7 +56,4 @@ protected:
     tarvel::ui::NotesEditor editor_;
     // The window's caption from the tables, until an opener gives its own.
     std::string defaultCaption_;
-
-private:
-    bool showing_ = false;
 };

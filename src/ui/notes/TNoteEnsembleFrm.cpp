@@ -6,6 +6,13 @@
 TNoteEnsembleFrm::TNoteEnsembleFrm(QWidget* parent) : TNoteAgriFrm(parent) {
     setUpDerivedWindow("NoteEnsembleFrm", "NoteAgri", "NoteEnsemble", QStringLiteral("Notes Ensemble"));
     editor_.VientDe = std::string(tarvel::ui::NotesEditor::kSet);
+    // The set's text was loaded when the set was given: a change typed since stays,
+    // unless the set went meanwhile.
+    editor_.recordWent = [this] {
+        if (editor_.set()) return;
+        editor_.Memo.clear();
+        showMemo();
+    };
 }
 
 void TNoteEnsembleFrm::setSet(CL_Ensemble* set) {
@@ -18,16 +25,6 @@ void TNoteEnsembleFrm::setSet(CL_Ensemble* set) {
         return;
     }
     if (editor_.open(*set, std::string())) showMemo();
-}
-
-// The set's text was loaded when the set was given: a change typed since stays,
-// unless the set went meanwhile.
-void TNoteEnsembleFrm::FormActivate() {
-    const bool held = editor_.objects.set.id() != 0;
-    editor_.FormActivate();
-    if (!held || editor_.set()) return;
-    editor_.Memo.clear();
-    showMemo();
 }
 
 void TNoteEnsembleFrm::FormCloseQuery() {

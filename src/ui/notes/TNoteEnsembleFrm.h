@@ -14,7 +14,6 @@ public:
     void setSet(CL_Ensemble* set);
     CL_Ensemble* set() const { return editor_.set(); }
 
-    void FormActivate() override;
     void FormCloseQuery() override;
     void IniCaption() override;
 };

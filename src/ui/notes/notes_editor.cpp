@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -36,7 +37,17 @@ bool lostFrom(model::HeldRecord<T>& slot, const DataSet& data) {
 
 }  // namespace
 
-NotesEditor::NotesEditor(EditorServices services) : services_(std::move(services)), watch_(services_.data) {}
+NotesEditor::NotesEditor(EditorServices services)
+    : services_(std::move(services)),
+      follower_(services_.data, "notes", [this](const model::DataMoved& m) { followData(m); },
+                [this] {
+                    std::vector<model::RecordId> held;
+                    for (model::RecordId id : {objects.category.id(), objects.calendar.id(), objects.activity.id(),
+                                               objects.farm.id(), objects.set.id(), objects.trend.id(),
+                                               objects.indicator.id(), objects.outputState.id()})
+                        if (id) held.push_back(id);
+                    return held;
+                }) {}
 
 bool NotesEditor::isKnownTag(std::string_view tag) {
     for (std::string_view t : {kFarm, kMain, kActivity, kCalendar, kUnits, kVat, kFarmList, kSet, kPriceTrend,
@@ -51,27 +62,33 @@ bool NotesEditor::isItemGridTag(std::string_view tag) {
     return false;
 }
 
-void NotesEditor::checkGeneration() {
+void NotesEditor::followData(const model::DataMoved& moved) {
+    using model::RecordKind;
+    if (!moved.lost({RecordKind::Category, RecordKind::Calendar, RecordKind::Activity, RecordKind::Farm,
+                     RecordKind::Set, RecordKind::VariationSet, RecordKind::Indicator, RecordKind::OutputState}))
+        return;
     const DataSet& d = services_.data;
-    if (!watch_.changed(d)) return;
-    const bool replaced = watch_.replaced(d);
-    watch_.see(d);
     const std::string_view tag = VientDe;
     // Only the record that went is let go of, with the change typed for it.
-    bool lost = false;
-    lost |= lostFrom(objects.category, d) && isItemGridTag(tag);
-    lost |= lostFrom(objects.calendar, d) && tag == kCalendar;
-    lost |= lostFrom(objects.activity, d) && tag == kActivity;
-    lost |= lostFrom(objects.farm, d) && tag == kFarm;
-    lost |= lostFrom(objects.set, d) && tag == kSet;
-    lost |= lostFrom(objects.trend, d) && (tag == kPriceTrend || tag == kQuantityTrend);
-    lost |= lostFrom(objects.indicator, d) && tag == kIndicator;
-    lost |= lostFrom(objects.outputState, d) && tag == kOutputState;
-    if (lost || replaced) Modifie = false;
+    bool went = false, lost = false;
+    auto letGo = [&](auto& slot, bool shown) {
+        if (!lostFrom(slot, d)) return;
+        went = true;
+        lost |= shown;
+    };
+    letGo(objects.category, isItemGridTag(tag));
+    letGo(objects.calendar, tag == kCalendar);
+    letGo(objects.activity, tag == kActivity);
+    letGo(objects.farm, tag == kFarm);
+    letGo(objects.set, tag == kSet);
+    letGo(objects.trend, tag == kPriceTrend || tag == kQuantityTrend);
+    letGo(objects.indicator, tag == kIndicator);
+    letGo(objects.outputState, tag == kOutputState);
+    if (lost || moved.replaced) Modifie = false;
+    if (went && recordWent) recordWent();
 }
 
 std::string* NotesEditor::target() {
-    checkGeneration();
     DocumentTexts& doc = services_.data.Document;
     const std::string_view tag = VientDe;
     if (tag == kFarm) return notesOf(held(objects.farm));

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "drawing.h"
 #include "forms/record_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -84,9 +86,9 @@ public:
 
     // The text typed (every change marks it modified).
     void MemoChange(const std::string& text);
-    // The window comes back to the front: a typed change stays pending, unless its
-    // object went meanwhile.
-    void FormActivate() { checkGeneration(); }
+    // A record held went (removed, or the data read again): the editor let go of it, and
+    // of a change typed for it; the window shows what is left.
+    std::function<void()> recordWent;
     // The change is forgotten for storing; the text stays as typed.
     void BtBnAnnuleClick() { Modifie = false; }
     // After "j'efface tout ?" answered Yes: the text emptied, which is a change.
@@ -118,16 +120,17 @@ private:
             return false;
         }
         commitPending();
-        checkGeneration();
         slot.hold(&object, services_.data);
         load(tag, caption);
         return true;
     }
     void notStoredYet(const std::string& name) const;
-    // After removals or another reading of a file, each record held is found again or
-    // let go of; a change typed for a record gone, or for a text read again, with it.
-    void checkGeneration();
-    model::DataWatch watch_;
+    // The editor's answer to what moved: after removals of the kinds it holds or another
+    // reading of a file, each record held is found again or let go of; a change typed
+    // for a record gone, or for a text read again, with it. A typed change otherwise
+    // stays pending.
+    void followData(const model::DataMoved& moved);
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

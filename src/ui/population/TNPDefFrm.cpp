@@ -147,10 +147,12 @@ TNPDefFrm::TNPDefFrm(QWidget* parent)
             refresh();
         });
     SG.OnClick = [this] { refresh(); };
+    shownAgain = [this] { refresh(); };
     refresh();
 }
 
 TNPDefFrm::~TNPDefFrm() {
+    shownAgain = nullptr;
     tarvel::ui::dropGridView(SG, SGView);
 }
 
@@ -160,8 +162,6 @@ void TNPDefFrm::run(void (tarvel::ui::PopulationEditor::*handler)()) {
 }
 
 void TNPDefFrm::refresh() {
-    // The set, scenario and farms shown are found again first: they may have gone since.
-    activate();
     EdEnsembleBox->setText(toQString(EdEnsemble));
     EdNewPopBox->setText(toQString(EdNewPop));
     EdDeBox->setText(toQString(EdDe));
@@ -191,6 +191,6 @@ void TNPDefFrm::openOn(CL_Ensemble* set) {
 }
 
 void TNPDefFrm::FormActivate() {
-    // The set is the opener's; activation only lets go of what went since.
+    // The set is the opener's; what went since was let go by the step before.
     refresh();
 }

@@ -57,10 +57,12 @@ TSimulationFrm::TSimulationFrm(QWidget* parent)
         refresh();
     });
     Grille0.OnKeyDown = [this](const tarvel::platform::GridKey& key) { return keyDown(key); };
+    forgotten = [this] { refresh(); };
     refresh();
 }
 
 TSimulationFrm::~TSimulationFrm() {
+    forgotten = nullptr;
     mouseArea_->removeEventFilter(this);
     mouseArea_ = nullptr;
     tarvel::ui::dropGridView(Grille0, Grille0View);

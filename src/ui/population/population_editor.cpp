@@ -24,7 +24,11 @@ std::string typeFarmName(const CL_Agri* a) { return a && a->Agri ? a->Agri->Nom 
 
 }  // namespace
 
-PopulationEditor::PopulationEditor(DataSet& data) : SG(4, 2, 3, 2), data_(data), watch_(data) {
+PopulationEditor::PopulationEditor(DataSet& data)
+    : SG(4, 2, 3, 2),
+      data_(data),
+      follower_(data_, "population scenario", [this](const model::DataMoved& m) { followData(m); },
+                [this] { return std::vector<model::RecordId>{set_.id(), scenario_.id()}; }) {
     platform::GridOptions o;
     o.editing = false;
     o.colSizing = true;
@@ -79,42 +83,49 @@ void PopulationEditor::reset() {
     if (simulation) simulation->forget();
 }
 
-bool PopulationEditor::fresh() {
-    if (!watch_.changed(data_)) return true;
-    const bool replaced = watch_.replaced(data_);
-    watch_.see(data_);
-    if (replaced || (set_.id() && !set())) {
+bool PopulationEditor::typesMayHaveGone(const model::DataMoved& moved) {
+    using model::RecordKind;
+    // A farm removed takes its set lines and their types with it.
+    return moved.lost({RecordKind::Set, RecordKind::SetLine, RecordKind::PopulationType, RecordKind::Farm});
+}
+
+void PopulationEditor::followData(const model::DataMoved& moved) {
+    if (!typesMayHaveGone(moved)) return;
+    if (moved.replaced || (set_.id() && !set())) {
         reset();
-        return false;
-    }
-    if (!set()) {
+    } else if (!set()) {
         fillFarmLists();
-        return true;
+    } else if (!moved.lost({model::RecordKind::Set, model::RecordKind::SetLine, model::RecordKind::PopulationType}) &&
+               (!scenario_.id() || (scenario() && typeIdentities(*scenario()) == typesShown_))) {
+        // Farms went that no type shown stands for (a set computed again rebuilds its
+        // total farm): only the farms the results may go into change.
+        fillFarmLists();
+    } else {
+        // The scenario may have gone with its set's lines.
+        if (!scenario()) {
+            scenario_.letGo();
+            matrix_.reset();
+            EdNewPop.clear();
+            SG.setColCount(4);
+            SG.setRowCount(2);
+            SG.clearRows(0);
+        }
+        refillScenarios();
+        fillFarmLists();
+        // Types may have gone with their lines: the matrix is drawn again from those left.
+        EdDe.clear();
+        EdVers.clear();
+        if (simulation) simulation->forget();
+        AfficherMatrice();
     }
-    // The scenario may have gone with its set's lines.
-    if (!scenario()) {
-        scenario_.letGo();
-        matrix_.reset();
-        EdNewPop.clear();
-        SG.setColCount(4);
-        SG.setRowCount(2);
-        SG.clearRows(0);
-    }
-    refillScenarios();
-    fillFarmLists();
-    // Types may have gone with their lines: the matrix is drawn again from those left.
-    EdDe.clear();
-    EdVers.clear();
-    if (simulation) simulation->forget();
-    AfficherMatrice();
-    return true;
+    if (shownAgain) shownAgain();
 }
 
 void PopulationEditor::membersChanged(CL_Ensemble& changed) {
     if (set() != &changed || !scenario()) return;
-    // A store that moved or made types counts as a removal: fresh() draws it all again.
-    if (watch_.changed(data_)) {
-        fresh();
+    // A store that moved or made types counts as a removal: the step draws it all again.
+    if (typesMayHaveGone(follower_.moved())) {
+        follower_.follow();
         return;
     }
     EdDe.clear();
@@ -125,7 +136,6 @@ void PopulationEditor::membersChanged(CL_Ensemble& changed) {
 }
 
 void PopulationEditor::open(CL_Ensemble* set) {
-    fresh();
     if (!set) {
         tell(text("L_PasEnsemble", "Pas d'ensemble s\xE9lectionn\xE9 !"));
         return;
@@ -139,6 +149,8 @@ void PopulationEditor::open(CL_Ensemble* set) {
     // Another set: its own scenarios, and nothing of the one shown before.
     reset();
     set_.hold(set, data_);
+    // All it shows is taken from the data as they are now.
+    follower_.see();
     EdEnsemble = set->Nom;
     refillScenarios();
 }
@@ -167,7 +179,7 @@ void PopulationEditor::fillFarmLists() {
 }
 
 bool PopulationEditor::CBNewPopClick(int index) {
-    CL_Ensemble* shown = fresh() ? set() : nullptr;
+    CL_Ensemble* shown = set();
     if (!shown || index < 0 || index >= static_cast<int>(CBNewPop.size())) return false;
     if (index + 1 < static_cast<int>(CBNewPop.size())) {
         CL_NewPop* chosen = shown->LesNewPop[index];
@@ -194,7 +206,7 @@ bool PopulationEditor::CBNewPopClick(int index) {
 }
 
 bool PopulationEditor::CreerNewPop(const std::string& typed) {
-    CL_Ensemble* shown = fresh() ? set() : nullptr;
+    CL_Ensemble* shown = set();
     if (!shown) {
         tell(text("L_PasEnsemble", "Pas d'ensemble s\xE9lectionn\xE9 !"));
         return false;
@@ -217,6 +229,7 @@ void PopulationEditor::AfficherMatrice() {
     CL_NewPop* shown = scenario();
     if (!shown) return;
     matrix_ = std::make_unique<sets::TransitionMatrix>(*shown);
+    typesShown_ = typeIdentities(*shown);
     const int n = typeCount();
     SG.setColCount(n + 4);
     SG.setRowCount(n + 2);
@@ -255,7 +268,7 @@ void PopulationEditor::showRow(int type) {
 }
 
 bool PopulationEditor::SGSelectCell(int col, int row) {
-    const CL_NewPop* shown = fresh() ? scenario() : nullptr;
+    const CL_NewPop* shown = scenario();
     if (!shown || !matrix_) return false;
     const int n = typeCount();
     if (row < kFirstTypeRow || row >= n + kFirstTypeRow || col < kFirstTypeCol || col > n + kFirstTypeCol) return false;
@@ -290,7 +303,7 @@ bool PopulationEditor::readBoxes(float& eff, float& surf) {
 }
 
 void PopulationEditor::applyBoxes() {
-    if (!fresh() || !matrix_ || LigneEnCours < kFirstTypeRow) return;
+    if (!matrix_ || LigneEnCours < kFirstTypeRow) return;
     float eff = 0, surf = 0;
     if (!readBoxes(eff, surf)) return;
     const int type = LigneEnCours - kFirstTypeRow;
@@ -306,7 +319,7 @@ void PopulationEditor::applyBoxes() {
 void PopulationEditor::BtBnPcentOKClick() { applyBoxes(); }
 
 void PopulationEditor::BtPoubNoireClick() {
-    if (!fresh() || !matrix_ || LigneEnCours < kFirstTypeRow) return;
+    if (!matrix_ || LigneEnCours < kFirstTypeRow) return;
     const int type = LigneEnCours - kFirstTypeRow;
     matrix_->clearTransition(type, ColEnCours - kFirstTypeCol);
     showRow(type);
@@ -321,11 +334,11 @@ void PopulationEditor::BtPoubRougeClick() {
     EdVers.clear();
     EdEff.clear();
     EdSur.clear();
-    if (fresh()) AfficherMatrice();
+    AfficherMatrice();
 }
 
 bool PopulationEditor::SimulerSiModifie() {
-    CL_NewPop* shown = fresh() ? scenario() : nullptr;
+    CL_NewPop* shown = scenario();
     if (!shown || !matrix_ || !simulation) {
         tell(text("L_PasScenario", "Choisir ou cr\xE9""er un sc\xE9nario"));
         return false;
@@ -357,7 +370,6 @@ void PopulationEditor::showResult(Result which) {
 }
 
 void PopulationEditor::BtBnInsererClick() {
-    if (!fresh()) return;
     CL_Agriculteur* into = insertFarm(insertChoice);
     if (!into) {
         tell(text("L_ChoisirAgri", "choisir un Agriculteur pour inserer les r\xE9sultats"));
@@ -368,7 +380,6 @@ void PopulationEditor::BtBnInsererClick() {
 }
 
 void PopulationEditor::BtBnStockerClick() {
-    if (!fresh()) return;
     // The matrix goes as read back: each row's stay first, then column order.
     if (matrix_) {
         matrix_->LireMatrice();
@@ -379,7 +390,7 @@ void PopulationEditor::BtBnStockerClick() {
 }
 
 void PopulationEditor::BtBnExcelClick() {
-    if (!fresh() || !writeSpreadsheet) return;
+    if (!writeSpreadsheet) return;
     CellTable t(SG.ColCount(), SG.RowCount());
     for (int r = 0; r < t.RowCount; ++r)
         for (int c = 0; c < t.ColCount; ++c) t.setCell(c, r, SG.Cells(c, r));

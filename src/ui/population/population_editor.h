@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "sets/population.h"
 
@@ -60,13 +61,12 @@ public:
     std::function<bool()> writeDataFile;
     // Asks a name; false when cancelled.
     std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)> askName;
+    // What moved in the data changed what the editor shows: the window shows it again.
+    std::function<void()> shownAgain;
 
-    // Opening on a set (the current one, or none): says so without a set; a data
-    // reload or another set refills the list and empties the grid.
+    // Opening on a set (the current one, or none): says so without a set; another set
+    // refills the list and empties the grid.
     void open(CL_Ensemble* set);
-    // The window comes back, or shows itself again: after a data reload nothing of the
-    // data before is kept, after removals what it holds is found again (fresh).
-    void activate() { fresh(); }
     // An entry of the list: "[...]" makes a scenario (name asked until free),
     // another entry shows its scenario. False when nothing is shown.
     bool CBNewPopClick(int index);
@@ -107,10 +107,13 @@ public:
     static constexpr int kFirstTypeRow = 2, kFirstTypeCol = 3;
 
 private:
-    // Before each command: false (and everything dropped) when the data were reloaded
-    // or the set went; after other removals the scenario is found again (or let go),
-    // its matrix drawn again from its types, and the lists filled again.
-    bool fresh();
+    // The editor's answer to what moved: everything dropped when the data were reloaded
+    // or the set went; after removals of sets, their lines, scenarios or farms the
+    // scenario is found again (or let go), its matrix drawn again from its types, and
+    // the lists filled again.
+    void followData(const model::DataMoved& moved);
+    // The set, its scenarios, their types or the farms listed may have gone.
+    static bool typesMayHaveGone(const model::DataMoved& moved);
     void reset();
     void refillScenarios();
     void fillFarmLists();
@@ -122,11 +125,12 @@ private:
     void tell(const std::string& message);
 
     DataSet& data_;
-    model::DataWatch watch_;
     model::HeldRecord<CL_Ensemble> set_;
     model::HeldRecord<CL_NewPop> scenario_;
     std::vector<model::HeldRecord<CL_Agriculteur>> insertFarms_;  // the farm of each entry of CBInserer
     std::unique_ptr<sets::TransitionMatrix> matrix_;
+    std::vector<model::RecordId> typesShown_;  // the types the matrix was drawn from
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

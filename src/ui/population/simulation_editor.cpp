@@ -17,8 +17,26 @@ constexpr int kSimulationColumns = 11;
 
 }  // namespace
 
-SimulationEditor::SimulationEditor(const DataSet& data)
-    : Grille0(kSimulationColumns, 2, 1, 1), data_(data), watch_(data) {
+SimulationEditor::SimulationEditor(DataSet& data)
+    : Grille0(kSimulationColumns, 2, 1, 1),
+      data_(data),
+      follower_(data, "population simulation",
+                [this](const model::DataMoved& moved) {
+                    using model::RecordKind;
+                    // A farm removed takes its set lines and their types; the crops name categories.
+                    if (!moved.lost({RecordKind::Set, RecordKind::SetLine, RecordKind::PopulationType,
+                                     RecordKind::Farm, RecordKind::Category}))
+                        return;
+                    // Farms went that no type stands for (a set computed again rebuilds its total farm).
+                    const CL_NewPop* scenario = scenario_.find(data_);
+                    if (!moved.lost({RecordKind::Set, RecordKind::SetLine, RecordKind::PopulationType,
+                                     RecordKind::Category}) &&
+                        scenario && typeIdentities(*scenario) == typesGiven_)
+                        return;
+                    forget();
+                    if (forgotten) forgotten();
+                },
+                [this] { return std::vector<model::RecordId>{scenario_.id()}; }) {
     platform::GridOptions o;
     o.editing = true;
     o.colSizing = true;
@@ -27,28 +45,26 @@ SimulationEditor::SimulationEditor(const DataSet& data)
     Grille0.setColWidth(0, 128);
 }
 
-bool SimulationEditor::current() const { return !watch_.changed(data_); }
-
-bool SimulationEditor::keep() {
-    if (current()) return true;
-    forget();
-    watch_.see(data_);
-    return false;
+std::vector<model::RecordId> typeIdentities(const CL_NewPop& scenario) {
+    std::vector<model::RecordId> ids;
+    for (const CL_Agri* type : scenario.LstAgri) ids.push_back(type ? type->Id.value() : 0);
+    return ids;
 }
 
 void SimulationEditor::setTypes(CL_NewPop* scenario) {
-    watch_.see(data_);
+    follower_.see();
     scenario_.hold(scenario, data_);
+    typesGiven_ = scenario ? typeIdentities(*scenario) : std::vector<model::RecordId>{};
     simulated_ = false;
 }
 
 const OwnedList<CL_Agri>* SimulationEditor::types() const {
-    const CL_NewPop* scenario = current() ? scenario_.find(data_) : nullptr;
+    const CL_NewPop* scenario = scenario_.find(data_);
     return scenario ? &scenario->LstAgri : nullptr;
 }
 
 void SimulationEditor::Simuler() {
-    const OwnedList<CL_Agri>* types = keep() ? this->types() : nullptr;
+    const OwnedList<CL_Agri>* types = this->types();
     if (!types) return;
     crops_ = sets::Simuler(*types);
     simulated_ = true;
@@ -92,28 +108,27 @@ void SimulationEditor::showTable(const sets::PopulationTable& table) {
 }
 
 void SimulationEditor::AffEffectifs(const std::string& tag) {
-    if (const OwnedList<CL_Agri>* types = keep() ? this->types() : nullptr) showTable(sets::AffEffectifs(*types, tag, NbDecimales));
+    if (const OwnedList<CL_Agri>* types = this->types()) showTable(sets::AffEffectifs(*types, tag, NbDecimales));
 }
 
 void SimulationEditor::AffSurfaces(const std::string& tag) {
-    if (const OwnedList<CL_Agri>* types = keep() ? this->types() : nullptr) showTable(sets::AffSurfaces(*types, tag, NbDecimales));
+    if (const OwnedList<CL_Agri>* types = this->types()) showTable(sets::AffSurfaces(*types, tag, NbDecimales));
 }
 
 void SimulationEditor::AffResume(const std::string& tag) {
-    if (const OwnedList<CL_Agri>* types = keep() ? this->types() : nullptr) showTable(sets::AffResume(*types, tag, NbDecimales));
+    if (const OwnedList<CL_Agri>* types = this->types()) showTable(sets::AffResume(*types, tag, NbDecimales));
 }
 
 void SimulationEditor::AffAssolEnsemble() {
-    if (keep() && simulated_) showTable(sets::AffAssolEnsemble(crops_, NbDecimales));
+    if (simulated_) showTable(sets::AffAssolEnsemble(crops_, NbDecimales));
 }
 
 void SimulationEditor::AffCategorieEnsemble() {
-    if (keep() && simulated_) showTable(sets::AffCategorieEnsemble(crops_, NbDecimales));
+    if (simulated_) showTable(sets::AffCategorieEnsemble(crops_, NbDecimales));
 }
 
 void SimulationEditor::RGPrecisionClick(int decimals) {
     NbDecimales = decimals == 2 ? 2 : 0;
-    if (!keep()) return;
     // The surface table carries the tag of the head-count table and gives way to it.
     if (Origine == "Ensemble") AffEffectifs(Origine);
     else if (Origine == "AffAssolEnsemble") AffAssolEnsemble();
@@ -125,7 +140,7 @@ sets::RowKind SimulationEditor::rowKind(int row) const {
 }
 
 void SimulationEditor::InsererDans(CL_Agriculteur& farm) {
-    if (keep() && simulated_) sets::InsererDans(crops_, farm);
+    if (simulated_) sets::InsererDans(crops_, farm);
 }
 
 void SimulationEditor::ColleClipboard() {

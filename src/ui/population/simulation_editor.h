@@ -1,17 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "sets/population.h"
 
 struct CellTable;
 struct CL_Agriculteur;
+struct CL_NewPop;
 struct DataSet;
 
 namespace tarvel::ui {
+
+// The identities of a scenario's types, in their order.
+std::vector<model::RecordId> typeIdentities(const CL_NewPop& scenario);
 
 // What the population simulation window shows, without the window: the types of
 // the scenario simulated last, the result of that simulation, the table built
@@ -21,7 +27,7 @@ namespace tarvel::ui {
 class SimulationEditor {
 public:
     // The data the scenarios belong to: reloaded, they are let go.
-    explicit SimulationEditor(const DataSet& data);
+    explicit SimulationEditor(DataSet& data);
 
     platform::GridModel Grille0;
     std::string LabHaut;                 // the table's title
@@ -30,7 +36,8 @@ public:
 
     // The scenario whose types are simulated; none forgets them.
     void setTypes(CL_NewPop* scenario);
-    // Its types; none once records went or the data were read again since they were given.
+    // Its types; none once the scenario went, or the step forgot them (records they
+    // name removed, the data read again).
     const OwnedList<CL_Agri>* types() const;
     // Simulates the types: their yearly values and the population's crops and categories.
     void Simuler();
@@ -38,6 +45,8 @@ public:
     const sets::PopulationCrops& crops() const { return crops_; }
     // Drops the types, the result and the table (the data they point to is going).
     void forget();
+    // The step forgot them: the window shows it.
+    std::function<void()> forgotten;
 
     // The five tables, from the last simulation.
     void AffEffectifs(const std::string& tag);
@@ -76,22 +85,22 @@ public:
     CellTable cells() const;
 
 private:
-    // False when the data were reloaded, or records removed, since the types were
-    // given: the types may be gone, and the population window gives them again.
-    bool current() const;
-    bool keep();  // current(), else everything forgotten
     void showTable(const sets::PopulationTable& table);
     void selectionToGrid();
 
     const DataSet& data_;
-    model::DataWatch watch_;
     model::HeldRecord<CL_NewPop> scenario_;
+    std::vector<model::RecordId> typesGiven_;  // the scenario's types when it was given
     sets::PopulationCrops crops_;
     bool simulated_ = false;
     std::vector<sets::RowKind> kinds_;
     // The last paste: the replaced texts row by row (kLineMark between rows), and its origin.
     std::vector<std::string> LstAnnule;
     int ColColle = 0, LigColle = 0;
+    // The editor's answer to what moved: the data read again, or records the types or
+    // the result name removed, everything is forgotten; the population window gives
+    // the types again.
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

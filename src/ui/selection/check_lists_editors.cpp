@@ -21,7 +21,8 @@ SetEditor* CheckListEditor::setEditor() const { return target.setEditor ? target
 
 // ----- the farms
 
-FarmCheckListEditor::FarmCheckListEditor(EditorServices services) : HeldCheckList(services) {
+FarmCheckListEditor::FarmCheckListEditor(EditorServices services)
+    : HeldCheckList(services, model::RecordKind::Farm) {
     ChLB.OnClickCheck = [this](int index) { ChLBClickCheck(index); };
 }
 
@@ -31,12 +32,9 @@ void FarmCheckListEditor::fill() {
         addEntry(e.text, e.farm);
 }
 
-std::vector<CL_Agriculteur*> FarmCheckListEditor::tickedFarms() const {
-    return ChLB.checkedObjects<CL_Agriculteur>();
-}
+std::vector<CL_Agriculteur*> FarmCheckListEditor::tickedFarms() const { return tickedRecords(); }
 
 void FarmCheckListEditor::BtBnOKClick() {
-    if (emptiedAfterReload()) return;
     if (VientDe == kFromProcedure) {
         if (target.procedureFarms) target.procedureFarms(tickedFarms());
         else services_.log.add("LBToutAgri: no procedure definition takes the farms chosen");
@@ -50,11 +48,9 @@ void FarmCheckListEditor::BtBnOKClick() {
 }
 
 void FarmCheckListEditor::ChLBClickCheck(int index) {
-    // The entry clicked, by address only: the entries of farms gone leave the list first.
+    // The entries of farms gone left the list at the step before.
     CL_Agriculteur* farm = index >= 0 && index < ChLB.Count() ? ChLB.Objects<CL_Agriculteur>(index) : nullptr;
-    if (emptiedAfterReload() || !farm) return;
-    index = ChLB.IndexOfObject(farm);
-    if (index < 0) return;
+    if (!farm) return;
     if (!ChLB.Checked(index)) {
         SetEditor* editor = setEditor();
         if (const int row = editor && editor->editedSet() ? editor->LigneDe(farm) : 0) {
@@ -73,13 +69,13 @@ void FarmCheckListEditor::ChLBClickCheck(int index) {
 }
 
 void FarmCheckListEditor::Decoche(const CL_Agriculteur* farm) {
-    if (!farm || emptiedAfterReload()) return;
+    if (!farm) return;
     if (const int i = ChLB.IndexOfObject(farm); i >= 0) ChLB.setChecked(i, false);
 }
 
 // ----- the sets
 
-SetCheckListEditor::SetCheckListEditor(EditorServices services) : HeldCheckList(services) {}
+SetCheckListEditor::SetCheckListEditor(EditorServices services) : HeldCheckList(services, model::RecordKind::Set) {}
 
 void SetCheckListEditor::Remplit() {
     startFilling();
@@ -96,11 +92,7 @@ void SetCheckListEditor::BtBnOKClick() {
 void SetCheckListEditor::addTickedSets(bool onlyKept) {
     SetEditor* editor = setEditor();
     if (!editor || !editor->editedSet()) return;
-    // Read again since the list was filled: its sets are gone.
-    if (emptiedAfterReload()) return;
-    for (int i = 0; i < ChLB.Count(); ++i) {
-        const auto* set = ChLB.Checked(i) ? ChLB.Objects<CL_Ensemble>(i) : nullptr;
-        if (!set) continue;
+    for (const CL_Ensemble* set : tickedRecords()) {
         for (const CL_AgriEff* line : set->LesAgriEff) {
             if (!line || !line->Agri) continue;
             if (onlyKept && line->Agri->Flag == 'N') continue;

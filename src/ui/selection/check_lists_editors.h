@@ -6,6 +6,7 @@
 
 #include "forms/record_editors.h"
 #include "list_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -62,45 +63,49 @@ protected:
     SetEditor* setEditor() const;
 };
 
-// A check list of records of type T (farms or sets), each entry holding its record.
+// A check list of records of type T (farms or sets), each entry linking its record.
+// The step before each command empties the list once the data were read again, and
+// takes out the entries whose record was removed since, the others staying as ticked.
 template <class T>
 class HeldCheckList : public CheckListEditor {
 public:
-    using CheckListEditor::CheckListEditor;
+    HeldCheckList(EditorServices services, model::RecordKind kind)
+        : CheckListEditor(services),
+          links_(kind),
+          follower_(services_.data, "check list", [this, kind](const model::DataMoved& moved) {
+              if (moved.replaced) startFilling();
+              else if (moved.lost({kind})) dropEntriesGone();
+          }) {}
 
 protected:
     // The list emptied, to be filled from the data as they are now.
     void startFilling() {
         ChLB.Clear();
-        entries_.clear();
-        filled_.see(services_.data);
+        links_.restart(services_.data);
     }
     // An entry of a record.
     void addEntry(const std::string& text, T* record) {
         ChLB.Add(text, tarvel::platform::Payload::of(record));
-        entries_.emplace_back(record, services_.data);
+        links_.link(record, record);
     }
-    // The data were read again since the list was filled: it is emptied, its entries
-    // gone, and true. Records removed since leave the list, the others stay as ticked.
-    bool emptiedAfterReload() {
-        const DataSet& d = services_.data;
-        if (!filled_.changed(d)) return false;
-        if (filled_.replaced(d)) {
-            startFilling();
-            return true;
-        }
-        filled_.see(d);
-        for (int i = ChLB.Count() - 1; i >= 0; --i) {
-            if (i < static_cast<int>(entries_.size()) && entries_[static_cast<size_t>(i)].find(d)) continue;
-            ChLB.Delete(i);
-            if (i < static_cast<int>(entries_.size())) entries_.erase(entries_.begin() + i);
-        }
-        return false;
+    // The records of the entries ticked that are still there, in list order: a
+    // record gone is never read, even before the step took its entry out.
+    std::vector<T*> tickedRecords() const {
+        std::vector<T*> ticked;
+        for (T* record : ChLB.checkedObjects<T>())
+            if (links_.there(record, record, services_.data)) ticked.push_back(record);
+        return ticked;
     }
 
 private:
-    model::DataWatch filled_;  // of the data the list was filled from, or last checked against
-    std::vector<model::HeldRecord<T>> entries_;
+    void dropEntriesGone() {
+        for (int i = ChLB.Count() - 1; i >= 0; --i)
+            if (!links_.there(ChLB.Objects<T>(i), ChLB.Objects<T>(i), services_.data)) ChLB.Delete(i);
+    }
+
+    // Keyed by the record itself: an entry moves up when one above it goes.
+    model::RowLinks<T, const T*> links_;
+    model::DataFollower follower_;
 };
 
 // The check list of every farm (the window "Les Agriculteurs"): ticked farms go

@@ -12,22 +12,41 @@
 
 namespace tarvel::ui {
 
-ClassificationSelectionEditor::ClassificationSelectionEditor(EditorServices services) : services_(services) {
+ClassificationSelectionEditor::ClassificationSelectionEditor(EditorServices services)
+    : services_(services),
+      follower_(services_.data, "classification selection", [this](const model::DataMoved& m) { followData(m); }) {
     for (int p = 0; p < kPanels; ++p)
         ChLB[static_cast<size_t>(p)].OnClickCheck = [this, p](int index) { ChLBClickCheck(p, index); };
 }
 
-bool ClassificationSelectionEditor::prepared() const {
-    return prepared_ && preparedGeneration_ == services_.data.Generation;
+void ClassificationSelectionEditor::followData(const model::DataMoved& moved) {
+    if (!prepared_) return;
+    const DataSet& d = services_.data;
+    if (moved.replaced) {
+        prepared_ = false;
+        panels_ = {};
+        for (size_t p = 0; p < static_cast<size_t>(kPanels); ++p) {
+            ChLB[p].Clear();
+            Lab[p].clear();
+            panelShown[p] = false;
+        }
+        return;
+    }
+    if (!moved.lost({model::RecordKind::Category, model::RecordKind::Item})) return;
+    const bool gone = std::any_of(panels_.panels.begin(), panels_.panels.end(), [&d](const farm::SelectionPanel& p) {
+        return d.V_CatTypeZone.indexOf(p.kind) < 0 ||
+               std::any_of(p.items.begin(), p.items.end(),
+                           [&d](const farm::SelectionItem& i) { return d.V_TypeZone.indexOf(i.value) < 0; });
+    });
+    if (gone) Initialise();
 }
 
 void ClassificationSelectionEditor::FormActivate() {
-    if (prepared()) return;
+    if (prepared_) return;
     for (CL_Item* value : services_.data.V_TypeZone)
         if (value) value->Flag = 'N';
     Initialise();
     prepared_ = true;
-    preparedGeneration_ = services_.data.Generation;
     BtBnCritereClick();
 }
 
@@ -68,19 +87,11 @@ void ClassificationSelectionEditor::tickAll(int panel, bool ticked) {
 
 void ClassificationSelectionEditor::BtBnOkClick() {
     DataSet& d = services_.data;
-    if (!prepared()) {
+    if (!prepared_) {
         // Data read since the panels were built: their values are gone.
         FormActivate();
         return;
     }
-    // A kind or value deleted since (the classification manager) leaves the panels:
-    // they are built again from the marks.
-    const bool stale = std::any_of(panels_.panels.begin(), panels_.panels.end(), [&d](const farm::SelectionPanel& p) {
-        return d.V_CatTypeZone.indexOf(p.kind) < 0 ||
-               std::any_of(p.items.begin(), p.items.end(),
-                           [&d](const farm::SelectionItem& i) { return d.V_TypeZone.indexOf(i.value) < 0; });
-    });
-    if (stale) Initialise();
 
     SetEditor* editor = setEditor();
     if (editor && !editor->editedSet()) editor = nullptr;

@@ -8,6 +8,7 @@
 #include "farm/farm_selection.h"
 #include "forms/record_editors.h"
 #include "list_model.h"
+#include "model/data_follow.h"
 #include "selection/check_lists_editors.h"
 
 namespace tarvel::ui {
@@ -42,8 +43,9 @@ public:
     std::function<void()> close;
     std::function<void()> closeSorting;
 
-    // Whether the panels were built over the data now loaded.
-    bool prepared() const;
+    // Whether the panels were built over the data now loaded (the step forgets them
+    // once the data were read again).
+    bool prepared() const { return prepared_; }
     // First activation over the data now loaded: every value unmarked, the
     // panels built, the sorting window opened.
     void FormActivate();
@@ -60,9 +62,13 @@ public:
 private:
     EditorServices services_;
     farm::SelectionPanels panels_;
-    unsigned long preparedGeneration_ = 0;
     bool prepared_ = false;
+    // The editor's answer to what moved: the data read again, the panels are
+    // forgotten (their values are gone); a kind or value removed (the classification
+    // manager), they are built again from the marks.
+    model::DataFollower follower_;
 
+    void followData(const model::DataMoved& moved);
     void ChLBClickCheck(int panel, int index);
     void tickAll(int panel, bool ticked);
     SetEditor* setEditor() const { return target.setEditor ? target.setEditor() : nullptr; }

@@ -7,14 +7,17 @@
 
 namespace tarvel::ui {
 
-SelectionChoiceEditor::SelectionChoiceEditor(EditorServices services) : services_(services) {}
+SelectionChoiceEditor::SelectionChoiceEditor(EditorServices services)
+    : services_(services), follower_(services_.data, "selection choice", [this](const model::DataMoved& moved) {
+          if (moved.replaced) dropNewSet();
+      }) {}
 
 SelectionChoiceEditor::~SelectionChoiceEditor() { dropNewSet(); }
 
 void SelectionChoiceEditor::openForNewSet(CL_Ensemble* set) {
     if (set != newSet_) dropNewSet();
     newSet_ = set;
-    newSetGeneration_ = services_.data.Generation;
+    follower_.see();
     VientDe = kFromSetManager;
 }
 
@@ -54,7 +57,7 @@ void SelectionChoiceEditor::run(Start start) {
     if (fromManager) {
         // Each start of a new set puts it into the set editor first, which owns it from then on.
         SetEditor* editor = setEditor ? setEditor() : nullptr;
-        if (!editor || !newSet_ || newSetGeneration_ != services_.data.Generation) {
+        if (!editor || !newSet_) {
             dropNewSet();
             return;
         }

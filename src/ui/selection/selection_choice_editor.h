@@ -5,6 +5,7 @@
 
 #include "forms/record_editors.h"
 #include "list_model.h"
+#include "model/data_follow.h"
 #include "selection/check_lists_editors.h"
 #include "selection/classification_selection_editor.h"
 
@@ -54,7 +55,8 @@ public:
 private:
     EditorServices services_;
     CL_Ensemble* newSet_ = nullptr;
-    unsigned long newSetGeneration_ = 0;
+    // The editor's answer to what moved: the data read again, a new set nobody took is freed.
+    model::DataFollower follower_;
 
     void run(Start start);
     void dropNewSet();

@@ -68,6 +68,7 @@ TEnsembleFrm::TEnsembleFrm(QWidget* parent)
     connect(BtClBas, &QPushButton::clicked, this, [this] { moveMemberDown(); });
 
     closeWindow = [this] { close(); };
+    shownAgain = [this] { refreshTitle(); };
     refreshHookButtons();
 }
 

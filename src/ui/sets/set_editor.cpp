@@ -43,7 +43,10 @@ const CL_Item* classificationValueOfKind(const CL_Agriculteur* farm, const CL_Ca
 
 }  // namespace
 
-SetEditor::SetEditor(GridModel& grid, EditorServices services) : SingleGridEditor(grid, services) {}
+SetEditor::SetEditor(GridModel& grid, EditorServices services)
+    : SingleGridEditor(grid, services),
+      follower_(dataSet(), "set editor", [this](const model::DataMoved& m) { followData(m); },
+                [this] { return std::vector<model::RecordId>{edited_.id()}; }) {}
 
 SetEditor::~SetEditor() {
     // A new set never stored belongs to nobody else.
@@ -60,41 +63,50 @@ std::string SetEditor::setText(const char* key) const { return services().text(k
 
 void SetEditor::editSet(CL_Ensemble* set) {
     edited_.hold(set, dataSet());
-    watch_.see(dataSet());
+    follower_.see();
 }
 
 CL_Ensemble* SetEditor::heldSet() const { return ownedNew_ ? newSet_ : edited_.find(dataSet()); }
 
-CL_Ensemble* SetEditor::editedSet() {
-    findRecordsAgain();
-    return heldSet();
-}
-
-void SetEditor::findRecordsAgain() {
-    DataSet& d = dataSet();
-    if (!watch_.changed(d)) return;
-    const bool replaced = watch_.replaced(d);
-    watch_.see(d);
+void SetEditor::followData(const model::DataMoved& moved) {
     if (!ownedNew_ && !edited_.id()) return;
     // A new set is the editor's own: only its rows' farms may have gone.
-    if (replaced || !heldSet()) {
+    if (moved.replaced || !heldSet()) {
         if (!ownedNew_) edited_.letGo();
         forgetSet();
+    } else if (moved.lost({model::RecordKind::SetLine, model::RecordKind::Farm})) {
+        keepRowsThere();
+    } else {
         return;
     }
+    if (shownAgain) shownAgain();
+}
+
+void SetEditor::linkRow(const CL_AgriEff* line, bool owned) {
+    if (!owned) lineLinks_.link(line, line);
+    farmLinks_.link(line, line->Agri);
+}
+
+void SetEditor::keepRowsThere() {
+    DataSet& d = dataSet();
+    // A farm removed takes its set lines with it.
+    if (!lineLinks_.due(d) && !farmLinks_.due(d)) return;
     GridModel& g = *grid_;
     bool dropped = false;
     for (int r = g.RowCount() - 1; r >= kSetFirstMemberRow; --r) {
         const CL_AgriEff* line = g.Objects<CL_AgriEff>(0, r);
         if (!line) continue;
-        // The row's line and farm found again by their identity: a line gone is never read.
-        const auto held = rows_.find(line);
-        const bool kept = held != rows_.end() && (g.payload(0, r).owns() ? held->second.farm.find(d) != nullptr
-                                                                          : held->second.line.find(d) == line);
+        // The row's line found again by its identity first: a line gone is never read.
+        const bool kept = g.payload(0, r).owns() ? farmLinks_.there(line, line->Agri, d)
+                                                 : lineLinks_.there(line, line, d);
         if (kept) continue;
         dropRow(r);
         dropped = true;
     }
+    lineLinks_.restart(d);
+    farmLinks_.restart(d);
+    for (int r = kSetTotalsRow; r < g.RowCount(); ++r)
+        if (const CL_AgriEff* line = g.Objects<CL_AgriEff>(0, r)) linkRow(line, g.payload(0, r).owns());
     if (!dropped) return;
     sumMemberRows();
     MemoCell(g.Col(), g.Row());
@@ -107,7 +119,6 @@ void SetEditor::dropRow(int row) {
 }
 
 void SetEditor::open(CL_Ensemble* set, int mode) {
-    findRecordsAgain();
     if (ownedNew_ && newSet_ != set) abandonNewSet();
     if (!EstInitialise) FormActivate();
     ownedNew_ = set && mode == kSetNew && dataSet().V_Ensemble.indexOf(set) < 0;
@@ -152,6 +163,8 @@ void SetEditor::IniColonnes() {
     g.setFixedCols(1);
     if (g.RowCount() < 2) g.setRowCount(2);
     VideGrille(g);
+    lineLinks_.restart(dataSet());
+    farmLinks_.restart(dataSet());
     TypeCol = std::string(static_cast<size_t>(ColAn0), '0') + std::string(kYears, 'N');
     for (int y = 0; y < kYears; ++y) TotEff[y] = 0;
     titleGrid();
@@ -214,9 +227,7 @@ void SetEditor::AfficheLigne(int row, CL_AgriEff* line) {
     if (!line) return;
     GridModel& g = *grid_;
     if (g.Objects<CL_AgriEff>(0, row) != line) g.setObject(0, row, line);
-    RowRecords& held = rows_[line];
-    held.line.hold(g.payload(0, row).owns() ? nullptr : line, dataSet());
-    held.farm.hold(line->Agri, dataSet());
+    linkRow(line, g.payload(0, row).owns());
     const CL_Agriculteur* farm = line->Agri;
     g.setCell(0, row, farm ? farm->Nom : line->Nom);
     // The number the farm list shows: 0 for a farm that is no variant and has none.
@@ -231,7 +242,7 @@ void SetEditor::AfficheLigne(int row, CL_AgriEff* line) {
 }
 
 int SetEditor::LigneDe(const CL_Agriculteur* farm) {
-    findRecordsAgain();
+    keepRowsThere();
     for (int r = kSetTotalsRow; r < grid_->RowCount(); ++r)
         if (const CL_AgriEff* line = grid_->Objects<CL_AgriEff>(0, r); line && line->Agri == farm) return r;
     return 0;
@@ -311,7 +322,6 @@ void SetEditor::FormActivate() {
         DefinirLesGrilles();
         EstInitialise = true;
     }
-    findRecordsAgain();
 }
 
 void SetEditor::EntreeCell(int col, int row) {
@@ -334,6 +344,8 @@ bool SetEditor::ControleCell(int col, int row) {
 void SetEditor::DeGrille(GridModel& g) {
     CL_Ensemble* set = heldSet();
     if (!set || ModeEns == kSetDelete) return;
+    // The lines read are those still there.
+    keepRowsThere();
     if (ModeEns != kSetNew && ModeEns != kSetCopy && ModeEns != kSetRename && ModeEns != kSetHeadCounts)
         services().tell("DeGrille Oubli", "", Dialogs::Icon::None);
     std::vector<CL_AgriEff*> lines;
@@ -347,13 +359,11 @@ void SetEditor::DeGrille(GridModel& g) {
     }
     farm::storeSetLines(dataSet(), *set, lines);
     // Its own removals checked nothing it holds: the rows hold the lines stored.
-    watch_.see(dataSet());
-    rows_.clear();
+    follower_.see();
+    lineLinks_.restart(dataSet());
+    farmLinks_.restart(dataSet());
     for (int r = kSetTotalsRow; r < g.RowCount(); ++r)
-        if (CL_AgriEff* line = g.Objects<CL_AgriEff>(0, r)) {
-            rows_[line].line.hold(line, dataSet());
-            rows_[line].farm.hold(line->Agri, dataSet());
-        }
+        if (const CL_AgriEff* line = g.Objects<CL_AgriEff>(0, r)) linkRow(line, false);
     if (membersChanged) membersChanged(*set);
 }
 
@@ -417,7 +427,7 @@ bool SetEditor::ConfirmeSuppression() {
     VideGrille(*grid_);
     grid_->setRowCount(2);
     farm::removeSet(dataSet(), *set);
-    watch_.see(dataSet());
+    follower_.see();
     if (AfficheListe) AfficheListe();
     services().writeFile();
     LabEnsemble.clear();
@@ -437,7 +447,7 @@ void SetEditor::abandonNewSet() {
     grid_->setRowCount(2);
     LabEnsemble.clear();
     farm::removeSet(dataSet(), *set);
-    watch_.see(dataSet());
+    follower_.see();
 }
 
 void SetEditor::forgetSet() {

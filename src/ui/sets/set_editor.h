@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "forms/grid_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_AgriEff;
@@ -33,8 +33,8 @@ enum SetEditMode : int {
 // Row 0 titles, row 1 totals, members from row 2, the member line in the object
 // slot of column 0. A line added by a selection window belongs to its row until
 // the store gives it to the set, so that a row dropped or a set abandoned frees it.
-// Before each command the set and the rows' lines and farms are found again: a set
-// gone is let go, a row whose line or farm went elsewhere is dropped.
+// The step before each command lets go of a set gone; a row whose line or farm went
+// elsewhere is dropped then, and before the rows are read into the set.
 class SetEditor : public SingleGridEditor {
 public:
     static constexpr int kYears = 10;
@@ -62,6 +62,7 @@ public:
     std::function<void(CL_Agriculteur*)> uncheckFarm;  // a member left: the check list of farms unticks it
     std::function<void()> closeWindow;                 // the deleted set's editor closes
     std::function<void(CL_Ensemble&)> membersChanged;  // the set's lines were stored: its scenarios' types followed them
+    std::function<void()> shownAgain;                  // the step let the set or rows go: the window shows it
 
     // ----- opening, as the manager does it
     // Opens the editor on a set in a mode and shows it; a new set (130) gets an
@@ -74,7 +75,7 @@ public:
     // Writes one member row.
     void AfficheLigne(int row, CL_AgriEff* line);
     // The set being edited, found again; null when none (or when it went).
-    CL_Ensemble* editedSet();
+    CL_Ensemble* editedSet() const { return heldSet(); }
     // The first member row holding that farm's line, 0 when none.
     int LigneDe(const CL_Agriculteur* farm);
     // A selection window adds a farm: its row when it has one already, else a new
@@ -136,10 +137,14 @@ protected:
 private:
     // Frees an abandoned new set and leaves nothing pointing at it.
     void abandonNewSet();
-    // After removals elsewhere: the set let go when it went, the rows whose line or
-    // farm went dropped, the totals summed again. After the data were replaced the
-    // set is let go.
-    void findRecordsAgain();
+    // The editor's answer to what moved: the set let go when it went or the data were
+    // replaced; after removals of set lines or farms the rows whose line or farm went
+    // are dropped.
+    void followData(const model::DataMoved& moved);
+    // The rows whose line or farm went since they were linked leave the grid, the
+    // totals summed again; the rows are linked again as they stand.
+    void keepRowsThere();
+    void linkRow(const CL_AgriEff* line, bool owned);
     // The set now edited, remembered by its place and number.
     void editSet(CL_Ensemble* set);
     // The row at `row` leaves the grid, its line with it when the row owns it.
@@ -155,17 +160,14 @@ private:
     std::string sharedText(const char* key, const char* fallback) const;
     std::string setText(const char* key) const;
 
-    model::DataWatch watch_;      // of the data the rows were last checked against
     model::HeldRecord<CL_Ensemble> edited_;  // the set of the data set edited
     CL_Ensemble* newSet_ = nullptr;          // the editor's own new set, while ownedNew_
     bool ownedNew_ = false;  // a new set the data set does not hold yet
-    // What each row shows, by the line in its object slot: the set's line, or the farm
-    // of a line the row owns.
-    struct RowRecords {
-        model::HeldRecord<CL_AgriEff> line;
-        model::HeldRecord<CL_Agriculteur> farm;
-    };
-    std::map<const CL_AgriEff*, RowRecords> rows_;
+    // What each row shows, by the line in its object slot: the set's line, and the
+    // farm of its line (a line the row owns has only its farm to go).
+    model::RowLinks<CL_AgriEff, const CL_AgriEff*> lineLinks_{model::RecordKind::SetLine};
+    model::RowLinks<CL_Agriculteur, const CL_AgriEff*> farmLinks_{model::RecordKind::Farm};
+    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

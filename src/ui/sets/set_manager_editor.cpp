@@ -30,7 +30,13 @@ using namespace set_manager_local;
 
 std::string SetManagerEditor::text(const char* key) { return messageOrKey(kSetManagerSection, key); }
 
-SetManagerEditor::SetManagerEditor(DataSet& data) : data_(data) {
+SetManagerEditor::SetManagerEditor(DataSet& data)
+    : data_(data), follower_(data_, "sets manager", [this](const model::DataMoved& moved) {
+          if (!listFilled_ || !moved.lost({model::RecordKind::Set})) return;
+          const CL_Ensemble* was = cursorSet();
+          AfficheListe();
+          if (const int r = rowOf(was)) GrilleEns.setRow(r);
+      }) {
     setUpManagerList(GrilleEns, "GrilleEns");
     hooks.askName = [this](const std::string& caption, std::string& name) {
         return data_.Es && data_.Es->SaisirNom(caption, "", name);
@@ -90,31 +96,28 @@ void SetManagerEditor::AfficheListe() {
     GrilleEns.setColWidth(2, kSetNumberWidth);
     titleRow();
     int r = 1;
-    listed_.clear();
+    listed_.restart(data_);
+    listFilled_ = true;
     for (const tarvel::farm::SetListRow& row : rows) {
         GrilleEns.setObject(0, r, row.set);
-        listed_.add(*row.set, data_);
+        listed_.link(r, row.set);
         GrilleEns.setCell(0, r, row.set->Nom);
         GrilleEns.setCell(1, r, std::to_string(row.variants));
         if (shown) GrilleEns.setCell(2, r, std::to_string(row.number));
         ++r;
     }
     if (GrilleEns.Row() < 1) GrilleEns.setRow(1);
-    listed_.filled(data_);
 }
-
-CL_Ensemble* SetManagerEditor::cursorSet() { return listed_.atCursor(GrilleEns, data_, [this] { AfficheListe(); }); }
 
 CL_Ensemble* SetManagerEditor::setOfRow(int row) const {
-    // Rows built over data since changed may hold sets that are gone.
-    if (listed_.stale(data_)) return nullptr;
     if (row < 1 || row >= GrilleEns.RowCount()) return nullptr;
-    return GrilleEns.Objects<CL_Ensemble>(0, row);
+    // A set gone is never read, even before the step filled the rows again.
+    CL_Ensemble* set = GrilleEns.Objects<CL_Ensemble>(0, row);
+    return set && listed_.there(row, set, data_) ? set : nullptr;
 }
 
-int SetManagerEditor::rowOf(const CL_Ensemble* set) {
+int SetManagerEditor::rowOf(const CL_Ensemble* set) const {
     if (!set) return 0;
-    if (listed_.stale(data_)) AfficheListe();
     for (int r = 1; r < GrilleEns.RowCount(); ++r)
         if (setOfRow(r) == set) return r;
     return 0;
@@ -311,7 +314,6 @@ void SetManagerEditor::fillVariantTree(TreeModel& tree, CL_Ensemble& set) {
     tree.EndUpdate();
     treeSets_.clear();
     for (const TreeNode* n : tree.nodesInOrder()) treeSets_.emplace_back(n->Objects<CL_Ensemble>(), data_);
-    treeShown_.see(data_);
 }
 
 CL_Ensemble* SetManagerEditor::variantTreeChosen(TreeModel& tree, TreeNode* node) {

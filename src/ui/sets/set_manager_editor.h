@@ -6,6 +6,8 @@
 
 #include "forms/manager_list_editor.h"
 #include "grid_model.h"
+#include "model/data_follow.h"
+#include "model/held_records.h"
 
 struct CL_Ensemble;
 struct DataSet;
@@ -72,15 +74,13 @@ public:
     void AfficheListe();
     void titleRow();
     void MontreEnCours();
-    // The set of a row; null on an empty or title row, and while the rows wait to be
-    // filled again (a set or a farm went, or the data were replaced, since).
+    // The set of a row; null on an empty or title row, and once its set went (the
+    // step fills the rows again after sets went or the data were replaced).
     CL_Ensemble* setOfRow(int row) const;
-    // Before a command: the rows filled again when records went since, the cursor
-    // kept on its set. The cursor's set; null when there is none, or when it went.
-    CL_Ensemble* cursorSet();
-    // The row of a set, 0 when it has none; the rows are filled again first when
-    // records went since.
-    int rowOf(const CL_Ensemble* set);
+    // The cursor's set; null when there is none, or when it went.
+    CL_Ensemble* cursorSet() { return setOfRow(GrilleEns.Row()); }
+    // The row of a set, 0 when it has none.
+    int rowOf(const CL_Ensemble* set) const;
 
     void GrilleEnsClick();
     void RGVarianteClick(bool visible);
@@ -112,14 +112,18 @@ public:
 
 private:
     DataSet& data_;
-    ListedRows<CL_Ensemble> listed_;
-    model::DataWatch treeShown_;          // of the data the variant tree was filled from
+    // The set each row shows, from row 1.
+    model::RowLinks<CL_Ensemble, int> listed_{model::RecordKind::Set};
+    bool listFilled_ = false;
     std::vector<model::HeldRecord<CL_Ensemble>> treeSets_;  // the set of each node of the tree, in order
 
     // Asks a name until it is free, cancelled or left as `unchanged` (when given);
     // true with a new free name.
     bool askFreeName(const std::string& caption, std::string& name, const std::string* unchanged);
     void tell(const std::string& message);
+    // The manager's answer to what moved: sets gone or the data replaced, the rows are
+    // filled again, the cursor kept on its set.
+    model::DataFollower follower_;
 };
 
 // The entry of a variant tree that makes a variant.

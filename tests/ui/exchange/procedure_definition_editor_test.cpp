@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exchange/procedure_definition_editor.h"
+#include "model/data_follow.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Procedure.h"
 #include "model/DataSet.h"
@@ -161,13 +162,16 @@ TEST_F(Definition, FarmsGoneSinceTheChoiceAreLeftOut) {
     EXPECT_EQ(editor.farmsForRun(), (std::vector<CL_Agriculteur*>{data.V_Agriculteur[0], data.V_Agriculteur[1]}));
     // After the data were read again the choice is made anew: every farm now there.
     data.Generation++;
+    tarvel::model::followAll(data);
     EXPECT_EQ(editor.farmsForRun().size(), 2u);
     // A selection cannot be made anew: it is emptied, and said.
     editor.setFarms({data.V_Agriculteur[0]});
     editor.Traitement = ProcedureDefinitionEditor::kSelection;
     data.Generation++;
+    tarvel::model::followAll(data);
     dialogs.then(Answer::Ok);
     EXPECT_TRUE(editor.farmsForRun().empty());
+    EXPECT_EQ(dialogs.shown.back().text, "Des exploitations choisies n'existent plus");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exchange/procedure_elements_editor.h"
+#include "model/data_follow.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
@@ -162,7 +163,7 @@ TEST_F(ElementTrees, ReadOnlyRefusesEveryClickAndLeavesTheGrid) {
 }
 
 // The results tree points at the dictionary's elements: once the data were read
-// again a click fills the trees anew instead of reading an element that is gone.
+// again the step fills the trees anew, and a click reads no element that is gone.
 TEST_F(ElementTrees, AResultsTreeOfDataReadBeforeIsFilledAgainNotUsed) {
     CL_Elt margin;
     margin.Nom = "Marge brute";
@@ -176,6 +177,7 @@ TEST_F(ElementTrees, AResultsTreeOfDataReadBeforeIsFilledAgainNotUsed) {
     editor.RemplirArbres();
     plant();
     data.Generation++;
+    tarvel::model::followAll(data);
     grid.setRow(1);
     editor.TVResClick();
     EXPECT_TRUE(names().empty());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/data_follow.h"
 #include "model/CL_Ensemble.h"
 #include "datafile/CL_ES.h"
 #include "model/DataSet.h"
@@ -139,8 +140,8 @@ TEST_F(DemoFileSession, TheManagersButtonsShowTheSetsResultsItsMeanFarmAndItsNot
     QTest::mouseClick(manager->BtSupprimer, Qt::LeftButton);
     EXPECT_FALSE(V_Ensemble.trouveNom("Petite r\xe9gion"));
     EXPECT_EQ(results->farm(), nullptr);
-    // The notes window lets the set go when it comes back.
-    notes->FormActivate();
+    // The notes window lets the set go at the step before the next command.
+    tarvel::model::followAll(programDataSet());
     EXPECT_EQ(notes->set(), nullptr);
 }
 

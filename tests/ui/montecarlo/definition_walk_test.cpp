@@ -17,6 +17,7 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Tendance.h"
+#include "model/data_follow.h"
 #include "classing/TLBTypeZoneFrm.h"
 #include "model/CL_Item.h"
 #include "montecarlo/TAgriDefSimFrm.h"
@@ -237,6 +238,7 @@ TEST_F(DemoFileSession, CutCopiesAndADeletedFarmLeaveEveryWindow) {
 
     tarvel::farm::FarmRemoval done;
     tarvel::farm::removeFarm(*head, programDataSet(), done);
+    tarvel::model::followAll(programDataSet());
     definition->FormActivate();
     EXPECT_EQ(definition->farm(), nullptr);
     EXPECT_FALSE(definition->GBTop->isEnabled());

@@ -17,6 +17,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
+#include "model/data_follow.h"
 #include "montecarlo/definition_window_editor.h"
 #include "support/editor_services.h"
 #include "support/new_data_file.h"
@@ -580,11 +581,13 @@ TEST_F(Definition, AFarmGoneOrADataFileReadAgainIsLetGo) {
     e.typeAt(0, 'B');
     tarvel::farm::FarmRemoval done;
     tarvel::farm::removeFarm(*other, programDataSet(), done);
-    EXPECT_TRUE(e.editor.farmStillThere());
+    tarvel::model::followAll(programDataSet());
     EXPECT_EQ(e.editor.farm(), farm);
+    EXPECT_TRUE(e.editor.modified());
     tarvel::farm::removeFarm(*farm, programDataSet(), done);
-    EXPECT_FALSE(e.editor.farmStillThere());
+    tarvel::model::followAll(programDataSet());
     EXPECT_EQ(e.editor.farm(), nullptr);
+    EXPECT_FALSE(e.editor.modified());
     EXPECT_TRUE(e.editor.FormCloseQuery());
     ASSERT_NO_FATAL_FAILURE(SetUp());
 

@@ -9,6 +9,7 @@
 
 #include "common/error_log.h"
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/CL_Elt.h"
 #include "model/CL_Frequence.h"
 #include "model/DataSet.h"
@@ -299,6 +300,7 @@ TEST_F(Frequencies, AnotherFileReadReplacesTablesElementsAndDraws) {
     programDataSet().Document.SimulatedElements.clear();
     ASSERT_TRUE(ES->ecrireFichier());
     ASSERT_NO_FATAL_FAILURE(reread());
+    tarvel::model::followAll(programDataSet());
     e.editor.FormActivate();
     EXPECT_EQ(e.grid.Cells(2, 1), "Autre");
     EXPECT_TRUE(e.grid.rowIsBlank(2, 0));

@@ -19,6 +19,7 @@
 
 #include "common/CL_Trad.h"
 #include "dico/TTVDicoFrm.h"
+#include "model/data_follow.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
@@ -295,6 +296,7 @@ TEST_F(MonteCarloWalk, ClosingWithChangesStoresTablesAndElements) {
     ASSERT_EQ(programDataSet().Document.Frequences.Count(), 1);
     EXPECT_EQ(programDataSet().Document.Frequences[0]->Nom, "Moiti\xe9");
     ASSERT_EQ(programDataSet().Document.SimulatedElements.size(), 1u);
+    tarvel::model::followAll(programDataSet());
     frequencies->FormActivate();
     EXPECT_EQ(frequencies->Grille0.Cells(2, 1), "Moiti\xe9");
     ASSERT_EQ(frequencies->LBASimu.Count(), 1);

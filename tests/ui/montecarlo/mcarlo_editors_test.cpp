@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "farm/farm_list.h"
+#include "model/data_follow.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
@@ -174,10 +175,12 @@ TEST_F(MonteCarloTables, AReloadOrTheFarmGoingEmptiesTheTable) {
         table.showRun(run, element, "Sec", *held);
         tarvel::farm::FarmRemoval done;
         tarvel::farm::removeFarm(*other, scratch.data, done);
+        tarvel::model::followAll(scratch.data);
         ASSERT_EQ(table.draws().size(), 3u);
         EXPECT_EQ(table.farm(), held);
         if (reload) ++scratch.data.Generation;
         else tarvel::farm::removeFarm(*held, scratch.data, done);
+        tarvel::model::followAll(scratch.data);
         EXPECT_TRUE(table.draws().empty());
         EXPECT_EQ(table.farm(), nullptr);
         EXPECT_TRUE(table.chartSeries(false).empty());
@@ -232,6 +235,7 @@ TEST_F(MonteCarloTables, StatisticsOfTheDraws) {
     // The statistics shown stay those of before, until the data are reloaded.
     EXPECT_EQ(stats.Grille0.Cells(11, 2), "2 900");
     ++scratch.data.Generation;
+    tarvel::model::followAll(scratch.data);
     EXPECT_FALSE(stats.statistics());
     EXPECT_TRUE(stats.chartSeries().empty());
     EXPECT_TRUE(stats.Grille0.rowIsBlank(2));

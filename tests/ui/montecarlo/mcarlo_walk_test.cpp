@@ -13,6 +13,7 @@
 
 #include "calc/calculation_context.h"
 #include "common/random.h"
+#include "model/data_follow.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Agriculteur.h"
@@ -208,6 +209,7 @@ TEST_F(DemoFileSession, AReloadEmptiesTheDrawsTable) {
 
     openThroughMenu(file);
     ScriptedDialogs d;
+    tarvel::model::followAll(programDataSet());
     draws->refresh();
     EXPECT_TRUE(draws->draws().empty());
     EXPECT_EQ(draws->Grille0.RowCount(), 2);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "farm/farm_list.h"
+#include "farm/set_list.h"
+#include "model/data_follow.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
@@ -163,7 +165,7 @@ TEST_F(NotesOnDemo, ActivationKeepsATypedChange) {
     CL_Calendrier& calendar = *first(V_Calendrier);
     editor->open(calendar, calendar.Nom);
     editor->MemoChange("typed before the focus went elsewhere");
-    editor->FormActivate();
+    tarvel::model::followAll(programDataSet());
     EXPECT_TRUE(editor->FormCloseQuery());
     EXPECT_EQ(calendar.Notes, "typed before the focus went elsewhere");
 }
@@ -215,7 +217,7 @@ TEST_F(NotesOnDemo, AnObjectGoneOrAFileReadAgainLeavesNothingToStoreInto) {
     tarvel::farm::FarmRemoval removal;
     tarvel::farm::removeFarm(farm, programDataSet(), removal);
     ASSERT_EQ(removal.removed, 1);
-    editor->FormActivate();
+    tarvel::model::followAll(programDataSet());
     EXPECT_FALSE(editor->Modifie);
     forgetFile();
     EXPECT_FALSE(editor->FormCloseQuery());
@@ -230,6 +232,53 @@ TEST_F(NotesOnDemo, AnObjectGoneOrAFileReadAgainLeavesNothingToStoreInto) {
     EXPECT_FALSE(editor->FormCloseQuery());
     EXPECT_FALSE(written());
     EXPECT_NE(first(V_Culture)->Notes, "for the activity of the file before");
+}
+
+// Removals of records the editor does not hold, of its own kind or of another, leave
+// the change typed pending; the record's own removal lets it go with the change.
+TEST_F(NotesOnDemo, OnlyTheRecordHeldGoingDropsTheChangeTyped) {
+    struct Case {
+        const char* what;
+        std::function<void(CL_Agriculteur& held)> remove;
+        bool letGo;
+    };
+    const std::vector<Case> cases = {
+        {"another farm",
+         [](CL_Agriculteur& held) {
+             for (CL_Agriculteur* f : V_Agriculteur)
+                 if (f != &held && f->LstVariante.empty() && !f->AgriPere) {
+                     tarvel::farm::FarmRemoval done;
+                     tarvel::farm::removeFarm(*f, programDataSet(), done);
+                     return;
+                 }
+             FAIL() << "no other farm to remove";
+         },
+         false},
+        {"a set", [](CL_Agriculteur&) { tarvel::farm::removeSet(programDataSet(), *first(V_Ensemble)); }, false},
+        {"the farm held",
+         [](CL_Agriculteur& held) {
+             tarvel::farm::FarmRemoval done;
+             tarvel::farm::removeFarm(held, programDataSet(), done);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(reread());
+        tarvel::model::followAll(programDataSet());
+        int went = 0;
+        editor->recordWent = [&went] { ++went; };
+        CL_Agriculteur& farm = *V_Agriculteur[V_Agriculteur.Nbelt - 1];
+        editor->open(farm, farm.Nom);
+        editor->MemoChange("typed");
+        ASSERT_NO_FATAL_FAILURE(c.remove(farm));
+        tarvel::model::followAll(programDataSet());
+        EXPECT_EQ(editor->Modifie, !c.letGo);
+        EXPECT_EQ(editor->farm() == nullptr, c.letGo);
+        EXPECT_EQ(went, c.letGo ? 1 : 0);
+        editor->recordWent = nullptr;
+        editor->BtBnAnnuleClick();
+    }
 }
 
 TEST_F(NotesOnDemo, TheVatNotesAndTheTrendsGoWhereTheirOpenersSay) {

@@ -16,6 +16,7 @@
 #include "farm/set_list.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "farmlist/farmlist_windows.h"
+#include "model/data_follow.h"
 #include "model/CL_Agriculteur.h"
 #include <QRadioButton>
 #include "model/CL_Categorie.h"
@@ -98,7 +99,7 @@ TEST_F(NotesWindows, TheItemGridsNotesButtonEditsItsCategorysNotes) {
     notes()->Memo->setPlainText("two\nlines");
     // The focus goes elsewhere and comes back: the change stays.
     grid->activateWindow();
-    notes()->FormActivate();
+    tarvel::model::followAll(programDataSet());
     notes()->BtBnFermer->click();
     EXPECT_EQ(category->Notes, "two\r\nlines");
     EXPECT_TRUE(std::filesystem::exists(file));
@@ -169,7 +170,7 @@ TEST_F(NotesWindows, TheSetNotesWindowStoresIntoItsSetUntilItForgetsIt) {
     setNotes->display();
     EXPECT_EQ(setNotes->Memo->toPlainText(), "set notes");
     setNotes->Memo->setPlainText("changed");
-    setNotes->FormActivate();
+    tarvel::model::followAll(programDataSet());
     setNotes->close();
     EXPECT_EQ(set.Notes, "changed");
 
@@ -181,7 +182,7 @@ TEST_F(NotesWindows, TheSetNotesWindowStoresIntoItsSetUntilItForgetsIt) {
     setNotes->setSet(deleted);
     setNotes->Memo->setPlainText("for a set deleted");
     tarvel::farm::removeSet(programDataSet(), *deleted);
-    setNotes->FormActivate();
+    tarvel::model::followAll(programDataSet());
     EXPECT_EQ(setNotes->set(), nullptr);
     EXPECT_EQ(setNotes->Memo->toPlainText(), "");
     setNotes->close();

@@ -6,8 +6,11 @@
 
 #include "common/cell_table.h"
 #include "farm/farm_list.h"
+#include "model/data_follow.h"
 #include "model/CL_Atelier.h"
+#include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
+#include "model/dictionary_removals.h"
 #include "population/population_editor.h"
 #include "population/simulation_editor.h"
 #include "ui/sets/demo_set.h"
@@ -232,7 +235,7 @@ TEST_F(PopulationEditorTest, StoredScenarioComesBackAndAReloadRefillsTheList) {
     EXPECT_EQ(editor.scenario()->LstAgri[0]->LstSuite[1]->NoDest, 1);  // column order after the store
 
     ASSERT_NO_FATAL_FAILURE(reopen());
-    editor.activate();
+    tarvel::model::followAll(programDataSet());
     EXPECT_EQ(editor.set(), nullptr);
     EXPECT_EQ(editor.scenario(), nullptr);
     EXPECT_EQ(editor.SG.RowCount(), 2);
@@ -341,6 +344,7 @@ TEST_F(PopulationEditorTest, AFarmRemovedLeavesTheInsertionList) {
         ASSERT_EQ(editor.insertFarm(editor.insertChoice), choiceGoes ? saules : pres);
         tarvel::farm::FarmRemoval done;
         tarvel::farm::removeFarm(*saules, programDataSet(), done);
+        tarvel::model::followAll(programDataSet());
         editor.SGSelectCell(PopulationEditor::kFirstTypeCol, PopulationEditor::kFirstTypeRow);
         EXPECT_EQ(editor.CBInserer.size(), farms.size() - 1);
         EXPECT_EQ(std::count(editor.CBInserer.begin(), editor.CBInserer.end(), "Ferme des Saules"), 0);
@@ -348,6 +352,52 @@ TEST_F(PopulationEditorTest, AFarmRemovedLeavesTheInsertionList) {
             EXPECT_EQ(editor.insertChoice, -1);
         else
             EXPECT_EQ(editor.insertFarm(editor.insertChoice), pres);
+    }
+}
+
+// The step before a command draws the matrix again only after removals that take
+// types of the scenario shown (a farm of the set, with its line): a farm of no set
+// (as a set computed again rebuilds its total farm) only leaves the farms the results
+// may go into, and a removal of another kind leaves everything, the cell chosen and
+// the boxes as they are.
+TEST_F(PopulationEditorTest, OnlyRemovalsThatTakeTypesDrawTheMatrixAgain) {
+    struct Case {
+        const char* what;
+        const char* farmRemoved;  // none: a product no farm uses
+        bool drawnAgain;
+        int types;
+    };
+    const Case cases[] = {
+        {"a product no farm uses", nullptr, false, 2},
+        {"a farm of no set", "Ferme des Saules", false, 2},
+        {"a farm of the set", "GAEC des Pr\xe9s", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(reopen());
+        editor.open(plaine);
+        ASSERT_TRUE(editor.CBNewPopClick(0));
+        ASSERT_TRUE(editor.SGSelectCell(col(1), row(0)));
+        ASSERT_FALSE(editor.EdDe.empty());
+        ASSERT_TRUE(editor.SimulerSiModifie());
+        const size_t farms = editor.CBInserer.size();
+        if (c.farmRemoved) {
+            tarvel::farm::FarmRemoval done;
+            tarvel::farm::removeFarm(*V_Agriculteur.trouveNom(c.farmRemoved), programDataSet(), done);
+        } else {
+            auto* item = new CL_Item;
+            item->Nom = "Passager";
+            V_Produit.insNouveau(item);
+            ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, item));
+        }
+        tarvel::model::followAll(programDataSet());
+        EXPECT_EQ(editor.LigneEnCours, c.drawnAgain ? -1 : row(0));
+        EXPECT_EQ(editor.EdDe.empty(), c.drawnAgain);
+        EXPECT_EQ(editor.scenario(), plaine->LesNewPop[0]);
+        EXPECT_EQ(editor.typeCount(), c.types);
+        EXPECT_EQ(editor.CBInserer.size(), c.farmRemoved ? farms - 1 : farms);
+        // The simulation keeps its result while its types stand.
+        EXPECT_EQ(simulation.simulated(), !c.drawnAgain);
     }
 }
 

@@ -489,7 +489,7 @@ private:
         if (CL_Agriculteur* f = anyFarm()) definition_.AfficheDefSim(*f);
     }
     void completeShownSeries() {
-        if (definition_.farmStillThere()) tarvel::farm::completeSeries(*definition_.farm(), programDataSet());
+        if (definition_.farm()) tarvel::farm::completeSeries(*definition_.farm(), programDataSet());
     }
     void pickTrend() {
         const int kind = pick(DefinitionEditor::kKinds);

@@ -32,6 +32,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
 #include "model/CL_Tendance.h"
+#include "model/data_follow.h"
 #include "montecarlo/definition_window_editor.h"
 #include "notes/notes_editor.h"
 #include "population/population_editor.h"
@@ -512,7 +513,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              m.dialogs.then(Answer::Yes);
              manager.BtAtelierSupprimerClick();
              ASSERT_EQ(V_Indicateur.trouveNom("Passager"), nullptr);
-             notes.FormActivate();
+             tarvel::model::followAll(programDataSet());
              EXPECT_FALSE(notes.Modifie);
              EXPECT_FALSE(notes.FormCloseQuery());
          }},
@@ -663,6 +664,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_TRUE(e.editor.Stocker());
              ASSERT_EQ(plaine->LesAgriEff.Nbelt, 1);
              // Typed into the cell chosen before: the matrix was drawn again for one type.
+             tarvel::model::followAll(programDataSet());
              population.SGSelectCell(PopulationEditor::kFirstTypeCol + 1, PopulationEditor::kFirstTypeRow);
              population.EdEff = "5";
              population.EdSur = "5";
@@ -689,6 +691,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              }
              ASSERT_TRUE(e.editor.Stocker());
              // The new first member has a type without transitions: the matrix is drawn again.
+             tarvel::model::followAll(programDataSet());
              population.showResult(PopulationEditor::Result::Simulation);
              EXPECT_EQ(population.typeCount(), 3);
              EXPECT_EQ(population.SG.RowCount(), PopulationEditor::kFirstTypeRow + 3);
@@ -702,9 +705,11 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              CL_Tendance* sec = V_TendPrixProd.trouveNom("Sec");
              ASSERT_EQ(tarvel::variation::deleteVariationSet(programDataSet(), V_TendPrixProd, sec),
                        tarvel::variation::DeleteOutcome::Deleted);
-             // "Sec", gone, picked in the list as it was: nothing is linked, the list is filled again.
+             // "Sec", gone, picked in the list as it was: nothing is linked; the step
+             // before the next command fills the list again.
              definition.trendChosen(0, 2);
              EXPECT_EQ(moulin->DefSim->TendPrixProd, nullptr);
+             tarvel::model::followAll(programDataSet());
              ASSERT_EQ(definition.trendLists[0].Count(), 3);
              EXPECT_EQ(definition.trendLists[0].text(2), "Humide");
              tarvel::calc::calculateFarm(s.services().calculation(*moulin));

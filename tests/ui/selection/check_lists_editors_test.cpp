@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/data_follow.h"
 #include "sets/set_editor.h"
 #include "ui/selection/selection_fixture.h"
 
@@ -158,6 +159,9 @@ TEST_F(Selecting, ListsFilledBeforeTheDataWereReadAgainAreEmptiedAndAddNothing) 
     sets->BtBnTousClick();
     sets->VientDe = kSelectionByAddition;
     ASSERT_NO_FATAL_FAILURE(reload());
+    // Ticked farms of the data before are never read, even before the step.
+    EXPECT_TRUE(farms->tickedFarms().empty());
+    tarvel::model::followAll(programDataSet());
     newSet("Neuf");
     farms->BtBnOKClick();
     sets->BtBnOKClick();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/data_follow.h"
 #include "sets/set_editor.h"
 #include "ui/selection/selection_fixture.h"
 
@@ -103,6 +104,7 @@ TEST_F(Selecting, ReadingTheDataAgainPreparesThePanelsAgainFromUnmarkedValues) {
     sorting->FormActivate();
     sorting->BtBnTousClick(0);
     ASSERT_NO_FATAL_FAILURE(reload());
+    tarvel::model::followAll(programDataSet());
     tickZoneKey();
     EXPECT_FALSE(sorting->prepared());
     // OK before the window was activated again prepares it and selects nothing.

@@ -12,6 +12,7 @@
 
 #include "farmlist/TGereAgriFrm.h"
 #include "farmlist/TNouvAgriFrm.h"
+#include "model/data_follow.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
@@ -159,6 +160,8 @@ TEST_F(TwoWindows, TheDefinitionWindowLetsGoOfATrendItsManagerDeleted) {
     CL_Agriculteur* moulin = V_Agriculteur.trouveNom("Ferme du Moulin");
     EXPECT_EQ(moulin->DefSim->TendPrixProd, V_TendPrixProd.trouveNom("Humide"));
     EXPECT_EQ(moulin->DefSim->NoTPProd, 2);
+    // The step after the removal fills the list again.
+    tarvel::model::followAll(programDataSet());
     EXPECT_EQ(definition->trendLists[0].Count(), 3);
     d.okToEveryMessage();
     ASSERT_TRUE(definition->close());

@@ -8,10 +8,12 @@
 #include <tuple>
 #include <vector>
 
+#include "model/data_follow.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
+#include "model/dictionary_removals.h"
 #include "shell/program_state.h"
 #include "ui/sets/demo_set.h"
 
@@ -384,6 +386,53 @@ TEST_F(DemoSet, ANewSetIsAddedWhenStoredWithTheFarmsTheSelectionGave) {
                                                    {"Ferme du Moulin", {4, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}));
 }
 
+// The step before a command drops the rows whose farm went, stored or not yet, and
+// only those; a removal of another kind leaves every row as it stands. The store
+// after never reads a line gone, even without the step.
+TEST_F(DemoSet, OnlyRowsWhoseFarmWentLeaveTheGrid) {
+    struct Case {
+        const char* what;
+        const char* farmRemoved;  // none: a product no farm uses
+        bool step;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"a product", nullptr, true, {"Ferme du Moulin", "GAEC des Pr\xe9s", "Ferme des Saules"}},
+        {"the farm of a row not stored", "Ferme des Saules", true, {"Ferme du Moulin", "GAEC des Pr\xe9s"}},
+        {"the farm of a stored row", "GAEC des Pr\xe9s", true, {"Ferme du Moulin", "Ferme des Saules"}},
+        {"the farm of a stored row, stored at once", "GAEC des Pr\xe9s", false, {"Ferme du Moulin", "Ferme des Saules"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The demonstration file again: each store writes it.
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        Editing e;
+        e.editor.open(plaine, kSetHeadCounts);
+        ASSERT_EQ(e.editor.addFarm(V_Agriculteur.trouveNom("Ferme des Saules")), 4);
+        e.type(e.editor.ColAn0, 4, "5");
+        if (c.farmRemoved) {
+            tarvel::farm::FarmRemoval done;
+            tarvel::farm::removeFarm(*V_Agriculteur.trouveNom(c.farmRemoved), programDataSet(), done);
+        } else {
+            auto* item = new CL_Item;
+            item->Nom = "Passager";
+            V_Produit.insNouveau(item);
+            ASSERT_TRUE(tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, item));
+        }
+        if (c.step) {
+            tarvel::model::followAll(programDataSet());
+            std::vector<std::string> shown;
+            for (int r = 2; r < e.grid.RowCount(); ++r) shown.push_back(e.grid.Cells(0, r));
+            EXPECT_EQ(shown, c.left);
+            EXPECT_EQ(e.editor.heldSet(), plaine);
+        }
+        ASSERT_TRUE(e.editor.Stocker());
+        std::vector<std::string> stored;
+        for (const Member& m : members(*plaine)) stored.push_back(m.farm);
+        EXPECT_EQ(stored, c.left);
+    }
+}
+
 // An abandoned new set is freed (the sanitizer would tell a leak) and nothing points at it.
 TEST_F(DemoSet, AnAbandonedNewSetIsFreedAndIsNoLongerCurrent) {
     struct Case {
@@ -397,9 +446,9 @@ TEST_F(DemoSet, AnAbandonedNewSetIsFreedAndIsNoLongerCurrent) {
              EXPECT_TRUE(e.editor.FormCloseQuery());
          }},
         {"another set opened", [](Editing& e, CL_Ensemble* other) { e.editor.open(other, kSetHeadCounts); }},
-        {"the data replaced", [](Editing& e, CL_Ensemble*) {
+        {"the data replaced", [](Editing&, CL_Ensemble*) {
              ++programDataSet().Generation;
-             e.editor.FormActivate();
+             tarvel::model::followAll(programDataSet());
          }},
         {"deleted before any store", [](Editing& e, CL_Ensemble*) {
              e.dialogs.then(Answer::Yes);

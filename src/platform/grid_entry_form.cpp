@@ -145,7 +145,7 @@ void GridEntryForm::reloadGrids() {
         follower_->see();
     else
         follower_ = std::make_unique<model::DataFollower>(
-            watchedData(), "grid form",
+            watchedData(), followerName(),
             [this](const model::DataMoved& moved) {
                 if (moved.replaced) loadedDataGone_ = true;
                 followLoadedData(moved);

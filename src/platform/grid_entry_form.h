@@ -206,6 +206,8 @@ protected:
     virtual void followLoadedData(const model::DataMoved&) {}
     // The records the form holds, for the checks of every window's holdings.
     virtual std::vector<model::RecordId> heldRecords() const { return {}; }
+    // Whose step the form's follower is (in a test's message).
+    virtual std::string followerName() const { return "grid form"; }
     // The form's follow step, as the framework runs it before a command: an activation
     // reached without one (another window's call) follows the data all the same.
     void followData();

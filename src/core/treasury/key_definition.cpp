@@ -285,7 +285,7 @@ void KeyDefinition::store() {
 
 // ---- ItemKeyWindow
 
-ItemKeyWindow::ItemKeyWindow(TreasuryKeysGrid& keys, const DataSet& data) : keys_(keys), data_(data) { layOut(); }
+ItemKeyWindow::ItemKeyWindow(TreasuryKeysGrid& keys, DataSet& data) : keys_(keys), data_(data) { layOut(); }
 
 void ItemKeyWindow::layOut() { layOutKeyGrid(Grid, texts, kKeyYears); }
 

@@ -10,6 +10,7 @@
 #include "common/cell_table.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Vecteur.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "treasury/table_texts.h"
 
@@ -146,6 +147,9 @@ private:
     CL_Vecteur<CL_Repart>& keys_;
     model::HeldRecord<CL_Categorie> category_;
     model::HeldRecord<CL_Repart> edited_;
+    // Keeps what it holds through every move: each is found again at use.
+    model::DataFollower follower_{data_, "key definition", {},
+                                  [this] { return std::vector<model::RecordId>{category_.id(), edited_.id()}; }};
     std::unique_ptr<CL_Repart> working_;
     int mode_ = kNew;
     bool modified_ = false;
@@ -158,7 +162,7 @@ private:
 // grid's current row.
 class ItemKeyWindow {
 public:
-    ItemKeyWindow(TreasuryKeysGrid& keys, const DataSet& data);
+    ItemKeyWindow(TreasuryKeysGrid& keys, DataSet& data);
 
     CellTable Grid{7, 13};
     // The key shown, kept between showings: found again, null once it went.
@@ -186,8 +190,10 @@ public:
 private:
     void layOut();
     TreasuryKeysGrid& keys_;
-    const DataSet& data_;
+    DataSet& data_;
     model::HeldRecord<CL_Repart> key_;
+    // Keeps what it holds through every move: each is found again at use.
+    model::DataFollower follower_{data_, "item key", {}, [this] { return std::vector<model::RecordId>{key_.id()}; }};
 };
 
 // The tree of key categories and their keys, and what its double click does by mode. A
@@ -246,6 +252,8 @@ private:
     KeyDefinition& definition_;
     ItemKeyWindow& itemKey_;
     model::HeldRecord<CL_Categorie> current_;
+    // Keeps what it holds through every move: each is found again at use.
+    model::DataFollower follower_{data_, "key tree", {}, [this] { return std::vector<model::RecordId>{current_.id()}; }};
 };
 
 }  // namespace tarvel::treasury

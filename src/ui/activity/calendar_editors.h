@@ -7,6 +7,7 @@
 
 #include "forms/record_editors.h"
 #include "grid_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Atelier;
@@ -58,6 +59,9 @@ private:
     std::string shared(const char* key) const { return services_.text("GereCatItemFrm", key); }
     EditorServices services_;
     model::HeldRecord<CL_Calendrier> chosen_;
+    // Keeps what it holds through every move: each is found again at use.
+    model::DataFollower follower_{services_.data, "calendar manager", {},
+                                  [this] { return std::vector<model::RecordId>{chosen_.id()}; }};
 };
 
 // The periods of one work calendar in a grid, one row per period, without any

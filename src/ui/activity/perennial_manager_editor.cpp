@@ -24,7 +24,7 @@ const char* const kSpeciesCategoryTexts = "GereCatItemFrm";
 }  // namespace
 
 PerennialManagerEditor::PerennialManagerEditor(EditorServices services)
-    : TreeManagerEditor(std::move(services)) {
+    : TreeManagerEditor(std::move(services), "perennial manager") {
     Nature = 16;
 }
 

@@ -27,7 +27,13 @@ const char* const kTreeCategoryTexts = "GereCatItemFrm";
 
 void TreeManagerView::treeChanged(TreeManagerEditor& editor) { editor.CompleteTV(); }
 
-TreeManagerEditor::TreeManagerEditor(EditorServices services) : services_(std::move(services)) {}
+TreeManagerEditor::TreeManagerEditor(EditorServices services, std::string followerName)
+    : services_(std::move(services)),
+      follower_(services_.data, std::move(followerName), {}, [this] { return heldRecords(); }) {}
+
+std::vector<model::RecordId> TreeManagerEditor::heldRecords() const {
+    return {category_.id(), activity_.id(), edited_.id()};
+}
 
 TreeManagerEditor::~TreeManagerEditor() = default;
 

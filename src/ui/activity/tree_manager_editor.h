@@ -8,6 +8,7 @@
 
 #include "forms/record_editors.h"
 #include "dict/activity_rules.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "output/item_list_printout.h"
 #include "tree_model.h"
@@ -51,7 +52,8 @@ public:
     // Modes of the name steps.
     static constexpr int kCreate = 130, kCopy = 131, kRename = 132;
 
-    explicit TreeManagerEditor(EditorServices services);
+    // `followerName` says whose step the manager's follower is.
+    explicit TreeManagerEditor(EditorServices services, std::string followerName = "activity manager");
     virtual ~TreeManagerEditor();
     TreeManagerEditor(const TreeManagerEditor&) = delete;
     TreeManagerEditor& operator=(const TreeManagerEditor&) = delete;
@@ -224,6 +226,8 @@ protected:
     // The caption of the name entry of a category copy, and the copy of its members.
     virtual std::string categoryCopyCaption() const { return text("GereAtelierFrm", "L_NouvCatCopDe"); }
     virtual void copyCategoryMembers(const CL_Categorie* source, CL_Categorie* target);
+    // The identities of the records the manager holds (its follower gives them).
+    virtual std::vector<model::RecordId> heldRecords() const;
 
     EditorServices services_;
 
@@ -233,6 +237,8 @@ private:
     model::HeldRecord<CL_Categorie> category_;
     model::HeldRecord<CL_Atelier> activity_;
     model::HeldRecord<CL_Atelier> edited_;  // the activity the activity editor holds
+    // Keeps what it holds through every move: each is found again at use.
+    model::DataFollower follower_;
 };
 
 template <class Top, class Member>

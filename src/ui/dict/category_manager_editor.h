@@ -7,6 +7,7 @@
 #include "dict/item_kinds.h"
 #include "forms/record_editors.h"
 #include "output/item_list_printout.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Categorie;
@@ -83,6 +84,9 @@ private:
     EditorServices services_;
     bool herds_ = false;
     model::HeldRecord<CL_Categorie> chosen_;
+    // Keeps what it holds through every move: each is found again at use.
+    model::DataFollower follower_{services_.data, "category manager", {},
+                                  [this] { return std::vector<model::RecordId>{chosen_.id()}; }};
 };
 
 }  // namespace tarvel::ui

@@ -70,6 +70,7 @@ public:
     // rows' links to VAT rates or unit systems gone are dropped.
     void followLoadedData(const model::DataMoved& moved) override;
     std::vector<model::RecordId> heldRecords() const override { return {category_.id()}; }
+    std::string followerName() const override { return "item grid"; }
     void IniGrille(tarvel::platform::GridModel& grid) override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void DeGrille(tarvel::platform::GridModel& grid) override;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "grid_model.h"
@@ -24,6 +26,9 @@ bool writeOpenDataFile(DataSet& data);
 template <class T>
 class ListedRows {
 public:
+    // `name` says whose list it is (in a test's message).
+    explicit ListedRows(std::string name) : name_(std::move(name)) {}
+
     // Filling: emptied, then each record in row order, then the data as they are.
     void clear() { rows_.clear(); }
     void add(T& record, const DataSet& data) { rows_.emplace_back(&record, data); }
@@ -34,7 +39,7 @@ public:
             return;
         }
         follower_ = std::make_unique<model::DataFollower>(
-            data, "listed rows", [this](const model::DataMoved&) { stale_ = true; },
+            data, name_, [this](const model::DataMoved&) { stale_ = true; },
             [this] {
                 std::vector<model::RecordId> held;
                 for (const model::HeldRecord<T>& row : rows_) held.push_back(row.id());
@@ -71,6 +76,7 @@ public:
 private:
     std::vector<model::HeldRecord<T>> rows_;
     // The rows' answer to what moved since they were filled: they are stale.
+    std::string name_;
     std::unique_ptr<model::DataFollower> follower_;
     bool stale_ = false;
 };

@@ -25,8 +25,14 @@ constexpr const char* kIndicManagerTexts = "GereIndicFrm";
 }  // namespace
 
 IndicatorManagerEditor::IndicatorManagerEditor(EditorServices services)
-    : TreeManagerEditor(std::move(services)) {
+    : TreeManagerEditor(std::move(services), "indicator manager") {
     Nature = 19;
+}
+
+std::vector<model::RecordId> IndicatorManagerEditor::heldRecords() const {
+    std::vector<model::RecordId> held = TreeManagerEditor::heldRecords();
+    held.push_back(indicator_.id());
+    return held;
 }
 
 std::string IndicatorManagerEditor::own(const char* key, const char* french) const {

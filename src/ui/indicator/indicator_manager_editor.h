@@ -54,6 +54,7 @@ public:
     void indicatorDropped(CL_Indicateur* indicator);
 
 protected:
+    std::vector<model::RecordId> heldRecords() const override;
     const void* member() const override;
     void chooseMember(platform::TreeNode* node) override;
     void forgetMemberChoice() override;

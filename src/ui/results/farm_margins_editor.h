@@ -50,6 +50,9 @@ private:
     platform::CheckListModel list_;
     model::HeldRecord<CL_Agriculteur> farm_;
     calc::HerdActivities herds_;
+    // Keeps what it holds through every move: each is found again at use.
+    model::DataFollower follower_{services_.data, "activity choice", {},
+                                  [this] { return std::vector<model::RecordId>{farm_.id()}; }};
 };
 
 // The margins of the chosen activities ("Marge Atelier"): owns the quantities it was

@@ -7,6 +7,7 @@
 #include "forms/record_editors.h"
 #include "common/dialogs.h"
 #include "tree_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -88,6 +89,9 @@ private:
     EditorServices services_;
     model::HeldRecord<CL_Categorie> category_;
     model::HeldRecord<CL_EtatSortie> state_;
+    // Keeps what it holds through every move: each is found again at use.
+    model::DataFollower follower_{services_.data, "state manager", {},
+                                  [this] { return std::vector<model::RecordId>{category_.id(), state_.id()}; }};
 };
 
 }  // namespace tarvel::ui

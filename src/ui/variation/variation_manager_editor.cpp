@@ -23,7 +23,10 @@ using namespace variation_manager_local;
 VariationManagerEditor::VariationManagerEditor(EditorServices services, int grandeur)
     : services_(std::move(services)),
       grandeur_(grandeur),
-      follower_(services_.data, "variation manager",
+      follower_(services_.data,
+                grandeur == variation::kPrices       ? "price variation manager"
+                : grandeur == variation::kQuantities ? "quantity variation manager"
+                                                     : "variable variation manager",
                 [this](const model::DataMoved& moved) {
                     if (nodeSets_.empty() || !moved.lost({model::RecordKind::VariationSet})) return;
                     platform::TreeNode* node = moved.replaced ? nullptr : sameNodeAfterRefill(TV.Selected());

@@ -18,7 +18,7 @@ using tarvel::ui::ListedRows;
 struct FarmRows {
     ScratchData scratch;
     GridModel grid{1, 2, 1, 1};
-    ListedRows<CL_Agriculteur> rows;
+    ListedRows<CL_Agriculteur> rows{"test rows"};
 
     FarmRows() {
         for (const char* name : {"Moulin", "Plaine", "Vallon"}) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -114,12 +116,6 @@ constexpr long kActionsInCi = 30000;
 #endif
 constexpr int kActionsPerSequence = 150;
 
-// The identity of whatever record an editor holds; 0 for none.
-template <class T>
-tarvel::model::RecordId identity(const T* record) {
-    return record ? record->Id.value() : 0;
-}
-
 // The actions a session draws from: those the search began with (a seed found with
 // them replays the same actions), or those and the dictionary's managers.
 enum class Actions { First, All };
@@ -158,28 +154,42 @@ public:
         seeHeld();
     }
 
-    // What each open editor holds: after an action of another editor, each holds the
-    // very record it held (the same identity) or none; its own actions may change it.
-    struct Holder {
-        const char* editor;
-        const char* what;
-        std::function<tarvel::model::RecordId()> id;
-        const char* alsoMovedBy = "";  // another editor whose actions move it (through a hook)
-        tarvel::model::RecordId held = 0;
-        bool movedBy(const std::string& actor) const {
-            return actor.rfind(editor, 0) == 0 || (*alsoMovedBy && actor.rfind(alsoMovedBy, 0) == 0);
-        }
+    // What each open editor holds, found from the followers of the data (every window's
+    // editor that holds records stands there while it lives, so none can be left out):
+    // after an action of another editor, each holds the very records it held or fewer;
+    // its own actions may change them.
+    struct Seen {
+        std::string name;
+        std::vector<tarvel::model::RecordId> held;
     };
-    // The first holder that took another record during an action of `actor`, said in
-    // words; empty when none did. Then each holder's record is the one it holds now.
+    // The first follower that took another record during an action of `actor`, said in
+    // words, or one that no action of the session is known to move; empty when none.
+    // Then each follower's records are the ones it holds now.
     std::string heldTakenAfter(const std::string& actor) {
+        const std::string who = actor.substr(0, actor.find(':'));
         std::string taken;
-        for (Holder& h : holders_) {
-            const tarvel::model::RecordId now = h.id();
-            if (taken.empty() && now && now != h.held && !h.movedBy(actor))
-                taken = std::string(h.editor) + " holds another " + h.what + " than it held";
-            h.held = now;
+        std::map<const tarvel::model::DataFollower*, Seen> now;
+        for (const tarvel::model::DataFollower* f : programDataSet().followers()) {
+            std::vector<tarvel::model::RecordId> held = f->held();
+            std::erase(held, tarvel::model::RecordId{0});
+            const auto movers = kMovers.find(f->name());
+            if (movers == kMovers.end()) {
+                if (taken.empty() && !held.empty())
+                    taken = "the editor following the data as \"" + f->name() + "\" is moved by no action of the session";
+            } else if (const auto before = seen_.find(f); taken.empty() && before != seen_.end() &&
+                                                           before->second.name == f->name() &&
+                                                           std::find(movers->second.begin(), movers->second.end(),
+                                                                     who) == movers->second.end()) {
+                for (tarvel::model::RecordId id : held)
+                    if (std::find(before->second.held.begin(), before->second.held.end(), id) ==
+                        before->second.held.end()) {
+                        taken = f->name() + " holds a record it did not hold";
+                        break;
+                    }
+            }
+            now[f] = Seen{f->name(), std::move(held)};
         }
+        seen_ = std::move(now);
         return taken;
     }
 
@@ -384,49 +394,39 @@ private:
     Actions actions_;
     // The number of actions of the first search, which come first in the table.
     static constexpr size_t kFirstActions = 33;
-    std::vector<Holder> holders_ = {
-        {"farm dialog", "farm", [this] { return identity(dialog_.farm()); }},
-        {"definition", "farm", [this] { return identity(definition_.farm()); }},
-        {"farm window", "farm", [this] { return identity(entry_.farm()); }},
-        {"population", "set", [this] { return identity(population_.set()); }},
-        {"population", "scenario", [this] { return identity(population_.scenario()); }},
-        {"set editor", "set", [this] { return identity(setEditor_.heldSet()); }, "manager"},
-        {"variation", "set", [this] { return identity(prices_.currentSet()); }},
-        {"quantities", "set", [this] { return identity(quantities_.currentSet()); }},
-        {"variables", "set", [this] { return identity(variables_.currentSet()); }},
-        {"notes", "farm", [this] { return identity(notes_.held(notes_.objects.farm)); }},
-        {"notes", "set", [this] { return identity(notes_.held(notes_.objects.set)); }},
-        {"notes", "variation set", [this] { return identity(notes_.held(notes_.objects.trend)); }},
-        {"notes", "indicator", [this] { return identity(notes_.held(notes_.objects.indicator)); }},
-        {"notes", "activity", [this] { return identity(notes_.held(notes_.objects.activity)); }},
-        {"notes", "calendar", [this] { return identity(notes_.held(notes_.objects.calendar)); }},
-        {"notes", "category", [this] { return identity(notes_.held(notes_.objects.category)); }},
-        {"notes", "output state", [this] { return identity(notes_.held(notes_.objects.outputState)); }},
-        {"indicators", "indicator", [this] { return identity(indicators_.Indicateur()); }},
-        {"indicators", "category", [this] { return identity(indicators_.Categorie()); }},
-        {"activities", "activity", [this] { return identity(activities_.Atelier()); }},
-        {"activities", "category", [this] { return identity(activities_.Categorie()); }},
-        {"calendars", "calendar", [this] { return identity(calendars_.Calendrier()); }},
-        {"categories", "category", [this] { return identity(categories_.Categorie()); }},
-        {"items", "category", [this] { return identity(items_.Categorie()); }},
-        {"states", "output state", [this] { return identity(states_.Etat()); }},
-        {"states", "category", [this] { return identity(states_.Categorie()); }},
-        {"items", "category", [this] { return identity(items_.Categorie()); }},
-        {"herd window", "farm", [this] { return identity(herdForm_.editor.farm()); }},
-        {"herd window", "herd", [this] { return identity(herdForm_.editor.heldHerd()); }},
-        {"labour", "farm", [this] { return identity(labour_.farm()); }},
-        {"labour", "calendar", [this] { return identity(labour_.calendar()); }},
-        {"activity choice", "farm", [this] { return identity(activityChoice_.farm()); }},
-        {"key definition", "key", [this] { return identity(keyDefinition_.edited()); }, "key tree"},
-        {"key definition", "category", [this] { return identity(keyDefinition_.category()); }, "key tree"},
-        {"item key", "key", [this] { return identity(itemKey_.key()); }, "key tree"},
-        {"key tree", "category", [this] { return identity(keyTree_.currentCategory()); }},
-        {"indicator editor", "indicator", [this] { return identity(indicatorEditor_.indicator()); }, "indicators"},
+    std::map<const tarvel::model::DataFollower*, Seen> seen_;
+    // The actors (an action's words before its colon) whose actions may change what the
+    // followers of that name hold: their own editor, or another through a hook.
+    static inline const std::map<std::string, std::vector<std::string>> kMovers = {
+        {"farm list", {"list", "farm check list"}},  // that action deletes from the list too
+        {"sets manager", {"manager"}},
+        {"farm dialog", {"farm dialog"}},
+        {"farm entry", {"farm window"}},
+        {"simulation definition", {"definition"}},
+        {"population scenario", {"population"}},
+        {"population simulation", {"population"}},
+        {"check list", {"farm check list"}},
+        {"set editor", {"set editor", "manager"}},
+        {"price variation manager", {"variation"}},
+        {"quantity variation manager", {"quantities"}},
+        {"variable variation manager", {"variables"}},
+        {"notes", {"notes"}},
+        {"indicator manager", {"indicators"}},
+        {"activity manager", {"activities"}},
+        {"calendar manager", {"calendars"}},
+        {"category manager", {"categories"}},
+        {"item grid", {"items"}},
+        {"state manager", {"states"}},
+        {"herd window", {"herd window"}},
+        {"labour needs", {"labour"}},
+        {"activity choice", {"activity choice"}},
+        {"key definition", {"key definition", "key tree"}},
+        {"item key", {"item key", "key tree"}},
+        {"key tree", {"key tree"}},
+        {"indicator", {"indicator editor", "indicators"}},
     };
 
-    void seeHeld() {
-        for (Holder& h : holders_) h.held = h.id();
-    }
+    void seeHeld() { heldTakenAfter("start"); }
 
     int pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random_); }
     CL_Agriculteur* anyFarm() {

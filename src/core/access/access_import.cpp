@@ -396,12 +396,18 @@ std::string openDatabase(DbConnection& db, const std::string& path, Opened& open
 
 // Once the read lock of a database with a rollback journal is held, its file
 // stays as it is: a file cut short, or given bytes beyond its last page, is not
-// what was written. "" when its size is the one its header gives.
-std::string checkSizeUnderLock(const std::string& path) {
-    FileHeader header;
-    std::uintmax_t size = 0;
-    if (std::string why = readFileHead(path, header, size); !why.empty()) return why;
-    if (size != header.pages * header.pageSize) return wrongSize(path, size, header);
+// what was written. Read through the engine's own descriptor: closing another
+// would drop the lock. "" when its size is the one its header gives.
+std::string checkSizeUnderLock(DbConnection& db, const std::string& path) {
+    long long size = 0;
+    std::string bytes;
+    if (!db.mainFileSize(size) || !db.readMainFile(bytes, 0, std::min(size, 100LL)))
+        return unreadable(path, false, db.errorCode(), db.error());
+    unsigned char head[100] = {};
+    std::memcpy(head, bytes.data(), bytes.size());
+    const FileHeader header = readHeader(head);
+    if (static_cast<unsigned long long>(size) != header.pages * header.pageSize)
+        return wrongSize(path, static_cast<std::uintmax_t>(size), header);
     return {};
 }
 
@@ -502,7 +508,7 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
         return q.valid() ? unreadable(path, opened.wal, q.errorCode(), q.error())
                          : unreadable(path, opened.wal, db.errorCode(), db.error());
     if (opened.sizeLater)
-        if (std::string why = checkSizeUnderLock(path); !why.empty()) return why;
+        if (std::string why = checkSizeUnderLock(db, path); !why.empty()) return why;
     if (std::string why = checkIndexes(catalogue.tables, db); !why.empty()) return refused(why);
     {
         auto q = db.prepare(indexes ? "PRAGMA quick_check" : "PRAGMA integrity_check");

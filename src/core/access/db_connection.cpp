@@ -163,6 +163,45 @@ LockedRead readUnderSharedLock(const std::string& path, std::string& bytes, cons
     return outcome;
 }
 
+bool DbConnection::mainFileSize(long long& size) {
+    sqlite3_file* file = nullptr;
+    if (!db_ || sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods) {
+        failed(SQLITE_MISUSE, "no database file");
+        return false;
+    }
+    sqlite3_int64 bytes = 0;
+    if (const int rc = file->pMethods->xFileSize(file, &bytes); rc != SQLITE_OK) {
+        failed(rc, sqlite3_errstr(rc));
+        return false;
+    }
+    size = bytes;
+    return true;
+}
+
+bool DbConnection::readMainFile(std::string& bytes, long long offset, long long count) {
+    bytes.clear();
+    sqlite3_file* file = nullptr;
+    if (!db_ || count < 0 || sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods) {
+        failed(SQLITE_MISUSE, "no database file");
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(count));
+    constexpr long long kChunk = 1 << 20;
+    for (long long at = 0; at < count; at += kChunk) {
+        // A read past the end fills with zeros and says so: short.
+        if (const int rc = file->pMethods->xRead(file, bytes.data() + at,
+                                                 static_cast<int>(std::min(kChunk, count - at)), offset + at);
+            rc != SQLITE_OK) {
+            bytes.clear();
+            failed(rc, sqlite3_errstr(rc));
+            return false;
+        }
+    }
+    return true;
+}
+
 void DbConnection::close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;

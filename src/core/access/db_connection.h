@@ -53,6 +53,12 @@ public:
     int errorCode() const { return code_; }
     sqlite3* handle() const { return db_; }
 
+    // The main file's size and bytes, through the engine's own descriptor of it:
+    // a second descriptor, once closed, would drop every lock this program holds
+    // on the file, the engine's read lock among them. False when not open.
+    bool mainFileSize(long long& size);
+    bool readMainFile(std::string& bytes, long long offset, long long count);
+
 private:
     void failed(int code, std::string why);
 

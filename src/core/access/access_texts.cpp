@@ -42,7 +42,7 @@ std::span<const AccessText> accessTexts() {
         kForeignIndex, kWrongSize, kLocked, kWalReadOnlyFolder, kWalFiles, kFirstYear, kFirstMonth, kYearsSimulated, kReadFailed, kImportCancelled, kImported,
         kProblems, kNotAValue, kAWhole, kANumber, kAWholeInRange, kAKeyInRange, kANumberInRange, kAYesNo, kAText,
         kColumnNotRead, kUnfinishedWrite, kFileBeside, kLeftAsIs, kFinishTheWrite, kRemoveTheFile, kChangedWhileRead, kRowNumberColumn, kValueNotAllowed,
-        kAYearIndex, kANodeCode, kNotAValueAt};
+        kAYearIndex, kANodeCode, kNotAValueAt, kCountTooLarge, kCountBelowNumber};
     return all;
 }
 

@@ -124,6 +124,11 @@ inline constexpr AccessText kRowNumberColumn{
     "la table %s a une colonne %s, nom que la base r\xE9serve au num\xE9ro de ligne"};
 inline constexpr AccessText kValueNotAllowed{kImportSection, "L_ValeurHorsBornes",
                                              "table %s, cl\xE9 %s : la colonne %s vaut %s, or %s"};
+inline constexpr AccessText kCountTooLarge{kImportSection, "L_CompteTropGrand",
+                                           "une formule a au plus %s n\x9C" "uds ou mailles"};
+inline constexpr AccessText kCountBelowNumber{
+    kImportSection, "L_CompteSousNumero",
+    "la colonne %s de la m\xEAme ligne vaut %s (les lignes annonc\xE9" "es sont num\xE9rot\xE9" "es \xE0 partir de 0)"};
 inline constexpr AccessText kAYearIndex{kImportSection, "L_UnIndiceAnnee",
                                         "une ann\xE9" "e de formule va de 0 \xE0 9"};
 inline constexpr AccessText kANodeCode{kImportSection, "L_UnCodeNoeud",

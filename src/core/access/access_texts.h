@@ -118,6 +118,11 @@ inline constexpr AccessText kRemoveTheFile{
 inline constexpr AccessText kChangedWhileRead{
     kImportSection, "L_BaseChangee",
     "un autre programme l'a chang\xE9" "e pendant chaque lecture : attendez qu'il ait fini, puis recommencez"};
+inline constexpr AccessText kNotARegularFile{
+    kImportSection, "L_PasUnFichier", "ce n'est pas un fichier ordinaire (un tube, un dossier ou un p\xE9riph\xE9rique)"};
+inline constexpr AccessText kPathTooLong{
+    kImportSection, "L_CheminTropLong",
+    "son chemin a %s octets, plus que les %s que le moteur de base de donn\xE9" "es accepte"};
 // A column of that name hides the row numbers the reading places rows by.
 inline constexpr AccessText kRowNumberColumn{
     kImportSection, "L_ColonneRowid",
@@ -190,6 +195,8 @@ std::string accessText(const AccessText& text);
 // A text of the database engine (UTF-8) in the program's code page; readable
 // escaped when it has characters the code page lacks.
 std::string fromEngine(const std::string& utf8);
+// "The database was left as it is: " and what to do.
+std::string leftAsIs(const AccessText& whatToDo);
 // "The database is damaged (why)", why coming from the engine.
 std::string damagedText(const std::string& why);
 // The heading and the lines of what a database cannot carry, one line each.

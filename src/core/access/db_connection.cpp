@@ -163,6 +163,14 @@ LockedRead readUnderSharedLock(const std::string& path, std::string& bytes, cons
     return outcome;
 }
 
+std::size_t enginePathLimit() {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    // The engine opens no database whose journal's name ("-journal", 8 bytes more)
+    // it could not hold.
+    const int most = vfs ? vfs->mxPathname : 512;
+    return static_cast<std::size_t>(std::max(0, most - 8));
+}
+
 bool DbConnection::mainFileSize(long long& size) {
     sqlite3_file* file = nullptr;
     if (!db_ || sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||

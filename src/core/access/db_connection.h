@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ enum class LockedRead {
 // lock is held and again once the bytes are read: a no leaves bytes empty.
 LockedRead readUnderSharedLock(const std::string& path, std::string& bytes, const std::function<bool()>& quiet,
                                int& code, std::string& error);
+
+// The longest full path, in bytes, of a database file the engine opens.
+std::size_t enginePathLimit();
 
 class DbStatement {
 public:

@@ -46,7 +46,8 @@ std::span<const AccessText> accessTexts() {
         kForeignIndex, kWrongSize, kLocked, kWalReadOnlyFolder, kWalFiles, kFirstYear, kFirstMonth, kYearsSimulated, kReadFailed, kImportCancelled, kImported,
         kProblems, kNotAValue, kAWhole, kANumber, kAWholeInRange, kAKeyInRange, kANumberInRange, kAYesNo, kAText,
         kColumnNotRead, kUnfinishedWrite, kFileBeside, kLeftAsIs, kFinishTheWrite, kRemoveTheFile, kChangedWhileRead, kRowNumberColumn, kValueNotAllowed,
-        kAYearIndex, kANodeCode, kNotAValueAt, kCountTooLarge, kCountBelowNumber, kNotARegularFile, kPathTooLong};
+        kAYearIndex, kANodeCode, kNotAValueAt, kTargetHeld, kCloseItThere, kTargetWalLeft, kTargetNotRegular,
+        kTargetPathTooLong, kTooLarge, kNotReadBack, kOldFileBack, kNotARegularFile, kPathTooLong, kCountTooLarge, kCountBelowNumber};
     return all;
 }
 

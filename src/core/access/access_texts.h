@@ -35,6 +35,29 @@ inline constexpr AccessText kExportCancelled{kExportSection, "L_EcritureAnnulee"
                                              "\xC9" "criture annul\xE9" "e : aucun fichier n'a \xE9t\xE9 \xE9" "crit."};
 inline constexpr AccessText kFolderNotWritable{kExportSection, "L_DossierNonInscriptible",
                                                "impossible de cr\xE9" "er un fichier dans le dossier %s"};
+// The file at the chosen name, before it is replaced: another program holds it,
+// or left beside it what the engine would put into the new file.
+inline constexpr AccessText kTargetHeld{kExportSection, "L_CibleOuverte",
+                                        "un autre programme tient ouvert le fichier %s"};
+inline constexpr AccessText kCloseItThere{kExportSection, "L_FermezLa",
+                                          "fermez-la dans le programme qui la tient ouverte, puis recommencez"};
+inline constexpr AccessText kTargetWalLeft{
+    kExportSection, "L_CibleWalLaisse",
+    "%s, \xE0 c\xF4t\xE9 d'elle, garde des changements qu'un programme arr\xEAt\xE9 n'y a pas report\xE9s"};
+inline constexpr AccessText kTargetNotRegular{
+    kExportSection, "L_CiblePasUnFichier",
+    "%s n'est pas un fichier ordinaire (un tube, un dossier ou un p\xE9riph\xE9rique)"};
+inline constexpr AccessText kTargetPathTooLong{
+    kExportSection, "L_CheminTropLong",
+    "chemin trop long : %s a %s octets avec le fichier temporaire, le moteur en accepte %s"};
+inline constexpr AccessText kTooLarge{
+    kExportSection, "L_FichierTropGrand",
+    "le fichier a d\xE9pass\xE9 la taille permise par la session : l'ancien fichier reste tel quel"};
+inline constexpr AccessText kNotReadBack{
+    kExportSection, "L_NonRelue",
+    "le fichier %s ne se relit pas comme il a \xE9t\xE9 \xE9" "crit (%s)"};
+inline constexpr AccessText kOldFileBack{kExportSection, "L_AncienRemis",
+                                         "l'ancien fichier a \xE9t\xE9 remis en place"};
 // What a database cannot carry, told at the end of every export and import: a
 // heading, then its lines (notCarriedLines).
 inline constexpr AccessText kNotCarried{kExportSection, "L_NonPorte", "Une base de donn\xE9" "es ne porte pas :"};

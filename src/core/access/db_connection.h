@@ -85,6 +85,30 @@ LockedRead readUnderSharedLock(const std::string& path, std::string& bytes, cons
 // The longest full path, in bytes, of a database file the engine opens.
 std::size_t enginePathLimit();
 
+// The engine's exclusive lock on a database file, as a writer takes it to commit:
+// while it is held, no connection of the engine, in this program or another, reads
+// or writes the file (a connection in WAL mode holds a lock as long as it is open).
+// Given back when the object goes.
+class ExclusiveFileLock {
+public:
+    enum class Outcome {
+        Held,    // the lock is held
+        Busy,    // another connection holds the file, a moment's wait was not enough
+        Failed,  // not taken: the engine's reason and code are given
+    };
+    ExclusiveFileLock() = default;
+    ~ExclusiveFileLock();
+    ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+    ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+
+    Outcome take(const std::string& path, int& code, std::string& error);
+    void release();
+
+private:
+    std::unique_ptr<char[]> file_;
+    bool open_ = false;
+};
+
 class DbStatement {
 public:
     enum class Step {

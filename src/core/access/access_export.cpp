@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -75,10 +76,17 @@ constexpr const char* kTemporaryDatabaseSettings =
 class Fingerprint {
 public:
     void add(const char* bytes, std::size_t n) {
-        for (; n > 0; --n, ++bytes) {
-            word_ |= static_cast<std::uint64_t>(static_cast<unsigned char>(*bytes)) << (8 * filled_);
-            if (++filled_ == 8) mix();
+        for (; n > 0 && filled_ > 0; --n, ++bytes) addByte(*bytes);
+        // Whole words at once, their bytes in the order addByte takes them.
+        for (; n >= 8; n -= 8, bytes += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes, 8);
+            if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+            word_ = word;
+            filled_ = 8;
+            mix();
         }
+        for (; n > 0; --n, ++bytes) addByte(*bytes);
     }
     std::uint64_t value() {
         ++length_;  // an unfinished word counts apart from a finished one of zeros
@@ -87,6 +95,10 @@ public:
     }
 
 private:
+    void addByte(char byte) {
+        word_ |= static_cast<std::uint64_t>(static_cast<unsigned char>(byte)) << (8 * filled_);
+        if (++filled_ == 8) mix();
+    }
     void mix() {
         state_ = (state_ ^ (word_ * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
         state_ ^= state_ >> 31;

@@ -122,14 +122,6 @@ platform::PlacedWindow placed(const QWidget& w) {
     return p;
 }
 
-// Whether another shown window is a picker or list kept on top, to be left in sight.
-bool otherPicker(const QWidget* w) {
-    if (!w->isVisible() || w->isModal()) return false;
-    const Qt::WindowType type = w->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) return false;
-    return type == Qt::Tool || (w->windowFlags() & Qt::WindowStaysOnTopHint);
-}
-
 // The least height that still shows a few lines of a picker's list.
 constexpr int kLeastPickerHeight = 200;
 // A picker the window manager keeps elsewhere than asked this many times stays there.
@@ -140,8 +132,12 @@ public:
     static constexpr const char* kName = "tarvelBesideKeeper";
 
     static BesideKeeper& of(QWidget& picker) {
-        if (auto* k = picker.findChild<BesideKeeper*>(kName, Qt::FindDirectChildrenOnly)) return *k;
+        if (auto* k = keeperOf(picker)) return *k;
         return *new BesideKeeper(picker);
+    }
+
+    static BesideKeeper* keeperOf(const QWidget& picker) {
+        return picker.findChild<BesideKeeper*>(kName, Qt::FindDirectChildrenOnly);
     }
 
     void serve(QWidget* served, QWidget* opener) {
@@ -172,8 +168,12 @@ public:
                     confirmed_ = false;
                     asked_.reset();
                     placeLater();
+                    followersPlaceLater();
                     break;
-                case QEvent::Hide: giveBack(); break;
+                case QEvent::Hide:
+                    giveBack();
+                    followersPlaceLater();
+                    break;
                 case QEvent::Paint:
                     // The first painting comes once the window is mapped in its frame,
                     // whose margins the window system knows from then on.
@@ -182,6 +182,8 @@ public:
                     break;
                 case QEvent::Move:
                 case QEvent::Resize:
+                    // The pickers of the window placed after this one stay clear of it.
+                    followersPlaceLater();
                     if (placing_) break;
                     if (event->spontaneous()) {
                         // The window system tells where the picker is. Where it was asked
@@ -235,6 +237,41 @@ private:
         picker.installEventFilter(this);
     }
 
+    QSize ownSize() const { return wanted_ ? *wanted_ : picker_->size(); }
+
+    // Whether this picker takes its place before another kept beside the same window,
+    // whatever order they showed in: the larger first (it needs a side of the window to
+    // itself), then by name.
+    bool placedBefore(const BesideKeeper& other) const {
+        const QSize a = ownSize(), b = other.ownSize();
+        const long long areaA = 1LL * a.width() * a.height(), areaB = 1LL * b.width() * b.height();
+        if (areaA != areaB) return areaA > areaB;
+        if (a.height() != b.height()) return a.height() > b.height();
+        const int byClass =
+            qstrcmp(picker_->metaObject()->className(), other.picker_->metaObject()->className());
+        if (byClass != 0) return byClass < 0;
+        if (picker_->objectName() != other.picker_->objectName())
+            return picker_->objectName() < other.picker_->objectName();
+        return picker_.data() < other.picker_.data();
+    }
+
+    // The other pickers shown beside the same window.
+    std::vector<BesideKeeper*> siblings() const {
+        std::vector<BesideKeeper*> out;
+        if (!served_) return out;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == picker_ || !w->isVisible()) continue;
+            BesideKeeper* k = keeperOf(*w);
+            if (k && k->served_ == served_) out.push_back(k);
+        }
+        return out;
+    }
+
+    void followersPlaceLater() const {
+        for (BesideKeeper* k : siblings())
+            if (placedBefore(*k)) k->placeLater();
+    }
+
     void placeLater() {
         if (queued_) return;
         queued_ = true;
@@ -260,27 +297,22 @@ private:
         if (!wanted_) wanted_ = picker_->size();
         platform::BesideRoom room;
         room.screen = box(screen->availableGeometry());
+        // The window's pickers placed before this one; the program's other windows and
+        // their pickers play no part: this one stays behind them.
+        for (const BesideKeeper* k : siblings())
+            if (k->placedBefore(*this)) room.others.push_back(box(frameRect(*k->picker_)));
+        // Only the first picker of a window moves it: one that came first and no longer
+        // is gives the window its place back, whichever order they showed in.
+        if (!room.others.empty()) giveBack();
         room.served = placed(*served_);
         if (opener_ && opener_->isVisible()) room.opener = placed(*opener_);
         if (lent_ == served_) room.servedBefore = box(before_.marginsAdded(frameMargins(*served_)));
-        for (const QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == picker_ || w == served_ || w == opener_ || !w->isVisible()) continue;
-            if (otherPicker(w)) {
-                room.others.push_back(box(frameRect(*w)));
-            } else if (!w->isModal() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
-                       w->windowType() != Qt::Desktop) {
-                platform::PlacedWindow other;
-                other.frame = box(frameRect(*w));
-                for (const QRect& c : enabledControls(*w)) other.controls.push_back(box(c));
-                room.shown.push_back(std::move(other));
-            }
-        }
         const QMargins m = frameMargins(*picker_);
-        room.width = wanted_->width() + m.left() + m.right();
-        room.height = wanted_->height() + m.top() + m.bottom();
         room.leastWidth = std::max({picker_->minimumSizeHint().width(), picker_->minimumWidth(), kNarrowestPicker,
                                     entriesWidth(*picker_)}) +
                           m.left() + m.right();
+        room.width = wanted_->width() + m.left() + m.right();
+        room.height = wanted_->height() + m.top() + m.bottom();
         room.leastHeight = std::max(std::min(kLeastPickerHeight, wanted_->height()), picker_->minimumHeight()) +
                            m.top() + m.bottom();
         const platform::BesidePlace where = platform::placeBeside(room);
@@ -332,7 +364,7 @@ std::vector<QRect> enabledControls(const QWidget& window) {
 }
 
 KeptBeside keptBeside(const QWidget& picker) {
-    const auto* k = picker.findChild<BesideKeeper*>(BesideKeeper::kName, Qt::FindDirectChildrenOnly);
+    const BesideKeeper* k = BesideKeeper::keeperOf(picker);
     return k ? k->windows() : KeptBeside{};
 }
 

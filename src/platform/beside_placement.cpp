@@ -76,17 +76,22 @@ public:
                   std::min(std::max(room.leastHeight, 1), wanted_.second)};
     }
 
-    BesidePlace place() const {
+    BesidePlace place() {
         // Beside the windows and the other pickers, at its size, else narrowed or
-        // shortened to the room there.
+        // shortened to the room there; its entries whole, else told apart.
         std::vector<Box> apart = windows_;
         apart.insert(apart.end(), room_.others.begin(), room_.others.end());
-        for (const auto& [w, h] : sizesBeside(apart))
-            if (auto b = best(w, h, apart, false)) return {*b, std::nullopt};
-        // The window makes room for its first picker only: the others follow that one,
-        // which never follows them.
-        if (room_.others.empty())
-            if (auto made = makeRoom()) return *made;
+        std::vector<int> leastWidths{least_.first};
+        if (room_.tightWidth > 0 && room_.tightWidth < least_.first) leastWidths.push_back(room_.tightWidth);
+        for (int leastWidth : leastWidths) {
+            least_.first = leastWidth;
+            for (const auto& [w, h] : sizesBeside(apart))
+                if (auto b = best(w, h, apart, false)) return {*b, std::nullopt};
+            // The window makes room for its first picker only: the others follow that
+            // one, which never follows them.
+            if (room_.others.empty())
+                if (auto made = makeRoom()) return *made;
+        }
         // Over a part of the windows that holds no control, the other pickers in sight;
         // then over those pickers rather than a control.
         std::vector<Box> reach = controls_;

@@ -45,7 +45,10 @@ struct BesideRoom {
     // none before it is the only one that moves, narrows or shortens the window.
     std::vector<Box> others;
     int width = 0, height = 0;           // the picker's frame as it would be
-    int leastWidth = 0, leastHeight = 0;  // the smallest frame that still shows its list
+    int leastWidth = 0, leastHeight = 0;  // the smallest frame that still shows its list whole
+    // Narrower, where the picker can stand beside its window no other way: the width
+    // that still tells its entries apart (their ends cut). 0: never narrower.
+    int tightWidth = 0;
 };
 
 // Where the picker goes, and where the served window goes when it had to move or
@@ -58,7 +61,8 @@ struct BesidePlace {
 // The place of a picker: beside the served window (or the opener, or the other
 // pickers), else narrowed or shortened there; else, for the first of the window's
 // pickers, the served window is moved and narrowed (or shortened), no further than
-// its layout allows, to make room beside (or below) it; else over a part of the
+// its layout allows, to make room beside (or below) it; the same again narrowed to
+// its tight width; else over a part of the
 // windows that holds no control, then over the other pickers; when nothing is left,
 // where it covers the least of the windows' controls. Never off the screen; the same
 // rooms give the same place, whatever the moment it is asked for.

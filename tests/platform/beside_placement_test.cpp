@@ -79,8 +79,22 @@ std::vector<Case> cases() {
                std::nullopt};
         out.push_back(c);
     }
-    out.push_back({"as wide as the screen, its layout narrower: narrowed and moved for the picker",
-                   room(filled({0, 0, 1024, 700}, 700), 250, 500), Box{774, 0, 250, 500}, Box{0, 0, 774, 700}});
+    {
+        // Room for its entries whole: never narrowed to the width that only tells them apart.
+        Case c{"as wide as the screen, its layout narrower: narrowed and moved for the picker",
+               room(filled({0, 0, 1024, 700}, 700), 250, 500), Box{774, 0, 250, 500}, Box{0, 0, 774, 700}};
+        c.room.tightWidth = 130;
+        out.push_back(c);
+    }
+    {
+        // The frequencies at their least width on 1024 pixels: the dictionary's entries
+        // cut at their ends beside them rather than over their Simulation panel.
+        Case c{"no room for its entries whole: told apart beside rather than over a control",
+               room(filled({0, 0, 1024, 700}, 760), 300, 500), Box{760, 0, 264, 500}, Box{0, 0, 760, 700}};
+        c.room.leastWidth = 299;
+        c.room.tightWidth = 230;
+        out.push_back(c);
+    }
     {
         Case c{"its layout gives part of the room: the picker narrowed to the rest",
                room(filled({0, 0, 1024, 700}, 900), 250, 500), Box{900, 0, 124, 500}, Box{0, 0, 900, 700}};
@@ -164,7 +178,7 @@ TEST(BesidePlacement, APickerCoversNoControlItsWindowsShow) {
             EXPECT_EQ(*p.served, *c.served) << text(*p.served);
             EXPECT_GE(p.served->w, c.room.served.leastWidth);
         }
-        EXPECT_GE(p.picker.w, std::min(c.room.leastWidth, c.room.width));
+        EXPECT_GE(p.picker.w, std::min(c.room.tightWidth > 0 ? c.room.tightWidth : c.room.leastWidth, c.room.width));
         EXPECT_GE(p.picker.h, std::min(c.room.leastHeight, c.room.height));
         // The served window's controls where it ends up, and the opener's.
         std::vector<Box> reach = (p.served ? movedTo(c.room.served, *p.served) : c.room.served).controls;

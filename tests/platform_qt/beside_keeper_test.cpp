@@ -230,4 +230,20 @@ TEST(BesideKeeper, APickersPlaceDependsOnItsOwnWindowOnly) {
     EXPECT_EQ(picker.frameGeometry(), alone);
 }
 
+// A picker is widened to show its entries whole, never narrowed past them.
+TEST(BesideKeeper, APickerShowsItsEntriesWhole) {
+    const QRect free = freeArea();
+    Served window(free.width() / 2);
+    window.setGeometry(free.left(), free.top() + 32, free.width() - 100, free.height() - 60);
+    window.show();
+    Picker picker({120, 300});
+    const QString longest = QStringLiteral("Emprunts long terme du Crédit Agricole");
+    picker.list->addItems({QStringLiteral("Blé"), longest});
+    tarvel::qt::keepBeside(&picker, &window);
+    picker.show();
+    settle();
+    EXPECT_GE(picker.list->viewport()->width(), picker.list->fontMetrics().horizontalAdvance(longest));
+    EXPECT_FALSE(coversAControlOf(picker, window));
+}
+
 }  // namespace beside_keeper_tests

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeView>
 #include <QTimer>
@@ -55,53 +56,67 @@ int menusWidth(const QWidget& w) {
     return least;
 }
 
-// The width a picker needs to tell its entries apart: each entry's text up to where it
-// differs from every other (then "…"), at its depth in a tree, with the room the
-// list's frame, scroll bar and panels take around them.
-int entriesWidth(const QWidget& picker) {
+// The widths a picker needs for its entries, with the room the list's frame, scroll bar
+// and panels take around them.
+struct EntriesWidth {
+    int whole = 0;  // every entry whole, at its depth in a tree (folded ones too:
+                    // unfolding a branch must not cut it), with its check box
+    int apart = 0;  // each entry up to where it differs from every other, then "…"
+};
+
+EntriesWidth entriesWidth(const QWidget& picker) {
     constexpr size_t kMostEntries = 5000;
     constexpr int kItemPadding = 8;
-    int least = 0;
+    EntriesWidth least;
     for (const QAbstractItemView* v : picker.findChildren<QAbstractItemView*>()) {
         const QAbstractItemModel* model = v->model();
         if (v->window() != &picker || !v->isVisibleTo(&picker) || !model) continue;
         const auto* tree = qobject_cast<const QTreeView*>(v);
-        std::vector<std::pair<QString, int>> entries;  // text and depth
+        struct Entry {
+            QString text;
+            int room;  // its indentation and check box
+        };
+        const int indent = tree ? tree->indentation() : 0;
+        const int checkBox = v->style()->pixelMetric(QStyle::PM_IndicatorWidth) + kItemPadding;
+        std::vector<Entry> entries;
         std::vector<std::pair<QModelIndex, int>> open{{QModelIndex(), 0}};
         while (!open.empty() && entries.size() < kMostEntries) {
             const auto [parent, depth] = open.back();
             open.pop_back();
             for (int r = 0; r < model->rowCount(parent) && entries.size() < kMostEntries; ++r) {
                 const QModelIndex i = model->index(r, 0, parent);
-                entries.emplace_back(i.data().toString(), depth);
-                if (tree && tree->isExpanded(i)) open.emplace_back(i, depth + 1);
+                entries.push_back({i.data().toString(),
+                                   indent * (depth + 1) + (i.data(Qt::CheckStateRole).isValid() ? checkBox : 0)});
+                if (tree && model->hasChildren(i)) open.emplace_back(i, depth + 1);
             }
         }
         if (entries.empty()) continue;
         std::vector<size_t> order(entries.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].first < entries[b].first; });
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].text < entries[b].text; });
         const auto common = [&](size_t a, size_t b) {
-            const QString &x = entries[a].first, &y = entries[b].first;
+            const QString &x = entries[a].text, &y = entries[b].text;
             qsizetype n = 0;
             while (n < x.size() && n < y.size() && x[n] == y[n]) ++n;
             return n;
         };
         const QFontMetrics metrics = v->fontMetrics();
-        const int indent = tree ? tree->indentation() : 0;
-        int widest = 0;
+        int whole = 0, apart = 0;
         for (size_t k = 0; k < order.size(); ++k) {
-            const QString& text = entries[order[k]].first;
+            const Entry& e = entries[order[k]];
             qsizetype shared = 0;
             if (k > 0) shared = std::max(shared, common(order[k - 1], order[k]));
             if (k + 1 < order.size()) shared = std::max(shared, common(order[k], order[k + 1]));
-            const qsizetype shown = std::min(text.size(), shared + 1);
-            const QString seen = shown < text.size() ? text.left(shown) + QStringLiteral("\u2026") : text;
-            widest = std::max(widest, metrics.horizontalAdvance(seen) + indent * (entries[order[k]].second + 1));
+            const qsizetype shown = std::min(e.text.size(), shared + 1);
+            const QString seen = shown < e.text.size() ? e.text.left(shown) + QStringLiteral("\u2026") : e.text;
+            whole = std::max(whole, metrics.horizontalAdvance(e.text) + e.room);
+            apart = std::max(apart, metrics.horizontalAdvance(seen) + e.room);
         }
         const QScrollBar* bar = v->verticalScrollBar();
-        const int scroll = bar && !bar->isVisible() ? bar->sizeHint().width() : 0;
-        least = std::max(least, widest + kItemPadding + scroll + picker.width() - v->viewport()->width());
+        const int around = kItemPadding + (bar && !bar->isVisible() ? bar->sizeHint().width() : 0) + picker.width() -
+                           v->viewport()->width();
+        least.whole = std::max(least.whole, whole + around);
+        least.apart = std::max(least.apart, apart + around);
     }
     return least;
 }
@@ -308,10 +323,12 @@ private:
         if (opener_ && opener_->isVisible()) room.opener = placed(*opener_);
         if (lent_ == served_) room.servedBefore = box(before_.marginsAdded(frameMargins(*served_)));
         const QMargins m = frameMargins(*picker_);
-        room.leastWidth = std::max({picker_->minimumSizeHint().width(), picker_->minimumWidth(), kNarrowestPicker,
-                                    entriesWidth(*picker_)}) +
-                          m.left() + m.right();
-        room.width = wanted_->width() + m.left() + m.right();
+        const EntriesWidth entries = entriesWidth(*picker_);
+        const int least = std::max({picker_->minimumSizeHint().width(), picker_->minimumWidth(), kNarrowestPicker});
+        room.leastWidth = std::max(least, entries.whole) + m.left() + m.right();
+        room.tightWidth = std::max(least, entries.apart) + m.left() + m.right();
+        // Widened to show its entries whole, up to half the screen.
+        room.width = std::max(wanted_->width() + m.left() + m.right(), std::min(room.leastWidth, room.screen.w / 2));
         room.height = wanted_->height() + m.top() + m.bottom();
         room.leastHeight = std::max(std::min(kLeastPickerHeight, wanted_->height()), picker_->minimumHeight()) +
                            m.top() + m.bottom();

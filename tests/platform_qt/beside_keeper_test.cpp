@@ -230,6 +230,27 @@ TEST(BesideKeeper, APickersPlaceDependsOnItsOwnWindowOnly) {
     EXPECT_EQ(picker.frameGeometry(), alone);
 }
 
+// A window whose layout needs the screen's width, shortened for its picker below it,
+// keeps eight rows of its grid in sight to work in.
+TEST(BesideKeeper, AWindowShortenedForAPickerKeepsRowsToWorkIn) {
+    const QRect free = freeArea();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new QTableWidget(40, 6, &window);
+    layout->addWidget(grid);
+    window.setMinimumWidth(free.width() - 10);
+    window.setGeometry(free.left(), free.top() + 32, free.width(), free.height() - 40);
+    window.show();
+    Picker picker({200, free.height() - 100});
+    tarvel::qt::keepBeside(&picker, &window);
+    picker.show();
+    settle();
+    ASSERT_LT(window.height(), free.height() - 40) << "not shortened";
+    EXPECT_GE(grid->viewport()->height(), 8 * grid->verticalHeader()->defaultSectionSize());
+    EXPECT_GE(picker.frameGeometry().top(), window.frameGeometry().bottom());
+    EXPECT_FALSE(coversAControlOf(picker, window));
+}
+
 // A picker is widened to show its entries whole, never narrowed past them.
 TEST(BesideKeeper, APickerShowsItsEntriesWhole) {
     const QRect free = freeArea();

@@ -12,8 +12,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTabBar>
 #include <QTreeView>
 #include <QTimer>
@@ -121,6 +123,24 @@ EntriesWidth entriesWidth(const QWidget& picker) {
     return least;
 }
 
+// The rows of its main grid a window shortened for a picker keeps in sight, to work in.
+constexpr int kWorkingRows = 8;
+
+// How short a window goes with its tallest grid still showing kWorkingRows rows; 0
+// when it has no grid.
+int workingHeight(const QWidget& w) {
+    const QTableView* grid = nullptr;
+    for (const QTableView* v : w.findChildren<QTableView*>())
+        if (v->window() == &w && v->isVisibleTo(&w) && (!grid || v->height() > grid->height())) grid = v;
+    if (!grid) return 0;
+    const QHeaderView* header = grid->horizontalHeader();
+    const QScrollBar* bar = grid->horizontalScrollBar();
+    const int needed = (header && header->isVisible() ? header->height() : 0) +
+                       kWorkingRows * grid->verticalHeader()->defaultSectionSize() +
+                       (bar && bar->isVisible() ? bar->height() : 0) + 2 * grid->frameWidth();
+    return w.height() - std::max(0, grid->height() - needed);
+}
+
 platform::PlacedWindow placed(const QWidget& w) {
     platform::PlacedWindow p;
     p.frame = box(frameRect(w));
@@ -131,7 +151,7 @@ platform::PlacedWindow placed(const QWidget& w) {
     const int least = std::max({w.minimumSizeHint().width(), w.minimumWidth(), menusWidth(w)});
     p.leastWidth = (w.minimumWidth() == w.maximumWidth() ? w.width() : std::min(std::max(least, 1), w.width())) +
                    m.left() + m.right();
-    const int lowest = std::max(w.minimumSizeHint().height(), w.minimumHeight());
+    const int lowest = std::max({w.minimumSizeHint().height(), w.minimumHeight(), workingHeight(w)});
     p.leastHeight = (w.minimumHeight() == w.maximumHeight() ? w.height() : std::min(std::max(lowest, 1), w.height())) +
                     m.top() + m.bottom();
     return p;

@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -157,6 +158,84 @@ platform::PlacedWindow placed(const QWidget& w) {
     return p;
 }
 
+// Set on a picker while it is hidden and shown again to become another window's own.
+constexpr const char* kRemapping = "tarvelRemapping";
+
+// Keeps a picker on top of one window only: the window system keeps a window above the
+// one it is transient for, and no higher, so another window brought forward comes over
+// both. The window manager reads whose a window is when it maps it, and only of a window
+// it manages already: the picker maps after its window has, or maps again.
+class Belonging : public QObject {
+public:
+    static constexpr const char* kName = "tarvelBelonging";
+
+    static void to(QWidget& picker, QWidget& window) {
+        auto* b = picker.findChild<Belonging*>(kName, Qt::FindDirectChildrenOnly);
+        if (!b) b = new Belonging(picker);
+        if (b->window_ != &window) {
+            if (b->window_) b->window_->removeEventFilter(b);
+            b->window_ = &window;
+            window.installEventFilter(b);
+        }
+        b->apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            // The picker before it maps; its window once that one has asked to be mapped.
+            if (watched == picker_) prepare();
+            else if (watched == window_) QTimer::singleShot(0, this, [this] { apply(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> picker_, window_;
+    QPointer<QWindow> mappedWith_;  // the window it mapped as the own of, mapped before it
+
+    explicit Belonging(QWidget& picker) : QObject(&picker), picker_(&picker) {
+        setObjectName(kName);
+        picker.installEventFilter(this);
+    }
+
+    QWindow* parent() const { return window_ ? window_->windowHandle() : nullptr; }
+
+    // The picker about to map: its window set, which counts if that one mapped first. Its
+    // flags cannot change while it is being shown: kept over all, it maps again after.
+    void prepare() {
+        QWindow* handle = picker_->windowHandle();
+        QWindow* owner = parent();
+        if (handle && owner && handle->transientParent() != owner) handle->setTransientParent(owner);
+        mappedWith_ = owner && owner->isVisible() ? owner : nullptr;
+        if (picker_->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            QTimer::singleShot(0, this, [this] { apply(); });
+    }
+
+    void apply() {
+        if (!picker_ || !window_ || picker_->property(kRemapping).toBool()) return;
+        QWidget& picker = *picker_;
+        const bool onTop = picker.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (!picker.isVisible()) {
+            // Ready for its next showing, which sets its window.
+            if (onTop) picker.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+            return;
+        }
+        if (!picker.windowHandle() || !picker.windowHandle()->isVisible()) {
+            prepare();  // being shown
+            return;
+        }
+        QWindow* owner = parent();
+        const bool ownerShown = owner && owner->isVisible();
+        if (!onTop && (!ownerShown || mappedWith_ == owner)) return;
+        // Mapped as another window's, before its window, or kept over all: shown again.
+        picker.setProperty(kRemapping, true);
+        picker.hide();
+        if (onTop) picker.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        picker.setProperty(kRemapping, false);
+        picker.show();
+    }
+};
+
 // The least height that still shows a few lines of a picker's list.
 constexpr int kLeastPickerHeight = 200;
 // A picker the window manager keeps elsewhere than asked this many times stays there.
@@ -186,6 +265,7 @@ public:
             for (QWidget* w : {served_.data(), opener_.data()})
                 if (w) w->installEventFilter(this);
             userMoved_ = false;
+            if (served_) qt::belongTo(picker_, served_);
         }
         // Asked again for the same windows (at an activation), a place the user chose stays.
         placeLater();
@@ -206,7 +286,8 @@ public:
                     followersPlaceLater();
                     break;
                 case QEvent::Hide:
-                    giveBack();
+                    // Hidden to be shown again as another window's: what it was lent stays.
+                    if (!picker_->property(kRemapping).toBool()) giveBack();
                     followersPlaceLater();
                     break;
                 case QEvent::Paint:
@@ -403,6 +484,10 @@ std::vector<QRect> enabledControls(const QWidget& window) {
 KeptBeside keptBeside(const QWidget& picker) {
     const BesideKeeper* k = BesideKeeper::keeperOf(picker);
     return k ? k->windows() : KeptBeside{};
+}
+
+void belongTo(QWidget* picker, QWidget* window) {
+    if (picker && window && picker != window && picker->isWindow()) Belonging::to(*picker, *window->window());
 }
 
 void keepBeside(QWidget* picker, QWidget* served, QWidget* opener) {

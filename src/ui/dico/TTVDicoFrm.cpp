@@ -13,7 +13,7 @@
 using tarvel::qt::toQString;
 
 TTVDicoFrm::TTVDicoFrm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Tool),
       DictionaryPickEditor(tarvel::ui::programEditorServices()) {
     resize(184, 558);
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "dico/TTVDicoFrm.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -36,6 +37,11 @@ TTVDicoFrm::~TTVDicoFrm() {
 void TTVDicoFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FormActivate();
+}
+
+void TTVDicoFrm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) languageChanged();
 }
 
 bool TTVDicoFrm::FormActivate() {

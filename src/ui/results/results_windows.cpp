@@ -405,7 +405,7 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         // and the chart binds its own copies to the farm shown.
         CL_Agriculteur* original = results.editor().originalFarm();
         dico->Remplir(original ? original : &farm, false);
-        ResultsWindowEditor::addStates(programEditorServices().data, dico->TV);
+        if (dico->openers.chartStates) dico->openers.chartStates(dico->TV);
         // Kept beside the results (it may have served another window), it must leave
         // their commands ("Une Série") in sight.
         tarvel::qt::keepBeside(dico, &results);
@@ -455,6 +455,9 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         dico.openers.LBGauche = &results.editor().LBGauche;
         dico.openers.LBDroit = &results.editor().LBDroit;
         dico.openers.axis = [&results] { return results.editor().axis; };
+        dico.openers.chartStates = [](platform::TreeModel& tree) {
+            ResultsWindowEditor::addStates(programEditorServices().data, tree);
+        };
     });
 }
 

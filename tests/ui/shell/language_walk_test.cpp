@@ -28,8 +28,12 @@
 #include "activity/TAtelierFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "calc/formula_order.h"
+#include "dico/TTVDicoFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "model/CL_Atelier.h"
+#include "dico/dictionary_tree_editor.h"
+#include "results/TResultatFrm.h"
+#include "results/results_window_editor.h"
 #include "common/error_log.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"
@@ -325,6 +329,45 @@ TEST_F(LanguageWalk, TheLateReferenceMessageFitsTheErrorWindow) {
         errors->hide();
     }
     tarvel::errorLog().clear();
+}
+
+// A dictionary open when the language changes names its groups and elements in the
+// new language, as one filled then does: for the farm window, and for the results
+// with their output states under the elements.
+TEST_F(LanguageWalk, AnOpenDictionaryFollowsTheLanguage) {
+    startFresh();
+    const std::string file = path("Demo.tvl");
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, file);
+    openThroughMenu(file);
+    ASSERT_NE(window<TResultatFrm>(), nullptr);  // its wiring gives the dictionary its states
+    auto* dico = window<TTVDicoFrm>();
+    ASSERT_TRUE(dico && V_Agriculteur.Nbelt > 0);
+    CL_Agriculteur* farm = V_Agriculteur[0];
+    const auto names = [](const tarvel::platform::TreeModel& tree) {
+        std::vector<std::string> out;
+        for (const tarvel::platform::TreeNode* n : tree.nodesInOrder()) out.push_back(n->Text());
+        return out;
+    };
+    for (int mode : {18, 124}) {
+        SCOPED_TRACE(mode);
+        choose(0);
+        dico->Mode = mode;
+        dico->Remplir(farm, mode == 18);
+        if (mode == 124) dico->openers.chartStates(dico->TV);
+        dico->show();
+        const std::vector<std::string> french = names(dico->TV);
+        for (int language : {1, 2, 3, 4, 0}) {
+            choose(language);
+            tarvel::platform::TreeModel fresh;
+            RemplirTVDico(fresh, programDataSet(), farm, mode == 18);
+            if (mode == 124) tarvel::ui::ResultsWindowEditor::addStates(programDataSet(), fresh);
+            EXPECT_EQ(names(dico->TV), names(fresh)) << kLanguages[language];
+            if (language != 0) {
+                EXPECT_NE(names(dico->TV), french) << kLanguages[language];
+            }
+        }
+        dico->hide();
+    }
 }
 
 // The width a control needs to show its text whole: a push button's text and frame

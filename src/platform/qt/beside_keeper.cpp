@@ -8,22 +8,25 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableView>
 #include <QTabBar>
-#include <QTreeView>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <optional>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 #include "beside_placement.h"
 #include "qt/widget_helpers.h"
@@ -158,13 +161,23 @@ platform::PlacedWindow placed(const QWidget& w) {
     return p;
 }
 
-// Set on a picker while it is hidden and shown again to become another window's own.
-constexpr const char* kRemapping = "tarvelRemapping";
+// Tells the window manager of an X display that a mapped window is another one's own
+// (ICCCM's WM_TRANSIENT_FOR): it reads the property again when it changes, so the window
+// need not be hidden and shown again, which raced the manager's withdrawing of it. On
+// another window system nothing: the window takes its window at its next showing.
+void tellTransientFor(const QWindow& window, const QWindow& owner) {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;
+    const xcb_window_t ownerId = static_cast<xcb_window_t>(owner.winId());
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(x11->connection());
+}
 
 // Keeps a picker on top of one window only: the window system keeps a window above the
 // one it is transient for, and no higher, so another window brought forward comes over
-// both. The window manager reads whose a window is when it maps it, and only of a window
-// it manages already: the picker maps after its window has, or maps again.
+// both. The window manager takes a window as another one's only once it manages that
+// one: a picker mapped before its window is told again once its window has mapped.
 class Belonging : public QObject {
 public:
     static constexpr const char* kName = "tarvelBelonging";
@@ -191,48 +204,45 @@ public:
 
 private:
     QPointer<QWidget> picker_, window_;
-    QPointer<QWindow> mappedWith_;  // the window it mapped as the own of, mapped before it
+    QPointer<QWindow> toldOwner_;  // the window it was told to be the own of, mapped before
 
     explicit Belonging(QWidget& picker) : QObject(&picker), picker_(&picker) {
         setObjectName(kName);
         picker.installEventFilter(this);
     }
 
-    QWindow* parent() const { return window_ ? window_->windowHandle() : nullptr; }
+    QWindow* owner() const { return window_ ? window_->windowHandle() : nullptr; }
 
-    // The picker about to map: its window set, which counts if that one mapped first. Its
-    // flags cannot change while it is being shown: kept over all, it maps again after.
+    // The picker about to map: it maps as its window's own, which counts if that one
+    // mapped first.
     void prepare() {
         QWindow* handle = picker_->windowHandle();
-        QWindow* owner = parent();
-        if (handle && owner && handle->transientParent() != owner) handle->setTransientParent(owner);
-        mappedWith_ = owner && owner->isVisible() ? owner : nullptr;
-        if (picker_->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            QTimer::singleShot(0, this, [this] { apply(); });
+        QWindow* own = owner();
+        if (handle && own && handle->transientParent() != own) handle->setTransientParent(own);
+        toldOwner_ = own && own->isVisible() ? own : nullptr;
     }
 
     void apply() {
-        if (!picker_ || !window_ || picker_->property(kRemapping).toBool()) return;
+        if (!picker_ || !window_) return;
         QWidget& picker = *picker_;
-        const bool onTop = picker.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         if (!picker.isVisible()) {
-            // Ready for its next showing, which sets its window.
-            if (onTop) picker.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+            // Kept over every window, it would stay over the others: not from its next
+            // showing on (changing the flags of a shown window would hide it).
+            if (picker.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                picker.setWindowFlag(Qt::WindowStaysOnTopHint, false);
             return;
         }
-        if (!picker.windowHandle() || !picker.windowHandle()->isVisible()) {
+        QWindow* handle = picker.windowHandle();
+        if (!handle || !handle->isVisible()) {
             prepare();  // being shown
             return;
         }
-        QWindow* owner = parent();
-        const bool ownerShown = owner && owner->isVisible();
-        if (!onTop && (!ownerShown || mappedWith_ == owner)) return;
-        // Mapped as another window's, before its window, or kept over all: shown again.
-        picker.setProperty(kRemapping, true);
-        picker.hide();
-        if (onTop) picker.setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        picker.setProperty(kRemapping, false);
-        picker.show();
+        QWindow* own = owner();
+        if (!own || !own->isVisible() || toldOwner_ == own) return;
+        // Mapped as another window's, or before its window: told whose it is now.
+        handle->setTransientParent(own);
+        tellTransientFor(*handle, *own);
+        toldOwner_ = own;
     }
 };
 
@@ -286,8 +296,7 @@ public:
                     followersPlaceLater();
                     break;
                 case QEvent::Hide:
-                    // Hidden to be shown again as another window's: what it was lent stays.
-                    if (!picker_->property(kRemapping).toBool()) giveBack();
+                    giveBack();
                     followersPlaceLater();
                     break;
                 case QEvent::Paint:

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -62,6 +61,7 @@
 #include "qt/beside_keeper.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
+#include "qt/window_manager_answers.h"
 #include "qt/qt_dialogs.h"
 #include "qt/tree_view.h"
 #include "results/TLBCompAgriFrm.h"
@@ -183,99 +183,102 @@ std::string text(const QRect& r) {
            std::to_string(r.height());
 }
 
-// Under a window manager: until the windows are framed and have kept their frames a
-// while (placements beside another window and refits to the screen are done).
-void settle(const std::vector<const QWidget*>& windows) {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
-    std::vector<QRect> last;
-    QElapsedTimer since, still;
-    since.start();
-    still.start();
-    while (since.elapsed() < 5000) {
-        std::vector<QRect> now;
-        bool framed = true;
-        for (const QWidget* w : windows) {
-            now.push_back(frameOf(*w));
-            framed = framed && (!w->isVisible() || !marginsOf(*w).isNull());
-        }
-        if (now != last || !framed) {
-            last = now;
-            still.restart();
-        } else if (still.elapsed() >= 200) {
-            return;
-        }
-        QTest::qWait(20);
-    }
+bool underOffscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+// The windows as they stand: each shown window's frame, whether it is mapped, and their
+// stacking.
+struct Standing {
+    std::vector<std::tuple<const QWidget*, QRect, QMargins, bool>> windows;
+    std::vector<QWidget*> stacking;
+    bool operator==(const Standing&) const = default;
+};
+
+Standing standing() {
+    Standing s;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            s.windows.emplace_back(w, w->geometry(), marginsOf(*w), w->windowHandle() && w->windowHandle()->isExposed());
+    std::sort(s.windows.begin(), s.windows.end(),
+              [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    s.stacking = tarvel::qt::stackedWindows();
+    return s;
 }
 
-void settle(std::initializer_list<const QWidget*> windows) { settle(std::vector<const QWidget*>(windows)); }
+// The most answers of the window manager a step waits for: a program that still moves
+// its windows after as many never stands still.
+constexpr int kMostAnswers = 25;
 
-// Answers the next modal dialog once it has come up and stood still: `answer` sees it
-// and closes it. One that never comes fails the test; one that never stands still
-// is refused after a while, so that the walk goes on. Qt does not always learn the
-// frame the window manager gave a dialog (xwininfo shows it framed): after a second
-// its frame is taken as that of `framedLike`, a window framed alike.
-class NextDialog {
-public:
-    NextDialog(const QWidget* framedLike, std::function<void(QWidget&)> answer)
-        : framedLike_(framedLike), answer_(std::move(answer)) {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
-        timer_.start();
+// Under a window manager: until it has answered all the program asked of it and the
+// program, given those answers, asks nothing more (placements beside another window,
+// refits to the screen). An event ends each wait, never a time: the same steps give the
+// same frames on an idle or a busy machine.
+void settle() {
+    // What the step posted (activation, placement beside another window) is done.
+    const auto handlePosted = [] {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    handlePosted();
+    if (underOffscreen()) return;
+    Standing last = standing();
+    for (int answers = 0; answers < kMostAnswers; ++answers) {
+        ASSERT_TRUE(tarvel::qt::waitForWindowManager()) << "the window manager cannot be asked";
+        handlePosted();
+        Standing now = standing();
+        if (now == last) return;
+        last = std::move(now);
     }
-    ~NextDialog() { EXPECT_TRUE(answered_) << "no dialog came up"; }
+    std::string frames;
+    for (const auto& [w, geometry, margins, mapped] : last.windows)
+        frames += " " + w->objectName().toStdString() + " " + text(geometry.marginsAdded(margins));
+    ADD_FAILURE() << "the windows still move after " << kMostAnswers << " answers of the window manager:" << frames;
+}
+
+// Answers the next modal dialog once it is up and the window manager has answered what
+// the program asked of it: `answer` sees it and closes it. One that never comes fails
+// the test.
+class NextDialog : public QObject {
+public:
+    explicit NextDialog(std::function<void(QWidget&)> answer) : answer_(std::move(answer)) {
+        qApp->installEventFilter(this);
+    }
+    ~NextDialog() override {
+        qApp->removeEventFilter(this);
+        EXPECT_TRUE(answered_) << "no dialog came up";
+    }
     QRect frame;  // where it stood
 
-private:
-    const QWidget* framedLike_;
-    std::function<void(QWidget&)> answer_;
-    QTimer timer_;
-    QElapsedTimer since_, still_;
-    QRect last_;
-    std::vector<QRect> seen_;
-    bool answered_ = false;
-
-    QRect frameOf(const QWidget& d) const {
-        if (!marginsOf(d).isNull() || !framedLike_) return ::frameOf(d);
-        const QRect outer = ::frameOf(*framedLike_), inner = framedLike_->geometry();
-        return d.geometry().adjusted(outer.left() - inner.left(), outer.top() - inner.top(),
-                                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* d = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && d && d->isModal() && !answered_ && !queued_) {
+            queued_ = true;
+            // Once its showing is done, in the dialog's own event loop.
+            QMetaObject::invokeMethod(this, [this, dialog = QPointer<QDialog>(d)] { answer(dialog); },
+                                      Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
     }
 
-    void look() {
-        QWidget* d = QApplication::activeModalWidget();
-        if (!d || !d->isVisible()) return;
-        if (!since_.isValid()) since_.start();
-        if (since_.elapsed() > 15000) {
-            timer_.stop();
-            std::string seen;
-            for (const QRect& r : seen_) seen += " " + text(r);
-            ADD_FAILURE() << "a dialog never still, its frames:" << seen;
-            static_cast<QDialog*>(d)->reject();
-            return;
-        }
-        const bool framed = QGuiApplication::platformName() == QLatin1String("offscreen") ||
-                            !marginsOf(*d).isNull() || since_.elapsed() > 1000;
-        const QRect now = frameOf(*d);
-        if (!framed || now != last_) {
-            last_ = now;
-            if (seen_.empty() || seen_.back() != last_) seen_.push_back(last_);
-            still_.restart();
-            return;
-        }
-        if (still_.elapsed() < 200) return;
-        timer_.stop();
-        frame = last_;
+private:
+    std::function<void(QWidget&)> answer_;
+    bool answered_ = false, queued_ = false;
+
+    void answer(QPointer<QDialog> dialog) {
+        settle();
+        ASSERT_TRUE(dialog && dialog->isVisible()) << "the dialog went by itself";
+        EXPECT_FALSE(marginsOf(*dialog).isNull()) << "the dialog is never framed";
+        frame = frameOf(*dialog);
         answered_ = true;
-        answer_(*d);
+        answer_(*dialog);
+        // An answer that failed leaves no dialog waiting.
+        if (dialog && dialog->isVisible()) dialog->reject();
     }
 };
 
 void push(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
 // A double click on a node of a tree view, as a user gives it: through the X server
-// under a window manager (xdotool), else through Qt.
+// under a window manager (xdotool), else through Qt. Under a window manager, the
+// program has handled it once the window manager has answered a question put after it.
 void doubleClick(tarvel::qt::TreeView& view, tarvel::platform::TreeNode* node) {
     ASSERT_TRUE(node);
     const QModelIndex index = view.itemModel()->indexOf(node);
@@ -283,12 +286,15 @@ void doubleClick(tarvel::qt::TreeView& view, tarvel::platform::TreeNode* node) {
     QApplication::processEvents();
     const QPoint at = view.visualRect(index).center();
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (QGuiApplication::platformName() != QLatin1String("offscreen") && !xdotool.isEmpty()) {
+    if (!underOffscreen() && !xdotool.isEmpty()) {
         const QPoint global = view.viewport()->mapToGlobal(at);
-        // Not "--sync": with the pointer there already it would wait for a move that never comes.
-        QProcess::execute(xdotool, {"mousemove", QString::number(global.x()), QString::number(global.y()), "click",
-                                    "--repeat", "2", "--delay", "60", "1"});
-        QTest::qWait(300);
+        // Not "--sync": with the pointer there already it would wait for a move that never
+        // comes. No delay between the clicks: on a busy machine a pause could outlast the
+        // double-click interval, and the two clicks would be two single ones.
+        ASSERT_EQ(QProcess::execute(xdotool, {"mousemove", QString::number(global.x()), QString::number(global.y()),
+                                              "click", "--repeat", "2", "--delay", "0", "1"}),
+                  0);
+        settle();
         return;
     }
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
@@ -307,8 +313,6 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         MainForm->screenSize = [] { return QGuiApplication::primaryScreen()->size(); };
     }
 
-    static bool underOffscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
-
     QRect screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     void choose(int language) {
@@ -323,15 +327,13 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         ASSERT_TRUE(w);
         SCOPED_TRACE(name);
         step(name);
-        // What the showing posted (activation, placement beside another window) is done.
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        // Under a window manager the frame comes later: the window is checked once framed
-        // and still (its refits to the screen done).
-        if (!underOffscreen()) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 20000)) << "never shown";
-            settle({w});
-        }
+        // Under a window manager the frame comes later: the window is checked once the
+        // window manager has framed it and the program has refitted it to the screen.
+        settle();
         ASSERT_TRUE(w->isVisible());
+        if (!underOffscreen()) {
+            EXPECT_TRUE(w->windowHandle()->isExposed()) << "never shown";
+        }
         checked[name] = true;
         const QRect free = screen(), frame = frameOf(*w);
         EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
@@ -356,7 +358,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
     void expectUncovered(QWidget* window, const QWidget* picker, const QRect& front = {}) {
         ASSERT_TRUE(window && picker);
         step(std::string(picker->metaObject()->className()) + " beside " + window->metaObject()->className());
-        settle({window, picker});
+        settle();
         ASSERT_TRUE(picker->isVisible()) << picker->metaObject()->className();
         const QRect above = frameOf(*picker);
         EXPECT_TRUE(screen().contains(above)) << picker->metaObject()->className() << " at " << text(above);
@@ -558,14 +560,14 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     tarvel::setDialogs(&dialogs);
     choose(language);
     ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
-    settle({entry});
+    settle();
     auto* dictionary = static_cast<QWidget*>(tarvel::ui::windowRegistry().find("TVDicoFrm"));
     ASSERT_TRUE(dictionary);
 
     // Divers > Dépenses diverses > Dico, closed as the user closes it: the dictionary
     // opened next for another window stands beside that one all the same.
     entry->menuItem("ChargesDivers")->trigger();
-    settle({entry});
+    settle();
     push(entry->BtDico);
     {
         SCOPED_TRACE("the farm's Dico");
@@ -580,17 +582,17 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     entry->menuItem("Definition")->trigger();
     auto* definition = window<TAgriDefSimFrm>();
     ASSERT_TRUE(definition && definition->isVisible());
-    settle({definition});
+    settle();
     push(definition->RGAleaItems[2]);
     definition->hide();
     entry->menuItem("RESULTATS")->trigger();
     auto* results = window<TResultatFrm>();
     ASSERT_TRUE(results && results->isVisible());
-    settle({results});
+    settle();
     push(results->BtBnMCarlo);
     auto* frequencies = window<TFrequenceFrm>();
     ASSERT_TRUE(frequencies && frequencies->isVisible());
-    settle({frequencies});
+    settle();
     push(frequencies->BtBnDico);
     {
         SCOPED_TRACE("the frequencies' Dico");
@@ -604,7 +606,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
         SCOPED_TRACE("the price scenario picker");
         auto* editor = openScenario<TAleaPrixFrm>(dialogs, 0, "Prix W");
         ASSERT_TRUE(editor);
-        settle({editor});
+        settle();
         editor->Grille0.setCursor(2, 1);
         push(editor->BtDonnees);
         expectUncovered(editor, window<TTVPrixChoixFrm>());
@@ -615,7 +617,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
         SCOPED_TRACE("the quantity scenario picker");
         auto* editor = openScenario<TAleaRdtFrm>(dialogs, 1, "Rdt W");
         ASSERT_TRUE(editor);
-        settle({editor});
+        settle();
         editor->Grille0.setCursor(2, 1);
         push(editor->BtDonnees);
         expectUncovered(editor, window<TTVRdtChoixFrm>());
@@ -637,7 +639,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     entry->menuItem("Commercialisation1")->trigger();
     auto* sales = window<TCommercialisationFrm>();
     ASSERT_TRUE(sales && sales->isVisible());
-    settle({sales});
+    settle();
     push(sales->BtBnProduit);
     {
         SCOPED_TRACE("the sales products");
@@ -653,7 +655,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     auto* manager = window<TGereIndicFrm>();
     auto* editor = window<TIndicateurFrm>();
     ASSERT_TRUE(manager && manager->isVisible() && editor);
-    settle({manager});
+    settle();
     tarvel::platform::TreeNode* fresh = nullptr;
     for (int i = 0; i < manager->Tree.TopCount() && !fresh; ++i) {
         tarvel::platform::TreeNode* category = manager->Tree.Top(i);
@@ -665,7 +667,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     tarvel::qt::QtDialogs real;
     tarvel::setDialogs(&real);
     {
-        NextDialog name(manager, [](QWidget& d) {
+        NextDialog name([](QWidget& d) {
             auto* entry = qobject_cast<QInputDialog*>(&d);
             ASSERT_TRUE(entry);
             entry->setTextValue(QStringLiteral("Marge W"));
@@ -673,19 +675,12 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
         });
         step("a new indicator, its name asked");
         doubleClick(*manager->TV, fresh);
-        if (!QTest::qWaitFor([&] { return editor->isVisible(); }, 5000)) {
-            // The X server lost a click under load: the user clicks again.
-            step("a new indicator, clicked again");
-            settle({manager});
-            doubleClick(*manager->TV, fresh);
-            static_cast<void>(QTest::qWaitFor([&] { return editor->isVisible(); }, 5000));
-        }
         SCOPED_TRACE("the name of a new indicator");
         EXPECT_TRUE(screen().contains(name.frame)) << text(name.frame);
         EXPECT_TRUE(name.frame.intersects(frameOf(*manager))) << text(name.frame);
     }
     ASSERT_TRUE(editor->isVisible());
-    settle({manager, editor});
+    settle();
     if (!underOffscreen()) {
         EXPECT_TRUE(editor->isActiveWindow()) << "the editor is not in front of the manager";
     }
@@ -699,7 +694,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
         expectUncovered(manager, dictionary, editorFront);
     }
     {
-        NextDialog keep(manager, [](QWidget& d) {
+        NextDialog keep([](QWidget& d) {
             auto* box = qobject_cast<QMessageBox*>(&d);
             ASSERT_TRUE(box && box->button(QMessageBox::No));
             box->button(QMessageBox::No)->click();
@@ -717,7 +712,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     MainForm->BtEtatSortieClick();
     auto* states = window<TGereEtatFrm>();
     ASSERT_TRUE(states && states->isVisible());
-    settle({states});
+    settle();
     tarvel::platform::TreeNode* newState = nullptr;
     for (int i = 0; i < states->Tree.TopCount() && !newState; ++i)
         for (int j = 0; j < states->Tree.Top(i)->Count(); ++j)
@@ -727,7 +722,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     states->click(newState);
     auto* stateDefinition = window<TDefEtatSortieFrm>();
     ASSERT_TRUE(stateDefinition && stateDefinition->isVisible());
-    settle({states, stateDefinition});
+    settle();
     const QRect definitionFront = frameOf(*stateDefinition);
     push(stateDefinition->BtBnDico);
     {
@@ -741,7 +736,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
 
     // The results window's dictionary, its outputs and commands in sight.
     results->activateWindow();
-    settle({results});
+    settle();
     push(results->BtBnDico);
     {
         SCOPED_TRACE("the results' Dico");
@@ -785,7 +780,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
     tarvel::setDialogs(&dialogs);
     choose(language);
     ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
-    settle({entry});
+    settle();
     auto* dictionary = static_cast<QWidget*>(tarvel::ui::windowRegistry().find("TVDicoFrm"));
     ASSERT_TRUE(dictionary);
     // The definition's elements, that the frequencies list.
@@ -807,7 +802,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         entry->activateWindow();
         entry->menuItem("RESULTATS")->trigger();
         auto* r = window<TResultatFrm>();
-        settle({r});
+        settle();
         return r;
     };
     // Each opening gives the picker it showed and the window that picker serves.
@@ -816,7 +811,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         entry->show();
         entry->activateWindow();
         entry->menuItem("ChargesDivers")->trigger();
-        settle({entry});
+        settle();
     };
     const std::vector<std::pair<const char*, std::function<Opened()>>> openings = {
         {"the farm's miscellaneous expenses, Dico",
@@ -836,7 +831,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              TResultatFrm* r = results();
              push(r->BtBnMCarlo);
              auto* frequencies = window<TFrequenceFrm>();
-             settle({frequencies});
+             settle();
              push(frequencies->BtBnDico);
              return Opened{dictionary, frequencies};
          }},
@@ -859,7 +854,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              entry->activateWindow();
              entry->menuItem("Commercialisation1")->trigger();
              auto* sales = window<TCommercialisationFrm>();
-             settle({sales});
+             settle();
              toggleOn(sales->BtBnProduit, [sales] { return sales->picker.get(); });
              return Opened{sales->picker.get(), sales};
          }},
@@ -868,7 +863,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              if (!prices) prices = openScenario<TAleaPrixFrm>(dialogs, 0, "Prix W");
              if (!prices) return Opened{};
              prices->show();
-             settle({prices});
+             settle();
              prices->Grille0.setCursor(2, 1);
              toggleOn(prices->BtDonnees, [] { return window<TTVPrixChoixFrm>(); });
              return Opened{window<TTVPrixChoixFrm>(), prices};
@@ -878,7 +873,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              if (!quantities) quantities = openScenario<TAleaRdtFrm>(dialogs, 1, "Rdt W");
              if (!quantities) return Opened{};
              quantities->show();
-             settle({quantities});
+             settle();
              quantities->Grille0.setCursor(2, 1);
              toggleOn(quantities->BtDonnees, [] { return window<TTVRdtChoixFrm>(); });
              return Opened{window<TTVRdtChoixFrm>(), quantities};
@@ -892,12 +887,16 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
             if (w->isVisible() && !keptOnTop(w) && !w->isModal() && w != MainForm && w->windowType() != Qt::Popup &&
                 w->windowType() != Qt::ToolTip)
                 windows.push_back(w);
+        // In an order of their own, not of their addresses: the same seed takes the same steps.
+        std::sort(windows.begin(), windows.end(),
+                  [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
         if (what == 0) {
             // Another language: the titles and lists change their widths.
             const int other = pick(5);
             taken.push_back(std::string("language ") + kLanguages[other]);
             step(taken.back());
             choose(other);
+            settle();
             continue;
         }
         if (what == 1 && !windows.empty()) {
@@ -913,6 +912,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
             step(taken.back());
             w->resize(size);
             tarvel::qt::moveFrame(w, at);
+            settle();
             continue;
         }
         const auto& [name, open] = openings[static_cast<size_t>(pick(static_cast<int>(openings.size())))];
@@ -921,10 +921,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         const auto [opened, served] = open();
         ASSERT_TRUE(opened && served) << name;
         // Every picker on the screen, beside the window it serves.
-        std::vector<const QWidget*> shown;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) shown.push_back(w);
-        settle(shown);
+        settle();
         {
             // The one just opened, beside the window it was opened for.
             SCOPED_TRACE(taken.back());

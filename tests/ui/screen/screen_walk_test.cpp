@@ -42,6 +42,16 @@
 #include <set>
 
 #include "common/text.h"
+#include "results/TTVChoixCompFrm.h"
+#include "farm/TTypePaletteFrm.h"
+#include "dict/TLBTvaFrm.h"
+#include "dict/TLBSysUnitFrm.h"
+#include "dict/TGereCatItemFrm.h"
+#include "dict/TDefItemFrm.h"
+#include "dico/TLBChoixFrm.h"
+#include "activity/TTVChoixItemFrm.h"
+#include "activity/TGereAtelierFrm.h"
+#include "activity/TAtelierFrm.h"
 #include "dico/TTVDicoFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "forms/TForme00Frm.h"
@@ -750,19 +760,101 @@ bool keptOnTop(const QWidget* w) {
     return w->windowType() == Qt::Tool || (w->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-// A user opens the pickers kept on top in any order, after other pickers, with their
-// windows moved and resized and the language changed between: every picker found on
-// the screen (found from the windows, not from a list) lies on it and leaves every
-// enabled control of the window it is kept beside in reach, whatever came before.
-// The order comes from a seed (TARVEL_WALK_SEED, else one a language); a failure
-// tells the seed and the steps taken.
+// Whether a window of the program is a picker: a small window of tools kept beside
+// another one (the program's windows of their own are kept on top as normal windows).
+bool isPicker(const QWidget* w) { return w->isWindow() && w->windowType() == Qt::Tool; }
+
+// A window the user works in (not a picker, a question, a menu or a tooltip).
+bool workWindow(const QWidget* w) {
+    return w->isVisible() && !keptOnTop(w) && !w->isModal() && w->windowType() != Qt::Popup &&
+           w->windowType() != Qt::ToolTip;
+}
+
+std::string className(const QWidget* w) { return w->metaObject()->className(); }
+
+// The windows of a kind (pickers, work windows), in an order of their own and not of
+// their addresses: the same seed takes the same steps.
+template <class Keep>
+std::vector<QWidget*> windowsWhere(Keep keep) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (keep(w)) out.push_back(w);
+    std::sort(out.begin(), out.end(), [](const QWidget* a, const QWidget* b) {
+        return std::make_pair(className(a), a->objectName()) < std::make_pair(className(b), b->objectName());
+    });
+    return out;
+}
+
+// A picker stands on top of its own window only: over the enabled controls of no other
+// window that stands above its own (brought forward after it), as much of them as the
+// windows above that one leave in sight. `owner` gives the window a picker serves.
+void expectNoPickerOverOtherWindows(const std::function<QWidget*(const QWidget*)>& owner, const std::string& after) {
+    const std::vector<QWidget*> stacking = tarvel::qt::stackedWindows();
+    const auto level = [&](const QWidget* w) {
+        const auto at = std::find(stacking.begin(), stacking.end(), w);
+        return at == stacking.end() ? -1 : static_cast<int>(at - stacking.begin());
+    };
+    for (QWidget* picker : windowsWhere(keptOnTop)) {
+        QWidget* own = owner(picker);
+        const QWidget* opener = tarvel::qt::keptBeside(*picker).opener;
+        const int pickerLevel = level(picker), ownLevel = own && own->isVisible() ? level(own) : -1;
+        if (pickerLevel < 0) continue;
+        const QRect above = frameOf(*picker);
+        for (QWidget* other : windowsWhere(workWindow)) {
+            const int otherLevel = level(other);
+            if (other == own || other == opener || otherLevel < 0 || otherLevel > pickerLevel || otherLevel < ownLevel)
+                continue;
+            QRegion hidden;
+            for (size_t i = static_cast<size_t>(otherLevel) + 1; i < stacking.size(); ++i)
+                if (workWindow(stacking[i])) hidden += frameOf(*stacking[i]);
+            for (const auto& [at, control] : controlsOf(other))
+                EXPECT_FALSE(QRegion(at).subtracted(hidden).intersects(above))
+                    << "after " << after << ": " << className(picker) << " at " << text(above) << ", of "
+                    << (own ? className(own) : std::string("no window")) << ", covers " << className(control) << " "
+                    << control->objectName().toStdString() << " at " << text(at) << " of " << className(other)
+                    << " at " << text(frameOf(*other)) << ", in front of its own";
+        }
+    }
+}
+
+// The pickers of the program the random walk does not open yet, each with why.
+const std::map<std::string, const char*> kPickersNotWalked = {
+    {"QWidget", "the variants of a set: opened by ScreenWalk.EveryWindowOpensOnTheScreenInTheLanguage"},
+    {"TChoixMotifFrm", "the labour calendar's reasons: not walked yet"},
+    {"TLBChoixActionFrm", "the procedure rules' actions: not walked yet"},
+    {"TLBChoixBestiauxFrm", "the herd's animal kinds: not walked yet"},
+    {"TLBChoixMCIndFrm", "the indicator editor's keywords: not walked yet"},
+    {"TLBConversionFrm", "the currency conversions' list: not walked yet"},
+    {"TLBMargeFrm", "the results' margins list: not walked yet"},
+    {"TLBProduitFrm", "the activity editor's products of a volume charge: not walked yet"},
+    {"TLBSelectionAgriFrm", "the selection of farms: not walked yet"},
+    {"TLBToutAgriFrm", "the check list of farms: not walked yet"},
+    {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
+    {"TLBTypeZoneFrm", "the classification values: not walked yet"},
+    {"TTVChoixAniProChaFrm", "the herd's products and charges: not walked yet"},
+    {"TTVChoixCalendrierFrm", "the activity editor's calendars to copy: not walked yet"},
+    {"TTVChoixEtatFrm", "the results' output states: not walked yet"},
+    {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
+    {"TTVDonProcedureFrm", "the procedure's data: not walked yet"},
+    {"TTriAgriFrm", "the sorting of farms: not walked yet"},
+    {"TTypeAmorFrm", "a type palette like the long-term loans' one, which is walked"},
+    {"TTypeEmpCTFrm", "a type palette like the long-term loans' one, which is walked"},
+    {"TTypePlactFrm", "a type palette like the long-term loans' one, which is walked"},
+};
+
+// A user opens the pickers in any order, after other pickers, with their windows moved
+// and resized and the language changed between, and leaves them up as a user does:
+// every picker found on the screen (found from the windows, not from a list) lies on it,
+// leaves every enabled control of the window it is kept beside in reach, and stands over
+// no other window brought forward after its own, whatever came before. The pickers of the
+// program are found from its windows: each is opened by the walk, or named among those
+// it does not open yet. The order comes from a seed (TARVEL_WALK_SEED, else one a
+// language); a failure tells the seed and the steps taken.
 TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
     const int language = GetParam();
     const unsigned seed = qEnvironmentVariableIsSet("TARVEL_WALK_SEED")
                               ? static_cast<unsigned>(qEnvironmentVariableIntValue("TARVEL_WALK_SEED"))
                               : 8600u + static_cast<unsigned>(language);
-    const int count = qEnvironmentVariableIsSet("TARVEL_WALK_STEPS") ? qEnvironmentVariableIntValue("TARVEL_WALK_STEPS")
-                                                                      : 14;
     std::mt19937 random(seed);
     std::vector<std::string> taken;
     struct Tell {
@@ -805,28 +897,85 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         settle();
         return r;
     };
-    // Each opening gives the picker it showed and the window that picker serves.
-    using Opened = std::pair<QWidget*, QWidget*>;
-    const auto farmSection = [&] {
+    // The farm window brought forward on one of its sections.
+    const auto farmSection = [&](const char* section) {
         entry->show();
         entry->activateWindow();
-        entry->menuItem("ChargesDivers")->trigger();
+        entry->menuItem(section)->trigger();
         settle();
     };
-    const std::vector<std::pair<const char*, std::function<Opened()>>> openings = {
-        {"the farm's miscellaneous expenses, Dico",
+    // An activity of the demonstration's crops in the activity editor, through its manager.
+    const auto activityEditor = [&]() -> TAtelierFrm* {
+        MainForm->LBProductionClick(0);
+        auto* manager = window<TGereAtelierFrm>();
+        if (!manager || !manager->isVisible()) return nullptr;
+        tarvel::platform::TreeNode* activity = nullptr;
+        for (int i = 0; i < manager->Tree.TopCount() && !activity; ++i)
+            for (int j = 0; j < manager->Tree.Top(i)->Count() && !activity; ++j)
+                if (manager->Tree.Top(i)->Item(j)->Text() != "[...]") activity = manager->Tree.Top(i)->Item(j);
+        if (!activity) return nullptr;
+        // Chosen in the tree, as a click chooses it.
+        manager->Tree.userSelect(activity);
+        auto* editor = window<TAtelierFrm>();
+        if (!editor->isVisible()) manager->TVClick();
+        settle();
+        return editor && editor->isVisible() ? editor : nullptr;
+    };
+    // The product items' grid, its first category chosen in their manager.
+    const auto productGrid = [&]() -> TDefProduitFrm* {
+        MainForm->LBItemAtelierClick(0);
+        auto* manager = window<TGereCatProduitFrm>();
+        if (!manager || !manager->isVisible() || manager->LB->count() == 0) return nullptr;
+        manager->LB->setCurrentRow(0);
+        manager->LBClick();
+        auto* grid = window<TDefProduitFrm>();
+        settle();
+        return grid && grid->isVisible() ? grid : nullptr;
+    };
+    // Each opening names the picker it shows; it gives that picker and the window it serves.
+    using Opened = std::pair<QWidget*, QWidget*>;
+    struct Opening {
+        const char* name;
+        const char* picker;  // its class
+        std::function<Opened()> open;
+    };
+    const std::vector<Opening> openings = {
+        {"the farm's miscellaneous expenses, Dico", "TTVDicoFrm",
          [&] {
-             farmSection();
+             farmSection("ChargesDivers");
              toggleOn(entry->BtDico, [&] { return dictionary; });
              return Opened{dictionary, entry};
          }},
-        {"the farm's miscellaneous expenses, their items",
+        {"the farm's miscellaneous expenses, their items", "TTVChoixFrm",
          [&] {
-             farmSection();
+             farmSection("ChargesDivers");
              toggleOn(entry->BtDonnees, [] { return static_cast<QWidget*>(window<TTVChoixFrm>()); });
              return Opened{window<TTVChoixFrm>(), entry};
          }},
-        {"the frequencies' Dico",
+        {"the farm's miscellaneous expenses, keywords", "TLBChoixMCFrm",
+         [&] {
+             farmSection("ChargesDivers");
+             toggleOn(entry->BtMotCle, [] { return static_cast<QWidget*>(window<TLBChoixMCFrm>()); });
+             return Opened{window<TLBChoixMCFrm>(), entry};
+         }},
+        {"the farm's initial stocks, their products", "TTVChoixFrm",
+         [&] {
+             farmSection("StockInitial");
+             toggleOn(entry->BtDonnees, [] { return static_cast<QWidget*>(window<TTVChoixFrm>()); });
+             return Opened{window<TTVChoixFrm>(), entry};
+         }},
+        {"the farm's assets, their list", "TLBChoixFrm",
+         [&] {
+             farmSection("Inventaire");
+             toggleOn(entry->BtDonnees, [] { return static_cast<QWidget*>(window<TLBChoixFrm>()); });
+             return Opened{window<TLBChoixFrm>(), entry};
+         }},
+        {"the farm's long-term loans, their type palette", "TTypeEmpLTFrm",
+         [&] {
+             farmSection("LongTerme");
+             return Opened{window<TTypeEmpLTFrm>(), entry};
+         }},
+        {"the frequencies' Dico", "TTVDicoFrm",
          [&] {
              TResultatFrm* r = results();
              push(r->BtBnMCarlo);
@@ -835,20 +984,30 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              push(frequencies->BtBnDico);
              return Opened{dictionary, frequencies};
          }},
-        {"the results' Dico",
+        {"the results' Dico", "TTVDicoFrm",
          [&] {
              TResultatFrm* r = results();
              push(r->BtBnDico);
              return Opened{dictionary, r};
          }},
-        {"Comparaison",
+        {"Comparaison", "TLBCompAgriFrm",
          [&] {
              entry->show();
              entry->activateWindow();
              entry->menuItem("Comparaison")->trigger();
              return Opened{window<TLBCompAgriFrm>(), window<TResultatFrm>()};
          }},
-        {"the sales products",
+        {"Comparaison, a series", "TTVChoixCompFrm",
+         [&] {
+             entry->show();
+             entry->activateWindow();
+             entry->menuItem("Comparaison")->trigger();
+             auto* r = window<TResultatFrm>();
+             settle();
+             push(r->RGUnOuEnsembleSerie);
+             return Opened{window<TTVChoixCompFrm>(), r};
+         }},
+        {"the sales products", "TTVChoixProduitFrm",
          [&] {
              entry->show();
              entry->activateWindow();
@@ -858,7 +1017,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              toggleOn(sales->BtBnProduit, [sales] { return sales->picker.get(); });
              return Opened{sales->picker.get(), sales};
          }},
-        {"the price scenario picker",
+        {"the price scenario picker", "TTVPrixChoixFrm",
          [&] {
              if (!prices) prices = openScenario<TAleaPrixFrm>(dialogs, 0, "Prix W");
              if (!prices) return Opened{};
@@ -868,7 +1027,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              toggleOn(prices->BtDonnees, [] { return window<TTVPrixChoixFrm>(); });
              return Opened{window<TTVPrixChoixFrm>(), prices};
          }},
-        {"the quantity scenario picker",
+        {"the quantity scenario picker", "TTVRdtChoixFrm",
          [&] {
              if (!quantities) quantities = openScenario<TAleaRdtFrm>(dialogs, 1, "Rdt W");
              if (!quantities) return Opened{};
@@ -878,28 +1037,63 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              toggleOn(quantities->BtDonnees, [] { return window<TTVRdtChoixFrm>(); });
              return Opened{window<TTVRdtChoixFrm>(), quantities};
          }},
+        {"the activity editor's items", "TTVChoixItemFrm",
+         [&] {
+             TAtelierFrm* editor = activityEditor();
+             if (!editor) return Opened{};
+             editor->chooseTab(0);
+             toggleOn(editor->BtBnProduit, [] { return window<TTVChoixItemFrm>(); });
+             return Opened{window<TTVChoixItemFrm>(), editor};
+         }},
+        {"the product items' unit systems", "TLBSysUnitFrm",
+         [&] {
+             TDefProduitFrm* grid = productGrid();
+             if (!grid) return Opened{};
+             push(grid->BtBnUnite);
+             return Opened{window<TLBSysUnitFrm>(), grid};
+         }},
+        {"the product items' VAT rates", "TLBTvaFrm",
+         [&] {
+             TDefProduitFrm* grid = productGrid();
+             if (!grid) return Opened{};
+             push(grid->BtBnTva);
+             return Opened{window<TLBTvaFrm>(), grid};
+         }},
+        {"the variants of a farm", "TTVVarianteAgriFrm",
+         [&] {
+             MainForm->BtAutreAgriClick();
+             auto* farms = window<TGereAgriFrm>();
+             settle();
+             farms->SelectionneEnCours();
+             push(farms->BtVariante);
+             return Opened{window<TTVVarianteAgriFrm>(), window<TNouvAgriFrm>()};
+         }},
+    };
+    // The window each picker was last opened for (a picker not kept beside one by the program).
+    std::map<const QWidget*, QWidget*> openedFor;
+    const auto owner = [&openedFor](const QWidget* picker) -> QWidget* {
+        if (QWidget* served = tarvel::qt::keptBeside(*picker).served) return served;
+        const auto at = openedFor.find(picker);
+        return at == openedFor.end() ? nullptr : at->second;
     };
 
+    // Every opening once in each round, the rounds in orders of their own; moves and
+    // languages between.
+    std::vector<size_t> round;
+    const int count = qEnvironmentVariableIsSet("TARVEL_WALK_STEPS") ? qEnvironmentVariableIntValue("TARVEL_WALK_STEPS")
+                                                                      : static_cast<int>(openings.size()) * 4 / 3;
     for (int n = 0; n < count && !HasFatalFailure(); ++n) {
         const int what = pick(8);
-        std::vector<QWidget*> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !keptOnTop(w) && !w->isModal() && w != MainForm && w->windowType() != Qt::Popup &&
-                w->windowType() != Qt::ToolTip)
-                windows.push_back(w);
-        // In an order of their own, not of their addresses: the same seed takes the same steps.
-        std::sort(windows.begin(), windows.end(),
-                  [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
         if (what == 0) {
             // Another language: the titles and lists change their widths.
             const int other = pick(5);
             taken.push_back(std::string("language ") + kLanguages[other]);
             step(taken.back());
             choose(other);
-            settle();
-            continue;
-        }
-        if (what == 1 && !windows.empty()) {
+        } else if (const std::vector<QWidget*> windows = windowsWhere([](const QWidget* w) {
+                       return workWindow(w) && w != MainForm;
+                   });
+                   what == 1 && !windows.empty()) {
             // A window moved and resized by the user.
             QWidget* w = windows[static_cast<size_t>(pick(static_cast<int>(windows.size())))];
             const QRect free = screen();
@@ -912,33 +1106,50 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
             step(taken.back());
             w->resize(size);
             tarvel::qt::moveFrame(w, at);
+        } else {
+            if (round.empty()) {
+                for (size_t i = 0; i < openings.size(); ++i) round.push_back(i);
+                std::shuffle(round.begin(), round.end(), random);
+            }
+            const Opening& opening = openings[round.back()];
+            round.pop_back();
+            taken.push_back(opening.name);
+            step(taken.back());
+            const auto [opened, served] = opening.open();
+            ASSERT_TRUE(opened && served) << opening.name;
+            EXPECT_EQ(className(opened), opening.picker) << opening.name;
+            openedFor[opened] = served;
             settle();
-            continue;
-        }
-        const auto& [name, open] = openings[static_cast<size_t>(pick(static_cast<int>(openings.size())))];
-        taken.push_back(name);
-        step(taken.back());
-        const auto [opened, served] = open();
-        ASSERT_TRUE(opened && served) << name;
-        // Every picker on the screen, beside the window it serves.
-        settle();
-        {
             // The one just opened, beside the window it was opened for.
             SCOPED_TRACE(taken.back());
             EXPECT_TRUE(opened->isVisible() && served->isVisible());
             if (opened->isVisible() && served->isVisible()) expectUncovered(served, opened);
         }
-        std::vector<QWidget*> pickers;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!keptOnTop(w)) continue;
-            SCOPED_TRACE(taken.back() + ": " + w->objectName().toStdString());
+        settle();
+        // Every picker on the screen, left up as a user leaves it: beside the window it
+        // serves, over no other.
+        for (QWidget* w : windowsWhere(keptOnTop)) {
+            SCOPED_TRACE(taken.back() + ": " + className(w));
             EXPECT_TRUE(screen().contains(frameOf(*w))) << text(frameOf(*w));
-            const tarvel::qt::KeptBeside by = tarvel::qt::keptBeside(*w);
-            if (by.served && by.served->isVisible()) expectUncovered(by.served, w);
-            if (by.served) pickers.push_back(w);
+            QWidget* own = owner(w);
+            if (own && own->isVisible()) expectUncovered(own, w);
         }
-        // Used, the pickers are closed as the user closes them: the next ones come after them.
-        for (QWidget* p : pickers) p->close();
+        // Off only by hand, while the program's pickers still stand over other windows.
+        if (qEnvironmentVariableIntValue("TARVEL_WALK_SKIP_OTHER_WINDOWS") != 1)
+            expectNoPickerOverOtherWindows(owner, taken.back());
+    }
+
+    // Every picker of the program is opened by the walk or named among those it does not open.
+    if (language != 0) return;
+    std::set<std::string> walked;
+    for (const Opening& o : openings) walked.insert(o.picker);
+    tarvel::ui::windowRegistry().makeAll();
+    for (const QWidget* w : windowsWhere(isPicker)) {
+        const std::string name = className(w);
+        EXPECT_TRUE(walked.count(name) || kPickersNotWalked.count(name))
+            << "the picker " << name << " (" << w->objectName().toStdString()
+            << ") is neither opened by the walk nor named among those it does not open";
+        EXPECT_FALSE(walked.count(name) && kPickersNotWalked.count(name)) << name << " is walked now";
     }
 }
 

@@ -33,7 +33,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <chrono>
 #include <filesystem>
+#include <iomanip>
 #include <functional>
 #include <fstream>
 #include <iostream>
@@ -173,10 +175,14 @@ std::vector<std::pair<QRect, const QWidget*>> controlsOf(const QWidget* window) 
 
 // Tells the runner under a window manager (under_window_manager.sh) each step the
 // walk takes: it stops a walk that takes none for a while and shows the last ones.
+// Each line starts with the seconds since the program started: where the walk spends its time.
 void step(const std::string& what) {
     static const std::string trace = qEnvironmentVariable("TARVEL_WALK_TRACE").toStdString();
+    static const auto started = std::chrono::steady_clock::now();
     if (trace.empty()) return;
-    std::ofstream(trace, std::ios::app) << what << std::endl;
+    const std::chrono::duration<double> since = std::chrono::steady_clock::now() - started;
+    std::ofstream(trace, std::ios::app) << std::fixed << std::setprecision(3) << since.count() << " " << what
+                                        << std::endl;
 }
 
 // A window's frame by the margins the window system gives it now (Qt's own record of

@@ -375,6 +375,11 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         ASSERT_TRUE(window && picker);
         step(std::string(picker->metaObject()->className()) + " beside " + window->metaObject()->className());
         settle();
+        expectUncoveredNow(window, picker, front);
+    }
+
+    // The same of windows that stand still already.
+    void expectUncoveredNow(QWidget* window, const QWidget* picker, const QRect& front = {}) {
         ASSERT_TRUE(picker->isVisible()) << picker->metaObject()->className();
         const QRect above = frameOf(*picker);
         EXPECT_TRUE(screen().contains(above)) << picker->metaObject()->className() << " at " << text(above);
@@ -1138,15 +1143,16 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
             SCOPED_TRACE(taken.back() + ": " + className(w));
             EXPECT_TRUE(screen().contains(frameOf(*w))) << text(frameOf(*w));
             QWidget* own = owner(w);
-            if (own && own->isVisible()) expectUncovered(own, w);
+            if (own && own->isVisible()) expectUncoveredNow(own, w);
         }
         // Off only by hand, while the program's pickers still stand over other windows.
         if (qEnvironmentVariableIntValue("TARVEL_WALK_SKIP_OTHER_WINDOWS") != 1)
             expectNoPickerOverOtherWindows(owner, taken.back());
     }
 
-    // Every picker of the program is opened by the walk or named among those it does not open.
-    if (language != 0) return;
+    // Every picker of the program is opened by the walk or named among those it does not
+    // open: once, on the smaller screen.
+    if (language != 0 || screen().width() > 1024) return;
     std::set<std::string> walked;
     for (const Opening& o : openings) walked.insert(o.picker);
     tarvel::ui::windowRegistry().makeAll();

@@ -910,6 +910,8 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
     };
     // The farm window brought forward on one of its sections.
     const auto farmSection = [&](const char* section) {
+        // Let go of by another window (the farm list): opened again from the list, as a user does.
+        if (!entry->isVisible() || !entry->farm()) openFarm("Ferme du Moulin");
         entry->show();
         entry->activateWindow();
         entry->menuItem(section)->trigger();

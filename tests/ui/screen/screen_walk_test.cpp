@@ -332,6 +332,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
     QRect screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     void choose(int language) {
+        step(std::string("  language ") + kLanguages[language] + " chosen");
         MainForm->CBLangue->setCurrentIndex(language);
         MainForm->CBLangueChange(language);
         QApplication::processEvents();
@@ -380,6 +381,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
 
     // The same of windows that stand still already.
     void expectUncoveredNow(QWidget* window, const QWidget* picker, const QRect& front = {}) {
+        step(std::string("  ") + picker->metaObject()->className() + " checked beside " + window->metaObject()->className());
         ASSERT_TRUE(picker->isVisible()) << picker->metaObject()->className();
         const QRect above = frameOf(*picker);
         EXPECT_TRUE(screen().contains(above)) << picker->metaObject()->className() << " at " << text(above);
@@ -806,6 +808,7 @@ void expectNoPickerOverOtherWindows(const std::function<QWidget*(const QWidget*)
         return at == stacking.end() ? -1 : static_cast<int>(at - stacking.begin());
     };
     for (QWidget* picker : windowsWhere(keptOnTop)) {
+        step("  " + className(picker) + " checked over other windows");
         QWidget* own = owner(picker);
         const QWidget* opener = tarvel::qt::keptBeside(*picker).opener;
         const int pickerLevel = level(picker), ownLevel = own && own->isVisible() ? level(own) : -1;

@@ -2,6 +2,7 @@
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
+#include "common/CL_Trad.h"
 #include "common/safe_format.h"
 #include "datafile/CL_ES.h"
 #include "model/DataSet.h"
@@ -45,6 +46,10 @@ EditorServices::NameEntry dataFileNameEntry(DataSet& data) {
     return [&data](const std::string& caption, const std::string& prompt, std::string& name) {
         return data.Es && data.Es->SaisirNom(caption, prompt, name);
     };
+}
+
+std::string wentMeanwhileText() {
+    return messageOr("CL_Trad", "L_PartiEntreTemps", "Supprim\xe9 ou chang\xe9 entre-temps : rien n'est fait");
 }
 
 std::string rowsLeftMessage(std::string_view tableText, const std::string& names) {

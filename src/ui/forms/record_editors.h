@@ -67,6 +67,10 @@ struct EditorServices {
 // hold, the refusals); it refuses every name while the data set has none.
 EditorServices::NameEntry dataFileNameEntry(DataSet& data);
 
+// What a command was to act on went, or changed, while its question, box or long
+// work was open: nothing is done (shared text "L_PartiEntreTemps").
+std::string wentMeanwhileText();
+
 // The message of rows not stored that left with the records they named (`names`),
 // from the table's text "L_LigneRetiree" of the farm window, or in French while the
 // tables have none that names them.

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "farm/farm_creation.h"
+#include "farm/farm_list.h"
+#include "farm/set_list.h"
+#include "farmlist/farm_list_editor.h"
+#include "forms/record_editors.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Ensemble.h"
+#include "model/data_follow.h"
+#include "sets/set_manager_editor.h"
+#include "support/address_reuse.h"
+#include "support/record_links.h"
+#include "ui/sets/demo_set.h"
+
+using Answer = tarvel::Dialogs::Answer;
+namespace farm = tarvel::farm;
+
+namespace {
+
+// The demonstration file: its set "Petite région" (Moulin, Prés) and Ferme des Saules,
+// which no set uses, given two variants so that it can be pruned.
+class HeldMeanwhile : public DemoSet {
+protected:
+    CL_Agriculteur* saules = nullptr;
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoSet::SetUp());
+        saules = V_Agriculteur.trouveNom("Ferme des Saules");
+        ASSERT_TRUE(saules);
+        farm::makeVariant(*saules, programDataSet());
+        farm::makeVariant(*saules, programDataSet());
+    }
+};
+
+// The farm list with its variants shown, the cursor on a farm.
+struct FarmList {
+    tarvel::ui::FarmListEditor list{programDataSet()};
+
+    explicit FarmList(const CL_Agriculteur& on) {
+        list.hooks.writeDataFile = [] { return true; };
+        list.RGVarianteClick(true);
+        for (int r = 1; r < list.GrilleAgri.RowCount(); ++r)
+            if (list.farmOfRow(r) == &on) list.GrilleAgri.setRow(r);
+        EXPECT_EQ(list.rowFarm(), &on);
+    }
+};
+
+// What another window does to the farm while the list's question is open.
+void removedElsewhere(CL_Agriculteur& f) {
+    farm::FarmRemoval done;
+    farm::removeFarm(f, programDataSet(), done);
+}
+void remadeAtItsAddress(CL_Agriculteur& f) {
+    // Its variants go first, as they would with it.
+    while (!f.LstVariante.empty()) {
+        farm::FarmRemoval done;
+        farm::removeFarm(*f.LstVariante[0]->Agri, programDataSet(), done);
+    }
+    farm::forgetFarms({&f}, programDataSet());
+    CL_Agriculteur* made = remadeInPlace(programDataSet(), V_Agriculteur, &f, tarvel::model::RecordKind::Farm);
+    made->Nom = "Nouvelle";
+    farm::enterFarm(*made, programDataSet());
+}
+void putInASet(CL_Agriculteur& f) {
+    auto* line = new CL_AgriEff(&f);
+    line->N_X[0] = 1;
+    V_Ensemble.trouveNom("Petite r\xe9gion")->LesAgriEff.insNouveau(line);
+}
+
+// The list's "Supprimer" and "V. Elaguer" ask, then act: the farm taken before the
+// question is found again after it. Gone (its address maybe another farm's now),
+// nothing is deleted and the user is told; listed by a set meanwhile, the deletion is
+// refused as it would have been before the question, the pruning goes on (it spares
+// what a set uses).
+TEST_F(HeldMeanwhile, TheFarmListActsOnlyOnTheFarmItAskedAbout) {
+    using Command = void (tarvel::ui::FarmListEditor::*)();
+    const Command remove = &tarvel::ui::FarmListEditor::BtSupprimerClick, prune = &tarvel::ui::FarmListEditor::BtElaguerClick;
+    struct Case {
+        const char* what;
+        Command command;
+        void (*meanwhile)(CL_Agriculteur&);
+        std::string told;  // after the answer; empty for nothing
+        bool saulesLeft;
+        int variantsLeft;
+        int farmsChange;  // what the other window and then the command did to the count
+    };
+    const std::string gone = tarvel::ui::wentMeanwhileText(), used = tarvel::ui::FarmListEditor::sharedText("L_Utilise");
+    const Case cases[] = {
+        {"delete, removed elsewhere", remove, removedElsewhere, gone, false, 0, -3},
+        {"delete, a farm made at its address", remove, remadeAtItsAddress, gone, false, 0, -2},
+        {"delete, put in a set", remove, putInASet, used, true, 2, 0},
+        {"prune, removed elsewhere", prune, removedElsewhere, gone, false, 0, -3},
+        {"prune, a farm made at its address", prune, remadeAtItsAddress, gone, false, 0, -2},
+        {"prune, put in a set", prune, putInASet, "", true, 0, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        FarmList l(*saules);
+        ScriptedDialogs dialogs;
+        CL_Agriculteur* asked = saules;
+        dialogs.then(Answer::Yes, [&c, asked] { c.meanwhile(*asked); }).okToEveryMessage();
+        const int farmsBefore = V_Agriculteur.Nbelt;
+        (l.list.*c.command)();
+        ASSERT_EQ(dialogs.shown.size(), c.told.empty() ? 1u : 2u);
+        if (!c.told.empty()) {
+            EXPECT_EQ(dialogs.shown[1].text, c.told);
+        }
+        EXPECT_EQ(V_Agriculteur.trouveNom("Ferme des Saules") != nullptr, c.saulesLeft);
+        if (c.saulesLeft) {
+            EXPECT_EQ(saules->LstVariante.Count(), c.variantsLeft);
+        }
+        if (c.meanwhile == remadeAtItsAddress) {
+            EXPECT_NE(V_Agriculteur.trouveNom("Nouvelle"), nullptr);
+        }
+        EXPECT_EQ(V_Agriculteur.Nbelt, farmsBefore + c.farmsChange);
+        EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
+        // The rows show the data as they are: no row names a farm gone.
+        for (int r = 1; r < l.list.GrilleAgri.RowCount(); ++r)
+            if (const CL_Agriculteur* f = l.list.farmOfRow(r)) {
+                EXPECT_GE(V_Agriculteur.indexOf(f), 0);
+            }
+    }
+}
+
+// Without anything going meanwhile the commands do what they always did, and the
+// cursor then stands on no farm where its farm went (on it where it stayed).
+TEST_F(HeldMeanwhile, TheFarmListDeletesAndPrunesAsAskedAndTheCursorLeavesAFarmGone) {
+    {
+        FarmList l(*saules);
+        ScriptedDialogs dialogs;
+        dialogs.then(Answer::Yes);
+        l.list.BtElaguerClick();
+        EXPECT_TRUE(saules->LstVariante.empty());
+        EXPECT_EQ(l.list.rowFarm(), saules);
+    }
+    FarmList l(*saules);
+    ScriptedDialogs dialogs;
+    dialogs.then(Answer::Yes);
+    l.list.BtSupprimerClick();
+    EXPECT_EQ(V_Agriculteur.trouveNom("Ferme des Saules"), nullptr);
+    EXPECT_EQ(l.list.GrilleAgri.Row(), 0);
+    EXPECT_EQ(l.list.cursorFarm(), nullptr);
+    // The next command acts on no farm: "Supprimer" asks nothing.
+    l.list.BtSupprimerClick();
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    // The user picks a row: the commands act on its farm again.
+    l.list.GrilleAgri.userMoveTo(0, 1);
+    EXPECT_NE(l.list.cursorFarm(), nullptr);
+}
+
+// The set editor's deletion asks, then finds its set again: gone meanwhile, or the
+// editor given another set, nothing is deleted and the user is told.
+TEST_F(HeldMeanwhile, TheSetEditorDeletesOnlyTheSetItAskedAbout) {
+    CL_Ensemble* copy = farm::copySet(programDataSet(), *plaine, "Copie");
+    struct Case {
+        const char* what;
+        std::function<void(Editing&)> act;
+        std::vector<std::string> setsLeft;
+    };
+    const Case cases[] = {
+        {"the set removed elsewhere", [this](Editing&) { farm::removeSet(programDataSet(), *plaine); }, {"Copie"}},
+        {"the set removed, a set made at its address",
+         [this](Editing&) {
+             CL_Ensemble* made = remadeInPlace(programDataSet(), V_Ensemble, plaine, tarvel::model::RecordKind::Set);
+             made->Nom = "Refaite";
+             V_Ensemble.insNouveau(made);
+         },
+         {"Copie", "Refaite"}},
+        {"the editor given another set",
+         [&copy](Editing& e) { e.editor.open(copy, tarvel::ui::kSetHeadCounts); },
+         {"Petite r\xe9gion", "Copie"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        plaine = V_Ensemble.trouveNom("Petite r\xe9gion");
+        copy = farm::copySet(programDataSet(), *plaine, "Copie");
+        Editing e;
+        bool closed = false;
+        e.editor.closeWindow = [&closed] { closed = true; };
+        e.editor.open(plaine, tarvel::ui::kSetDelete);
+        e.dialogs.then(Answer::Yes, [&] { c.act(e); }).okToEveryMessage();
+        EXPECT_FALSE(e.editor.ConfirmeSuppression());
+        ASSERT_EQ(e.dialogs.shown.size(), 2u);
+        EXPECT_EQ(e.dialogs.shown[1].text, tarvel::ui::wentMeanwhileText());
+        EXPECT_FALSE(closed);
+        std::vector<std::string> sets;
+        for (const CL_Ensemble* s : V_Ensemble) sets.push_back(s->Nom);
+        std::sort(sets.begin(), sets.end());
+        std::vector<std::string> expected = c.setsLeft;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sets, expected);
+        EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
+    }
+}
+
+// The sets manager's cursor on a set another window removes: the list filled again by
+// the step shows another set at that row, so the cursor stands on none, and the next
+// command ("Effectifs") opens nothing until the user picks a set.
+TEST_F(HeldMeanwhile, TheSetsManagersCursorStandsOnNoSetOnceItsSetWent) {
+    farm::copySet(programDataSet(), *plaine, "Copie");
+    tarvel::ui::SetManagerEditor manager(programDataSet());
+    std::vector<std::string> opened;
+    manager.hooks.openEditor = [&opened](CL_Ensemble* set, int) { opened.push_back(set ? set->Nom : "?"); };
+    manager.AfficheListe();
+    ASSERT_EQ(manager.rowOf(plaine), 2);
+    manager.GrilleEns.setRow(2);
+
+    farm::removeSet(programDataSet(), *plaine);
+    manager.BtEffectifClick();  // before the step: the row's set is known gone
+    tarvel::model::followAll(programDataSet());
+    EXPECT_EQ(manager.GrilleEns.RowCount(), 2);
+    EXPECT_EQ(manager.GrilleEns.Row(), 0);
+    manager.BtEffectifClick();
+    EXPECT_TRUE(opened.empty());
+
+    manager.GrilleEns.userMoveTo(0, 1);
+    manager.GrilleEnsClick();
+    manager.BtEffectifClick();
+    EXPECT_EQ(opened, std::vector<std::string>{"Copie"});
+
+    // The manager's own deletion leaves the cursor on no set too.
+    Editing e;
+    manager.hooks.openEditor = [&e](CL_Ensemble* set, int mode) { e.editor.open(set, mode); };
+    manager.hooks.confirmDelete = [&e] { return e.editor.ConfirmeSuppression(); };
+    e.dialogs.then(Answer::Yes);
+    manager.BtSupprimerClick();
+    EXPECT_EQ(V_Ensemble.trouveNom("Copie"), nullptr);
+    EXPECT_EQ(manager.GrilleEns.Row(), 0);
+    EXPECT_EQ(manager.cursorSet(), nullptr);
+}
+
+}  // namespace

@@ -12,7 +12,14 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/data_follow.h"
+#include "model/dictionary_removals.h"
+#include "model/CL_Item.h"
+#include "datafile/CL_ES.h"
 #include "sets/set_manager_editor.h"
+#include "sets/set_results.h"
+#include "sets/synthetic_farm.h"
+#include "calc/farm_calculation.h"
+#include "model/CL_AgriRes.h"
 #include "support/address_reuse.h"
 #include "support/record_links.h"
 #include "ui/sets/demo_set.h"
@@ -234,6 +241,87 @@ TEST_F(HeldMeanwhile, TheSetsManagersCursorStandsOnNoSetOnceItsSetWent) {
     EXPECT_EQ(V_Ensemble.trouveNom("Copie"), nullptr);
     EXPECT_EQ(manager.GrilleEns.Row(), 0);
     EXPECT_EQ(manager.cursorSet(), nullptr);
+}
+
+// A set's work yields to the event loop at each progress step (the manager's bar and
+// dialog repaint, the user may stop it): records removed or the file read again at a
+// step stop it there, saying why; nothing it took before is read after, the farms still
+// there get their own results back, and the data keep no link to what went.
+TEST_F(HeldMeanwhile, ASetsWorkStopsWhenWhatItWalksWentDuringAStep) {
+    struct Case {
+        const char* what;
+        int atStep;  // 0 before the first member, 1 after it
+        std::function<void()> act;
+        int farmsGone;
+    };
+    const auto removeTheSet = [] { farm::removeSet(programDataSet(), *V_Ensemble.trouveNom("Petite r\xe9gion")); };
+    const Case cases[] = {
+        {"the set removed before the first member", 0, removeTheSet, 0},
+        {"the set removed after the first member", 1, removeTheSet, 0},
+        {"the second member removed", 1,
+         [] {
+             farm::FarmRemoval done;
+             farm::removeFarm(*V_Agriculteur.trouveNom("GAEC des Pr\xe9s"), programDataSet(), done);
+         },
+         1},
+        {"an item no farm uses removed", 1,
+         [] { tarvel::model::removeDictionaryRecord(programDataSet(), V_Produit, V_Produit.trouveNom("Inutile")); },
+         0},
+        {"the file read again", 1,
+         [] {
+             programDataSet().purgeData();
+             ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
+         },
+         0},
+    };
+    using Work = std::function<tarvel::sets::SetRun(CL_Ensemble&, const tarvel::sets::SetProgress&)>;
+    const std::pair<const char*, Work> works[] = {
+        {"results",
+         [](CL_Ensemble& set, const tarvel::sets::SetProgress& p) {
+             return tarvel::sets::CalculEnsemble(tarvel::sets::programSetCalculation(), set, p);
+         }},
+        {"synthetic farm",
+         [](CL_Ensemble& set, const tarvel::sets::SetProgress& p) {
+             return tarvel::sets::CreeAgriEnsemble(tarvel::sets::programSetCalculation(), set,
+                                                   tarvel::sets::SyntheticMode::Total, "Surfaces", p)
+                 .run;
+         }},
+    };
+    for (const auto& [work, run] : works) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(work) + ": " + c.what);
+            ASSERT_NO_FATAL_FAILURE(SetUp());
+            ScriptedDialogs dialogs;
+            dialogs.okToEveryMessage();
+            // The first member shown before: its own results are given back to it.
+            tarvel::calc::calculateFarm(
+                tarvel::sets::programSetCalculation().context(*moulin, tarvel::calc::ResultMode::SingleFarm));
+            const CL_AgriRes* moulinResults = moulin->Resultat;
+            const CL_Agriculteur* total = plaine->AgriTotal;
+            auto* unused = new CL_Item;
+            unused->Nom = "Inutile";
+            V_Produit.insNouveau(unused);
+            const tarvel::model::HeldRecord<CL_Agriculteur> heldMoulin(moulin, programDataSet());
+            const int farms = V_Agriculteur.Nbelt;
+            int steps = 0;
+            const tarvel::sets::SetProgress progress{[&](int, int) {
+                                                         if (steps++ == c.atStep) c.act();
+                                                     },
+                                                     {}};
+            EXPECT_EQ(run(*plaine, progress), tarvel::sets::SetRun::RecordsWent);
+            EXPECT_EQ(steps, c.atStep + 1);
+            if (CL_Agriculteur* still = heldMoulin.find(programDataSet())) {
+                EXPECT_EQ(still->Resultat, moulinResults);
+                EXPECT_EQ(V_Agriculteur.Nbelt, farms - c.farmsGone);
+            }
+            // The set keeps the total farm it had.
+            if (CL_Ensemble* set = V_Ensemble.trouveNom("Petite r\xe9gion");
+                set && std::string(c.what) != "the file read again") {
+                EXPECT_EQ(set->AgriTotal, total);
+            }
+            EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/safe_format.h"
 #include "datafile/CL_ES.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 
 namespace tarvel::ui {
 
@@ -25,6 +26,10 @@ void EditorServices::tell(const std::string& text, const std::string& caption, D
 
 bool EditorServices::askYesNo(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
     return dialogs.message(text, caption, Dialogs::Buttons::YesNo, icon) == Dialogs::Answer::Yes;
+}
+
+bool EditorServices::askYesNoOverData(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
+    return ui::askYesNoOverData(dialogs, data, text, caption, icon);
 }
 
 bool EditorServices::enterName(const std::string& caption, const std::string& prompt, std::string& name) const {
@@ -50,6 +55,15 @@ EditorServices::NameEntry dataFileNameEntry(DataSet& data) {
 
 std::string wentMeanwhileText() {
     return messageOr("CL_Trad", "L_PartiEntreTemps", "Supprim\xe9 ou chang\xe9 entre-temps : rien n'est fait");
+}
+
+bool askYesNoOverData(Dialogs& dialogs, const DataSet& data, const std::string& text, const std::string& caption,
+                      Dialogs::Icon icon) {
+    const model::DataWatch watch(data);
+    if (dialogs.message(text, caption, Dialogs::Buttons::YesNo, icon) != Dialogs::Answer::Yes) return false;
+    if (!watch.changed(data)) return true;
+    dialogs.message(wentMeanwhileText(), caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return false;
 }
 
 std::string rowsLeftMessage(std::string_view tableText, const std::string& names) {

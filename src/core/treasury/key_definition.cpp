@@ -46,7 +46,8 @@ KeyWindowTexts KeyWindowTexts::fromTables(const Lookup& lookup) {
     if (Trad)
         for (size_t m = 0; m < t.months.size(); ++m)
             if (const std::string& name = Trad->*kMonthCaptions[m]; !name.empty()) t.months[m] = name;
-    takeTableTexts(lookup, "CL_Trad", {{"L_DonModifQ", &t.modifQ}, {"L_Avt1", &t.avant}});
+    takeTableTexts(lookup, "CL_Trad",
+                   {{"L_DonModifQ", &t.modifQ}, {"L_Avt1", &t.avant}, {"L_PartiEntreTemps", &t.partiEntreTemps}});
     takeTableTexts(lookup, "FenRepartDefFrm",
                    {{"L_ModifT", &t.modifT}, {"L_Corriger", &t.corriger}, {"L_TotalEgal", &t.totalT},
                     {"L_PasCode", &t.pasDeCode}, {"L_CodeDonne", &t.codeDonne}});
@@ -259,6 +260,13 @@ bool KeyDefinition::FormCloseQuery() {
     }
     if (!VerifTotal()) return false;
     if (!VerifCode()) return false;
+    // The key or its category may have gone while a question stood open.
+    if ((mode_ == kModification && !edited()) || (mode_ == kNew && !category())) {
+        dialogs_.message(texts.partiEntreTemps, texts.modifT, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        working_.reset();
+        modified_ = false;
+        return true;
+    }
     store();
     return true;
 }

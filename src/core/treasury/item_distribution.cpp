@@ -288,7 +288,8 @@ bool ItemDistribution::needsLinking() const {
     const CL_Agriculteur* farm = heldFarm();
     if (!farm) return true;
     const CL_AgriRes* r = farm->Resultat;
-    if (!r) return false;  // nothing to link
+    // Without results nothing is to link, but lines linked before went with them.
+    if (!r) return linkedResults_ != nullptr;
     if (r != linkedResults_ || r->Renewals != linkedRenewal_) return true;
     bool missing = false;
     forEachLinkedLine(*r, [&](const CL_QuanVal* l, int) {

@@ -69,7 +69,7 @@ public:
     bool LierItemRepart();
 
     // Whether the farm's results were computed again since they were linked (or never
-    // linked): a line then lacks its record until LierItemRepart runs.
+    // linked, or put aside since): a line then lacks its record until LierItemRepart runs.
     bool needsLinking() const;
 
     // The record of the pair: the farm's first, else one made in this opening, else a

@@ -300,6 +300,8 @@ void ItemKeyWindow::layOut() { layOutKeyGrid(Grid, texts, kKeyYears); }
 bool ItemKeyWindow::Affiche() {
     const CL_Repart* key = this->key();
     if (!key) return false;
+    // The line shown is read: the keys grid is built again first if the farm was computed since.
+    keys_.linesShown();
     layOut();
     const int c = keys_.Col, r = keys_.Row;
     EdCode = key->Nom;
@@ -326,7 +328,7 @@ void ItemKeyWindow::RGPrecisionClick(int item) {
 
 bool ItemKeyWindow::Affecter() {
     CL_Repart* key = this->key();
-    if (!key) return false;
+    if (!key || !keys_.linesShown()) return false;
     const int from = keys_.Col;
     const int to = keys_.ReportTout ? CL_ItemRepart::kYears : from;
     bool any = false;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,13 @@
 #include "model/dictionary_removals.h"
 #include "model/CL_Item.h"
 #include "datafile/CL_ES.h"
+#include "farm/farm_entry_editor.h"
 #include "sets/set_manager_editor.h"
+#include "treasury/item_distribution.h"
+#include "treasury/treasury_session_editor.h"
+#include "model/CL_Repart.h"
+#include "calc/calculation_context.h"
+#include "common/random.h"
 #include "sets/set_results.h"
 #include "sets/synthetic_farm.h"
 #include "calc/farm_calculation.h"
@@ -322,6 +331,138 @@ TEST_F(HeldMeanwhile, ASetsWorkStopsWhenWhatItWalksWentDuringAStep) {
             EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
         }
     }
+}
+
+// The (item number, nature) of the farm's distribution records that hold a key.
+std::set<std::pair<int, int>> keyedPairs(const CL_Agriculteur& farm) {
+    std::set<std::pair<int, int>> out;
+    for (const CL_ItemRepart* r : farm.LesRepartItem)
+        for (int y = 0; y < CL_ItemRepart::kYears; ++y)
+            if (r->RepartV[y] || r->RepartQ[y]) {
+                out.emplace(r->NoItem, r->NoFamille);
+                break;
+            }
+    return out;
+}
+
+// The treasury window on a farm, its keys window and the farm window, as the program
+// wires them, without their widgets.
+struct TreasuryWindows {
+    ScriptedDialogs dialogs;
+    tarvel::ErrorLog log;
+    tarvel::ui::TreasurySession treasury{editorServices(programDataSet(), dialogs, log)};
+    tarvel::platform::GridModel entryGrid;
+    tarvel::ui::FarmEntryEditor entry{
+        entryGrid, tarvel::ui::FarmEntryServices{programDataSet(), log, dialogs, tarvel::calc::farmCalculationHooks(), log,
+                                                 tarvel::programRandom(),
+                                                 [](std::string_view, std::string_view key) { return std::string(key); }}};
+    tarvel::treasury::TreasuryKeysGrid& keys = treasury.keys;
+
+    TreasuryWindows() { dialogs.okToEveryMessage(); }
+    // A list of the treasury's menu shown in the keys window.
+    void show(tarvel::ui::TreasurySession::Entry list, const CL_Agriculteur& farm) {
+        treasury.MenuClick(list);
+        ASSERT_TRUE(keys.FormActivate(farm.firstYear()));
+    }
+};
+
+// The sequence told: the treasury open on a farm whose lines have keyed distribution
+// records, keys given, the farm computed by the farm window ("Calculer"), the treasury
+// closed. Every record stays, by item, in the data and in the file written and read
+// back. The keys window, open across the calculation, first shows its list anew (its
+// rows named the lines the calculation renewed), then gives its keys to the new lines.
+TEST_F(HeldMeanwhile, TheTreasuryKeepsItsKeysAcrossAnotherWindowsCalculation) {
+    CL_Agriculteur* farm = nullptr;
+    for (CL_Agriculteur* f : V_Agriculteur)
+        if (!farm && f->LesRepartItem.Nbelt > 0) farm = f;
+    ASSERT_TRUE(farm);
+    CL_Repart* monthly = V_Repart.trouveNom("Mensuel");
+    ASSERT_TRUE(monthly);
+    TreasuryWindows w;
+    w.entry.openFarm(*farm);
+    w.treasury.openFrom(*farm);
+    ASSERT_TRUE(w.treasury.FormActivate());
+
+    using Entry = tarvel::ui::TreasurySession::Entry;
+    std::set<std::pair<int, int>> expected = keyedPairs(*farm);
+    for (const auto& [list, natureCode] : {std::pair{Entry::Produits, tarvel::treasury::nature::Produit},
+                                           std::pair{Entry::Operationnelles, tarvel::treasury::nature::Charge}}) {
+        ASSERT_NO_FATAL_FAILURE(w.show(list, *farm));
+        for (int r = 1; r < w.keys.SG.RowCount; ++r) {
+            const CL_QuanVal* line = w.keys.lineOf(r);
+            if (!line || !line->Item) continue;
+            ASSERT_TRUE(w.keys.setKey(1 + r % 10, r, monthly));
+            expected.emplace(line->Item->No, natureCode);
+        }
+    }
+    ASSERT_GT(expected.size(), 3u);
+
+    w.entry.CalculAgri();
+    // The keys window's rows named the lines renewed: the click shows the list anew.
+    ASSERT_GE(w.keys.SG.RowCount, 2);
+    EXPECT_FALSE(w.keys.setKey(2, 1, monthly));
+    const CL_QuanVal* first = w.keys.lineOf(1);
+    ASSERT_TRUE(first);
+    const CL_AgriRes::Lines& charges = *farm->Resultat->QVCharge;
+    EXPECT_NE(std::find(charges.begin(), charges.end(), first), charges.end());
+    ASSERT_TRUE(w.keys.setKey(2, 1, monthly));
+    EXPECT_EQ(first->Repart->RepartV[1], monthly);
+
+    ASSERT_TRUE(w.treasury.FormClose());
+    EXPECT_EQ(keyedPairs(*farm), expected);
+    const std::string name = farm->Nom;
+    ASSERT_NO_FATAL_FAILURE(reread());
+    const CL_Agriculteur* read = V_Agriculteur.trouveNom(name);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(keyedPairs(*read), expected);
+}
+
+// A set's run puts the results of its member farms aside and frees them: the keys
+// window open on one of them then shows no line, and the treasury's store keeps every
+// record of the farm and the keys given in the opening.
+TEST_F(HeldMeanwhile, TheTreasuryKeepsItsKeysAcrossASetsRun) {
+    TreasuryWindows w;
+    w.treasury.openFrom(*moulin);
+    tarvel::calc::calculateFarm(tarvel::sets::programSetCalculation().context(*moulin, tarvel::calc::ResultMode::SingleFarm));
+    ASSERT_TRUE(w.treasury.FormActivate());
+    CL_Repart* monthly = V_Repart.trouveNom("Mensuel");
+    ASSERT_NO_FATAL_FAILURE(w.show(tarvel::ui::TreasurySession::Entry::Produits, *moulin));
+    const CL_QuanVal* line = w.keys.lineOf(1);
+    ASSERT_TRUE(line && line->Item);
+    ASSERT_TRUE(w.keys.setKey(3, 1, monthly));
+    std::set<std::pair<int, int>> expected = keyedPairs(*moulin);
+    expected.emplace(line->Item->No, tarvel::treasury::nature::Produit);
+
+    ASSERT_EQ(tarvel::sets::CalculEnsemble(tarvel::sets::programSetCalculation(), *plaine), tarvel::sets::SetRun::Done);
+    ASSERT_EQ(moulin->Resultat, nullptr);
+    EXPECT_FALSE(w.keys.setKey(3, 1, monthly));
+    EXPECT_EQ(w.keys.lineOf(1), nullptr);
+    ASSERT_TRUE(w.treasury.FormClose());
+    EXPECT_EQ(keyedPairs(*moulin), expected);
+}
+
+// The keys window still shows a list of the farm of the last opening when the farm
+// window opens the treasury on another farm, and the first farm goes: the next click
+// shows the list of the farm open now, never reads a line of the farm gone.
+TEST_F(HeldMeanwhile, TheKeysWindowShowsTheFarmOpenNow) {
+    TreasuryWindows w;
+    for (CL_Agriculteur* f : {moulin, pres})
+        tarvel::calc::calculateFarm(tarvel::sets::programSetCalculation().context(*f, tarvel::calc::ResultMode::SingleFarm));
+    w.treasury.openFrom(*moulin);
+    ASSERT_TRUE(w.treasury.FormActivate());
+    ASSERT_NO_FATAL_FAILURE(w.show(tarvel::ui::TreasurySession::Entry::Produits, *moulin));
+    w.treasury.openFrom(*pres);
+    ASSERT_TRUE(w.treasury.FormActivate());
+    farm::FarmRemoval done;
+    farm::removeFarm(*moulin, programDataSet(), done);
+
+    EXPECT_FALSE(w.keys.setKey(1, 1, V_Repart.trouveNom("Mensuel")));
+    const CL_AgriRes::Lines& products = *pres->Resultat->QVProduit;
+    for (int r = 1; r < w.keys.SG.RowCount; ++r)
+        if (const CL_QuanVal* line = w.keys.lineOf(r)) {
+            EXPECT_NE(std::find(products.begin(), products.end(), line), products.end());
+        }
+    EXPECT_TRUE(w.keys.setKey(1, 1, V_Repart.trouveNom("Mensuel")) || !w.keys.lineOf(1));
 }
 
 }  // namespace

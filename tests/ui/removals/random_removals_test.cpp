@@ -982,9 +982,12 @@ private:
         CL_Agriculteur* farm = treasury_.farm();
         CL_Repart* key = anyOf(V_Repart);
         if (!farm || !key) return;
-        treasury_.FormActivate();
-        treasury_.MenuClick(kLists[pick(static_cast<int>(std::size(kLists)))]);
         tarvel::treasury::TreasuryKeysGrid& keys = treasury_.keys;
+        // Now and then the keys window stays open on its list across other actions.
+        if (!keys.activated() || pick(2) == 0) {
+            treasury_.FormActivate();
+            treasury_.MenuClick(kLists[pick(static_cast<int>(std::size(kLists)))]);
+        }
         if (!keys.activated() && !keys.FormActivate(farm->firstYear())) return;
         if (keys.SG.RowCount < 2) return;
         keys.setKey(1 + pick(10), 1 + pick(keys.SG.RowCount - 1), key);

@@ -411,7 +411,7 @@ constexpr std::string_view kTreasuryKeysCaptions[] = {
 // The treasury window: no results, the key category it makes, no small equipment.
 // What the commands on a set of farms tell when they do nothing.
 constexpr std::string_view kSetCommandTexts[] = {"L_NoMemberFarm", "L_NoContributor", "L_Stopped",
-                                                 "L_FileNotWritten"};
+                                                 "L_FileNotWritten", "L_RecordsWent"};
 constexpr std::string_view kTreasuryWindowTexts[] = {"L_ChoixAgri", "L_Standard", "L_Aucun"};
 // The treasury table's printouts: the month labels, the two titles and the unit heading.
 constexpr std::string_view kTreasuryPrintoutCaptions[] = {
@@ -544,6 +544,8 @@ std::span<const TranslationKey> translationKeys() {
         TARVEL_SHARED_CAPTIONS(TARVEL_CAPTION)
 #undef TARVEL_TEXT
 #undef TARVEL_CAPTION
+        // What a command was to act on went while its question stood open.
+        add(k, T, "CL_Trad", "L_PartiEntreTemps");
         addAll(k, T, DataFileTexts::kSection, DataFileTexts::keys());
         addAll(k, T, "MainForm", kMainFormTexts);
         addAll(k, C, "Main", kMainCaptions);

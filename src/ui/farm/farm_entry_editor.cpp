@@ -161,6 +161,7 @@ void FarmEntryEditor::IniGrille(GridModel& g) {
     std::string message;
     farmGrid_ = farm::IniGrille(g.Tag(), entryContext().An0, services_.texts, &message);
     farmGrid_.section = g.Tag();
+    farmGrid_.data = &services_.data;
     layoutTexts_ = textsOf(farmGrid_);
     if (!message.empty() && g.Tag() != section::None && g.Tag() != section::Results) tell(message);
     showFarmGrid();
@@ -592,7 +593,15 @@ farm::ChoiceResult FarmEntryEditor::choose(
     if (!farm() || !screen_.modifiable) return {};
     takeGridTexts();
     const int col = grid_.Col(), row = grid_.Row();
+    const model::DataWatch watch(services_.data);
     const farm::ChoiceResult r = choice(farmGrid_, col, row);
+    if (watch.changed(services_.data)) {
+        // The choice's question let records go (it then chose nothing): the form answers
+        // what went before it shows its rows again.
+        follower_.follow();
+        tell(wentMeanwhileText());
+        if (!farm()) return {};
+    }
     noteNamedRecords();
     showFarmGrid();
     if (r.modified) showModified(true);

@@ -117,6 +117,9 @@ public:
     // calculation, so that an indicator that depends on itself is caught: that
     // reference reads 0 and is reported. False when its evaluation failed.
     bool computeIndicatorYear(CL_Indicateur& ind, int annee);
+    // Whether the indicator holds its value of year annee: computed for that year since
+    // its marks were cleared, or marked outside the years of a calculation.
+    static bool computedFor(const CL_Indicateur& ind, int annee);
     // The dictionary element of a key as formula nodes name it (kind, sub-number, item).
     CL_Elt* TrouveElt(int nature, int sousNo, int noItem);
 

@@ -451,20 +451,29 @@ float CL_Compil::indicatorValue(CL_Elt& e, const Branche& b, int annee) {
         notice(tarvel::calc::indicBoucle(ind->Nom));
         return 0;
     }
-    if (ind->Flag == 0) computeIndicatorYear(*ind, annee);
+    // Computed for the year asked, which is not always the year being computed: the
+    // products of every year are valued in the first.
+    if ((ind->Flag == 0 || ind->Flag == 1) && !computedFor(*ind, annee)) computeIndicatorYear(*ind, annee);
     e.Valeur = ind->Valeur;
     return ind->Valeur[annee];
 }
 
+bool CL_Compil::computedFor(const CL_Indicateur& ind, int annee) {
+    return ind.Flag == 1 && (ind.YearsComputed == 0 || (ind.YearsComputed >> annee & 1u) != 0);
+}
+
 bool CL_Compil::computeIndicatorYear(CL_Indicateur& ind, int annee) {
     if (annee < 0 || annee >= NbAnnees) return false;
-    if (ind.Flag == 1) return true;
+    if (computedFor(ind, annee)) return true;
+    // Cleared marks forget the years of the year before.
+    const unsigned years = ind.Flag == 1 ? ind.YearsComputed : 0u;
     beginCalculation();
     FormulaNamed named(*this, ind.Nom);
     computing_.push_back(&ind);
     const bool ok = Calcul(ind.Prog, annee, annee + 1, ind.Valeur);
     computing_.pop_back();
     ind.Flag = 1;
+    ind.YearsComputed = static_cast<unsigned short>(years | (1u << annee));
     endCalculation();
     return ok;
 }

@@ -482,6 +482,7 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
         data.V_Indicateur.marquer(0);
         calc::CalculIndicateurs(calc.compiler, data.V_Indicateur, j);
     }
+    calc::holdIndicatorValues(data.V_Indicateur);
     // Sums of many farms may go beyond what a float holds: told, never shown as infinity.
     calc::keepFiguresFinite(c);
     calc::MajEtatsSortie(c);

@@ -93,4 +93,25 @@ TEST_F(MonteCarloFarm, EachDrawBindsItsOwnChainAndTheFarmEndsAsBefore) {
     EXPECT_FLOAT_EQ(stats->mean[0], (200.0f * 2 + 400.0f * 3) / 5);
 }
 
+// Every draw values a product whose formula reads an indicator with the indicator of
+// each year, as the farm computed alone does.
+TEST_F(MonteCarloFarm, EachDrawReadsTheIndicatorOfEachYear) {
+    CL_Item* orge = productReadingAnIndicator(*farm);
+    CL_Elt value;
+    value.Nature = 0;
+    value.NoItemElt = orge->No;
+    value.NoCateg = orge->NoCategorie;
+    MonteCarloRequest request;
+    request.tables = &tables;
+    request.element = "Orge";
+    request.draws = 5;
+    request.randomize = false;
+    tarvel::errorLog().clear();  // of the formulas' compilation
+    const MonteCarloRun run = tarvel::sets::runMonteCarlo(tarvel::calc::programContext(*farm), value, request);
+    ASSERT_EQ(run.end, MonteCarloEnd::Completed) << run.message;
+    ASSERT_EQ(run.draws.size(), 5u);
+    for (const MonteCarloDraw& d : run.draws) EXPECT_TRUE(near(Years(d.values.begin(), d.values.end()), tenthsPlusOne()));
+    EXPECT_TRUE(tarvel::errorLog().empty()) << tarvel::errorLog().lines().front();
+}
+
 }  // namespace

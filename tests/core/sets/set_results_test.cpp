@@ -144,6 +144,20 @@ TEST_F(SetResults, TwoFarmsAddUpYearByYearWithTheirHeadCountsAndTheCurrencyFacto
     EXPECT_TRUE(tarvel::calc::calculationTrace().empty());
 }
 
+// A member's product whose formula reads an indicator reads the indicator of each
+// year, as the member computed alone does.
+TEST_F(SetResults, AMembersProductFormulaReadsTheIndicatorOfEachYear) {
+    CL_Item* orge = productReadingAnIndicator(*farm);
+    member(*set, farm, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    ASSERT_EQ(run(), SetRun::Done);
+    const CL_QuanVal* line = resultLine(set->AgriTotal->Resultat->QVProduit, orge);
+    ASSERT_NE(line, nullptr);
+    // An item's values over the currency's ratio 4.
+    Years expected = tenthsPlusOne();
+    for (float& v : expected) v /= 4.0f;
+    EXPECT_TRUE(near(tenOf(line->Val), expected));
+}
+
 TEST_F(SetResults, TheLastDateOfElevenValueArraysIsTheMembersOwnWeightedByTheTenthYear) {
     CL_AgriRes totalRecord, memberRecord;
     for (int k = 0; k < 11; ++k) {

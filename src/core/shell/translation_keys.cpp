@@ -126,7 +126,7 @@ constexpr std::string_view kDefinitionTexts[] = {"L_Aucun",   "L_LimDate",  "L_L
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 // The message log's count of the lines it did not keep.
-constexpr std::string_view kErrorLogTexts[] = {"L_LignesNonGardees"};
+constexpr std::string_view kErrorLogTexts[] = {"L_LignesNonGardees", "L_LigneRedite"};
 
 // The calculation's lines for rows left without schedule: the row's name, the reason.
 constexpr std::string_view kScheduleLineTexts[] = {"L_SansEchEmpLT", "L_SansEchEmpCT", "L_SansEchSub",
@@ -502,6 +502,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"AgriDefSimFrm", "L_SerieUtilisee"}, "s"},  // the set's name
         {{"AgriDefSimFrm", "L_SerieTropLongue"}, "ddd"},  // the years, the first year, the last year taken
         {{"ErreurFrm", "L_LignesNonGardees"}, "d"},  // the lines the message log did not keep
+        {{"ErreurFrm", "L_LigneRedite"}, "sd"},      // a line of the log, the times it was told
         {{"AgriSaisieFrm", "L_LigneRetiree"}, "s"},  // the rows that left, by name
     };
     using Keys = std::span<const std::string_view>;

@@ -53,7 +53,7 @@ bool matchesKey(const CL_Elt& e, int nature, int sousNo, int noItem) {
 void CL_Compil::openScope() {
     notices_.clear();
     noticeSet_.clear();
-    toldZeros_.clear();
+    toldLines_.clear();
     ++elementSerial_;
 }
 
@@ -234,20 +234,34 @@ private:
     return v;
 }
 
+std::string CL_Compil::formulaOfLog() const {
+    const CL_Agriculteur* f = farm();
+    std::string who = f ? f->Nom : std::string();
+    if (!FormulaName.empty()) who += (who.empty() ? "" : " : ") + std::string(FormulaName);
+    return who;
+}
+
+void CL_Compil::tellOnce(const std::string& line) {
+    if (!toldLines_.insert(line).second) return;
+    tarvel::ErrorLog& log = this->log();
+    if (log.tell(line)) log.show();
+}
+
 // Told once per formula and year of a calculation, however often evaluated.
 [[gnu::noinline]] float CL_Compil::takenAsZero(OutOfNumbers cause, int annee) {
     const CL_Agriculteur* f = farm();
     const int year = (f ? f->firstYear() : 0) + annee;
-    std::string who = f ? f->Nom : std::string();
-    if (!FormulaName.empty()) who += (who.empty() ? "" : " : ") + std::string(FormulaName);
-    const std::string line = cause == OutOfNumbers::DivisionByZero ? tarvel::calc::divisionByZero(who, year)
-                                                                    : tarvel::calc::outOfNumbers(who, year);
-    if (toldZeros_.insert(line).second) {
-        tarvel::ErrorLog& log = this->log();
-        log.add(line);
-        log.show();
-    }
+    const std::string who = formulaOfLog();
+    tellOnce(cause == OutOfNumbers::DivisionByZero ? tarvel::calc::divisionByZero(who, year)
+                                                   : tarvel::calc::outOfNumbers(who, year));
     return 0;
+}
+
+// The walk of that year ends there, and the formula's evaluation fails.
+[[gnu::noinline]] void CL_Compil::unknownCell(int annee) {
+    const CL_Agriculteur* f = farm();
+    tellOnce(tarvel::calc::unknownNetworkCell(formulaOfLog(), (f ? f->firstYear() : 0) + annee));
+    ErrorFlag = 1;
 }
 
 bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut, int fin,
@@ -306,8 +320,7 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
     // Links always lead forward; a damaged network cannot loop.
     for (int steps = 0; cell != -1; ++steps) {
         if (cell < 0 || cell >= reseau->MailleX || steps > reseau->MailleX) {
-            log().add("Reseau identificateur inconnu");
-            ErrorFlag = 1;
+            unknownCell(annee);
             break;
         }
         const Maille& m = reseau->Cells[cell];
@@ -319,8 +332,7 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
         } else if (m.code == TokPont) {
             cell = m.apG;
         } else {
-            log().add("Reseau identificateur inconnu");
-            ErrorFlag = 1;
+            unknownCell(annee);
             break;
         }
     }

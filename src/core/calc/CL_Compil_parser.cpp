@@ -72,7 +72,7 @@ void CL_Compil::reset() {
     evalDepth_ = 0;
     notices_.clear();
     noticeSet_.clear();
-    toldZeros_.clear();
+    toldLines_.clear();
     computing_.clear();
     indexBuilt_ = false;
 }

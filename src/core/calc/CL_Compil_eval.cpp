@@ -234,19 +234,6 @@ private:
     return v;
 }
 
-std::string CL_Compil::formulaOfLog() const {
-    const CL_Agriculteur* f = farm();
-    std::string who = f ? f->Nom : std::string();
-    if (!FormulaName.empty()) who += (who.empty() ? "" : " : ") + std::string(FormulaName);
-    return who;
-}
-
-void CL_Compil::tellOnce(const std::string& line) {
-    if (!toldLines_.insert(line).second) return;
-    tarvel::ErrorLog& log = this->log();
-    if (log.tell(line)) log.show();
-}
-
 // Told once per formula and year of a calculation, however often evaluated.
 [[gnu::noinline]] float CL_Compil::takenAsZero(OutOfNumbers cause, int annee) {
     const CL_Agriculteur* f = farm();
@@ -255,13 +242,6 @@ void CL_Compil::tellOnce(const std::string& line) {
     tellOnce(cause == OutOfNumbers::DivisionByZero ? tarvel::calc::divisionByZero(who, year)
                                                    : tarvel::calc::outOfNumbers(who, year));
     return 0;
-}
-
-// The walk of that year ends there, and the formula's evaluation fails.
-[[gnu::noinline]] void CL_Compil::unknownCell(int annee) {
-    const CL_Agriculteur* f = farm();
-    tellOnce(tarvel::calc::unknownNetworkCell(formulaOfLog(), (f ? f->firstYear() : 0) + annee));
-    ErrorFlag = 1;
 }
 
 bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut, int fin,
@@ -540,4 +520,25 @@ float CL_Compil::SommeCultures(int annee) {
         sum += v;
     }
     return sum;
+}
+
+// What an evaluation tells, apart from the code every formula runs.
+[[gnu::cold]] std::string CL_Compil::formulaOfLog() const {
+    const CL_Agriculteur* f = farm();
+    std::string who = f ? f->Nom : std::string();
+    if (!FormulaName.empty()) who += (who.empty() ? "" : " : ") + std::string(FormulaName);
+    return who;
+}
+
+[[gnu::cold]] void CL_Compil::tellOnce(const std::string& line) {
+    if (!toldLines_.insert(line).second) return;
+    tarvel::ErrorLog& log = this->log();
+    if (log.tell(line)) log.show();
+}
+
+// The walk of that year ends there, and the formula's evaluation fails.
+[[gnu::cold]] [[gnu::noinline]] void CL_Compil::unknownCell(int annee) {
+    const CL_Agriculteur* f = farm();
+    tellOnce(tarvel::calc::unknownNetworkCell(formulaOfLog(), (f ? f->firstYear() : 0) + annee));
+    ErrorFlag = 1;
 }

@@ -426,8 +426,10 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
     // lines are walked only while nothing was removed or replaced since the run began.
     const model::DataWatch watch(data);
     progress.report(0, lines);
-    // The members are the calculations of one run: nothing changes between two of them.
+    // The members are the calculations of one run: nothing changes between two of them,
+    // and a line the log is told by several is kept once, with its count.
     calc::CalculationRun run;
+    ErrorLog::Run logRun(calc.log);
     if (!watch.changed(data)) run.prepareDictionary(data, calc.dialogs);
 
     // Each member is computed into the one scratch record; its own results are put aside
@@ -465,7 +467,7 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
         AjouteRes(*total->Resultat, *scratch, line->N_X, factor, data);
         AjouteSurfaces(*total, member, line->N_X);
         if (!FusionTroupeaux(headCountWeights(line->N_X), member.LesTroupeaux, total->LesTroupeaux, ratio))
-            calc.log.add(movementCountText(set.Nom));
+            calc.log.tell(movementCountText(set.Nom));
         total->TresoIni = static_cast<float>(static_cast<long double>(total->TresoIni) +
                                              static_cast<long double>(line->N_X[0]) * member.TresoIni * factor);
         progress.report(++done, lines);
@@ -512,6 +514,7 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
         data.V_Indicateur.marquer(0);
         calc::CalculIndicateurs(calc.compiler, data.V_Indicateur, j);
     }
+    calc::holdIndicatorValues(data.V_Indicateur);
     // Sums of many farms may go beyond what a float holds: told, never shown as infinity.
     calc::keepFiguresFinite(c);
     calc::MajEtatsSortie(c);

@@ -277,7 +277,7 @@ bool FusionAgri(const CL_Agriculteur& member, CL_Agriculteur& s, const Weights& 
     mergeValues(s.LesAnimaux, member.LesAnimaux, w);
     mergePlantings(s.LesPerennes, member.LesPerennes, s, true, w);
     mergePlantings(s.LesVivriers, member.LesVivriers, s, false, w);
-    if (!FusionTroupeaux(w, member.LesTroupeaux, s.LesTroupeaux, herdDivisor)) log.add(movementCountText(s.Nom));
+    if (!FusionTroupeaux(w, member.LesTroupeaux, s.LesTroupeaux, herdDivisor)) log.tell(movementCountText(s.Nom));
     mergeFormulas(s.LesProduits, member.LesProduits, true, w);
     mergeFormulas(s.LesCharges, member.LesCharges, true, w);
     for (auto pair : {std::pair{&s.LesChargesStruct, &member.LesChargesStruct},

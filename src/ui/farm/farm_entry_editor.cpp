@@ -285,6 +285,7 @@ void FarmEntryEditor::dropRowsNamingGone() {
 }
 
 void FarmEntryEditor::forgetFarm() {
+    logSession_.reset();
     farm_.letGo();
     grid_.setTag(section::None);
     PrepareEcran();
@@ -298,6 +299,8 @@ void FarmEntryEditor::modifiedShownChanged(bool shown) {
 // ----- the farm
 
 void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
+    logSession_.reset();
+    logSession_.emplace(services_.log);
     farm_.hold(&farm, services_.data);
     // A farm of the data as they are now: the next activation must not take it for one
     // of the data read before and let it go.
@@ -329,8 +332,14 @@ void FarmEntryEditor::CalculAgri() {
     calc::CalculationContext c = calculationContext();
     c.traced = true;
     calc::calculateFarm(c);
-    if (&services_.trace == &services_.log) return;
-    for (const std::string& line : services_.trace.lines()) services_.log.add(line);
+    if (&services_.trace == &services_.log || services_.trace.empty()) return;
+    // One entry of the log: told again unchanged by the next store, it is counted.
+    std::string trace;
+    for (const std::string& line : services_.trace.lines()) {
+        if (!trace.empty()) trace += '\n';
+        trace += line;
+    }
+    services_.log.tell(trace);
 }
 
 bool FarmEntryEditor::Stocker() {
@@ -411,6 +420,7 @@ bool FarmEntryEditor::showResults() {
 
 bool FarmEntryEditor::leaveFarm() {
     if (!CestBon()) return false;
+    logSession_.reset();
     grid_.setTag(section::None);
     PrepareEcran();
     return true;

@@ -134,23 +134,24 @@ DataSet& GridEntryForm::watchedData() const { return watched_ ? *watched_ : prog
 void GridEntryForm::watchData(DataSet& data) {
     if (watched_ == &data) return;
     watched_ = &data;
-    follower_.reset();
+    if (follower_) follower_->watch(data);
+}
+
+model::DataFollower& GridEntryForm::follower() {
+    if (!follower_)
+        follower_ = std::make_unique<model::DataFollower>(watchedData(), followerName(),
+                                                          [this](const model::DataMoved& moved) {
+                                                              if (moved.replaced) loadedDataGone_ = true;
+                                                              followLoadedData(moved);
+                                                          });
+    return *follower_;
 }
 
 void GridEntryForm::reloadGrids() {
     VideLesGrilles();
     for (int i = 0; i < NbGrilles; ++i) VersGrille(*LesGrilles[i]);
     loadedDataGone_ = false;
-    if (follower_)
-        follower_->see();
-    else
-        follower_ = std::make_unique<model::DataFollower>(
-            watchedData(), followerName(),
-            [this](const model::DataMoved& moved) {
-                if (moved.replaced) loadedDataGone_ = true;
-                followLoadedData(moved);
-            },
-            [this] { return heldRecords(); });
+    follower().see();
     showModified(false);
 }
 

@@ -89,7 +89,7 @@ void FarmListEditor::AfficheGrille() {
         ++row;
     }
     if (GrilleAgri.Row() < 1) GrilleAgri.setRow(1);
-    listed_.filled(data_);
+    listed_.filled();
 }
 
 CL_Agriculteur* FarmListEditor::cursorFarm() { return listed_.atCursor(GrilleAgri, data_, [this] { AfficheGrille(); }); }

@@ -95,10 +95,7 @@ void addHerdValues(std::vector<float>& total, const std::vector<float>& values) 
 }  // namespace
 
 HerdWindowEditor::HerdWindowEditor(platform::GridEntryForm& form, EditorServices services)
-    : form_(form),
-      services_(services),
-      follower_(services_.data, "herd window", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{farm_.id(), herd_.id()}; }) {
+    : form_(form), services_(services) {
     LBTroupeau.OnClick = [this] { LBTroupeauClick(); };
 }
 

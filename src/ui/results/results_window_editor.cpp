@@ -32,9 +32,7 @@ std::string text(std::string_view key, std::string_view french) { return message
 
 ResultsWindowEditor::ResultsWindowEditor(EditorServices services)
     : comparison(services),
-      services_(services),
-      follower_(services_.data, "results window", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{opened_.id(), MonnaieOrigine.id()}; }) {}
+      services_(services) {}
 
 ResultsWindowEditor::~ResultsWindowEditor() { close(); }
 
@@ -56,7 +54,7 @@ void ResultsWindowEditor::followData(const model::DataMoved& moved) {
     comparison.close();
     comparison.setUp();
     Etat = 0;
-    if (farmWent) farmWent();
+    if (recordWent) recordWent();
 }
 
 void ResultsWindowEditor::open(CL_Agriculteur& farm) {

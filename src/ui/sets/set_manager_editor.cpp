@@ -31,12 +31,13 @@ using namespace set_manager_local;
 std::string SetManagerEditor::text(const char* key) { return messageOrKey(kSetManagerSection, key); }
 
 SetManagerEditor::SetManagerEditor(DataSet& data)
-    : data_(data), follower_(data_, "sets manager", [this](const model::DataMoved& moved) {
-          if (!listFilled_ || !moved.lost({model::RecordKind::Set})) return;
-          const CL_Ensemble* was = cursorSet();
-          AfficheListe();
-          if (const int r = rowOf(was)) GrilleEns.setRow(r);
-      }) {
+    : data_(data) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (!listFilled_ || !moved.lost({model::RecordKind::Set})) return;
+        const CL_Ensemble* was = cursorSet();
+        AfficheListe();
+        if (const int r = rowOf(was)) GrilleEns.setRow(r);
+    });
     setUpManagerList(GrilleEns, "GrilleEns");
     hooks.askName = [this](const std::string& caption, std::string& name) {
         return data_.Es && data_.Es->SaisirNom(caption, "", name);

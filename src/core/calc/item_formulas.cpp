@@ -247,9 +247,9 @@ bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, 
         // The value shown now would come from the last calculation: the next one gives another.
         context.log.clear();
         context.log.add(memoText);
-        for (const std::string& element : late)
-            context.log.add(lateReferenceMessage(context.farm, line, year, element));
-        context.log.show();
+        std::vector<std::string> lines;
+        for (const std::string& element : late) lines.push_back(lateReferenceMessage(context.farm, line, year, element));
+        tellLateReferences(context.log, lines);
         return false;
     });
 }

@@ -740,11 +740,12 @@ void GridEntryForm::BtBnExcelClick() {
     // The row number and marker columns (20 and 10 wide) stay out of the file.
     bool skip = GrilleCourante->ColCount() >= 2 && GrilleCourante->ColWidths(0) == 20 &&
                 GrilleCourante->ColWidths(1) == 10;
-    writeSpreadsheet(toCellTable(*GrilleCourante), TitreGrille, skip);
+    writeSpreadsheet(toCellTable(*GrilleCourante), TitreGrille, skip, watchedData());
 }
 
-void GridEntryForm::writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns) {
-    Excel.EcrireGrille(table, title, skipNumberColumns);
+void GridEntryForm::writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns,
+                                     const DataSet& data) {
+    Excel.EcrireGrille(table, title, skipNumberColumns, data);
     closeSpreadsheet();
 }
 

@@ -186,7 +186,9 @@ public:
     // A farm label, when given, heads the printout in place of the current farm's name.
     static void printGrid(const GridModel& grid, const std::string& title, const std::string& typeCol,
                           const std::string* farmLabel = nullptr);
-    static void writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns);
+    // The data set's current farm heads the table.
+    static void writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns,
+                                 const DataSet& data);
     // Closes the spreadsheet file; a failed write or close is told. True when all went in.
     static bool closeSpreadsheet();
     // Tells the user that the spreadsheet file could not be written in full.

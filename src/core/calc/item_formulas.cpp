@@ -183,12 +183,6 @@ void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int ye
 
 std::string_view formulaName(const CL_Formule& line) { return line.Item ? line.Item->Nom : line.Nom; }
 
-bool CompleteFormule(CL_Agriculteur& farm, int section) { return CompleteFormule(*Compil, farm, section); }
-
-void EcritFormules(CL_Vecteur<CL_Formule>& lines) { EcritFormules(*Compil, lines); }
-
-void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year) { CalculFormulesAn(*Compil, lines, year); }
-
 namespace {
 
 // The year's program of the line becomes prog (the year alone), evaluated. The
@@ -252,10 +246,6 @@ bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, 
         tellLateReferences(context.log, lines);
         return false;
     });
-}
-
-bool compileFormulaYear(CL_Formule& line, int year, const std::string& text) {
-    return compileFormulaYear(*Compil, line, year, text);
 }
 
 }  // namespace tarvel::calc

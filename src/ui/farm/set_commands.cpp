@@ -70,7 +70,7 @@ SetCommandResult runSyntheticFarm(CL_Ensemble& set, sets::SyntheticMode mode, co
     }
     out.farm = built.farm;
     data.AgriEnCours = built.farm;
-    built.farm->ModeResultat();
+    built.farm->ModeResultat(data);
     out.fileWritten = data.Es && !data.Es->dataFilePath.empty() && data.Es->ecrireFichier();
     if (data.Es && !data.Es->dataFilePath.empty() && !out.fileWritten)
         out.message = text(kSection, "L_FileNotWritten", "Le fichier n'a pas pu etre ecrit");

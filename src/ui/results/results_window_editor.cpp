@@ -63,8 +63,7 @@ void ResultsWindowEditor::open(CL_Agriculteur& farm) {
     // A conversion still in force goes first: the set-up reads the currency in force.
     close();
     Etat = 0;
-    farm.ModeResultat();
-    services_.data.ModeResultat = model::resultModeCode(farm.resultMode());
+    farm.ModeResultat(services_.data);
     opened_.hold(&farm, services_.data);
     showsConverted_ = originSet_ = false;
     setCaption_.clear();
@@ -268,7 +267,7 @@ std::vector<output::ChartSeries> ResultsWindowEditor::series(const platform::Lis
         calc::CompleteElt(services_.data, bound, shown());
         output::ChartSeries s;
         s.label = l.text(i);
-        s.unit = bound.Unite();
+        s.unit = bound.Unite(services_.data);
         if (bound.Valeur) std::copy(bound.Valeur, bound.Valeur + 10, s.values.begin());
         out.push_back(std::move(s));
     }

@@ -210,6 +210,7 @@ void SetManagerEditor::BtNouveauClick() {
     if (!askFreeName("", name, nullptr)) return;
     // Not in V_Ensemble yet: the editor adds it when it stores, or frees it.
     auto* set = new CL_Ensemble;
+    set->AgriTotal->setSmallEquipmentRate(data_.TvaImmo);
     set->Nom = name;
     data_.EnsembleEnCours = set;
     if (hooks.chooseNewSetFarms) hooks.chooseNewSetFarms(set);

@@ -414,7 +414,7 @@ private:
     // followers of that name hold: their own editor, or another through a hook.
     static inline const std::map<std::string, std::vector<std::string>> kMovers = {
         {"farm list", {"list", "farm check list"}},  // that action deletes from the list too
-        {"sets manager", {"manager"}},
+        {"sets manager", {"manager", kFollowStep}},  // its rows filled again
         {"farm dialog", {"farm dialog"}},
         {"farm entry", {"farm window"}},
         {"simulation definition", {"definition", kFollowStep}},  // its lists filled again

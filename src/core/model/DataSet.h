@@ -236,6 +236,11 @@ struct DataSet {
     const std::vector<tarvel::model::DataFollower*>& followers() const { return followers_; }
     void enterFollower(tarvel::model::DataFollower* follower);
     void leaveFollower(tarvel::model::DataFollower* follower);
+    // The holders the followers of this data set made and keep (a window holds records
+    // only through them): each follower of the list counts its own, so a check can see
+    // that none stands outside the list.
+    void holdersMade(long count) { holders_ += count; }
+    long holders() const { return holders_; }
     // Who is told of each removal as it is announced (the form framework: it runs the
     // follow steps once the command that removed is over). Gives the observer's id.
     int observeRemovals(std::function<void(tarvel::model::RecordKind)> observer);
@@ -318,6 +323,7 @@ private:
     std::vector<AttachedPart> attached_;
     unsigned long removalsByKind_[tarvel::model::kRecordKinds] = {};
     std::vector<tarvel::model::DataFollower*> followers_;
+    long holders_ = 0;
     std::vector<std::pair<int, std::function<void(tarvel::model::RecordKind)>>> removalObservers_;
     int nextObserver_ = 1;
     int commandsUnderWay_ = 0;

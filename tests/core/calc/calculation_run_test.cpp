@@ -77,7 +77,7 @@ protected:
         f->Item = fermage;
         f->Nom = fermage->Nom;
         v.ins(f);
-        for (int y = 0; y < 10; ++y) EXPECT_TRUE(compileFormulaYear(*f, y, text)) << text;
+        for (int y = 0; y < 10; ++y) EXPECT_TRUE(compileFormulaYear(*Compil, *f, y, text)) << text;
         return f;
     }
 
@@ -247,124 +247,145 @@ protected:
         using tarvel::model::RecordKind;
         using tarvel::model::StoreKind;
         return {
-            {"an item added", [&, this] {
-                CL_Item* orge = item(V_Produit, "Orge", cereales, 150.0f);
-                orge->Systeme = paille->Systeme;
-                line(crop->V_Produit, orge, {0, 40, 0});
-                stored(StoreKind::DictionaryRecord);
-            }},
-            {"an item renamed", [&, this] {
-                paille->Nom = "Paille broyée";
-                stored(StoreKind::DictionaryRecord);
-            }},
-            {"an item removed", [this] {
-                farm->LesProduits.supNo(paille->No);
-                crop->V_Produit.sup(crop->V_Produit[1]);
-                V_Produit.sup(paille);
-                paille = nullptr;
-                programDataSet().announceRemoval(RecordKind::Item);
-            }},
-            {"an item moved to another category", [&, this] {
-                paille->NoCategorie = inutilisee->No;
-                paille->Categorie = inutilisee;
-                stored(StoreKind::DictionaryRecord);
-            }},
-            {"a category renamed", [&, this] {
-                cereales->Nom = "Grains";
-                stored(StoreKind::DictionaryRecord);
-            }},
-            {"the products put in another order", [this] {
-                tarvel::dict::reorderLike(V_Produit, std::vector<CL_Item*>{paille, ble});
-                stored(StoreKind::DictionaryRecord);
-            }},
-            {"a category added", [&] {
-                category(V_CatProduit, "Légumes");
-                stored(StoreKind::DictionaryRecord);
-            }},
-            {"an indicator's formula changed", [&, this] {
-                delete rank->Prog;
-                rank->Prog = Compil->takeProgram(reference(100, 0) + " / 2");
-                stored(StoreKind::Indicator);
-            }},
-            {"an indicator renamed", [&, this] {
-                rank->Nom = "Classe";
-                stored(StoreKind::Indicator);
-            }},
-            {"an indicator added", [&, this] {
-                indicator(eco, "Cent", "100");
-                stored(StoreKind::Indicator);
-            }},
-            {"a farm's formula changed", [&, this] {
-                for (int y = 0; y < 10; ++y) ASSERT_TRUE(compileFormulaYear(*rent, y, reference(50, 12) + " * 0.2"));
-                stored(StoreKind::Formula);
-            }},
-            {"a product's formula reading the year's charges", [&, this] {
-                CL_Formule* f = formulaLine(farm->LesProduits, reference(50, 12) + " * 0.1");
-                f->No = ble->No;
-                f->Item = ble;
-                f->Nom = ble->Nom;
-                stored(StoreKind::Formula);
-            }},
-            {"a crop made a catch crop", [&, this] {
-                crop->Derobe = 1;
-                stored(StoreKind::DictionaryRecord);
-            }},
-            {"a sale planned", [&, this] {
-                farm->LesVentes.add(new CL_QuantPrix(ble, 2024, 2025, 100.0f, 180.0f));
-                stored(StoreKind::SalesPlan);
-            }},
-            {"a stock and a stock policy", [&, this] {
-                auto* stock = new CL_StockIni;
-                stock->Item = ble;
-                stock->NoItem = ble->No;
-                stock->quantite[0] = 50;
-                stock->prixRevient[0] = 120;
-                farm->LesStocks.insNouveau(stock);
-                auto* policy = new CL_PolStock;
-                policy->Item = ble;
-                policy->NoItem = ble->No;
-                policy->PcentStock = 30;
-                policy->MaxiStockable = 200;
-                policy->Prix = 110;
-                farm->LesPolitiquesStockage.insNouveau(policy);
-                stored(StoreKind::Stock);
-            }},
-            {"a calendar added", [&] {
-                auto* calendar = new CL_Calendrier;
-                calendar->Nom = "Printemps";
-                V_Calendrier.insNouveau(calendar);
-                stored(StoreKind::Calendar);
-            }},
-            {"a calendar renamed", [&] {
-                auto* calendar = new CL_Calendrier;
-                calendar->Nom = "Printemps";
-                V_Calendrier.insNouveau(calendar);
-                alone(*farm);
-                calendar->Nom = "Automne";
-                stored(StoreKind::Calendar);
-            }},
-            {"the language changed (titles and nature codes' names)", [] {
-                ES->Textes.LesTitresCeg[12] = "Total expenses";
-                ES->Textes.LesTitresPoste[0] = "Products";
-                ES->creerPostes();
-            }},
-            {"a herd kind added", [&] {
-                CL_Categorie* bovins = category(V_CatBestiaux, "Bovins");
-                auto* vache = new CL_Bestiaux;
-                vache->Nom = "Vache";
-                vache->Categorie = bovins;
-                vache->NoCategorie = bovins->No;
-                V_Bestiaux.insNouveau(vache);
-                stored(StoreKind::DictionaryRecord);
-            }},
+            {"an item added",
+             [&, this] {
+                 CL_Item* orge = item(V_Produit, "Orge", cereales, 150.0f);
+                 orge->Systeme = paille->Systeme;
+                 line(crop->V_Produit, orge, {0, 40, 0});
+                 stored(StoreKind::DictionaryRecord);
+             }},
+            {"an item renamed",
+             [&, this] {
+                 paille->Nom = "Paille broyée";
+                 stored(StoreKind::DictionaryRecord);
+             }},
+            {"an item removed",
+             [this] {
+                 farm->LesProduits.supNo(paille->No);
+                 crop->V_Produit.sup(crop->V_Produit[1]);
+                 V_Produit.sup(paille);
+                 paille = nullptr;
+                 programDataSet().announceRemoval(RecordKind::Item);
+             }},
+            {"an item moved to another category",
+             [&, this] {
+                 paille->NoCategorie = inutilisee->No;
+                 paille->Categorie = inutilisee;
+                 stored(StoreKind::DictionaryRecord);
+             }},
+            {"a category renamed",
+             [&, this] {
+                 cereales->Nom = "Grains";
+                 stored(StoreKind::DictionaryRecord);
+             }},
+            {"the products put in another order",
+             [this] {
+                 tarvel::dict::reorderLike(V_Produit, std::vector<CL_Item*>{paille, ble});
+                 stored(StoreKind::DictionaryRecord);
+             }},
+            {"a category added",
+             [&] {
+                 category(V_CatProduit, "Légumes");
+                 stored(StoreKind::DictionaryRecord);
+             }},
+            {"an indicator's formula changed",
+             [&, this] {
+                 delete rank->Prog;
+                 rank->Prog = Compil->takeProgram(reference(100, 0) + " / 2");
+                 stored(StoreKind::Indicator);
+             }},
+            {"an indicator renamed",
+             [&, this] {
+                 rank->Nom = "Classe";
+                 stored(StoreKind::Indicator);
+             }},
+            {"an indicator added",
+             [&, this] {
+                 indicator(eco, "Cent", "100");
+                 stored(StoreKind::Indicator);
+             }},
+            {"a farm's formula changed",
+             [&, this] {
+                 for (int y = 0; y < 10; ++y)
+                     ASSERT_TRUE(compileFormulaYear(*Compil, *rent, y, reference(50, 12) + " * 0.2"));
+                 stored(StoreKind::Formula);
+             }},
+            {"a product's formula reading the year's charges",
+             [&, this] {
+                 CL_Formule* f = formulaLine(farm->LesProduits, reference(50, 12) + " * 0.1");
+                 f->No = ble->No;
+                 f->Item = ble;
+                 f->Nom = ble->Nom;
+                 stored(StoreKind::Formula);
+             }},
+            {"a crop made a catch crop",
+             [&, this] {
+                 crop->Derobe = 1;
+                 stored(StoreKind::DictionaryRecord);
+             }},
+            {"a sale planned",
+             [&, this] {
+                 farm->LesVentes.add(new CL_QuantPrix(ble, 2024, 2025, 100.0f, 180.0f));
+                 stored(StoreKind::SalesPlan);
+             }},
+            {"a stock and a stock policy",
+             [&, this] {
+                 auto* stock = new CL_StockIni;
+                 stock->Item = ble;
+                 stock->NoItem = ble->No;
+                 stock->quantite[0] = 50;
+                 stock->prixRevient[0] = 120;
+                 farm->LesStocks.insNouveau(stock);
+                 auto* policy = new CL_PolStock;
+                 policy->Item = ble;
+                 policy->NoItem = ble->No;
+                 policy->PcentStock = 30;
+                 policy->MaxiStockable = 200;
+                 policy->Prix = 110;
+                 farm->LesPolitiquesStockage.insNouveau(policy);
+                 stored(StoreKind::Stock);
+             }},
+            {"a calendar added",
+             [&] {
+                 auto* calendar = new CL_Calendrier;
+                 calendar->Nom = "Printemps";
+                 V_Calendrier.insNouveau(calendar);
+                 stored(StoreKind::Calendar);
+             }},
+            {"a calendar renamed",
+             [&] {
+                 auto* calendar = new CL_Calendrier;
+                 calendar->Nom = "Printemps";
+                 V_Calendrier.insNouveau(calendar);
+                 alone(*farm);
+                 calendar->Nom = "Automne";
+                 stored(StoreKind::Calendar);
+             }},
+            {"the language changed (titles and nature codes' names)",
+             [] {
+                 ES->Textes.LesTitresCeg[12] = "Total expenses";
+                 ES->Textes.LesTitresPoste[0] = "Products";
+                 ES->creerPostes();
+             }},
+            {"a herd kind added",
+             [&] {
+                 CL_Categorie* bovins = category(V_CatBestiaux, "Bovins");
+                 auto* vache = new CL_Bestiaux;
+                 vache->Nom = "Vache";
+                 vache->Categorie = bovins;
+                 vache->NoCategorie = bovins->No;
+                 V_Bestiaux.insNouveau(vache);
+                 stored(StoreKind::DictionaryRecord);
+             }},
             {"the file read again", [this] { readAgain(); }},
-            {"unused data purged", [this] {
-                tarvel::shell::PurgeChoices choices;
-                choices.definitions.fill(true);
-                choices.indicators[0] = true;
-                tarvel::shell::Nettoyer(choices, *ES);
-                findAgain();
-            }},
+            {"unused data purged",
+             [this] {
+                 tarvel::shell::PurgeChoices choices;
+                 choices.definitions.fill(true);
+                 choices.indicators[0] = true;
+                 tarvel::shell::Nettoyer(choices, *ES);
+                 findAgain();
+             }},
         };
     }
 

@@ -1059,12 +1059,19 @@ std::vector<float> resultFigures(const CL_Agriculteur& farm) {
 }
 
 // Every element of the dictionary as a formula or a window names it.
-std::vector<std::string> elementNames() {
-    std::vector<std::string> out;
+// An element of the dictionary as a calculation names it. Kept as fields, not one
+// joined text: it is read after every action of the long searches.
+struct ElementName {
+    int nature, category, item;
+    std::string post, categoryName, name;
+    bool operator==(const ElementName&) const = default;
+};
+
+std::vector<ElementName> elementNames() {
+    std::vector<ElementName> out;
+    out.reserve(static_cast<size_t>(V_Elt.Nbelt));
     for (const CL_Elt* e : V_Elt)
-        if (e)
-            out.push_back(std::to_string(e->Nature) + " " + std::to_string(e->NoCateg) + " " +
-                          std::to_string(e->NoItemElt) + " " + e->NomPoste + ":" + e->NomCat + ":" + e->Nom);
+        if (e) out.push_back({e->Nature, e->NoCateg, e->NoItemElt, e->NomPoste, e->NomCat, e->Nom});
     return out;
 }
 
@@ -1088,7 +1095,8 @@ std::string staleCalculation() {
                                              trace, log, tarvel::programRandom(), tarvel::dialogs()};
     tarvel::calc::calculateFarm(c);
     const std::vector<float> kept = resultFigures(copy);
-    const std::vector<std::string> keptElements = elementNames(), keptLines = log.lines();
+    const std::vector<ElementName> keptElements = elementNames();
+    const std::vector<std::string> keptLines = log.lines();
     programDataSet().Dictionary.make(programDataSet(), tarvel::dialogs());
     if (elementNames() != keptElements) return "the dictionary a calculation kept differs from one made afresh";
     tarvel::calc::lateReferenceAnswers(programDataSet()).clear();

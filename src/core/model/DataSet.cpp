@@ -60,6 +60,16 @@ void DataSet::announceRemoval(tarvel::model::RecordKind kind) {
     for (const auto& [id, observer] : observers) observer(kind);
 }
 
+void DataSet::announceStore(tarvel::model::StoreKind kind) {
+    ++storesByKind_[static_cast<int>(kind)];
+    if (tarvel::model::isFarmKind(kind)) ++everyFarmStores_;
+}
+
+void DataSet::announceFarmStore(CL_Agriculteur& farm, tarvel::model::StoreKind kind) {
+    ++storesByKind_[static_cast<int>(kind)];
+    ++farm.Stores;
+}
+
 void DataSet::enterFollower(tarvel::model::DataFollower* follower) { followers_.push_back(follower); }
 
 void DataSet::leaveFollower(tarvel::model::DataFollower* follower) { std::erase(followers_, follower); }

@@ -149,6 +149,11 @@ enum class StoreKind {
     Calendar,
 };
 inline constexpr int kStoreKinds = static_cast<int>(StoreKind::Calendar) + 1;
+// Whether records of the kind belong to one farm (its formulas, sales plan, stocks):
+// their store is counted for that farm.
+inline constexpr bool isFarmKind(StoreKind kind) {
+    return kind == StoreKind::Formula || kind == StoreKind::SalesPlan || kind == StoreKind::Stock;
+}
 
 }  // namespace tarvel::model
 
@@ -244,12 +249,18 @@ struct DataSet {
     // The element dictionary (V_Elt) made from the records above.
     tarvel::model::ElementDictionary Dictionary;
 
-    // A store of records of that kind, made by the routine that stores the kind.
-    void announceStore(tarvel::model::StoreKind kind) { ++storesByKind_[static_cast<int>(kind)]; }
-    // The stores of one kind announced since the data set was made.
+    // A store of records of that kind, made by the routine that stores the kind. A
+    // store of a farm's kind said so stands for a store of every farm's records.
+    void announceStore(tarvel::model::StoreKind kind);
+    // A store of one farm's records of a farm's kind, counted for that farm too
+    // (CL_Agriculteur::Stores): what was kept of the other farms stays.
+    void announceFarmStore(CL_Agriculteur& farm, tarvel::model::StoreKind kind);
+    // The stores of one kind announced since the data set was made, each farm's included.
     unsigned long storesOf(tarvel::model::StoreKind kind) const {
         return storesByKind_[static_cast<int>(kind)];
     }
+    // The stores of farms' kinds announced for every farm at once.
+    unsigned long everyFarmStores() const { return everyFarmStores_; }
 
     // The data-file object and the formula compiler, evaluator and printer. Their own
     // layers (datafile/, calc/) create them and attach them, so the records never
@@ -314,6 +325,7 @@ private:
     std::vector<std::pair<int, std::function<void(tarvel::model::RecordKind)>>> removalObservers_;
     int nextObserver_ = 1;
     unsigned long storesByKind_[tarvel::model::kStoreKinds] = {};
+    unsigned long everyFarmStores_ = 0;
 
     void purgeAll(bool keepPostes);
     void installFixedCategories();

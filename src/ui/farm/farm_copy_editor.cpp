@@ -326,7 +326,7 @@ void FarmEntryEditor::BtBnVideToutClick() {
     } else if (s == section::SmallEquipment) {
         for (int i = 0; i < farm()->LesPetitsMateriels.Nbelt; ++i) farm()->LesPetitsMateriels[i]->ValAchat = 0;
     } else {
-        calc::PurgerVentes(services_.data.V_Produit, *farm());
+        calc::PurgerVentes(services_.data, *farm());
     }
     refill();
 }

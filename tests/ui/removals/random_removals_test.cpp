@@ -628,7 +628,7 @@ private:
 
     void makeIndicator() {
         if (CL_Categorie* c = anyOf(V_CatIndic))
-            tarvel::calc::insertIndicator(V_Indicateur,
+            tarvel::calc::insertIndicator(programDataSet(),
                                           tarvel::calc::newIndicator("Indicateur " + std::to_string(pick(100000)), c));
     }
     void deleteCategory() {
@@ -684,7 +684,7 @@ private:
     }
     void makeActivity() {
         if (CL_Categorie* c = anyOf(V_CatCulture))
-            tarvel::dict::createActivity(V_Culture, "Atelier " + std::to_string(pick(100000)), c, 15);
+            tarvel::dict::createActivity(programDataSet(), V_Culture, "Atelier " + std::to_string(pick(100000)), c, 15);
     }
     void makeRate() {
         auto* rate = new CL_Tva;

@@ -85,6 +85,8 @@ void DataSet::stopObservingRemovals(int id) {
 
 void DataSet::purgeAll(bool keepPostes) {
     ++Generation;
+    // The copies name records that go: nothing is kept for them (their form lets them go).
+    farmCopies_.clear();
     // The farms own their simulation definitions: this vector only forgets them.
     V_AgriDefSim.vide();
 #define TARVEL_PURGE_VECTOR(T, N) \
@@ -122,6 +124,9 @@ void DataSet::exchangeData(DataSet& other) noexcept {
     std::swap(ModeResultat, other.ModeResultat);
     std::swap(MDebEnCours, other.MDebEnCours);
     std::swap(Document, other.Document);
+    // The copies name the records that went to the other set: neither keeps them in use.
+    farmCopies_.clear();
+    other.farmCopies_.clear();
     ++Generation;
     ++other.Generation;
 }

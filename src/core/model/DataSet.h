@@ -108,7 +108,8 @@ namespace tarvel::model {
 // removed by the one routine of its kind.
 enum class RecordKind {
     // A farm with what goes with it (farm/farm_list.h), or a farm rebuilt in place: a
-    // set's total farm computed again, a synthetic farm made again (sets/set_results.h).
+    // set's total farm computed again, a synthetic farm made again (sets/set_results.h);
+    // or the farm form's copy of a farm that another window was shown (farm/farm_draft.h).
     Farm,
     Set,
     SetLine,
@@ -241,6 +242,13 @@ struct DataSet {
     const std::vector<tarvel::model::DataFollower*>& followers() const { return followers_; }
     void enterFollower(tarvel::model::DataFollower* follower);
     void leaveFollower(tarvel::model::DataFollower* follower);
+    // The copies of farms the farm form edits until they are stored (farm/farm_draft.h),
+    // each entering when made and leaving when gone: what they name stays in use, as
+    // what the farms name does, so that nothing is removed from under a store to come.
+    // Data replaced or emptied empty the list: the copies name records gone.
+    const std::vector<const CL_Agriculteur*>& farmCopies() const { return farmCopies_; }
+    void enterFarmCopy(const CL_Agriculteur* copy) { farmCopies_.push_back(copy); }
+    void leaveFarmCopy(const CL_Agriculteur* copy) { std::erase(farmCopies_, copy); }
     // Who is told of each removal as it is announced (the form framework: it runs the
     // follow steps once the command that removed is over). Gives the observer's id.
     int observeRemovals(std::function<void(tarvel::model::RecordKind)> observer);
@@ -322,6 +330,7 @@ private:
     std::vector<AttachedPart> attached_;
     unsigned long removalsByKind_[tarvel::model::kRecordKinds] = {};
     std::vector<tarvel::model::DataFollower*> followers_;
+    std::vector<const CL_Agriculteur*> farmCopies_;
     std::vector<std::pair<int, std::function<void(tarvel::model::RecordKind)>>> removalObservers_;
     int nextObserver_ = 1;
     unsigned long storesByKind_[tarvel::model::kStoreKinds] = {};

@@ -51,19 +51,13 @@ std::vector<Box> inSight(const std::vector<Box>& controls, const Box& front) {
     return out;
 }
 
-// The least box holding both.
-Box united(const Box& a, const Box& b) {
-    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
-}
-
 void sortUnique(std::vector<int>& v) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// How good a place is, lowest best: the controls of its windows it covers, those of
-// the other windows, the windows it covers, how far it stands from the served window,
+// How good a place is, lowest best: the controls of its windows it covers, the other
+// pickers it covers, the windows it covers, how far it stands from the served window,
 // how far below or above its top, on its left rather than its right; then the rightmost.
 using Score = std::tuple<long long, long long, long long, int, int, int, int>;
 
@@ -77,41 +71,37 @@ public:
             const std::vector<Box> seen = inSight(room.opener->controls, room.servedBefore.value_or(served_));
             controls_.insert(controls_.end(), seen.begin(), seen.end());
         }
-        // The part of each other window that holds the controls the served window and its
-        // opener leave in sight (one box a window: the rooms tried stay few).
-        for (const PlacedWindow& w : room.shown) {
-            std::optional<Box> span;
-            for (const Box& c : inSight(w.controls, served_))
-                for (const Box& part : room.opener ? outside(c, room.opener->frame) : std::vector<Box>{c})
-                    span = span ? united(*span, part) : part;
-            if (span) shownControls_.push_back(*span);
-        }
         wanted_ = {std::min(room.width, room.screen.w), std::min(room.height, room.screen.h)};
         least_ = {std::min(std::max(room.leastWidth, 1), wanted_.first),
                   std::min(std::max(room.leastHeight, 1), wanted_.second)};
     }
 
-    BesidePlace place() const {
+    BesidePlace place() {
         // Beside the windows and the other pickers, at its size, else narrowed or
-        // shortened to the room there.
+        // shortened to the room there; its entries whole, else told apart.
         std::vector<Box> apart = windows_;
         apart.insert(apart.end(), room_.others.begin(), room_.others.end());
-        // Clear of the other windows' controls too where it can be.
-        std::vector<Box> clear = apart;
-        clear.insert(clear.end(), shownControls_.begin(), shownControls_.end());
-        if (!shownControls_.empty())
-            for (const auto& [w, h] : sizesBeside(clear))
-                if (auto b = best(w, h, clear, false)) return {*b, std::nullopt};
-        for (const auto& [w, h] : sizesBeside(apart))
-            if (auto b = best(w, h, apart, false)) return {*b, std::nullopt};
-        if (auto made = makeRoom()) return *made;
-        // Over a part of the windows that holds no control.
+        std::vector<int> leastWidths{least_.first};
+        if (room_.tightWidth > 0 && room_.tightWidth < least_.first) leastWidths.push_back(room_.tightWidth);
+        for (int leastWidth : leastWidths) {
+            least_.first = leastWidth;
+            for (const auto& [w, h] : sizesBeside(apart))
+                if (auto b = best(w, h, apart, false)) return {*b, std::nullopt};
+            // The window makes room for its first picker only: the others follow that
+            // one, which never follows them.
+            if (room_.others.empty())
+                if (auto made = makeRoom()) return *made;
+        }
+        // Over a part of the windows that holds no control, the other pickers in sight;
+        // then over those pickers rather than a control.
         std::vector<Box> reach = controls_;
         reach.insert(reach.end(), room_.others.begin(), room_.others.end());
-        for (const auto& [w, h] : {wanted_, std::pair{least_.first, wanted_.second},
-                                   std::pair{wanted_.first, least_.second}, least_})
-            if (auto b = best(w, h, reach, false)) return {*b, std::nullopt};
-        // Where it covers the least of them.
+        const std::vector<Box>* const passes[] = {&reach, &controls_};
+        for (const std::vector<Box>* blocks : passes)
+            for (const auto& [w, h] : {wanted_, std::pair{least_.first, wanted_.second},
+                                       std::pair{wanted_.first, least_.second}, least_})
+                if (auto b = best(w, h, *blocks, false)) return {*b, std::nullopt};
+        // Where it covers the least of the controls.
         if (auto b = best(wanted_.first, wanted_.second, reach, true)) return {*b, std::nullopt};
         return {Box{room_.screen.right() - wanted_.first, room_.screen.y, wanted_.first, wanted_.second}, std::nullopt};
     }
@@ -119,13 +109,13 @@ public:
 private:
     const BesideRoom& room_;
     Box served_;
-    std::vector<Box> windows_, controls_, shownControls_;
+    std::vector<Box> windows_, controls_;
     std::pair<int, int> wanted_, least_;
 
     Score score(const Box& b) const {
         long long onControls = 0, onOthers = 0, onWindows = 0;
         for (const Box& c : controls_) onControls += b.overlap(c);
-        for (const Box& c : shownControls_) onOthers += b.overlap(c);
+        for (const Box& o : room_.others) onOthers += b.overlap(o);
         for (const Box& w : windows_) onWindows += b.overlap(w);
         return {onControls, onOthers, onWindows, gap(b, served_), std::abs(b.y - served_.y), b.x < served_.x ? 1 : 0,
                 -b.x};

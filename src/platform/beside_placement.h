@@ -28,7 +28,9 @@ struct PlacedWindow {
     int leastHeight = 0;  // how short its layout lets it go; 0: not shortened
 };
 
-// What the place of a picker kept on top beside a window depends on.
+// What the place of a picker kept beside a window depends on: that window, the window
+// that opened it, and the window's other pickers; never the program's other windows,
+// which the picker stays behind (it is on top of its own window only).
 struct BesideRoom {
     Box screen;                          // the screen's free area
     PlacedWindow served;                 // the window whose data the picker writes
@@ -38,12 +40,15 @@ struct BesideRoom {
     // The served window's frame before it moved or narrowed for the picker: what the
     // user reached of the opener is what that frame left in sight.
     std::optional<Box> servedBefore;
-    std::vector<Box> others;             // the other pickers shown, to be left in sight
-    // The program's other windows shown: their controls are left in sight where the
-    // picker finds room beside its window without them.
-    std::vector<PlacedWindow> shown;
+    // The pickers kept beside the same window that take their places first: left in
+    // sight where there is room, else covered rather than a control. A picker with
+    // none before it is the only one that moves, narrows or shortens the window.
+    std::vector<Box> others;
     int width = 0, height = 0;           // the picker's frame as it would be
-    int leastWidth = 0, leastHeight = 0;  // the smallest frame that still shows its list
+    int leastWidth = 0, leastHeight = 0;  // the smallest frame that still shows its list whole
+    // Narrower, where the picker can stand beside its window no other way: the width
+    // that still tells its entries apart (their ends cut). 0: never narrower.
+    int tightWidth = 0;
 };
 
 // Where the picker goes, and where the served window goes when it had to move or
@@ -54,12 +59,13 @@ struct BesidePlace {
 };
 
 // The place of a picker: beside the served window (or the opener, or the other
-// pickers), else narrowed or shortened there; else the served window is moved and
-// narrowed (or shortened), no further than its layout allows, to make room beside
-// (or below) it; else over
-// a part of the windows that holds no control; when nothing is left, where it
-// covers the least of their controls. Never off the screen; the same rooms give
-// the same place, whatever the moment it is asked for.
+// pickers), else narrowed or shortened there; else, for the first of the window's
+// pickers, the served window is moved and narrowed (or shortened), no further than
+// its layout allows, to make room beside (or below) it; the same again narrowed to
+// its tight width; else over a part of the
+// windows that holds no control, then over the other pickers; when nothing is left,
+// where it covers the least of the windows' controls. Never off the screen; the same
+// rooms give the same place, whatever the moment it is asked for.
 BesidePlace placeBeside(const BesideRoom& room);
 
 }  // namespace tarvel::platform

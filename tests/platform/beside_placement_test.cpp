@@ -21,6 +21,19 @@ PlacedWindow filled(Box frame, int leastWidth = 0, int leastHeight = 0) {
     return {frame, {Box{frame.x + 5, frame.y + 25, frame.w - 10, frame.h - 30}}, leastWidth, leastHeight};
 }
 
+// A window moved to another frame (narrowed or shortened): its controls go with its
+// corner, cut at its new edges.
+PlacedWindow movedTo(PlacedWindow w, const Box& frame) {
+    for (Box& b : w.controls) {
+        b.x += frame.x - w.frame.x;
+        b.y += frame.y - w.frame.y;
+        b.w = std::min(b.w, frame.right() - b.x);
+        b.h = std::min(b.h, frame.bottom() - b.y);
+    }
+    w.frame = frame;
+    return w;
+}
+
 BesideRoom room(PlacedWindow served, int width = 250, int height = 400) {
     BesideRoom r;
     r.screen = kScreen;
@@ -66,8 +79,22 @@ std::vector<Case> cases() {
                std::nullopt};
         out.push_back(c);
     }
-    out.push_back({"as wide as the screen, its layout narrower: narrowed and moved for the picker",
-                   room(filled({0, 0, 1024, 700}, 700), 250, 500), Box{774, 0, 250, 500}, Box{0, 0, 774, 700}});
+    {
+        // Room for its entries whole: never narrowed to the width that only tells them apart.
+        Case c{"as wide as the screen, its layout narrower: narrowed and moved for the picker",
+               room(filled({0, 0, 1024, 700}, 700), 250, 500), Box{774, 0, 250, 500}, Box{0, 0, 774, 700}};
+        c.room.tightWidth = 130;
+        out.push_back(c);
+    }
+    {
+        // The frequencies at their least width on 1024 pixels: the dictionary's entries
+        // cut at their ends beside them rather than over their Simulation panel.
+        Case c{"no room for its entries whole: told apart beside rather than over a control",
+               room(filled({0, 0, 1024, 700}, 760), 300, 500), Box{760, 0, 264, 500}, Box{0, 0, 760, 700}};
+        c.room.leastWidth = 299;
+        c.room.tightWidth = 230;
+        out.push_back(c);
+    }
     {
         Case c{"its layout gives part of the room: the picker narrowed to the rest",
                room(filled({0, 0, 1024, 700}, 900), 250, 500), Box{900, 0, 124, 500}, Box{0, 0, 900, 700}};
@@ -122,14 +149,6 @@ std::vector<Case> cases() {
         c.room.leastWidth = 240;
         out.push_back(c);
     }
-    {
-        // A category manager beside the farm window: the dictionary leaves its tree,
-        // and the "[...]" that makes a category, in sight, shortened below it.
-        Case c{"clear of another window's tree", room(filled({0, 0, 700, 600}, 700), 254, 400),
-               Box{700, 395, 254, 373}, std::nullopt};
-        c.room.shown.push_back({{700, 0, 324, 400}, {{705, 25, 314, 370}}, 300});
-        out.push_back(c);
-    }
     // The farm window, whose menus need the screen's width, shortened for its dictionary.
     out.push_back({"a window that cannot narrow is shortened, the picker below it",
                    room(filled({0, 0, 1024, 700}, 1000, 400), 250, 500), Box{774, 400, 250, 368},
@@ -159,23 +178,15 @@ TEST(BesidePlacement, APickerCoversNoControlItsWindowsShow) {
             EXPECT_EQ(*p.served, *c.served) << text(*p.served);
             EXPECT_GE(p.served->w, c.room.served.leastWidth);
         }
-        EXPECT_GE(p.picker.w, std::min(c.room.leastWidth, c.room.width));
+        EXPECT_GE(p.picker.w, std::min(c.room.tightWidth > 0 ? c.room.tightWidth : c.room.leastWidth, c.room.width));
         EXPECT_GE(p.picker.h, std::min(c.room.leastHeight, c.room.height));
         // The served window's controls where it ends up, and the opener's.
-        std::vector<Box> reach = c.room.served.controls;
-        if (p.served)
-            for (Box& b : reach) {
-                b.x += p.served->x - c.room.served.frame.x;
-                b.y += p.served->y - c.room.served.frame.y;
-                b.w = std::min(b.w, p.served->right() - b.x);
-                b.h = std::min(b.h, p.served->bottom() - b.y);
-            }
+        std::vector<Box> reach = (p.served ? movedTo(c.room.served, *p.served) : c.room.served).controls;
         // The opener's controls the served window left in sight, where it stood.
         if (c.room.opener)
             for (const Box& b : c.room.opener->controls)
                 if (!c.room.served.frame.contains(b)) reach.push_back(b);
         reach.insert(reach.end(), c.room.others.begin(), c.room.others.end());
-        for (const PlacedWindow& w : c.room.shown) reach.insert(reach.end(), w.controls.begin(), w.controls.end());
         for (const Box& b : reach) EXPECT_FALSE(p.picker.intersects(b)) << text(p.picker) << " covers " << text(b);
         // Asked again with everything where it stands, it stays: no placement undoes another.
         BesideRoom again = c.room;
@@ -200,6 +211,66 @@ TEST(BesidePlacement, WithNoRoomAnywhereItCoversTheLeast) {
     p = placeBeside(r);
     EXPECT_EQ(p.picker.h, 400);
     EXPECT_EQ(p.picker.overlap(r.served.controls[0]) + p.picker.overlap(r.served.controls[1]), 250LL * 280);
+}
+
+// Two pickers kept beside one window, the screen without room for the three (the
+// results' dictionary and their farm list at 1024 pixels): the first takes a side,
+// moving the window where it must; the second never moves the window, and goes where
+// it covers no control of it, over the first picker rather than a control. Asked
+// again where they stand, neither moves.
+TEST(BesidePlacement, TheSecondPickerOfAWindowGivesWay) {
+    // The results window: its buttons on the left, its choices on the right, a bar
+    // under them; a gap between the two columns.
+    auto results = [](Box f, int least) {
+        return PlacedWindow{f,
+                            {{f.x + 10, f.y + 30, 235, 530}, {f.x + 390, f.y + 60, 330, 40},
+                             {f.x + 390, f.y + 280, 330, 30}, {f.x + 390, f.y + 520, 330, 24}},
+                            least};
+    };
+    struct Where {
+        const char* what;
+        Box screen, window;
+        int leastWidth;
+    };
+    const Where cases[] = {
+        {"moved by the user to 165,72", kScreen, {165, 72, 733, 574}, 600},
+        {"at the left edge", kScreen, {0, 0, 733, 574}, 600},
+        {"at the right edge", kScreen, {291, 20, 733, 574}, 600},
+        {"unable to narrow", kScreen, {100, 0, 733, 574}, 733},
+        {"as wide as the screen", kScreen, {0, 0, 1024, 574}, 1024},
+        {"taller than the room under it", kScreen, {150, 0, 733, 740}, 733},
+        {"a larger screen", {0, 0, 1600, 1000}, {400, 100, 733, 574}, 600},
+    };
+    for (const Where& c : cases) {
+        SCOPED_TRACE(c.what);
+        BesideRoom first = room(results(c.window, c.leastWidth), 256, 583);
+        first.screen = c.screen;
+        first.leastWidth = 240;
+        const BesidePlace a = placeBeside(first);
+        const PlacedWindow window = a.served ? movedTo(first.served, *a.served) : first.served;
+
+        BesideRoom second = room(window, 276, 505);
+        second.screen = c.screen;
+        second.leastWidth = 200;
+        second.others = {a.picker};
+        const BesidePlace b = placeBeside(second);
+        EXPECT_FALSE(b.served) << "the second picker moved the window to " << text(*b.served);
+        for (const Box& p : {a.picker, b.picker}) {
+            EXPECT_TRUE(c.screen.contains(p)) << text(p);
+            for (const Box& control : window.controls)
+                EXPECT_FALSE(p.intersects(control)) << text(p) << " covers " << text(control);
+        }
+        EXPECT_GE(b.picker.w, second.leastWidth);
+
+        // Where they stand, nothing moves: the first with the window where it went.
+        BesideRoom firstAgain = first;
+        if (a.served) {
+            firstAgain.served = window;
+            firstAgain.servedBefore = c.window;
+        }
+        EXPECT_EQ(placeBeside(firstAgain).picker, a.picker);
+        EXPECT_EQ(placeBeside(second).picker, b.picker);
+    }
 }
 
 }  // namespace beside_placement_tests

@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -37,10 +39,14 @@ struct Served : QWidget {
 
 // A picker kept on top: a list.
 struct Picker : QWidget {
-    Picker() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    QListWidget* list;
+    explicit Picker(QSize size = {180, 300}, const char* name = "picker")
+        : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
+        setObjectName(name);
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QListWidget(this));
-        resize(180, 300);
+        list = new QListWidget(this);
+        layout->addWidget(list);
+        resize(size);
     }
 };
 
@@ -147,6 +153,118 @@ TEST(BesideKeeper, TheControlsOfAWindowAreThoseShownAndEnabled) {
     ASSERT_EQ(controls.size(), 2u);
     EXPECT_EQ(controls[0], QRect(window.list->mapToGlobal(QPoint()), window.list->size()));
     EXPECT_EQ(controls[1], QRect(window.store->mapToGlobal(QPoint()), window.store->size()));
+}
+
+// Two pickers kept beside one window with no room for the three (the results' dictionary
+// and their farm list on a small screen): the larger takes a side, the window moved for
+// it; the other gives way, over the first rather than a control of the window. The
+// same places whichever of the two showed first.
+TEST(BesideKeeper, TwoPickersOfOneWindowTakeTheSamePlacesInEitherOrder) {
+    const QRect free = freeArea();
+    Served window(free.width() - 200);
+    const QRect start(free.left() + 100, free.top() + 40, free.width() - 200, free.height() - 100);
+    Picker large({180, 300}, "large"), small({150, 200}, "small");
+    struct Places {
+        QRect before, window, large, small;
+    };
+    auto open = [&](Picker& first, Picker& second) {
+        window.setGeometry(start);
+        window.show();
+        settle();
+        const QRect before = window.frameGeometry();
+        for (Picker* p : {&first, &second}) {
+            tarvel::qt::keepBeside(p, &window);
+            p->show();
+            settle();
+        }
+        settle();
+        Places at{before, window.frameGeometry(), large.frameGeometry(), small.frameGeometry()};
+        EXPECT_FALSE(coversAControlOf(large, window));
+        EXPECT_FALSE(coversAControlOf(small, window));
+        EXPECT_TRUE(free.contains(at.large) && free.contains(at.small));
+        large.hide();
+        small.hide();
+        settle();
+        // Given its place back once the pickers are gone.
+        EXPECT_EQ(window.geometry(), start);
+        window.hide();
+        return at;
+    };
+    const Places largeFirst = open(large, small), smallFirst = open(small, large);
+    EXPECT_EQ(largeFirst.window, smallFirst.window);
+    EXPECT_EQ(largeFirst.large, smallFirst.large);
+    EXPECT_EQ(largeFirst.small, smallFirst.small);
+    // The window made room for the larger, beside it.
+    EXPECT_NE(largeFirst.window, largeFirst.before);
+    EXPECT_FALSE(largeFirst.large.intersects(largeFirst.window));
+}
+
+// Where a picker goes depends on its window and that window's pickers only: another
+// window shown over that place, with its own picker, changes nothing (the picker stays
+// behind a window brought forward).
+TEST(BesideKeeper, APickersPlaceDependsOnItsOwnWindowOnly) {
+    const QRect free = freeArea();
+    Served window(200), other(200);
+    window.setGeometry(free.left() + 20, free.top() + 40, 300, 300);
+    window.show();
+    Picker picker;
+    tarvel::qt::keepBeside(&picker, &window);
+    picker.show();
+    settle();
+    const QRect alone = picker.frameGeometry();
+    ASSERT_FALSE(coversAControlOf(picker, window));
+
+    picker.hide();
+    other.setGeometry(alone.adjusted(-40, -20, 40, 20));
+    other.show();
+    Picker otherPicker({160, 250}, "other picker");
+    tarvel::qt::keepBeside(&otherPicker, &other);
+    otherPicker.show();
+    settle();
+    picker.show();
+    settle();
+    EXPECT_EQ(picker.frameGeometry(), alone);
+    // Moved, the other window and its picker leave it where it is.
+    other.move(other.x() + 30, other.y() + 10);
+    settle();
+    EXPECT_EQ(picker.frameGeometry(), alone);
+}
+
+// A window whose layout needs the screen's width, shortened for its picker below it,
+// keeps eight rows of its grid in sight to work in.
+TEST(BesideKeeper, AWindowShortenedForAPickerKeepsRowsToWorkIn) {
+    const QRect free = freeArea();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new QTableWidget(40, 6, &window);
+    layout->addWidget(grid);
+    window.setMinimumWidth(free.width() - 10);
+    window.setGeometry(free.left(), free.top() + 32, free.width(), free.height() - 40);
+    window.show();
+    Picker picker({200, free.height() - 100});
+    tarvel::qt::keepBeside(&picker, &window);
+    picker.show();
+    settle();
+    ASSERT_LT(window.height(), free.height() - 40) << "not shortened";
+    EXPECT_GE(grid->viewport()->height(), 8 * grid->verticalHeader()->defaultSectionSize());
+    EXPECT_GE(picker.frameGeometry().top(), window.frameGeometry().bottom());
+    EXPECT_FALSE(coversAControlOf(picker, window));
+}
+
+// A picker is widened to show its entries whole, never narrowed past them.
+TEST(BesideKeeper, APickerShowsItsEntriesWhole) {
+    const QRect free = freeArea();
+    Served window(free.width() / 2);
+    window.setGeometry(free.left(), free.top() + 32, free.width() - 100, free.height() - 60);
+    window.show();
+    Picker picker({120, 300});
+    const QString longest = QStringLiteral("Emprunts long terme du Crédit Agricole");
+    picker.list->addItems({QStringLiteral("Blé"), longest});
+    tarvel::qt::keepBeside(&picker, &window);
+    picker.show();
+    settle();
+    EXPECT_GE(picker.list->viewport()->width(), picker.list->fontMetrics().horizontalAdvance(longest));
+    EXPECT_FALSE(coversAControlOf(picker, window));
 }
 
 }  // namespace beside_keeper_tests

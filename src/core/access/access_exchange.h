@@ -59,11 +59,21 @@ struct ExportOutcome {
 
 // The whole data set into a new SQLite database at path, built in a temporary file
 // of the same folder and renamed over path only when complete: a failure or a
-// cancel leaves any older file at path whole. projectName goes to Projet.NomFichier.
+// cancel leaves any older file at path whole. A file at path that another program
+// holds open, or beside which lies what the engine would put into the new file
+// (an unfinished write's journal, a -wal file holding changes), is not replaced,
+// the message saying which and what to do. Written only once the file at path,
+// opened as a user opens it, reads back as the bytes written. Through a symbolic
+// link at path, the file it leads to is replaced (exportTarget). projectName goes
+// to Projet.NomFichier.
 ExportOutcome exportDatabase(DataSet& data, const std::string& path,
                              const std::string& projectName, const ExchangeOptions& options = {});
 ExportOutcome exportDatabase(const ExchangeCatalogue& catalogue, DataSet& data, const std::string& path,
                              const std::string& projectName, const ExchangeOptions& options = {});
+
+// The file an export to path replaces: path, or the file the symbolic link at path
+// leads to (through every link of a chain).
+std::string exportTarget(const std::string& path);
 
 struct ImportOutcome {
     bool imported = false;

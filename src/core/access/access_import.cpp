@@ -1,4 +1,5 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -258,49 +259,60 @@ bool holdsBytes(const std::string& path) {
 }
 
 // The journal or -wal file beside the database that holds something, "" when none.
-std::string fileBeside(const std::string& path) {
+std::string fileBeside(const std::string& file) {
     for (const char* suffix : {"-journal", "-wal"})
-        if (holdsBytes(path + suffix)) return path + suffix;
+        if (holdsBytes(file + suffix)) return file + suffix;
     return {};
 }
 
-// The file was left as it is, and what to do.
-std::string leftAsIs(const AccessText& whatToDo) {
-    return formatTableText(accessText(texts::kLeftAsIs), {textArg(accessText(whatToDo))});
-}
+// The database the user named and the file the engine opens for it: the same,
+// or the file a symbolic link leads to, beside which the engine keeps its
+// journal or -wal and -shm files.
+struct Opened {
+    std::string path;        // as the user named it, for the messages
+    std::string file;        // the file itself, every link followed
+    bool wal = false;        // the file is a WAL database
+    bool sizeLater = false;  // its size is compared with its header once its read lock is held
+    int readAgain = 0;       // times the file was read again, changed while read
+};
 
 // What the engine found wrong: a file beside the database that does not fit it
 // (another program's unfinished write, or a file left there) is named as such,
 // else the database is damaged.
-std::string damagedOrBeside(const std::string& path, const std::string& why) {
-    const std::string beside = fileBeside(path);
-    if (beside.empty()) return refusedBase(path, damagedText(why));
-    return refusedBase(path, formatTableText(accessText(texts::kFileBeside),
-                                             {textArg(text::pathForMessage(beside)), textArg(fromEngine(why))}) +
-                                 ". " + leftAsIs(texts::kRemoveTheFile));
+std::string damagedOrBeside(const Opened& at, const std::string& why) {
+    const std::string beside = fileBeside(at.file);
+    if (beside.empty()) return refusedBase(at.path, damagedText(why));
+    return refusedBase(at.path, formatTableText(accessText(texts::kFileBeside),
+                                                {textArg(text::pathForMessage(beside)), textArg(fromEngine(why))}) +
+                                    ". " + leftAsIs(texts::kRemoveTheFile));
 }
 
-// Why the engine could not read the database at path: another program holding it
-// locked, or stopped in the middle of a write, the files of a WAL database out of
-// reach, or damage.
-std::string unreadable(const std::string& path, bool wal, int code, const std::string& why) {
+// A journal the engine would play back first: a writer stopped before it finished.
+std::string unfinishedWrite(const Opened& at) {
+    return refusedBase(at.path, formatTableText(accessText(texts::kUnfinishedWrite),
+                                                {textArg(text::pathForMessage(at.file + "-journal"))}) +
+                                    ". " + leftAsIs(texts::kFinishTheWrite));
+}
+
+// Why the engine could not read the database: another program holding it locked,
+// or stopped in the middle of a write, the files of a WAL database out of reach,
+// or damage.
+std::string unreadable(const Opened& at, bool wal, int code, const std::string& why) {
     const int primary = code & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return refusedBase(path, accessText(texts::kLocked));
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return refusedBase(at.path, accessText(texts::kLocked));
     // A journal that must be played back first: a read-only reader may not.
-    if (code == SQLITE_READONLY_ROLLBACK)
-        return refusedBase(path, formatTableText(accessText(texts::kUnfinishedWrite),
-                                                 {textArg(text::pathForMessage(path + "-journal"))}) +
-                                     ". " + leftAsIs(texts::kFinishTheWrite));
+    if (code == SQLITE_READONLY_ROLLBACK) return unfinishedWrite(at);
     if (wal && (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || code == SQLITE_IOERR_SHMOPEN ||
                 code == SQLITE_IOERR_SHMSIZE || code == SQLITE_IOERR_SHMMAP)) {
-        std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        std::filesystem::path folder = std::filesystem::path(at.file).parent_path();
         if (folder.empty()) folder = ".";
         const std::string shown = text::pathForMessage(folder.string());
         if (::access(folder.c_str(), W_OK) != 0)
-            return refusedBase(path, formatTableText(accessText(texts::kWalReadOnlyFolder), {textArg(shown)}));
-        return refusedBase(path, formatTableText(accessText(texts::kWalFiles), {textArg(shown), textArg(fromEngine(why))}));
+            return refusedBase(at.path, formatTableText(accessText(texts::kWalReadOnlyFolder), {textArg(shown)}));
+        return refusedBase(at.path,
+                           formatTableText(accessText(texts::kWalFiles), {textArg(shown), textArg(fromEngine(why))}));
     }
-    return damagedOrBeside(path, why);
+    return damagedOrBeside(at, why);
 }
 
 // How often a file another program changes while it is read is read again.
@@ -312,28 +324,44 @@ std::string wrongSize(const std::string& path, std::uintmax_t size, const FileHe
                                               textArg(std::to_string(header.pageSize))}));
 }
 
-// The header and size of the file at path; "" or why they cannot be read.
-std::string readFileHead(const std::string& path, FileHeader& header, std::uintmax_t& size) {
+// The file behind the name the user chose, into at.file: a regular file (a pipe
+// or a device would leave the reading waiting, or read what is no file), every
+// link followed, whose full name the engine can hold. "" or why not.
+std::string findFile(Opened& at) {
+    struct stat st {};
+    if (::stat(at.path.c_str(), &st) != 0) {
+        if (errno == ENAMETOOLONG) return refusedBase(at.path, formatTableText(accessText(texts::kPathTooLong),
+                                                                               {textArg(std::to_string(at.path.size())),
+                                                                                textArg(std::to_string(enginePathLimit()))}));
+        return refusedBase(at.path, std::strerror(errno));
+    }
+    if (!S_ISREG(st.st_mode)) return refusedBase(at.path, accessText(texts::kNotARegularFile));
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::canonical(at.path, ec);
+    at.file = ec ? std::filesystem::absolute(at.path, ec).string() : file.string();
+    if (at.file.size() > enginePathLimit())
+        return refusedBase(at.path, formatTableText(accessText(texts::kPathTooLong),
+                                                    {textArg(std::to_string(at.file.size())),
+                                                     textArg(std::to_string(enginePathLimit()))}));
+    return {};
+}
+
+// The header and size of the file, read before the engine holds any lock on it;
+// "" or why they cannot be read.
+std::string readFileHead(const Opened& at, FileHeader& header, std::uintmax_t& size) {
     unsigned char head[100] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refusedBase(path, std::strerror(errno));
+    std::ifstream in(at.file, std::ios::binary);
+    if (!in) return refusedBase(at.path, std::strerror(errno));
     in.read(reinterpret_cast<char*>(head), sizeof head);
     std::error_code ec;
-    size = std::filesystem::file_size(path, ec);
-    if (ec) return refusedBase(path, ec.message());
+    size = std::filesystem::file_size(at.file, ec);
+    if (ec) return refusedBase(at.path, ec.message());
     header = readHeader(head);
     return {};
 }
 
-// How the database was opened, for the checks that follow.
-struct Opened {
-    bool wal = false;        // the file is a WAL database
-    bool sizeLater = false;  // its size is compared with its header once its read lock is held
-    int readAgain = 0;       // times the file was read again, changed while read
-};
-
-// Opens the SQLite database at path read-only on db; else why not. Whatever is read
-// is one state of the file, one commit of the programs writing it:
+// Opens the SQLite database the user named read-only on db; else why not. Whatever
+// is read is one state of the file, one commit of the programs writing it:
 // - a database with a rollback journal is read by the engine, inside the one read
 //   transaction the import holds: no writer commits while it is held;
 // - a WAL database with its -wal file is read by the engine, which keeps the
@@ -343,24 +371,27 @@ struct Opened {
 //   commits into it) and read from memory, so that the engine makes no -wal and
 //   -shm files beside it, nor needs a folder it may write in. A -wal file come
 //   meanwhile tells of a writer: the file is read again.
-std::string openDatabase(DbConnection& db, const std::string& path, Opened& opened) {
+std::string openDatabase(DbConnection& db, Opened& opened) {
+    const std::string& path = opened.path;
     const std::string shownPath = text::pathForMessage(path);
+    if (std::string why = findFile(opened); !why.empty()) return why;
+    const std::string& file = opened.file;
     for (int attempt = 1;; ++attempt) {
         FileHeader header;
         std::uintmax_t size = 0;
-        if (std::string why = readFileHead(path, header, size); !why.empty()) return why;
+        if (std::string why = readFileHead(opened, header, size); !why.empty()) return why;
         opened.wal = header.wal;
         if (!header.sqlite) {
             if (header.access) return formatTableText(accessText(texts::kAccessFile), {textArg(shownPath)});
             return formatTableText(accessText(texts::kNotSqlite), {textArg(shownPath)});
         }
         const bool retry = attempt < kReadAttempts;
-        if (header.wal && !fileExists(path + "-wal")) {
+        if (header.wal && !fileExists(file + "-wal")) {
             std::string bytes, error;
             int code = 0;
-            switch (readUnderSharedLock(path, bytes, [&] { return !fileExists(path + "-wal"); }, code, error)) {
+            switch (readUnderSharedLock(file, bytes, [&] { return !fileExists(file + "-wal"); }, code, error)) {
                 // No -wal or -shm file is involved: the lock or the read of the file failed.
-                case LockedRead::Failed: return unreadable(path, false, code, error);
+                case LockedRead::Failed: return unreadable(opened, false, code, error);
                 case LockedRead::Changed:
                     ++opened.readAgain;
                     if (retry) continue;
@@ -374,13 +405,14 @@ std::string openDatabase(DbConnection& db, const std::string& path, Opened& open
             if (bytes.size() != header.pages * header.pageSize) return wrongSize(path, bytes.size(), header);
             // Read from memory, the file's pages are its whole state: no -wal to look for.
             bytes[18] = bytes[19] = 1;
-            if (!db.openImage(bytes)) return unreadable(path, false, db.errorCode(), db.error());
+            if (!db.openImage(bytes)) return unreadable(opened, false, db.errorCode(), db.error());
             return {};
         }
         // Read without a lock, a file another program is writing may show a size out
         // of step for a moment: it is looked at again. Under the lock (a database
-        // with a rollback journal) it is compared once more.
-        if (size != header.pages * header.pageSize) {
+        // with a rollback journal) it is compared once more. With a journal beside
+        // it, a writer is at work or stopped in the middle: the engine tells which.
+        if (size != header.pages * header.pageSize && !(!header.wal && holdsBytes(file + "-journal"))) {
             if (retry) {
                 ++opened.readAgain;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -389,19 +421,25 @@ std::string openDatabase(DbConnection& db, const std::string& path, Opened& open
             return wrongSize(path, size, header);
         }
         opened.sizeLater = !header.wal;
-        if (!db.open(path, DbConnection::Mode::ReadOnly)) return unreadable(path, opened.wal, db.errorCode(), db.error());
+        if (!db.open(file, DbConnection::Mode::ReadOnly)) return unreadable(opened, opened.wal, db.errorCode(), db.error());
         return {};
     }
 }
 
 // Once the read lock of a database with a rollback journal is held, its file
 // stays as it is: a file cut short, or given bytes beyond its last page, is not
-// what was written. "" when its size is the one its header gives.
-std::string checkSizeUnderLock(const std::string& path) {
-    FileHeader header;
-    std::uintmax_t size = 0;
-    if (std::string why = readFileHead(path, header, size); !why.empty()) return why;
-    if (size != header.pages * header.pageSize) return wrongSize(path, size, header);
+// what was written. Read through the engine's own descriptor: closing another
+// would drop the lock. "" when its size is the one its header gives.
+std::string checkSizeUnderLock(DbConnection& db, const Opened& at) {
+    long long size = 0;
+    std::string bytes;
+    if (!db.mainFileSize(size) || !db.readMainFile(bytes, 0, std::min(size, 100LL)))
+        return unreadable(at, false, db.errorCode(), db.error());
+    unsigned char head[100] = {};
+    std::memcpy(head, bytes.data(), bytes.size());
+    const FileHeader header = readHeader(head);
+    if (static_cast<unsigned long long>(size) != header.pages * header.pageSize)
+        return wrongSize(at.path, static_cast<std::uintmax_t>(size), header);
     return {};
 }
 
@@ -499,16 +537,16 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
     // The first read, inside the transaction the caller began: the schema. A lock
     // another program holds stops it here; from here on the state read is held.
     if (DbStatement q = db.prepare("SELECT count(*) FROM sqlite_master"); !q.valid() || q.step() != DbStatement::Step::Row)
-        return q.valid() ? unreadable(path, opened.wal, q.errorCode(), q.error())
-                         : unreadable(path, opened.wal, db.errorCode(), db.error());
+        return q.valid() ? unreadable(opened, opened.wal, q.errorCode(), q.error())
+                         : unreadable(opened, opened.wal, db.errorCode(), db.error());
     if (opened.sizeLater)
-        if (std::string why = checkSizeUnderLock(path); !why.empty()) return why;
+        if (std::string why = checkSizeUnderLock(db, opened); !why.empty()) return why;
     if (std::string why = checkIndexes(catalogue.tables, db); !why.empty()) return refused(why);
     {
         auto q = db.prepare(indexes ? "PRAGMA quick_check" : "PRAGMA integrity_check");
         const auto step = q.step();
         if (step != DbStatement::Step::Row || q.columnText(0) != "ok")
-            return damagedOrBeside(path, step == DbStatement::Step::Row ? q.columnText(0) : q.error());
+            return damagedOrBeside(opened, step == DbStatement::Step::Row ? q.columnText(0) : q.error());
     }
     if (std::string why = checkTables(catalogue.tables, db, checked); !why.empty()) return refused(why);
     if (indexes) db.checkStatements([indexes](const std::string& sql) { return indexes->before(sql); });
@@ -520,8 +558,9 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
 std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path) {
     DbConnection db;
     Opened opened;
-    if (std::string refusal = openDatabase(db, path, opened); !refusal.empty()) return refusal;
-    if (!db.exec("BEGIN")) return unreadable(path, opened.wal, db.errorCode(), db.error());
+    opened.path = path;
+    if (std::string refusal = openDatabase(db, opened); !refusal.empty()) return refusal;
+    if (!db.exec("BEGIN")) return unreadable(opened, opened.wal, db.errorCode(), db.error());
     std::string refusal = checkOpenDatabase(catalogue, db, path, opened);
     db.exec("COMMIT");
     return refusal;
@@ -545,10 +584,11 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     IndexCheck indexes(db);
     auto checked = std::make_shared<CheckedColumns>();
     Opened opened;
-    std::string refusal = openDatabase(db, path, opened);
+    opened.path = path;
+    std::string refusal = openDatabase(db, opened);
     if (refusal.empty()) {
         if (!db.exec("PRAGMA cache_size = -131072") || !db.exec("BEGIN"))
-            refusal = unreadable(path, opened.wal, db.errorCode(), db.error());
+            refusal = unreadable(opened, opened.wal, db.errorCode(), db.error());
         else
             refusal = checkOpenDatabase(catalogue, db, path, opened, &indexes, checked.get());
     }

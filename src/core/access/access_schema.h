@@ -34,6 +34,14 @@ struct FixedRow {
     const char* english;
 };
 
+// A column that announces how many rows its group holds (a formula's nodes or
+// cells), beside the column numbering each row within the group from 0.
+struct AnnouncedCount {
+    std::string count;
+    std::string number;
+    long long most;  // the most a group may hold
+};
+
 struct TableDef {
     std::string name;
     std::vector<ColumnDef> columns;     // in order
@@ -44,6 +52,9 @@ struct TableDef {
     std::vector<std::string> recordNumbers = {};
     // A reference table's rows: the table holds these and no other.
     std::span<const FixedRow> fixedRows = {};
+    // Counts that, once read, cannot be met: more than the most, or not above the
+    // number of the row announcing it. A negative count announces nothing.
+    std::vector<AnnouncedCount> announcedCounts = {};
 };
 
 // The tables of each group, in any order; each group's file owns its list.

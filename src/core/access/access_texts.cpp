@@ -19,6 +19,10 @@ std::string damagedText(const std::string& why) {
     return shell::formatTableText(accessText(texts::kDamaged), {shell::textArg(fromEngine(why))});
 }
 
+std::string leftAsIs(const AccessText& whatToDo) {
+    return shell::formatTableText(accessText(texts::kLeftAsIs), {shell::textArg(accessText(whatToDo))});
+}
+
 std::string notCarriedLines() {
     using namespace texts;
     std::string out;
@@ -42,7 +46,8 @@ std::span<const AccessText> accessTexts() {
         kForeignIndex, kWrongSize, kLocked, kWalReadOnlyFolder, kWalFiles, kFirstYear, kFirstMonth, kYearsSimulated, kReadFailed, kImportCancelled, kImported,
         kProblems, kNotAValue, kAWhole, kANumber, kAWholeInRange, kAKeyInRange, kANumberInRange, kAYesNo, kAText,
         kColumnNotRead, kUnfinishedWrite, kFileBeside, kLeftAsIs, kFinishTheWrite, kRemoveTheFile, kChangedWhileRead, kRowNumberColumn, kValueNotAllowed,
-        kAYearIndex, kANodeCode, kNotAValueAt};
+        kAYearIndex, kANodeCode, kNotAValueAt, kTargetHeld, kCloseItThere, kTargetWalLeft, kTargetNotRegular,
+        kTargetPathTooLong, kTooLarge, kNotReadBack, kOldFileBack, kNotARegularFile, kPathTooLong, kCountTooLarge, kCountBelowNumber};
     return all;
 }
 

@@ -35,6 +35,29 @@ inline constexpr AccessText kExportCancelled{kExportSection, "L_EcritureAnnulee"
                                              "\xC9" "criture annul\xE9" "e : aucun fichier n'a \xE9t\xE9 \xE9" "crit."};
 inline constexpr AccessText kFolderNotWritable{kExportSection, "L_DossierNonInscriptible",
                                                "impossible de cr\xE9" "er un fichier dans le dossier %s"};
+// The file at the chosen name, before it is replaced: another program holds it,
+// or left beside it what the engine would put into the new file.
+inline constexpr AccessText kTargetHeld{kExportSection, "L_CibleOuverte",
+                                        "un autre programme tient ouvert le fichier %s"};
+inline constexpr AccessText kCloseItThere{kExportSection, "L_FermezLa",
+                                          "fermez-la dans le programme qui la tient ouverte, puis recommencez"};
+inline constexpr AccessText kTargetWalLeft{
+    kExportSection, "L_CibleWalLaisse",
+    "%s, \xE0 c\xF4t\xE9 d'elle, garde des changements qu'un programme arr\xEAt\xE9 n'y a pas report\xE9s"};
+inline constexpr AccessText kTargetNotRegular{
+    kExportSection, "L_CiblePasUnFichier",
+    "%s n'est pas un fichier ordinaire (un tube, un dossier ou un p\xE9riph\xE9rique)"};
+inline constexpr AccessText kTargetPathTooLong{
+    kExportSection, "L_CheminTropLong",
+    "chemin trop long : %s a %s octets avec le fichier temporaire, le moteur en accepte %s"};
+inline constexpr AccessText kTooLarge{
+    kExportSection, "L_FichierTropGrand",
+    "le fichier a d\xE9pass\xE9 la taille permise par la session : l'ancien fichier reste tel quel"};
+inline constexpr AccessText kNotReadBack{
+    kExportSection, "L_NonRelue",
+    "le fichier %s ne se relit pas comme il a \xE9t\xE9 \xE9" "crit (%s)"};
+inline constexpr AccessText kOldFileBack{kExportSection, "L_AncienRemis",
+                                         "l'ancien fichier a \xE9t\xE9 remis en place"};
 // What a database cannot carry, told at the end of every export and import: a
 // heading, then its lines (notCarriedLines).
 inline constexpr AccessText kNotCarried{kExportSection, "L_NonPorte", "Une base de donn\xE9" "es ne porte pas :"};
@@ -118,12 +141,22 @@ inline constexpr AccessText kRemoveTheFile{
 inline constexpr AccessText kChangedWhileRead{
     kImportSection, "L_BaseChangee",
     "un autre programme l'a chang\xE9" "e pendant chaque lecture : attendez qu'il ait fini, puis recommencez"};
+inline constexpr AccessText kNotARegularFile{
+    kImportSection, "L_PasUnFichier", "ce n'est pas un fichier ordinaire (un tube, un dossier ou un p\xE9riph\xE9rique)"};
+inline constexpr AccessText kPathTooLong{
+    kImportSection, "L_CheminTropLong",
+    "son chemin a %s octets, plus que les %s que le moteur de base de donn\xE9" "es accepte"};
 // A column of that name hides the row numbers the reading places rows by.
 inline constexpr AccessText kRowNumberColumn{
     kImportSection, "L_ColonneRowid",
     "la table %s a une colonne %s, nom que la base r\xE9serve au num\xE9ro de ligne"};
 inline constexpr AccessText kValueNotAllowed{kImportSection, "L_ValeurHorsBornes",
                                              "table %s, cl\xE9 %s : la colonne %s vaut %s, or %s"};
+inline constexpr AccessText kCountTooLarge{kImportSection, "L_CompteTropGrand",
+                                           "une formule a au plus %s n\x9C" "uds ou mailles"};
+inline constexpr AccessText kCountBelowNumber{
+    kImportSection, "L_CompteSousNumero",
+    "la colonne %s de la m\xEAme ligne vaut %s (les lignes annonc\xE9" "es sont num\xE9rot\xE9" "es \xE0 partir de 0)"};
 inline constexpr AccessText kAYearIndex{kImportSection, "L_UnIndiceAnnee",
                                         "une ann\xE9" "e de formule va de 0 \xE0 9"};
 inline constexpr AccessText kANodeCode{kImportSection, "L_UnCodeNoeud",
@@ -185,6 +218,8 @@ std::string accessText(const AccessText& text);
 // A text of the database engine (UTF-8) in the program's code page; readable
 // escaped when it has characters the code page lacks.
 std::string fromEngine(const std::string& utf8);
+// "The database was left as it is: " and what to do.
+std::string leftAsIs(const AccessText& whatToDo);
 // "The database is damaged (why)", why coming from the engine.
 std::string damagedText(const std::string& why);
 // The heading and the lines of what a database cannot carry, one line each.

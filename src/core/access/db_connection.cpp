@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -101,39 +102,77 @@ bool DbConnection::openImage(const std::string& bytes) {
     return exec("PRAGMA foreign_keys = ON");
 }
 
+namespace {
+
+// A file opened through the engine's own file layer, whose locks its readers and
+// writers, in this program and in others, see as another connection's.
+struct EngineFile {
+    std::unique_ptr<char[]> space;
+    sqlite3_file* file = nullptr;
+
+    EngineFile() = default;
+    ~EngineFile() { close(); }
+    EngineFile(const EngineFile&) = delete;
+    EngineFile& operator=(const EngineFile&) = delete;
+
+    // SQLITE_OK, or the engine's code with why.
+    int open(const std::string& path, int flags, std::string& why) {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs) {
+            why = "no file system layer";
+            return SQLITE_ERROR;
+        }
+        const auto nameSize = static_cast<std::size_t>(vfs->mxPathname) + 8;
+        std::unique_ptr<char[]> name(new char[nameSize]());
+        if (const int rc = vfs->xFullPathname(vfs, path.c_str(), vfs->mxPathname + 1, name.get()); rc != SQLITE_OK) {
+            why = "unable to name the file";
+            return rc;
+        }
+        space.reset(new char[static_cast<std::size_t>(vfs->szOsFile)]());
+        auto* f = reinterpret_cast<sqlite3_file*>(space.get());
+        int outFlags = 0;
+        if (const int rc = vfs->xOpen(vfs, name.get(), f, flags, &outFlags); rc != SQLITE_OK) {
+            if (f->pMethods) f->pMethods->xClose(f);
+            space.reset();
+            why = sqlite3_errstr(rc);
+            return rc;
+        }
+        file = f;
+        return SQLITE_OK;
+    }
+
+    // Takes the lock, waiting a moment while another connection holds one that
+    // stands in its way.
+    int lock(int level) {
+        int rc = SQLITE_BUSY;
+        for (int waited = 0;
+             (rc = file->pMethods->xLock(file, level)) == SQLITE_BUSY && waited < kBusyMilliseconds; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return rc;
+    }
+
+    void close() {
+        if (!file) return;
+        file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+        file->pMethods->xClose(file);
+        file = nullptr;
+        space.reset();
+    }
+};
+
+}  // namespace
+
 LockedRead readUnderSharedLock(const std::string& path, std::string& bytes, const std::function<bool()>& quiet,
                                int& code, std::string& error) {
     bytes.clear();
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs) {
-        code = SQLITE_ERROR;
-        error = "no file system layer";
-        return LockedRead::Failed;
-    }
-    // The engine's own file layer takes the lock: its readers and writers in this
-    // program and in others see it as another reader's.
-    const auto nameSize = static_cast<std::size_t>(vfs->mxPathname) + 8;
-    std::unique_ptr<char[]> name(new char[nameSize]());
-    if (const int rc = vfs->xFullPathname(vfs, path.c_str(), vfs->mxPathname + 1, name.get()); rc != SQLITE_OK) {
+    EngineFile engineFile;
+    if (const int rc = engineFile.open(path, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY, error); rc != SQLITE_OK) {
         code = rc;
-        error = "unable to name the file";
         return LockedRead::Failed;
     }
-    std::unique_ptr<char[]> fileSpace(new char[static_cast<std::size_t>(vfs->szOsFile)]());
-    auto* file = reinterpret_cast<sqlite3_file*>(fileSpace.get());
-    int outFlags = 0;
-    if (const int rc = vfs->xOpen(vfs, name.get(), file, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY, &outFlags);
-        rc != SQLITE_OK) {
-        if (file->pMethods) file->pMethods->xClose(file);
-        code = rc;
-        error = sqlite3_errstr(rc);
-        return LockedRead::Failed;
-    }
+    sqlite3_file* file = engineFile.file;
     const sqlite3_io_methods& io = *file->pMethods;
-    int rc = SQLITE_BUSY;
-    for (int waited = 0; (rc = io.xLock(file, SQLITE_LOCK_SHARED)) == SQLITE_BUSY && waited < kBusyMilliseconds;
-         waited += 10)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    int rc = engineFile.lock(SQLITE_LOCK_SHARED);
     LockedRead outcome = LockedRead::Read;
     if (rc != SQLITE_OK) {
         outcome = LockedRead::Failed;
@@ -153,14 +192,93 @@ LockedRead readUnderSharedLock(const std::string& path, std::string& bytes, cons
         else if (!quiet())
             outcome = LockedRead::Changed;
     }
-    io.xUnlock(file, SQLITE_LOCK_NONE);
-    io.xClose(file);
+    engineFile.close();
     if (outcome != LockedRead::Read) bytes.clear();
     if (outcome == LockedRead::Failed) {
         code = rc;
         error = sqlite3_errstr(rc);
     }
     return outcome;
+}
+
+std::size_t enginePathLimit() {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    // The engine opens no database whose journal's name ("-journal", 8 bytes more)
+    // it could not hold.
+    const int most = vfs ? vfs->mxPathname : 512;
+    return static_cast<std::size_t>(std::max(0, most - 8));
+}
+
+ExclusiveFileLock::~ExclusiveFileLock() { release(); }
+
+void ExclusiveFileLock::release() {
+    if (!open_) return;
+    auto* f = reinterpret_cast<sqlite3_file*>(file_.get());
+    f->pMethods->xUnlock(f, SQLITE_LOCK_NONE);
+    f->pMethods->xClose(f);
+    file_.reset();
+    open_ = false;
+}
+
+ExclusiveFileLock::Outcome ExclusiveFileLock::take(const std::string& path, int& code, std::string& error) {
+    release();
+    EngineFile engineFile;
+    if (const int rc = engineFile.open(path, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE, error); rc != SQLITE_OK) {
+        code = rc;
+        return Outcome::Failed;
+    }
+    // A writer's steps: a reader's lock first, then the exclusive one.
+    int rc = engineFile.lock(SQLITE_LOCK_SHARED);
+    if (rc == SQLITE_OK) rc = engineFile.lock(SQLITE_LOCK_EXCLUSIVE);
+    if (rc != SQLITE_OK) {
+        engineFile.close();
+        code = rc;
+        error = sqlite3_errstr(rc);
+        return (rc & 0xff) == SQLITE_BUSY ? Outcome::Busy : Outcome::Failed;
+    }
+    file_ = std::move(engineFile.space);
+    engineFile.file = nullptr;
+    open_ = true;
+    return Outcome::Held;
+}
+
+bool DbConnection::mainFileSize(long long& size) {
+    sqlite3_file* file = nullptr;
+    if (!db_ || sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods) {
+        failed(SQLITE_MISUSE, "no database file");
+        return false;
+    }
+    sqlite3_int64 bytes = 0;
+    if (const int rc = file->pMethods->xFileSize(file, &bytes); rc != SQLITE_OK) {
+        failed(rc, sqlite3_errstr(rc));
+        return false;
+    }
+    size = bytes;
+    return true;
+}
+
+bool DbConnection::readMainFile(std::string& bytes, long long offset, long long count) {
+    bytes.clear();
+    sqlite3_file* file = nullptr;
+    if (!db_ || count < 0 || sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods) {
+        failed(SQLITE_MISUSE, "no database file");
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(count));
+    constexpr long long kChunk = 1 << 20;
+    for (long long at = 0; at < count; at += kChunk) {
+        // A read past the end fills with zeros and says so: short.
+        if (const int rc = file->pMethods->xRead(file, bytes.data() + at,
+                                                 static_cast<int>(std::min(kChunk, count - at)), offset + at);
+            rc != SQLITE_OK) {
+            bytes.clear();
+            failed(rc, sqlite3_errstr(rc));
+            return false;
+        }
+    }
+    return true;
 }
 
 void DbConnection::close() {
@@ -235,7 +353,8 @@ void DbStatement::bindInt(int index, long long value) {
     if (stmt_) sqlite3_bind_int64(stmt_, index, value);
 }
 void DbStatement::bindReal(int index, double value) {
-    if (stmt_) sqlite3_bind_double(stmt_, index, value);
+    // The database holds numbers only: a figure that is no number counts 0.
+    if (stmt_) sqlite3_bind_double(stmt_, index, std::isfinite(value) ? value : 0.0);
 }
 void DbStatement::bindText(int index, std::string_view utf8) {
     if (stmt_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,12 @@ public:
     int errorCode() const { return code_; }
     sqlite3* handle() const { return db_; }
 
+    // The main file's size and bytes, through the engine's own descriptor of it:
+    // a second descriptor, once closed, would drop every lock this program holds
+    // on the file, the engine's read lock among them. False when not open.
+    bool mainFileSize(long long& size);
+    bool readMainFile(std::string& bytes, long long offset, long long count);
+
 private:
     void failed(int code, std::string why);
 
@@ -74,6 +81,33 @@ enum class LockedRead {
 // lock is held and again once the bytes are read: a no leaves bytes empty.
 LockedRead readUnderSharedLock(const std::string& path, std::string& bytes, const std::function<bool()>& quiet,
                                int& code, std::string& error);
+
+// The longest full path, in bytes, of a database file the engine opens.
+std::size_t enginePathLimit();
+
+// The engine's exclusive lock on a database file, as a writer takes it to commit:
+// while it is held, no connection of the engine, in this program or another, reads
+// or writes the file (a connection in WAL mode holds a lock as long as it is open).
+// Given back when the object goes.
+class ExclusiveFileLock {
+public:
+    enum class Outcome {
+        Held,    // the lock is held
+        Busy,    // another connection holds the file, a moment's wait was not enough
+        Failed,  // not taken: the engine's reason and code are given
+    };
+    ExclusiveFileLock() = default;
+    ~ExclusiveFileLock();
+    ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+    ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+
+    Outcome take(const std::string& path, int& code, std::string& error);
+    void release();
+
+private:
+    std::unique_ptr<char[]> file_;
+    bool open_ = false;
+};
 
 class DbStatement {
 public:

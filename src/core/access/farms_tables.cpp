@@ -6,6 +6,7 @@
 #include "access/farms_steps.h"
 #include "access/next_numbers.h"
 #include "model/CL_AgriDefSim.h"
+#include "model/CL_Formule.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Repart.h"
 #include "model/DataSet.h"
@@ -117,6 +118,7 @@ std::vector<TableDef> tables() {
     tree.columns.push_back({"valeur", SqlType::Double});
     tree.columns.push_back(intColumn("type"));
     tree.columns.push_back(intColumn("dateBranche"));
+    tree.announcedCounts = {{"nbrBranche", "noBranche", kMaxProgramNodes}};
     tables.push_back(std::move(tree));
 
     TableDef network{"Agri_FormuleReseau", {}, {"NoAgri", "IdList", "NoItem", "NoFormule", "NoAn", "NoMaille"},
@@ -124,6 +126,7 @@ std::vector<TableDef> tables() {
     for (const char* c : {"NoAgri", "NoFormule", "NoItem", "IdList", "NoAn", "nbrMaille", "NoMaille", "codeReseau",
                           "codeBranche", "apDreseau", "apGreseau"})
         network.columns.push_back(intColumn(c));
+    network.announcedCounts = {{"nbrMaille", "NoMaille", kMaxProgramNodes}};
     tables.push_back(std::move(network));
 
     tables.push_back({"Agri_Critere",

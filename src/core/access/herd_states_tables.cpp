@@ -10,6 +10,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
 #include "model/CL_EtatSortie.h"
+#include "model/CL_Formule.h"
 #include "model/CL_Troupeau.h"
 #include "model/DataSet.h"
 
@@ -109,12 +110,18 @@ std::vector<TableDef> herdStateTables() {
                       columns({{"NoIndic", I}, {"nbrBranche", I}, {"noBranche", I}, {"code", I}, {"arg1", I},
                                {"arg2", I}, {"arg3", I}, {"valeur", D}, {"type", I}, {"dateBranche", I}}),
                       {"NoIndic", "noBranche"},
-                      {{{"NoIndic"}, "Indicateur", {"NoIndic"}}}});
+                      {{{"NoIndic"}, "Indicateur", {"NoIndic"}}},
+                      {},
+                      {},
+                      {{"nbrBranche", "noBranche", kMaxProgramNodes}}});
     tables.push_back({"Reseau",
                       columns({{"NoIndic", I}, {"nbrMaille", I}, {"NoMaille", I}, {"codeReseau", I},
                                {"codeBranche", I}, {"apDreseau", I}, {"apGreseau", I}}),
                       {"NoIndic", "NoMaille"},
-                      {{{"NoIndic"}, "Indicateur", {"NoIndic"}}}});
+                      {{{"NoIndic"}, "Indicateur", {"NoIndic"}}},
+                      {},
+                      {},
+                      {{"nbrMaille", "NoMaille", kMaxProgramNodes}}});
     tables.push_back({"Agri_Troupeau",
                       columns({{"NoAgri", I}, {"NoCatBestiau", I}, {"NoItem", I}, {"NoAnimal", I},
                                {"Reproducteur", I}}),

@@ -191,6 +191,15 @@ std::string readKeyColumns(KeyColumns& t, DbConnection& db) {
     std::vector<std::size_t> numbers;
     for (const std::string& c : t.table->recordNumbers)
         if (const std::size_t at = t.place(c); at < t.width()) numbers.push_back(at);
+    // Counts announced, each beside the number of its row.
+    struct Counted {
+        std::size_t count, number;
+        long long most;
+    };
+    std::vector<Counted> counted;
+    for (const AnnouncedCount& a : t.table->announcedCounts)
+        if (const std::size_t c = t.place(a.count), n = t.place(a.number); c < t.width() && n < t.width())
+            counted.push_back({c, n, a.most});
     DbStatement::Step step;
     while ((step = q.step()) == DbStatement::Step::Row) {
         for (std::size_t i = 0; i < t.width(); ++i) {
@@ -223,6 +232,22 @@ std::string readKeyColumns(KeyColumns& t, DbConnection& db) {
                 return formatTableText(accessText(texts::kNegativeNumber),
                                        {textArg(t.table->name), textArg(keyText(t, row)), textArg(t.columns[at]),
                                         textArg(std::to_string(v))});
+        // A count that cannot be met is refused at the row announcing it, before
+        // the rest of a group the readers would keep in memory is read.
+        for (const Counted& c : counted) {
+            const long long count = t.at(row, c.count), number = t.at(row, c.number);
+            if (count == kNull || count < 0) continue;
+            std::string why;
+            if (count > c.most)
+                why = formatTableText(accessText(texts::kCountTooLarge), {textArg(std::to_string(c.most))});
+            else if (number != kNull && number >= count)
+                why = formatTableText(accessText(texts::kCountBelowNumber),
+                                      {textArg(t.columns[c.number]), textArg(std::to_string(number))});
+            if (!why.empty())
+                return formatTableText(accessText(texts::kValueNotAllowed),
+                                       {textArg(t.table->name), textArg(keyText(t, row)), textArg(t.columns[c.count]),
+                                        textArg(std::to_string(count)), textArg(why)});
+        }
     }
     if (step != DbStatement::Step::Done) return damagedText(q.error());
     return {};
@@ -507,6 +532,10 @@ std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db, C
             for (const std::string& c : link.columns) k.add(c);
         for (const std::string& c : comparedColumns(t.name)) k.add(c);
         for (const std::string& c : t.recordNumbers) k.add(c);
+        for (const AnnouncedCount& a : t.announcedCounts) {
+            k.add(a.count);
+            k.add(a.number);
+        }
     }
     // The columns links lead to, in the tables they lead to.
     for (auto& [name, k] : read)

@@ -8,18 +8,25 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
-#include <QTreeView>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <optional>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 #include "beside_placement.h"
 #include "qt/widget_helpers.h"
@@ -55,55 +62,87 @@ int menusWidth(const QWidget& w) {
     return least;
 }
 
-// The width a picker needs to tell its entries apart: each entry's text up to where it
-// differs from every other (then "…"), at its depth in a tree, with the room the
-// list's frame, scroll bar and panels take around them.
-int entriesWidth(const QWidget& picker) {
+// The widths a picker needs for its entries, with the room the list's frame, scroll bar
+// and panels take around them.
+struct EntriesWidth {
+    int whole = 0;  // every entry whole, at its depth in a tree (folded ones too:
+                    // unfolding a branch must not cut it), with its check box
+    int apart = 0;  // each entry up to where it differs from every other, then "…"
+};
+
+EntriesWidth entriesWidth(const QWidget& picker) {
     constexpr size_t kMostEntries = 5000;
     constexpr int kItemPadding = 8;
-    int least = 0;
+    EntriesWidth least;
     for (const QAbstractItemView* v : picker.findChildren<QAbstractItemView*>()) {
         const QAbstractItemModel* model = v->model();
         if (v->window() != &picker || !v->isVisibleTo(&picker) || !model) continue;
         const auto* tree = qobject_cast<const QTreeView*>(v);
-        std::vector<std::pair<QString, int>> entries;  // text and depth
+        struct Entry {
+            QString text;
+            int room;  // its indentation and check box
+        };
+        const int indent = tree ? tree->indentation() : 0;
+        const int checkBox = v->style()->pixelMetric(QStyle::PM_IndicatorWidth) + kItemPadding;
+        std::vector<Entry> entries;
         std::vector<std::pair<QModelIndex, int>> open{{QModelIndex(), 0}};
         while (!open.empty() && entries.size() < kMostEntries) {
             const auto [parent, depth] = open.back();
             open.pop_back();
             for (int r = 0; r < model->rowCount(parent) && entries.size() < kMostEntries; ++r) {
                 const QModelIndex i = model->index(r, 0, parent);
-                entries.emplace_back(i.data().toString(), depth);
-                if (tree && tree->isExpanded(i)) open.emplace_back(i, depth + 1);
+                entries.push_back({i.data().toString(),
+                                   indent * (depth + 1) + (i.data(Qt::CheckStateRole).isValid() ? checkBox : 0)});
+                if (tree && model->hasChildren(i)) open.emplace_back(i, depth + 1);
             }
         }
         if (entries.empty()) continue;
         std::vector<size_t> order(entries.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].first < entries[b].first; });
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].text < entries[b].text; });
         const auto common = [&](size_t a, size_t b) {
-            const QString &x = entries[a].first, &y = entries[b].first;
+            const QString &x = entries[a].text, &y = entries[b].text;
             qsizetype n = 0;
             while (n < x.size() && n < y.size() && x[n] == y[n]) ++n;
             return n;
         };
         const QFontMetrics metrics = v->fontMetrics();
-        const int indent = tree ? tree->indentation() : 0;
-        int widest = 0;
+        int whole = 0, apart = 0;
         for (size_t k = 0; k < order.size(); ++k) {
-            const QString& text = entries[order[k]].first;
+            const Entry& e = entries[order[k]];
             qsizetype shared = 0;
             if (k > 0) shared = std::max(shared, common(order[k - 1], order[k]));
             if (k + 1 < order.size()) shared = std::max(shared, common(order[k], order[k + 1]));
-            const qsizetype shown = std::min(text.size(), shared + 1);
-            const QString seen = shown < text.size() ? text.left(shown) + QStringLiteral("\u2026") : text;
-            widest = std::max(widest, metrics.horizontalAdvance(seen) + indent * (entries[order[k]].second + 1));
+            const qsizetype shown = std::min(e.text.size(), shared + 1);
+            const QString seen = shown < e.text.size() ? e.text.left(shown) + QStringLiteral("\u2026") : e.text;
+            whole = std::max(whole, metrics.horizontalAdvance(e.text) + e.room);
+            apart = std::max(apart, metrics.horizontalAdvance(seen) + e.room);
         }
         const QScrollBar* bar = v->verticalScrollBar();
-        const int scroll = bar && !bar->isVisible() ? bar->sizeHint().width() : 0;
-        least = std::max(least, widest + kItemPadding + scroll + picker.width() - v->viewport()->width());
+        const int around = kItemPadding + (bar && !bar->isVisible() ? bar->sizeHint().width() : 0) + picker.width() -
+                           v->viewport()->width();
+        least.whole = std::max(least.whole, whole + around);
+        least.apart = std::max(least.apart, apart + around);
     }
     return least;
+}
+
+// The rows of its main grid a window shortened for a picker keeps in sight, to work in.
+constexpr int kWorkingRows = 8;
+
+// How short a window goes with its tallest grid still showing kWorkingRows rows; 0
+// when it has no grid.
+int workingHeight(const QWidget& w) {
+    const QTableView* grid = nullptr;
+    for (const QTableView* v : w.findChildren<QTableView*>())
+        if (v->window() == &w && v->isVisibleTo(&w) && (!grid || v->height() > grid->height())) grid = v;
+    if (!grid) return 0;
+    const QHeaderView* header = grid->horizontalHeader();
+    const QScrollBar* bar = grid->horizontalScrollBar();
+    const int needed = (header && header->isVisible() ? header->height() : 0) +
+                       kWorkingRows * grid->verticalHeader()->defaultSectionSize() +
+                       (bar && bar->isVisible() ? bar->height() : 0) + 2 * grid->frameWidth();
+    return w.height() - std::max(0, grid->height() - needed);
 }
 
 platform::PlacedWindow placed(const QWidget& w) {
@@ -116,19 +155,96 @@ platform::PlacedWindow placed(const QWidget& w) {
     const int least = std::max({w.minimumSizeHint().width(), w.minimumWidth(), menusWidth(w)});
     p.leastWidth = (w.minimumWidth() == w.maximumWidth() ? w.width() : std::min(std::max(least, 1), w.width())) +
                    m.left() + m.right();
-    const int lowest = std::max(w.minimumSizeHint().height(), w.minimumHeight());
+    const int lowest = std::max({w.minimumSizeHint().height(), w.minimumHeight(), workingHeight(w)});
     p.leastHeight = (w.minimumHeight() == w.maximumHeight() ? w.height() : std::min(std::max(lowest, 1), w.height())) +
                     m.top() + m.bottom();
     return p;
 }
 
-// Whether another shown window is a picker or list kept on top, to be left in sight.
-bool otherPicker(const QWidget* w) {
-    if (!w->isVisible() || w->isModal()) return false;
-    const Qt::WindowType type = w->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) return false;
-    return type == Qt::Tool || (w->windowFlags() & Qt::WindowStaysOnTopHint);
+// Tells the window manager of an X display that a mapped window is another one's own
+// (ICCCM's WM_TRANSIENT_FOR): it reads the property again when it changes, so the window
+// need not be hidden and shown again, which raced the manager's withdrawing of it. On
+// another window system nothing: the window takes its window at its next showing.
+void tellTransientFor(const QWindow& window, const QWindow& owner) {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;
+    const xcb_window_t ownerId = static_cast<xcb_window_t>(owner.winId());
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(x11->connection());
 }
+
+// Keeps a picker on top of one window only: the window system keeps a window above the
+// one it is transient for, and no higher, so another window brought forward comes over
+// both. The window manager takes a window as another one's only once it manages that
+// one: a picker mapped before its window is told again once its window has mapped.
+class Belonging : public QObject {
+public:
+    static constexpr const char* kName = "tarvelBelonging";
+
+    static void to(QWidget& picker, QWidget& window) {
+        auto* b = picker.findChild<Belonging*>(kName, Qt::FindDirectChildrenOnly);
+        if (!b) b = new Belonging(picker);
+        if (b->window_ != &window) {
+            if (b->window_) b->window_->removeEventFilter(b);
+            b->window_ = &window;
+            window.installEventFilter(b);
+        }
+        b->apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            // The picker before it maps; its window once that one has asked to be mapped.
+            if (watched == picker_) prepare();
+            else if (watched == window_) QTimer::singleShot(0, this, [this] { apply(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> picker_, window_;
+    QPointer<QWindow> toldOwner_;  // the window it was told to be the own of, mapped before
+
+    explicit Belonging(QWidget& picker) : QObject(&picker), picker_(&picker) {
+        setObjectName(kName);
+        picker.installEventFilter(this);
+    }
+
+    QWindow* owner() const { return window_ ? window_->windowHandle() : nullptr; }
+
+    // The picker about to map: it maps as its window's own, which counts if that one
+    // mapped first.
+    void prepare() {
+        QWindow* handle = picker_->windowHandle();
+        QWindow* own = owner();
+        if (handle && own && handle->transientParent() != own) handle->setTransientParent(own);
+        toldOwner_ = own && own->isVisible() ? own : nullptr;
+    }
+
+    void apply() {
+        if (!picker_ || !window_) return;
+        QWidget& picker = *picker_;
+        if (!picker.isVisible()) {
+            // Kept over every window, it would stay over the others: not from its next
+            // showing on (changing the flags of a shown window would hide it).
+            if (picker.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                picker.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+            return;
+        }
+        QWindow* handle = picker.windowHandle();
+        if (!handle || !handle->isVisible()) {
+            prepare();  // being shown
+            return;
+        }
+        QWindow* own = owner();
+        if (!own || !own->isVisible() || toldOwner_ == own) return;
+        // Mapped as another window's, or before its window: told whose it is now.
+        handle->setTransientParent(own);
+        tellTransientFor(*handle, *own);
+        toldOwner_ = own;
+    }
+};
 
 // The least height that still shows a few lines of a picker's list.
 constexpr int kLeastPickerHeight = 200;
@@ -140,8 +256,12 @@ public:
     static constexpr const char* kName = "tarvelBesideKeeper";
 
     static BesideKeeper& of(QWidget& picker) {
-        if (auto* k = picker.findChild<BesideKeeper*>(kName, Qt::FindDirectChildrenOnly)) return *k;
+        if (auto* k = keeperOf(picker)) return *k;
         return *new BesideKeeper(picker);
+    }
+
+    static BesideKeeper* keeperOf(const QWidget& picker) {
+        return picker.findChild<BesideKeeper*>(kName, Qt::FindDirectChildrenOnly);
     }
 
     void serve(QWidget* served, QWidget* opener) {
@@ -155,6 +275,7 @@ public:
             for (QWidget* w : {served_.data(), opener_.data()})
                 if (w) w->installEventFilter(this);
             userMoved_ = false;
+            if (served_) qt::belongTo(picker_, served_);
         }
         // Asked again for the same windows (at an activation), a place the user chose stays.
         placeLater();
@@ -172,8 +293,12 @@ public:
                     confirmed_ = false;
                     asked_.reset();
                     placeLater();
+                    followersPlaceLater();
                     break;
-                case QEvent::Hide: giveBack(); break;
+                case QEvent::Hide:
+                    giveBack();
+                    followersPlaceLater();
+                    break;
                 case QEvent::Paint:
                     // The first painting comes once the window is mapped in its frame,
                     // whose margins the window system knows from then on.
@@ -182,6 +307,8 @@ public:
                     break;
                 case QEvent::Move:
                 case QEvent::Resize:
+                    // The pickers of the window placed after this one stay clear of it.
+                    followersPlaceLater();
                     if (placing_) break;
                     if (event->spontaneous()) {
                         // The window system tells where the picker is. Where it was asked
@@ -235,6 +362,41 @@ private:
         picker.installEventFilter(this);
     }
 
+    QSize ownSize() const { return wanted_ ? *wanted_ : picker_->size(); }
+
+    // Whether this picker takes its place before another kept beside the same window,
+    // whatever order they showed in: the larger first (it needs a side of the window to
+    // itself), then by name.
+    bool placedBefore(const BesideKeeper& other) const {
+        const QSize a = ownSize(), b = other.ownSize();
+        const long long areaA = 1LL * a.width() * a.height(), areaB = 1LL * b.width() * b.height();
+        if (areaA != areaB) return areaA > areaB;
+        if (a.height() != b.height()) return a.height() > b.height();
+        const int byClass =
+            qstrcmp(picker_->metaObject()->className(), other.picker_->metaObject()->className());
+        if (byClass != 0) return byClass < 0;
+        if (picker_->objectName() != other.picker_->objectName())
+            return picker_->objectName() < other.picker_->objectName();
+        return picker_.data() < other.picker_.data();
+    }
+
+    // The other pickers shown beside the same window.
+    std::vector<BesideKeeper*> siblings() const {
+        std::vector<BesideKeeper*> out;
+        if (!served_) return out;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == picker_ || !w->isVisible()) continue;
+            BesideKeeper* k = keeperOf(*w);
+            if (k && k->served_ == served_) out.push_back(k);
+        }
+        return out;
+    }
+
+    void followersPlaceLater() const {
+        for (BesideKeeper* k : siblings())
+            if (placedBefore(*k)) k->placeLater();
+    }
+
     void placeLater() {
         if (queued_) return;
         queued_ = true;
@@ -260,27 +422,24 @@ private:
         if (!wanted_) wanted_ = picker_->size();
         platform::BesideRoom room;
         room.screen = box(screen->availableGeometry());
+        // The window's pickers placed before this one; the program's other windows and
+        // their pickers play no part: this one stays behind them.
+        for (const BesideKeeper* k : siblings())
+            if (k->placedBefore(*this)) room.others.push_back(box(frameRect(*k->picker_)));
+        // Only the first picker of a window moves it: one that came first and no longer
+        // is gives the window its place back, whichever order they showed in.
+        if (!room.others.empty()) giveBack();
         room.served = placed(*served_);
         if (opener_ && opener_->isVisible()) room.opener = placed(*opener_);
         if (lent_ == served_) room.servedBefore = box(before_.marginsAdded(frameMargins(*served_)));
-        for (const QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == picker_ || w == served_ || w == opener_ || !w->isVisible()) continue;
-            if (otherPicker(w)) {
-                room.others.push_back(box(frameRect(*w)));
-            } else if (!w->isModal() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
-                       w->windowType() != Qt::Desktop) {
-                platform::PlacedWindow other;
-                other.frame = box(frameRect(*w));
-                for (const QRect& c : enabledControls(*w)) other.controls.push_back(box(c));
-                room.shown.push_back(std::move(other));
-            }
-        }
         const QMargins m = frameMargins(*picker_);
-        room.width = wanted_->width() + m.left() + m.right();
+        const EntriesWidth entries = entriesWidth(*picker_);
+        const int least = std::max({picker_->minimumSizeHint().width(), picker_->minimumWidth(), kNarrowestPicker});
+        room.leastWidth = std::max(least, entries.whole) + m.left() + m.right();
+        room.tightWidth = std::max(least, entries.apart) + m.left() + m.right();
+        // Widened to show its entries whole, up to half the screen.
+        room.width = std::max(wanted_->width() + m.left() + m.right(), std::min(room.leastWidth, room.screen.w / 2));
         room.height = wanted_->height() + m.top() + m.bottom();
-        room.leastWidth = std::max({picker_->minimumSizeHint().width(), picker_->minimumWidth(), kNarrowestPicker,
-                                    entriesWidth(*picker_)}) +
-                          m.left() + m.right();
         room.leastHeight = std::max(std::min(kLeastPickerHeight, wanted_->height()), picker_->minimumHeight()) +
                            m.top() + m.bottom();
         const platform::BesidePlace where = platform::placeBeside(room);
@@ -332,8 +491,12 @@ std::vector<QRect> enabledControls(const QWidget& window) {
 }
 
 KeptBeside keptBeside(const QWidget& picker) {
-    const auto* k = picker.findChild<BesideKeeper*>(BesideKeeper::kName, Qt::FindDirectChildrenOnly);
+    const BesideKeeper* k = BesideKeeper::keeperOf(picker);
     return k ? k->windows() : KeptBeside{};
+}
+
+void belongTo(QWidget* picker, QWidget* window) {
+    if (picker && window && picker != window && picker->isWindow()) Belonging::to(*picker, *window->window());
 }
 
 void keepBeside(QWidget* picker, QWidget* served, QWidget* opener) {

@@ -11,6 +11,12 @@ namespace tarvel::qt {
 // grids, tabs, its menu bar), on the screen, each as much of it as its window shows.
 std::vector<QRect> enabledControls(const QWidget& window);
 
+// Makes a picker or list on top of one window only: the window system keeps it above
+// that window and no higher, so that another window brought forward comes over both,
+// and it never stands over the other windows' controls (kept on top of every window,
+// it did). keepBeside does it for the window served.
+void belongTo(QWidget* picker, QWidget* window);
+
 // Keeps a picker or list kept on top beside the window it serves and, when another,
 // the window that opened that one (platform::placeBeside): placed now, and again
 // whenever it shows or one of them is shown, moved, resized or framed, so that its

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "qt/widget_helpers.h"
+#include "qt/window_manager_answers.h"
 
 namespace tarvel::qt {
 
@@ -45,11 +46,10 @@ void fitLater(QWidget* window) {
     });
 }
 
-// When a window was last shown, in milliseconds of a steady clock.
+// When a window was last shown, in milliseconds of a steady clock: where the window
+// manager cannot be asked, the window system's moves and resizes of a window this soon
+// after its showing are taken for its framing and placing, not for the user's.
 constexpr const char* kShownAt = "tarvelShownAt";
-// How long after its showing the window system's moves and resizes of a window are
-// taken for the window manager's framing and placing it (or late answers to the
-// program's own), not for the user's.
 constexpr qint64 kSettlingMs = 5000;
 // The window is fitted once those have stopped for this long.
 constexpr int kStillMs = 100;
@@ -72,6 +72,25 @@ void fitWhenStill(QWidget* window) {
         });
     }
     timer->start(kStillMs);
+}
+
+// How many questions put to the window manager after the program showed, moved or
+// resized a window are not answered yet: until they are, what the window system reports
+// of the window is the window manager's framing, placing or late answer, fitted again at
+// the answer; after, the user's.
+constexpr const char* kUnanswered = "tarvelUnanswered";
+
+void askAbout(QWidget* window) {
+    if (!windowManagerAnswers()) return;
+    window->setProperty(kUnanswered, window->property(kUnanswered).toInt() + 1);
+    // Asked once the showing or the move is done: behind the requests it made of the window system.
+    QPointer<QWidget> asked(window);
+    QTimer::singleShot(0, window, [asked] {
+        askWindowManager(asked, [asked] {
+            asked->setProperty(kUnanswered, asked->property(kUnanswered).toInt() - 1);
+            if (asked->isVisible()) fitLater(asked);
+        });
+    });
 }
 
 bool largerThanScreen(const QWidget& window) {
@@ -129,8 +148,11 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
     // is never the user's either.
     if (event->spontaneous()) {
         if ((type == QEvent::Move || type == QEvent::Resize) && window->isVisible()) {
-            if (now() - window->property(kShownAt).toLongLong() < kSettlingMs) fitWhenStill(window);
-            else if (type == QEvent::Resize && largerThanScreen(*window)) fitLater(window);
+            if (window->property(kUnanswered).toInt() > 0) return QObject::eventFilter(watched, event);
+            if (!windowManagerAnswers() && now() - window->property(kShownAt).toLongLong() < kSettlingMs)
+                fitWhenStill(window);
+            else if (type == QEvent::Resize && largerThanScreen(*window))
+                fitLater(window);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -142,9 +164,11 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
         fitToScreen(window);
         fitLater(window);
         FrameWatch::watch(window);
+        askAbout(window);
     } else if (window->isVisible()) {
         // Placed beside another window, or under a button, when activated; a new title.
         fitLater(window);
+        if (type != QEvent::WindowTitleChange) askAbout(window);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -10,11 +10,12 @@ namespace tarvel::qt {
 // is shown it is widened to its title (widenForTitle), shrunk to the free area of
 // that screen, title bar included, and moved inside it (fitToScreen); once more
 // after its own placement has run, once the window manager has framed and placed
-// it (at its first painting, and once the window system's moves and resizes of it
-// have stopped), and after each move, resize or new title the program gives a shown
-// window (windows placed beside another one when they show or are activated). A
-// window already on the screen and small enough is left as it is, and so is one the
-// user moved.
+// it (at its first painting, and once the window manager has answered what the
+// program asked of it: window_manager_answers.h; where it cannot be asked, once the
+// window system's moves and resizes of it have stopped), and after each move, resize
+// or new title the program gives a shown window (windows placed beside another one
+// when they show or are activated). A window already on the screen and small enough
+// is left as it is, and so is one the user moved.
 class ScreenKeeper : public QObject {
 public:
     explicit ScreenKeeper(QObject* parent = nullptr) : QObject(parent) {}

@@ -30,11 +30,13 @@ const std::string& dataFilePath(const DataSet& data) {
 }
 
 // Whether the file at path can be put aside for a new one: the rename that does
-// so needs the folder written, and a file that may not be written is not replaced.
+// so needs the folder written (through a link, the folder of the file it leads
+// to), and a file that may not be written is not replaced.
 bool replaceable(const std::string& path) {
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::string target = tarvel::access::exportTarget(path);
+    std::filesystem::path folder = std::filesystem::path(target).parent_path();
     if (folder.empty()) folder = ".";
-    return ::access(path.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return ::access(target.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -62,7 +64,9 @@ bool DatabaseExchangeEditor::chooseExportFile(std::string& path) const {
     const Dialogs::FileChoice choice{"", kFilter, ".sqlite"};
     for (;;) {
         if (!tarvel::dialogs().chooseFileToSave(choice, path)) return false;
-        if (!std::filesystem::exists(path)) return true;
+        // Nothing there, or a name that leads nowhere (a loop of links): the export says which.
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return true;
         // A table may lose the blank that joins the text to the path.
         const std::string question = accessText(texts::kReplaceQuestion);
         const auto answer = tarvel::dialogs().message(

@@ -1,5 +1,6 @@
 #include "activity/TAtelierFrm.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,8 +128,15 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
     }
     editor_.setGrids(grids, *sides[0], *sides[1]);
 
-    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    // The grid commands, ahead of the base's buttons: name, caption, hint, member, command.
+    // The grid commands in a row of their own above the window's: in one row, sixteen
+    // commands are wider than the screen in some languages.
+    PanGrille = tarvel::qt::makeNamed<QFrame>("PanGrille", this);
+    PanGrille->setFrameShape(QFrame::StyledPanel);
+    auto* gridRow = new QHBoxLayout(PanGrille);
+    gridRow->setContentsMargins(4, 2, 4, 2);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(Panell), PanGrille);
+    // The grid commands: name, caption, hint, member, command.
     struct GridCommand {
         const char* name;
         const char* caption;
@@ -146,17 +154,17 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
         {"BtBnVersExcel", "Vers Excel", "Vers Excel", &BtBnVersExcel, &TAtelierFrm::BtBnVersExcelClick},
         {"BtBnDExcel", "De Excel", "De Excel", &BtBnDExcel, &TAtelierFrm::BtBnDExcelClick},
     };
-    int at = 0;
     for (const GridCommand& c : gridCommands) {
-        auto* b = new QPushButton(QString::fromUtf8(c.caption), Panell);
+        auto* b = new QPushButton(QString::fromUtf8(c.caption), PanGrille);
         b->setObjectName(c.name);
         b->setToolTip(QString::fromUtf8(c.hint));
-        bottom->insertWidget(at++, b);
+        gridRow->addWidget(b);
         if (c.into) *c.into = b;
         connect(b, &QPushButton::clicked, this, [this, click = c.click] { (this->*click)(); });
     }
-    // Sixteen commands share the bottom panel: buttons as wide as their captions.
-    Panell->setStyleSheet("QPushButton { padding: 3px 7px; min-width: 0px; }");
+    gridRow->addStretch(1);
+    // Buttons as wide as their captions, never narrower.
+    for (QFrame* row : {PanGrille, Panell}) row->setStyleSheet("QPushButton { padding: 3px 7px; }");
 
     connect(PC, &QTabWidget::currentChanged, this, [this] { editor_.tabChosen(PC->currentIndex()); });
     connect(BtBnProduit, &QPushButton::clicked, this, [this] { BtBnProduitClick(); });

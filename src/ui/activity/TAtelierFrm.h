@@ -67,6 +67,7 @@ public:
 
     QTabWidget* PC = nullptr;
     QPushButton* BtBnProduit = nullptr;
+    QFrame* PanGrille = nullptr;  // the grid commands, above the window's
 
     // ----- steps of the grid window, run by the editor
     void FormActivate() override;

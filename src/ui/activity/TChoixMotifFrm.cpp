@@ -16,7 +16,7 @@ namespace plat = tarvel::platform;
 using tarvel::activity::LegendPalette;
 
 TChoixMotifFrm::TChoixMotifFrm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
+    : QWidget(parent, Qt::Tool), CaptionedWindow(this) {
     setUpWindow("ChoixMotifFrm", "ChoixMotif", QStringLiteral("Motif"));
     resize(120, 20 + 20 * LegendPalette::NbMotif + 50);
     BtBnQuitter = new QPushButton(QString::fromUtf8("Fermer"), this);

@@ -52,8 +52,9 @@ TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent)
     QObject::disconnect(BtBnVideTout, nullptr, this, nullptr);
     connect(BtBnVideTout, &QPushButton::clicked, this, [this] { BtBnVideToutClick(); });
     connect(BtBnNote, &QPushButton::clicked, this, [this] { BtBnNoteClick(); });
-    int width = 20 + 10 + 128 + 7 * 64 + 30;
-    setMinimumWidth(width);
+    // Room for seven periods of the grid; the window no narrower than its commands need
+    // besides (a minimum of the window's own would let the layout cut them).
+    Grille0View->setMinimumWidth(20 + 10 + 128 + 7 * 64 + 30);
 }
 
 void TDefCalendrierFrm::openOnCalendar(CL_Calendrier* calendar, const QString& caption) {

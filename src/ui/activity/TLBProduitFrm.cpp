@@ -19,7 +19,7 @@ using tarvel::platform::GridModel;
 using tarvel::qt::toQString;
 
 TLBProduitFrm::TLBProduitFrm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
+    : QWidget(parent, Qt::Tool), CaptionedWindow(this) {
     setUpWindow("LBProduitFrm", "LBProduit", QString::fromUtf8("Produits"), 570);
     resize(200, 240);
     auto* layout = new QVBoxLayout(this);

@@ -18,6 +18,7 @@
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"
+#include "qt/beside_keeper.h"
 #include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
@@ -297,6 +298,7 @@ void TTravCalFrm::RecMotifMouseDown(int i) {
     if (i < 0 || i >= static_cast<int>(LesLegendes.size()) || !chooser) return;
     chooser->choosePatternOf(LesLegendes[static_cast<std::size_t>(i)].Atelier);
     chooser->patternChosen = [this] { rebuildLegend(); };
+    tarvel::qt::belongTo(chooser, this);
     chooser->show();
     chooser->raise();
 }

@@ -11,7 +11,7 @@ TLBTypeZoneFrm::TLBTypeZoneFrm(QWidget* parent)
     : QWidget(parent), CaptionedWindow(this), ValuePickerEditor(tarvel::ui::programEditorServices()) {
     setObjectName("LBTypeZoneFrm");
     addCaptions("LBTypeZone");
-    setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
+    setWindowFlags(windowFlags() | Qt::Tool);
     tarvel::qt::setHelpContext(this, kHelpContext);
     resize(180, 220);
     auto* layout = new QVBoxLayout(this);

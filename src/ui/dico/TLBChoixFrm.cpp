@@ -23,7 +23,7 @@ constexpr int kHelpContext = 570;
 }  // namespace
 
 TLBChoixFrm::TLBChoixFrm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
+    : QWidget(parent, Qt::Tool), CaptionedWindow(this) {
     addCaptions("LBChoix");
     resize(182, 413);
     auto* layout = new QVBoxLayout(this);

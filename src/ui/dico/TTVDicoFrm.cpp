@@ -1,5 +1,6 @@
 #include "dico/TTVDicoFrm.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,7 +14,7 @@
 using tarvel::qt::toQString;
 
 TTVDicoFrm::TTVDicoFrm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Tool),
       DictionaryPickEditor(tarvel::ui::programEditorServices()) {
     resize(184, 558);
     auto* layout = new QVBoxLayout(this);
@@ -36,6 +37,11 @@ TTVDicoFrm::~TTVDicoFrm() {
 void TTVDicoFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FormActivate();
+}
+
+void TTVDicoFrm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) languageChanged();
 }
 
 bool TTVDicoFrm::FormActivate() {

@@ -36,4 +36,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A change of language, once the tables and the dictionary are loaded in it.
+    void changeEvent(QEvent* event) override;
 };

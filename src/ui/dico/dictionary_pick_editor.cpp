@@ -116,10 +116,21 @@ TreeNode* DictionaryPickEditor::leafOf(const CL_Elt& key) const {
     return nullptr;
 }
 
+void DictionaryPickEditor::fillAgain() {
+    Remplir(farm(), ToutElt);
+    if (Mode == 124 && openers.chartStates) openers.chartStates(TV);
+}
+
 bool DictionaryPickEditor::followDictionary() {
     if (current()) return false;
-    Remplir(farm(), ToutElt);
+    fillAgain();
     return true;
+}
+
+void DictionaryPickEditor::languageChanged() {
+    // A tree never filled holds no names.
+    if (TV.TopCount() == 0) return;
+    fillAgain();
 }
 
 void DictionaryPickEditor::TVDblClick() {

@@ -68,6 +68,8 @@ public:
         platform::ListModel* LBGauche = nullptr;
         platform::ListModel* LBDroit = nullptr;
         std::function<int()> axis;
+        // The output states it lists under the elements, in the language of the moment.
+        std::function<void(platform::TreeModel&)> chartStates;
         // 125: the results window's comparison choice.
         // The element picked stands for the first element of the dictionary like it.
         std::function<void(const CL_Elt& element)> compare;
@@ -111,11 +113,16 @@ public:
     // Fills the tree again for the farm of the fill when the dictionary was made again
     // since. True when it did.
     bool followDictionary();
+    // The language changed: a tree filled before is filled again for the same farm and
+    // mode, its groups and elements named in the language loaded now.
+    void languageChanged();
 
 protected:
     EditorServices services_;
 
 private:
+    // The tree filled again for the farm of the fill, as its opener filled it.
+    void fillAgain();
     // The leaf of the element a line names, or null.
     platform::TreeNode* leafOf(const CL_Elt& key) const;
     void pick(const CL_Elt& e);

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "qt/beside_keeper.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
 #include "shell/window_services.h"
@@ -10,7 +11,7 @@
 namespace tarvel::ui {
 
 DictionaryPicker::DictionaryPicker(QWidget* parent, Manager manager)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this), manager_(manager) {
+    : QWidget(parent, Qt::Tool), CaptionedWindow(this), manager_(manager) {
     auto* layout = new QVBoxLayout(this);
     LB = new QListWidget(this);
     LB->setObjectName("LB");
@@ -33,6 +34,8 @@ void DictionaryPicker::addManagerEntry() { new QListWidgetItem("[...]", LB); }
 
 void DictionaryPicker::openFor(const std::string& caller, const QWidget* callerWindow, Qt::Corner corner) {
     VientDe = caller;
+    // Over its caller's cells, and under any other window brought forward.
+    if (callerWindow) tarvel::qt::belongTo(this, const_cast<QWidget*>(callerWindow));
     show();
     if (callerWindow) {
         const QRect cells = tarvel::qt::gridRoom(*callerWindow);

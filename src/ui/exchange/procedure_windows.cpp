@@ -90,22 +90,22 @@ void wireRuleEditor(WindowRegistry& windows, TDefActionFrm& rules) {
             return;
         }
         dico->Remplir(programDataSet().AgriEnCours, dico->ToutElt);
+        tarvel::qt::keepBeside(dico, &rules);
         dico->show();
         dico->raise();
-        tarvel::qt::keepBeside(dico, &rules);
     };
     rules.toggleKeywords = [&windows, &rules] {
         auto* keywords = windows.find<TLBChoixMCIndFrm>();
         if (!keywords) return;
         keywords->Cible = {rules.conditionText(), nullptr};
+        if (!keywords->isVisible()) tarvel::qt::keepBeside(keywords, &rules);
         keywords->setVisible(!keywords->isVisible());
-        if (keywords->isVisible()) tarvel::qt::keepBeside(keywords, &rules);
     };
     rules.showActionKinds = [&windows, &rules] {
         if (auto* kinds = windows.find<TLBChoixActionFrm>()) {
+            tarvel::qt::keepBeside(kinds, &rules);
             kinds->show();
             kinds->raise();
-            tarvel::qt::keepBeside(kinds, &rules);
         }
     };
 }

@@ -150,19 +150,23 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     MainMenu2->addMenu(MenuClasseur);
     addCaptions("Classeur");
 
-    auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
-    LabSais = tarvel::qt::makeNamed<QLabel>("LabSais", QString(), PanHaut);
+    // The section's titles in a row of their own above the commands, each whole: with
+    // them the commands are wider than the screen in most languages.
+    auto* titles = tarvel::qt::makeNamed<QWidget>("PanTitres", this);
+    auto* titleRow = new QHBoxLayout(titles);
+    titleRow->setContentsMargins(4, 2, 4, 0);
+    LabSais = tarvel::qt::makeNamed<QLabel>("LabSais", QString(), titles);
     LabSais->setStyleSheet("color: navy; font-style: italic");
-    LabEnCours = tarvel::qt::makeNamed<QLabel>("LabEnCours", QString(), PanHaut);
+    LabEnCours = tarvel::qt::makeNamed<QLabel>("LabEnCours", QString(), titles);
     QFont bold = LabEnCours->font();
     bold.setBold(true);
     LabEnCours->setFont(bold);
-    top->insertWidget(0, LabSais);
-    top->insertWidget(1, LabEnCours);
-    // The window's width follows neither the section's texts nor "Modifié !": the labels
-    // give way to the buttons, and the mark keeps its room while hidden.
-    LabSais->setMinimumWidth(1);
-    LabEnCours->setMinimumWidth(1);
+    titleRow->addWidget(LabSais);
+    titleRow->addWidget(LabEnCours);
+    titleRow->addStretch(1);
+    layout->insertWidget(layout->indexOf(PanHaut), titles);
+    auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
+    // "Modifié !" keeps its room while hidden: the window's width does not follow it.
     QSizePolicy mark = LabelModifie->sizePolicy();
     mark.setRetainSizeWhenHidden(true);
     LabelModifie->setSizePolicy(mark);

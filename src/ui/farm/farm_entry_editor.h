@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/error_log.h"
 #include "farm/farm_checks.h"
 #include "farm/farm_choices.h"
 #include "farm/farm_draft.h"
@@ -311,6 +313,9 @@ private:
     FarmEntryServices services_;
     model::HeldRecord<CL_Agriculteur> farm_;  // the farm opened
     std::unique_ptr<farm::FarmDraft> draft_;  // the copy the rows stand in
+    // From the farm's opening to the window's closing, the calculations of every store
+    // tell each line of the log once, with its count.
+    std::optional<ErrorLog::Run> logSession_;
     farm::FarmGrid farmGrid_;
     // The texts the layout step gave the grid (titles, fixed rows), row by row.
     std::vector<std::vector<std::string>> layoutTexts_;

@@ -173,18 +173,17 @@ void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
         TTVDicoFrm* dico = windows.find<TTVDicoFrm>();
         if (!dico) return;
         dico->Mode = 18;
+        // Given its window before it shows: it shows as that window's.
+        if (!dico->isVisible()) tarvel::qt::keepBeside(dico, &entry);
         toggle(*dico);
-        if (dico->isVisible()) tarvel::qt::keepBeside(dico, &entry);
     };
     if (windows.link<TLBChoixMCFrm>().available()) {
         entry.companions.keywords = [&windows, &entry] {
             TLBChoixMCFrm* keywords = windows.find<TLBChoixMCFrm>();
             if (!keywords) return;
+            if (!keywords->isVisible()) tarvel::qt::keepBeside(keywords, &entry);
             toggle(*keywords);
-            if (keywords->isVisible()) {
-                keywords->Appelant = "AgriSaisie";
-                tarvel::qt::keepBeside(keywords, &entry);
-            }
+            if (keywords->isVisible()) keywords->Appelant = "AgriSaisie";
         };
     }
     entry.refreshControls();

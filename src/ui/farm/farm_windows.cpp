@@ -145,9 +145,9 @@ PickerToggle togglePickerBeside(QWidget* picker, QWidget& entry, const std::func
         return PickerToggle::Hidden;
     }
     if (!ready()) return PickerToggle::Refused;
-    picker->show();
     // Beside the farm window, the section's type palette left in sight.
     tarvel::qt::keepBeside(picker, &entry);
+    picker->show();
     return PickerToggle::Shown;
 }
 

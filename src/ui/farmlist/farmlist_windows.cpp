@@ -44,6 +44,7 @@ void registerFarmDialog(WindowRegistry& windows) {
                 if (!picker) return;
                 picker->VientDe = ValuePickerEditor::kFromFarmDialog;
                 const QPoint at = dialog.pickerPlace();
+                tarvel::qt::belongTo(picker, &dialog);
                 picker->Affiche(at.x(), at.y(), kind);
             };
             dialog.hooks.hidePicker = [&windows] {

@@ -9,7 +9,7 @@
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 
-TTVChoixFrm::TTVChoixFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TTVChoixFrm::TTVChoixFrm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     resize(170, 376);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

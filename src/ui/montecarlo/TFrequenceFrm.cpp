@@ -29,10 +29,17 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     setWindowTitle(QString::fromUtf8("Fréquences"));
     tarvel::qt::setHelpContext(this, 1740);
 
+    // The grid's commands in two rows: in one, the window could not narrow enough in
+    // some languages to leave its Dico room beside it on a screen of 1024 pixels.
     auto* commands = new QWidget(Centre);
     commands->setObjectName("PanCommandes");
-    auto* row = new QHBoxLayout(commands);
-    row->setContentsMargins(4, 0, 4, 0);
+    auto* rows = new QVBoxLayout(commands);
+    rows->setContentsMargins(4, 0, 4, 0);
+    rows->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    auto* copies = new QHBoxLayout;
+    rows->addLayout(row);
+    rows->addLayout(copies);
     static_cast<QVBoxLayout*>(Centre->layout())->insertWidget(0, commands);
     auto button = [](QWidget* parent, QLayout* layout, const char* name, const char* text) {
         return tarvel::qt::addButton(parent, layout, name, QString::fromUtf8(text));
@@ -40,10 +47,11 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     BtBnOk = button(commands, row, "BtBnOk", "OK");
     BtSup = button(commands, row, "BtSup", "Supprimer Ligne");
     BtBnVideTout = button(commands, row, "BtBnVideTout", "Supprime les éléments inutilisés");
-    BtReportDroit = button(commands, row, "BtReportDroit", "Recopie à droite");
-    BtReportBas = button(commands, row, "BtReportBas", "Recopie En Bas");
-    BtRecopBas = button(commands, row, "BtRecopBas", "Recopie la Ligne");
     row->addStretch(1);
+    BtReportDroit = button(commands, copies, "BtReportDroit", "Recopie à droite");
+    BtReportBas = button(commands, copies, "BtReportBas", "Recopie En Bas");
+    BtRecopBas = button(commands, copies, "BtRecopBas", "Recopie la Ligne");
+    copies->addStretch(1);
 
     // The simulation panel, right of the grid.
     auto* centre = static_cast<QVBoxLayout*>(Centre->layout());

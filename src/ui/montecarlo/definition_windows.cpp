@@ -8,6 +8,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "montecarlo/TAgriDefSimFrm.h"
+#include "qt/beside_keeper.h"
 #include "qt/grid_view.h"
 #include "results/TResultatFrm.h"
 #include "shell/window_registry.h"
@@ -28,6 +29,7 @@ void wireDefinitionWindow(WindowRegistry& windows, TAgriDefSimFrm& definition) {
         int x = 0;
         for (int c = 0; c < col; ++c) x += definition.GrilleCritere.ColWidths(c);
         const QPoint at = definition.GrilleCritereView->mapToGlobal(QPoint(x, definition.GrilleCritereView->height()));
+        tarvel::qt::belongTo(picker, &definition);
         picker->Affiche(at.x(), at.y(), kind);
     };
     definition.hooks.hidePicker = [&windows] {

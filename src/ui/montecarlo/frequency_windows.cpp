@@ -34,9 +34,9 @@ void registerFrequencyWindows(WindowRegistry& windows) {
             if (!dico) return;
             dico->Mode = 4;
             dico->Remplir(frequencies.farm(), false);
-            bringToFront(*dico);
             // Beside the frequencies: over them it hid their Simulation panel.
             tarvel::qt::keepBeside(dico, &frequencies);
+            bringToFront(*dico);
         };
         // "DefSim": the definition of the data-entry window's farm, as its own menu opens it.
         frequencies.openDefinition = [&windows] {

@@ -170,7 +170,7 @@ TLBConversionFrm::TLBConversionFrm(QWidget* parent)
     : TLBConversionFrm(tarvel::ui::programEditorServices(), parent) {}
 
 TLBConversionFrm::TLBConversionFrm(tarvel::ui::EditorServices services, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this), editor_(services) {
+    : QWidget(parent, Qt::Tool), CaptionedWindow(this), editor_(services) {
     setUpWindow("LBConversionFrm", "LBConversion", QString::fromUtf8("Conversion"), 570);
     auto* layout = new QVBoxLayout(this);
     LB = new QListWidget(this);

@@ -312,8 +312,8 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
     results.showFarmList = [&windows, &results] {
         auto* list = windows.find<TLBCompAgriFrm>();
         if (!list) return;
-        bringToFront(*list);
         tarvel::qt::keepBeside(list, &results);
+        bringToFront(*list);
     };
     results.showComparisonPicker = [&windows, &results](bool element) {
         auto* dico = windows.find<TTVDicoFrm>();
@@ -324,16 +324,16 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
             dico->Mode = 125;
             CL_Agriculteur* original = results.editor().originalFarm();
             dico->Remplir(original ? original : results.farm(), false);
-            bringToFront(*dico);
             // Kept on top, it must leave "Une Série" and the other choices in sight.
             tarvel::qt::keepBeside(dico, &results);
+            bringToFront(*dico);
             return;
         }
         if (dico) dico->hide();
         if (!series) return;
         series->fill(programEditorServices().data);
-        bringToFront(*series);
         tarvel::qt::keepBeside(series, &results);
+        bringToFront(*series);
     };
     results.hideComparisonPickers = [&windows] {
         if (auto* list = windows.existing<TLBCompAgriFrm>()) list->hide();
@@ -368,8 +368,8 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         auto* list = windows.find<TLBMargeFrm>();
         if (!list) return;
         // Filled afresh before every output: the farm shown may have changed.
-        list->openFor(&farm, decimals);
         tarvel::qt::keepBeside(list, &results);
+        list->openFor(&farm, decimals);
     };
     // The farm shown is computed already (and may be a converted copy, which a new
     // calculation would put back in the base currency).
@@ -392,6 +392,7 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         auto* conversion = windows.find<TConversionFrm>();
         if (!conversion) return;
         conversion->conversionChoice = [&results](bool convert) { results.conversionChoice(convert); };
+        tarvel::qt::belongTo(conversion, &results);
         conversion->show();
         conversion->raise();
         conversion->activateWindow();
@@ -404,14 +405,14 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         // and the chart binds its own copies to the farm shown.
         CL_Agriculteur* original = results.editor().originalFarm();
         dico->Remplir(original ? original : &farm, false);
-        ResultsWindowEditor::addStates(programEditorServices().data, dico->TV);
+        if (dico->openers.chartStates) dico->openers.chartStates(dico->TV);
+        // Kept beside the results (it may have served another window), it must leave
+        // their commands ("Une Série") in sight.
+        tarvel::qt::keepBeside(dico, &results);
         if (forChart || !dico->isVisible()) {
             dico->show();
             dico->raise();
         }
-        // Kept on top beside the results (it may have served another window), it must
-        // leave their commands ("Une Série") in sight.
-        tarvel::qt::keepBeside(dico, &results);
     };
     results.hideDictionary = [&windows] {
         if (auto* dico = windows.existing<TTVDicoFrm>()) dico->hide();
@@ -454,6 +455,9 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         dico.openers.LBGauche = &results.editor().LBGauche;
         dico.openers.LBDroit = &results.editor().LBDroit;
         dico.openers.axis = [&results] { return results.editor().axis; };
+        dico.openers.chartStates = [](platform::TreeModel& tree) {
+            ResultsWindowEditor::addStates(programEditorServices().data, tree);
+        };
     });
 }
 

@@ -215,10 +215,11 @@ void TCommercialisationFrm::BtBnProduitClick() {
     if (!p || !editor_.farm()) return;
     RemplirTVProduitsUtilises(p->TV, *editor_.farm());
     p->chosen = [this](CL_Item* product) { ChoixProduit(product); };
+    // Beside the window: over it, it hid the current year's Production and Reste.
+    // Given its window before it shows: it shows as that window's.
+    tarvel::qt::keepBeside(p, this);
     p->show();
     p->raise();
-    // Beside the window: over it, it hid the current year's Production and Reste.
-    tarvel::qt::keepBeside(p, this);
 }
 
 void TCommercialisationFrm::showTable(SalesPlanEditor::Table kind) {

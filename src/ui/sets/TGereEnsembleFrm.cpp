@@ -139,10 +139,10 @@ void TGereEnsembleFrm::BtVariantesClick() {
     if (!set) return;
     fillVariantTree(TVVariantes, *set);
     VariantTreeWindow->setWindowTitle(tarvel::qt::toQString(text("L_ArbreVariantes")));
-    VariantTreeWindow->show();
-    VariantTreeWindow->raise();
     // Beside the manager, whose buttons it would cover.
     tarvel::qt::keepBeside(VariantTreeWindow, this);
+    VariantTreeWindow->show();
+    VariantTreeWindow->raise();
 }
 
 void TGereEnsembleFrm::variantNodeChosen() {

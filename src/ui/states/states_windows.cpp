@@ -24,10 +24,10 @@ void wireDefinition(WindowRegistry& windows, TDefEtatSortieFrm& definition) {
         if (!dico) return;
         dico->Mode = mode;
         dico->Remplir(AgriEnCours, dico->ToutElt);
-        dico->show();
-        dico->raise();
         // Beside the definition, leaving the manager that opened it in reach too.
         tarvel::qt::keepBeside(dico, &definition, windows.existing<TGereEtatFrm>());
+        dico->show();
+        dico->raise();
     };
     definition.refreshHooks();
     windows.whenMade<TTVDicoFrm>([&windows, &definition](TTVDicoFrm& dico) {

@@ -30,9 +30,9 @@ void registerQuantityWindows(WindowRegistry& windows) {
             }
             if (!editor.fillPickerTree(picker->TV)) return;
             picker->setTarget(editor.pickTarget());
-            picker->show();
             // Beside the editor, never over its cells or its commands.
             tarvel::qt::keepBeside(picker, &editor);
+            picker->show();
             picker->raise();
             picker->FormActivate();
         };

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
@@ -26,6 +25,7 @@
 #include "access/access_schema.h"
 #include "access/db_connection.h"
 #include "access_fixture.h"
+#include "access_other_program.h"
 #include "access_test_support.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Agriculteur.h"
@@ -631,6 +631,15 @@ std::vector<Case> namedCases() {
         {"a formula's year -1",
          sql({"UPDATE Agri_FormuleArbre SET NoAn = -1 WHERE rowid = (SELECT min(rowid) FROM Agri_FormuleArbre)"}),
          {"Agri_FormuleArbre", "NoAn", "-1"}},
+        // Counts no rows can meet, refused at the row announcing them.
+        {"every node row of the farms' formulas announcing 1,048,575 nodes",
+         sql({"UPDATE Agri_FormuleArbre SET nbrBranche = 1048575"}),
+         {"Agri_FormuleArbre", "NoAgri=", "nbrBranche", "1048575", "1000000"}},
+        {"an indicator's network announcing no more cells than its last cell's number",
+         sql({"UPDATE Reseau SET nbrMaille = NoMaille WHERE rowid = (SELECT max(rowid) FROM Reseau)"}),
+         {"Reseau", "NoIndic=", "nbrMaille", "NoMaille"}},
+        {"an indicator's tree announcing -1 nodes, which announces nothing", sql({"UPDATE Arbre SET nbrBranche = -1"}),
+         {}},
         {"a NUL inside a farm's name",
          sql({"UPDATE Agri SET Nom = 'ab' || char(0) || 'cd' WHERE IdAgri = " + plainFarm}),
          {"Agri", "IdAgri=", "Nom", "ab\\0cd"}},
@@ -838,11 +847,11 @@ int fromEnvironment(const char* name, int fallback) {
     return v && *v ? std::atoi(v) : fallback;
 }
 
-// Another connection commits in a loop while the database is imported, opening
-// and closing it each time: in each commit every farm's name begins with A and
-// every price is 1, or B and 2. An import takes one commit whole, or is refused
-// saying another program holds or changes the file. TARVEL_WRITER_IMPORTS runs
-// more imports.
+// Another program commits in a loop while the database is imported, opening and
+// closing it each time: commit k names every farm "k-" and its number and gives
+// every price k, so that rows of two commits read together show. An import takes
+// one commit whole, or is refused saying another program holds or changes the
+// file. TARVEL_WRITER_IMPORTS runs more imports.
 void importWhileAnotherCommits(const GoodBase& good, const TempFolder& folder, bool wal) {
     const std::string path = folder.file(wal ? "wal.sqlite" : "journal.sqlite");
     std::filesystem::copy_file(good.path, path);
@@ -851,22 +860,25 @@ void importWhileAnotherCommits(const GoodBase& good, const TempFolder& folder, b
         ASSERT_TRUE(db.open(path, DbConnection::Mode::Create));
         ASSERT_EQ(scalar(db, std::string("PRAGMA journal_mode = ") + (wal ? "WAL" : "DELETE")), wal ? "wal" : "delete");
     }
-    std::atomic<bool> stop{false};
-    std::atomic<int> commits{0};
-    std::thread writer([&] {
-        for (int k = 0; !stop; ++k) {
+    testing::OtherProgram writer([&](const testing::OtherProgram::Child& child) {
+        bool told = false;
+        for (int k = 1; !child.stopAsked(); ++k) {
             DbConnection db;
             if (!db.open(path, DbConnection::Mode::Create)) continue;
-            const bool b = k % 2 != 0;
-            if (db.exec(std::string("BEGIN IMMEDIATE; UPDATE Agri SET Nom = '") + (b ? "B" : "A") +
-                        "' || IdAgri; UPDATE Def_Item SET Prix = " + (b ? "2" : "1") + "; COMMIT"))
-                ++commits;
-            else
+            const std::string n = std::to_string(k);
+            if (db.exec("BEGIN IMMEDIATE; UPDATE Agri SET Nom = '" + n + "-' || IdAgri; UPDATE Def_Item SET Prix = " +
+                        n + "; COMMIT")) {
+                if (!told) child.ready();
+                told = true;
+            } else {
                 db.exec("ROLLBACK");
+            }
+            // Room between commits for a reader to take its lock.
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        return 0;
     });
-    while (commits == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(writer.waitReady());
     const int imports = fromEnvironment("TARVEL_WRITER_IMPORTS", 10);
     int imported = 0;
     for (int k = 0; k < imports && !::testing::Test::HasFailure(); ++k) {
@@ -879,23 +891,21 @@ void importWhileAnotherCommits(const GoodBase& good, const TempFolder& folder, b
             continue;
         }
         ++imported;
-        std::set<char> letters;
-        std::set<float> prices;
+        std::set<std::string> commits;
         for (const CL_Agriculteur* farm : target.V_Agriculteur)
-            if (farm) letters.insert(farm->Nom.empty() ? '?' : farm->Nom[0]);
+            if (farm) commits.insert(farm->Nom.substr(0, farm->Nom.find('-')));
+        std::set<float> prices;
         for (const CL_Vecteur<CL_Item>* items : {&target.V_Produit, &target.V_Charge})
             for (const CL_Item* item : *items)
                 if (item) prices.insert(item->Prix);
-        ASSERT_EQ(letters.size(), 1u) << "import " << k;
-        ASSERT_EQ(prices.size(), 1u) << "import " << k;
-        EXPECT_EQ(*letters.begin() == 'A' ? 1.0f : 2.0f, *prices.begin())
-            << "import " << k << " took the names of one commit and the prices of another";
+        ASSERT_EQ(commits.size(), 1u) << "import " << k << " took the farms of two commits";
+        ASSERT_EQ(prices.size(), 1u) << "import " << k << " took the prices of two commits";
+        EXPECT_EQ(std::stof(*commits.begin()), *prices.begin())
+            << "import " << k << " took the farms of one commit and the prices of another";
     }
-    stop = true;
-    writer.join();
+    EXPECT_EQ(writer.stop(), 0);
     EXPECT_GT(imported, 0);
-    std::printf("%s: %d of %d imports came in; %d commits meanwhile\n", wal ? "WAL" : "rollback journal", imported,
-                imports, commits.load());
+    std::printf("%s: %d of %d imports came in\n", wal ? "WAL" : "rollback journal", imported, imports);
 }
 
 TEST(DatabaseWriter, AnImportReadsOneCommitOfAWalDatabase) {

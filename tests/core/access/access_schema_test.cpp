@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "access/access_schema.h"
 #include "access/db_connection.h"
+#include "access/table_checks.h"
 #include "access_test_support.h"
 
 namespace tarvel::access {
@@ -106,6 +109,42 @@ TEST(AccessSchema, DeletingAFarmDeletesItsRowsAndVariants) {
     ASSERT_TRUE(db.exec("DELETE FROM Agri WHERE IdAgri = 1"));
     EXPECT_EQ(scalar(db, "SELECT group_concat(IdAgri) FROM Agri"), "3");
     EXPECT_EQ(scalar(db, "SELECT group_concat(NoAgri) FROM Agri_DefSim"), "3");
+}
+
+// A count no rows can meet is refused at the row announcing it: the rows after it
+// are not read (the last row's key, no number, is never reached).
+TEST(AccessTableChecks, ACountNoRowsCanMeetIsRefusedAtTheRowAnnouncingIt) {
+    const std::vector<TableDef> tables = {
+        {"Noeud", {{"Id", SqlType::Integer}, {"nbr", SqlType::Integer}, {"no", SqlType::Integer}}, {"Id", "no"}, {},
+         {}, {}, {{"nbr", "no", 5}}}};
+    struct Case {
+        const char* name;
+        const char* rows;
+        std::vector<std::string> said;  // empty: the rows pass
+    };
+    const std::vector<Case> cases = {
+        {"more than the most", "(1, 6, 0), (1, 6, 'x')", {"Noeud", "Id=1, no=0", "nbr", "6", "5"}},
+        {"a row numbered past the count", "(1, 2, 0), (1, 2, 2), (1, 2, 'x')", {"Noeud", "Id=1, no=2", "nbr", "2"}},
+        {"a count of none with a row", "(1, 0, 0)", {"nbr", "0"}},
+        {"rows the count announces", "(1, 3, 0), (1, 3, 1), (1, 3, 2), (2, 5, 4)", {}},
+        {"a negative count, which announces nothing", "(1, -1, 7)", {}},
+        {"no count", "(1, NULL, 7)", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        DbConnection db;
+        ASSERT_TRUE(db.open(folder.file("counts.sqlite"), DbConnection::Mode::Create));
+        ASSERT_TRUE(createTables(db, tables));
+        ASSERT_TRUE(db.exec("INSERT INTO Noeud VALUES " + std::string(c.rows))) << db.error();
+        const std::string why = checkTables(tables, db);
+        if (c.said.empty()) {
+            EXPECT_EQ(why, "");
+            continue;
+        }
+        for (const std::string& part : c.said) EXPECT_NE(why.find(part), std::string::npos) << part << " in " << why;
+        EXPECT_EQ(why.find("\xAB x \xBB"), std::string::npos) << why;
+    }
 }
 
 }  // namespace

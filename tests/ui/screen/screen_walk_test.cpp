@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -34,7 +33,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <chrono>
 #include <filesystem>
+#include <iomanip>
 #include <functional>
 #include <fstream>
 #include <iostream>
@@ -43,6 +44,16 @@
 #include <set>
 
 #include "common/text.h"
+#include "results/TTVChoixCompFrm.h"
+#include "farm/TTypePaletteFrm.h"
+#include "dict/TLBTvaFrm.h"
+#include "dict/TLBSysUnitFrm.h"
+#include "dict/TGereCatItemFrm.h"
+#include "dict/TDefItemFrm.h"
+#include "dico/TLBChoixFrm.h"
+#include "activity/TTVChoixItemFrm.h"
+#include "activity/TGereAtelierFrm.h"
+#include "activity/TAtelierFrm.h"
 #include "dico/TTVDicoFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "forms/TForme00Frm.h"
@@ -62,6 +73,7 @@
 #include "qt/beside_keeper.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
+#include "qt/window_manager_answers.h"
 #include "qt/qt_dialogs.h"
 #include "qt/tree_view.h"
 #include "results/TLBCompAgriFrm.h"
@@ -163,10 +175,14 @@ std::vector<std::pair<QRect, const QWidget*>> controlsOf(const QWidget* window) 
 
 // Tells the runner under a window manager (under_window_manager.sh) each step the
 // walk takes: it stops a walk that takes none for a while and shows the last ones.
+// Each line starts with the seconds since the program started: where the walk spends its time.
 void step(const std::string& what) {
     static const std::string trace = qEnvironmentVariable("TARVEL_WALK_TRACE").toStdString();
+    static const auto started = std::chrono::steady_clock::now();
     if (trace.empty()) return;
-    std::ofstream(trace, std::ios::app) << what << std::endl;
+    const std::chrono::duration<double> since = std::chrono::steady_clock::now() - started;
+    std::ofstream(trace, std::ios::app) << std::fixed << std::setprecision(3) << since.count() << " " << what
+                                        << std::endl;
 }
 
 // A window's frame by the margins the window system gives it now (Qt's own record of
@@ -183,99 +199,102 @@ std::string text(const QRect& r) {
            std::to_string(r.height());
 }
 
-// Under a window manager: until the windows are framed and have kept their frames a
-// while (placements beside another window and refits to the screen are done).
-void settle(const std::vector<const QWidget*>& windows) {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
-    std::vector<QRect> last;
-    QElapsedTimer since, still;
-    since.start();
-    still.start();
-    while (since.elapsed() < 5000) {
-        std::vector<QRect> now;
-        bool framed = true;
-        for (const QWidget* w : windows) {
-            now.push_back(frameOf(*w));
-            framed = framed && (!w->isVisible() || !marginsOf(*w).isNull());
-        }
-        if (now != last || !framed) {
-            last = now;
-            still.restart();
-        } else if (still.elapsed() >= 200) {
-            return;
-        }
-        QTest::qWait(20);
-    }
+bool underOffscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+// The windows as they stand: each shown window's frame, whether it is mapped, and their
+// stacking.
+struct Standing {
+    std::vector<std::tuple<const QWidget*, QRect, QMargins, bool>> windows;
+    std::vector<QWidget*> stacking;
+    bool operator==(const Standing&) const = default;
+};
+
+Standing standing() {
+    Standing s;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            s.windows.emplace_back(w, w->geometry(), marginsOf(*w), w->windowHandle() && w->windowHandle()->isExposed());
+    std::sort(s.windows.begin(), s.windows.end(),
+              [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    s.stacking = tarvel::qt::stackedWindows();
+    return s;
 }
 
-void settle(std::initializer_list<const QWidget*> windows) { settle(std::vector<const QWidget*>(windows)); }
+// The most answers of the window manager a step waits for: a program that still moves
+// its windows after as many never stands still.
+constexpr int kMostAnswers = 25;
 
-// Answers the next modal dialog once it has come up and stood still: `answer` sees it
-// and closes it. One that never comes fails the test; one that never stands still
-// is refused after a while, so that the walk goes on. Qt does not always learn the
-// frame the window manager gave a dialog (xwininfo shows it framed): after a second
-// its frame is taken as that of `framedLike`, a window framed alike.
-class NextDialog {
-public:
-    NextDialog(const QWidget* framedLike, std::function<void(QWidget&)> answer)
-        : framedLike_(framedLike), answer_(std::move(answer)) {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
-        timer_.start();
+// Under a window manager: until it has answered all the program asked of it and the
+// program, given those answers, asks nothing more (placements beside another window,
+// refits to the screen). An event ends each wait, never a time: the same steps give the
+// same frames on an idle or a busy machine.
+void settle() {
+    // What the step posted (activation, placement beside another window) is done.
+    const auto handlePosted = [] {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    handlePosted();
+    if (underOffscreen()) return;
+    Standing last = standing();
+    for (int answers = 0; answers < kMostAnswers; ++answers) {
+        ASSERT_TRUE(tarvel::qt::waitForWindowManager()) << "the window manager cannot be asked";
+        handlePosted();
+        Standing now = standing();
+        if (now == last) return;
+        last = std::move(now);
     }
-    ~NextDialog() { EXPECT_TRUE(answered_) << "no dialog came up"; }
+    std::string frames;
+    for (const auto& [w, geometry, margins, mapped] : last.windows)
+        frames += " " + w->objectName().toStdString() + " " + text(geometry.marginsAdded(margins));
+    ADD_FAILURE() << "the windows still move after " << kMostAnswers << " answers of the window manager:" << frames;
+}
+
+// Answers the next modal dialog once it is up and the window manager has answered what
+// the program asked of it: `answer` sees it and closes it. One that never comes fails
+// the test.
+class NextDialog : public QObject {
+public:
+    explicit NextDialog(std::function<void(QWidget&)> answer) : answer_(std::move(answer)) {
+        qApp->installEventFilter(this);
+    }
+    ~NextDialog() override {
+        qApp->removeEventFilter(this);
+        EXPECT_TRUE(answered_) << "no dialog came up";
+    }
     QRect frame;  // where it stood
 
-private:
-    const QWidget* framedLike_;
-    std::function<void(QWidget&)> answer_;
-    QTimer timer_;
-    QElapsedTimer since_, still_;
-    QRect last_;
-    std::vector<QRect> seen_;
-    bool answered_ = false;
-
-    QRect frameOf(const QWidget& d) const {
-        if (!marginsOf(d).isNull() || !framedLike_) return ::frameOf(d);
-        const QRect outer = ::frameOf(*framedLike_), inner = framedLike_->geometry();
-        return d.geometry().adjusted(outer.left() - inner.left(), outer.top() - inner.top(),
-                                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* d = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && d && d->isModal() && !answered_ && !queued_) {
+            queued_ = true;
+            // Once its showing is done, in the dialog's own event loop.
+            QMetaObject::invokeMethod(this, [this, dialog = QPointer<QDialog>(d)] { answer(dialog); },
+                                      Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
     }
 
-    void look() {
-        QWidget* d = QApplication::activeModalWidget();
-        if (!d || !d->isVisible()) return;
-        if (!since_.isValid()) since_.start();
-        if (since_.elapsed() > 15000) {
-            timer_.stop();
-            std::string seen;
-            for (const QRect& r : seen_) seen += " " + text(r);
-            ADD_FAILURE() << "a dialog never still, its frames:" << seen;
-            static_cast<QDialog*>(d)->reject();
-            return;
-        }
-        const bool framed = QGuiApplication::platformName() == QLatin1String("offscreen") ||
-                            !marginsOf(*d).isNull() || since_.elapsed() > 1000;
-        const QRect now = frameOf(*d);
-        if (!framed || now != last_) {
-            last_ = now;
-            if (seen_.empty() || seen_.back() != last_) seen_.push_back(last_);
-            still_.restart();
-            return;
-        }
-        if (still_.elapsed() < 200) return;
-        timer_.stop();
-        frame = last_;
+private:
+    std::function<void(QWidget&)> answer_;
+    bool answered_ = false, queued_ = false;
+
+    void answer(QPointer<QDialog> dialog) {
+        settle();
+        ASSERT_TRUE(dialog && dialog->isVisible()) << "the dialog went by itself";
+        EXPECT_FALSE(marginsOf(*dialog).isNull()) << "the dialog is never framed";
+        frame = frameOf(*dialog);
         answered_ = true;
-        answer_(*d);
+        answer_(*dialog);
+        // An answer that failed leaves no dialog waiting.
+        if (dialog && dialog->isVisible()) dialog->reject();
     }
 };
 
 void push(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
 // A double click on a node of a tree view, as a user gives it: through the X server
-// under a window manager (xdotool), else through Qt.
+// under a window manager (xdotool), else through Qt. Under a window manager, the
+// program has handled it once the window manager has answered a question put after it.
 void doubleClick(tarvel::qt::TreeView& view, tarvel::platform::TreeNode* node) {
     ASSERT_TRUE(node);
     const QModelIndex index = view.itemModel()->indexOf(node);
@@ -283,12 +302,15 @@ void doubleClick(tarvel::qt::TreeView& view, tarvel::platform::TreeNode* node) {
     QApplication::processEvents();
     const QPoint at = view.visualRect(index).center();
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (QGuiApplication::platformName() != QLatin1String("offscreen") && !xdotool.isEmpty()) {
+    if (!underOffscreen() && !xdotool.isEmpty()) {
         const QPoint global = view.viewport()->mapToGlobal(at);
-        // Not "--sync": with the pointer there already it would wait for a move that never comes.
-        QProcess::execute(xdotool, {"mousemove", QString::number(global.x()), QString::number(global.y()), "click",
-                                    "--repeat", "2", "--delay", "60", "1"});
-        QTest::qWait(300);
+        // Not "--sync": with the pointer there already it would wait for a move that never
+        // comes. No delay between the clicks: on a busy machine a pause could outlast the
+        // double-click interval, and the two clicks would be two single ones.
+        ASSERT_EQ(QProcess::execute(xdotool, {"mousemove", QString::number(global.x()), QString::number(global.y()),
+                                              "click", "--repeat", "2", "--delay", "0", "1"}),
+                  0);
+        settle();
         return;
     }
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
@@ -307,11 +329,10 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         MainForm->screenSize = [] { return QGuiApplication::primaryScreen()->size(); };
     }
 
-    static bool underOffscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
-
     QRect screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     void choose(int language) {
+        step(std::string("  language ") + kLanguages[language] + " chosen");
         MainForm->CBLangue->setCurrentIndex(language);
         MainForm->CBLangueChange(language);
         QApplication::processEvents();
@@ -323,15 +344,13 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         ASSERT_TRUE(w);
         SCOPED_TRACE(name);
         step(name);
-        // What the showing posted (activation, placement beside another window) is done.
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        // Under a window manager the frame comes later: the window is checked once framed
-        // and still (its refits to the screen done).
-        if (!underOffscreen()) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 20000)) << "never shown";
-            settle({w});
-        }
+        // Under a window manager the frame comes later: the window is checked once the
+        // window manager has framed it and the program has refitted it to the screen.
+        settle();
         ASSERT_TRUE(w->isVisible());
+        if (!underOffscreen()) {
+            EXPECT_TRUE(w->windowHandle()->isExposed()) << "never shown";
+        }
         checked[name] = true;
         const QRect free = screen(), frame = frameOf(*w);
         EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
@@ -356,7 +375,13 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
     void expectUncovered(QWidget* window, const QWidget* picker, const QRect& front = {}) {
         ASSERT_TRUE(window && picker);
         step(std::string(picker->metaObject()->className()) + " beside " + window->metaObject()->className());
-        settle({window, picker});
+        settle();
+        expectUncoveredNow(window, picker, front);
+    }
+
+    // The same of windows that stand still already.
+    void expectUncoveredNow(QWidget* window, const QWidget* picker, const QRect& front = {}) {
+        step(std::string("  ") + picker->metaObject()->className() + " checked beside " + window->metaObject()->className());
         ASSERT_TRUE(picker->isVisible()) << picker->metaObject()->className();
         const QRect above = frameOf(*picker);
         EXPECT_TRUE(screen().contains(above)) << picker->metaObject()->className() << " at " << text(above);
@@ -558,14 +583,14 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     tarvel::setDialogs(&dialogs);
     choose(language);
     ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
-    settle({entry});
+    settle();
     auto* dictionary = static_cast<QWidget*>(tarvel::ui::windowRegistry().find("TVDicoFrm"));
     ASSERT_TRUE(dictionary);
 
     // Divers > Dépenses diverses > Dico, closed as the user closes it: the dictionary
     // opened next for another window stands beside that one all the same.
     entry->menuItem("ChargesDivers")->trigger();
-    settle({entry});
+    settle();
     push(entry->BtDico);
     {
         SCOPED_TRACE("the farm's Dico");
@@ -580,17 +605,17 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     entry->menuItem("Definition")->trigger();
     auto* definition = window<TAgriDefSimFrm>();
     ASSERT_TRUE(definition && definition->isVisible());
-    settle({definition});
+    settle();
     push(definition->RGAleaItems[2]);
     definition->hide();
     entry->menuItem("RESULTATS")->trigger();
     auto* results = window<TResultatFrm>();
     ASSERT_TRUE(results && results->isVisible());
-    settle({results});
+    settle();
     push(results->BtBnMCarlo);
     auto* frequencies = window<TFrequenceFrm>();
     ASSERT_TRUE(frequencies && frequencies->isVisible());
-    settle({frequencies});
+    settle();
     push(frequencies->BtBnDico);
     {
         SCOPED_TRACE("the frequencies' Dico");
@@ -604,7 +629,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
         SCOPED_TRACE("the price scenario picker");
         auto* editor = openScenario<TAleaPrixFrm>(dialogs, 0, "Prix W");
         ASSERT_TRUE(editor);
-        settle({editor});
+        settle();
         editor->Grille0.setCursor(2, 1);
         push(editor->BtDonnees);
         expectUncovered(editor, window<TTVPrixChoixFrm>());
@@ -615,7 +640,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
         SCOPED_TRACE("the quantity scenario picker");
         auto* editor = openScenario<TAleaRdtFrm>(dialogs, 1, "Rdt W");
         ASSERT_TRUE(editor);
-        settle({editor});
+        settle();
         editor->Grille0.setCursor(2, 1);
         push(editor->BtDonnees);
         expectUncovered(editor, window<TTVRdtChoixFrm>());
@@ -637,7 +662,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     entry->menuItem("Commercialisation1")->trigger();
     auto* sales = window<TCommercialisationFrm>();
     ASSERT_TRUE(sales && sales->isVisible());
-    settle({sales});
+    settle();
     push(sales->BtBnProduit);
     {
         SCOPED_TRACE("the sales products");
@@ -653,7 +678,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     auto* manager = window<TGereIndicFrm>();
     auto* editor = window<TIndicateurFrm>();
     ASSERT_TRUE(manager && manager->isVisible() && editor);
-    settle({manager});
+    settle();
     tarvel::platform::TreeNode* fresh = nullptr;
     for (int i = 0; i < manager->Tree.TopCount() && !fresh; ++i) {
         tarvel::platform::TreeNode* category = manager->Tree.Top(i);
@@ -665,7 +690,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     tarvel::qt::QtDialogs real;
     tarvel::setDialogs(&real);
     {
-        NextDialog name(manager, [](QWidget& d) {
+        NextDialog name([](QWidget& d) {
             auto* entry = qobject_cast<QInputDialog*>(&d);
             ASSERT_TRUE(entry);
             entry->setTextValue(QStringLiteral("Marge W"));
@@ -673,19 +698,12 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
         });
         step("a new indicator, its name asked");
         doubleClick(*manager->TV, fresh);
-        if (!QTest::qWaitFor([&] { return editor->isVisible(); }, 5000)) {
-            // The X server lost a click under load: the user clicks again.
-            step("a new indicator, clicked again");
-            settle({manager});
-            doubleClick(*manager->TV, fresh);
-            static_cast<void>(QTest::qWaitFor([&] { return editor->isVisible(); }, 5000));
-        }
         SCOPED_TRACE("the name of a new indicator");
         EXPECT_TRUE(screen().contains(name.frame)) << text(name.frame);
         EXPECT_TRUE(name.frame.intersects(frameOf(*manager))) << text(name.frame);
     }
     ASSERT_TRUE(editor->isVisible());
-    settle({manager, editor});
+    settle();
     if (!underOffscreen()) {
         EXPECT_TRUE(editor->isActiveWindow()) << "the editor is not in front of the manager";
     }
@@ -699,7 +717,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
         expectUncovered(manager, dictionary, editorFront);
     }
     {
-        NextDialog keep(manager, [](QWidget& d) {
+        NextDialog keep([](QWidget& d) {
             auto* box = qobject_cast<QMessageBox*>(&d);
             ASSERT_TRUE(box && box->button(QMessageBox::No));
             box->button(QMessageBox::No)->click();
@@ -717,7 +735,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     MainForm->BtEtatSortieClick();
     auto* states = window<TGereEtatFrm>();
     ASSERT_TRUE(states && states->isVisible());
-    settle({states});
+    settle();
     tarvel::platform::TreeNode* newState = nullptr;
     for (int i = 0; i < states->Tree.TopCount() && !newState; ++i)
         for (int j = 0; j < states->Tree.Top(i)->Count(); ++j)
@@ -727,7 +745,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
     states->click(newState);
     auto* stateDefinition = window<TDefEtatSortieFrm>();
     ASSERT_TRUE(stateDefinition && stateDefinition->isVisible());
-    settle({states, stateDefinition});
+    settle();
     const QRect definitionFront = frameOf(*stateDefinition);
     push(stateDefinition->BtBnDico);
     {
@@ -741,7 +759,7 @@ TEST_P(ScreenWalk, ThePickersLeaveTheirWindowsInReach) {
 
     // The results window's dictionary, its outputs and commands in sight.
     results->activateWindow();
-    settle({results});
+    settle();
     push(results->BtBnDico);
     {
         SCOPED_TRACE("the results' Dico");
@@ -755,19 +773,102 @@ bool keptOnTop(const QWidget* w) {
     return w->windowType() == Qt::Tool || (w->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-// A user opens the pickers kept on top in any order, after other pickers, with their
-// windows moved and resized and the language changed between: every picker found on
-// the screen (found from the windows, not from a list) lies on it and leaves every
-// enabled control of the window it is kept beside in reach, whatever came before.
-// The order comes from a seed (TARVEL_WALK_SEED, else one a language); a failure
-// tells the seed and the steps taken.
+// Whether a window of the program is a picker: a small window of tools kept beside
+// another one (the program's windows of their own are kept on top as normal windows).
+bool isPicker(const QWidget* w) { return w->isWindow() && w->windowType() == Qt::Tool; }
+
+// A window the user works in (not a picker, a question, a menu or a tooltip).
+bool workWindow(const QWidget* w) {
+    return w->isVisible() && !keptOnTop(w) && !w->isModal() && w->windowType() != Qt::Popup &&
+           w->windowType() != Qt::ToolTip;
+}
+
+std::string className(const QWidget* w) { return w->metaObject()->className(); }
+
+// The windows of a kind (pickers, work windows), in an order of their own and not of
+// their addresses: the same seed takes the same steps.
+template <class Keep>
+std::vector<QWidget*> windowsWhere(Keep keep) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (keep(w)) out.push_back(w);
+    std::sort(out.begin(), out.end(), [](const QWidget* a, const QWidget* b) {
+        return std::make_pair(className(a), a->objectName()) < std::make_pair(className(b), b->objectName());
+    });
+    return out;
+}
+
+// A picker stands on top of its own window only: over the enabled controls of no other
+// window that stands above its own (brought forward after it), as much of them as the
+// windows above that one leave in sight. `owner` gives the window a picker serves.
+void expectNoPickerOverOtherWindows(const std::function<QWidget*(const QWidget*)>& owner, const std::string& after) {
+    const std::vector<QWidget*> stacking = tarvel::qt::stackedWindows();
+    const auto level = [&](const QWidget* w) {
+        const auto at = std::find(stacking.begin(), stacking.end(), w);
+        return at == stacking.end() ? -1 : static_cast<int>(at - stacking.begin());
+    };
+    for (QWidget* picker : windowsWhere(keptOnTop)) {
+        step("  " + className(picker) + " checked over other windows");
+        QWidget* own = owner(picker);
+        const QWidget* opener = tarvel::qt::keptBeside(*picker).opener;
+        const int pickerLevel = level(picker), ownLevel = own && own->isVisible() ? level(own) : -1;
+        if (pickerLevel < 0) continue;
+        const QRect above = frameOf(*picker);
+        for (QWidget* other : windowsWhere(workWindow)) {
+            const int otherLevel = level(other);
+            if (other == own || other == opener || otherLevel < 0 || otherLevel > pickerLevel || otherLevel < ownLevel)
+                continue;
+            QRegion hidden;
+            for (size_t i = static_cast<size_t>(otherLevel) + 1; i < stacking.size(); ++i)
+                if (workWindow(stacking[i])) hidden += frameOf(*stacking[i]);
+            for (const auto& [at, control] : controlsOf(other))
+                EXPECT_FALSE(QRegion(at).subtracted(hidden).intersects(above))
+                    << "after " << after << ": " << className(picker) << " at " << text(above) << ", of "
+                    << (own ? className(own) : std::string("no window")) << ", covers " << className(control) << " "
+                    << control->objectName().toStdString() << " at " << text(at) << " of " << className(other)
+                    << " at " << text(frameOf(*other)) << ", in front of its own";
+        }
+    }
+}
+
+// The pickers of the program the random walk does not open yet, each with why.
+const std::map<std::string, const char*> kPickersNotWalked = {
+    {"QWidget", "the variants of a set: opened by ScreenWalk.EveryWindowOpensOnTheScreenInTheLanguage"},
+    {"TChoixMotifFrm", "the labour calendar's reasons: not walked yet"},
+    {"TLBChoixActionFrm", "the procedure rules' actions: not walked yet"},
+    {"TLBChoixBestiauxFrm", "the herd's animal kinds: not walked yet"},
+    {"TLBChoixMCIndFrm", "the indicator editor's keywords: not walked yet"},
+    {"TLBConversionFrm", "the currency conversions' list: not walked yet"},
+    {"TLBMargeFrm", "the results' margins list: not walked yet"},
+    {"TLBProduitFrm", "the activity editor's products of a volume charge: not walked yet"},
+    {"TLBSelectionAgriFrm", "the selection of farms: not walked yet"},
+    {"TLBToutAgriFrm", "the check list of farms: not walked yet"},
+    {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
+    {"TLBTypeZoneFrm", "the classification values: not walked yet"},
+    {"TTVChoixAniProChaFrm", "the herd's products and charges: not walked yet"},
+    {"TTVChoixCalendrierFrm", "the activity editor's calendars to copy: not walked yet"},
+    {"TTVChoixEtatFrm", "the results' output states: not walked yet"},
+    {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
+    {"TTVDonProcedureFrm", "the procedure's data: not walked yet"},
+    {"TTriAgriFrm", "the sorting of farms: not walked yet"},
+    {"TTypeAmorFrm", "a type palette like the long-term loans' one, which is walked"},
+    {"TTypeEmpCTFrm", "a type palette like the long-term loans' one, which is walked"},
+    {"TTypePlactFrm", "a type palette like the long-term loans' one, which is walked"},
+};
+
+// A user opens the pickers in any order, after other pickers, with their windows moved
+// and resized and the language changed between, and leaves them up as a user does:
+// every picker found on the screen (found from the windows, not from a list) lies on it,
+// leaves every enabled control of the window it is kept beside in reach, and stands over
+// no other window brought forward after its own, whatever came before. The pickers of the
+// program are found from its windows: each is opened by the walk, or named among those
+// it does not open yet. The order comes from a seed (TARVEL_WALK_SEED, else one a
+// language); a failure tells the seed and the steps taken.
 TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
     const int language = GetParam();
     const unsigned seed = qEnvironmentVariableIsSet("TARVEL_WALK_SEED")
                               ? static_cast<unsigned>(qEnvironmentVariableIntValue("TARVEL_WALK_SEED"))
                               : 8600u + static_cast<unsigned>(language);
-    const int count = qEnvironmentVariableIsSet("TARVEL_WALK_STEPS") ? qEnvironmentVariableIntValue("TARVEL_WALK_STEPS")
-                                                                      : 14;
     std::mt19937 random(seed);
     std::vector<std::string> taken;
     struct Tell {
@@ -785,7 +886,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
     tarvel::setDialogs(&dialogs);
     choose(language);
     ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
-    settle({entry});
+    settle();
     auto* dictionary = static_cast<QWidget*>(tarvel::ui::windowRegistry().find("TVDicoFrm"));
     ASSERT_TRUE(dictionary);
     // The definition's elements, that the frequencies list.
@@ -807,100 +908,208 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         entry->activateWindow();
         entry->menuItem("RESULTATS")->trigger();
         auto* r = window<TResultatFrm>();
-        settle({r});
+        settle();
         return r;
     };
-    // Each opening gives the picker it showed and the window that picker serves.
-    using Opened = std::pair<QWidget*, QWidget*>;
-    const auto farmSection = [&] {
+    // The farm window brought forward on one of its sections.
+    const auto farmSection = [&](const char* section) {
+        // Let go of by another window (the farm list): opened again from the list, as a user does.
+        if (!entry->isVisible() || !entry->farm()) openFarm("Ferme du Moulin");
         entry->show();
         entry->activateWindow();
-        entry->menuItem("ChargesDivers")->trigger();
-        settle({entry});
+        entry->menuItem(section)->trigger();
+        settle();
     };
-    const std::vector<std::pair<const char*, std::function<Opened()>>> openings = {
-        {"the farm's miscellaneous expenses, Dico",
+    // An activity of the demonstration's crops in the activity editor, through its manager.
+    const auto activityEditor = [&]() -> TAtelierFrm* {
+        MainForm->LBProductionClick(0);
+        auto* manager = window<TGereAtelierFrm>();
+        if (!manager || !manager->isVisible()) return nullptr;
+        tarvel::platform::TreeNode* activity = nullptr;
+        for (int i = 0; i < manager->Tree.TopCount() && !activity; ++i)
+            for (int j = 0; j < manager->Tree.Top(i)->Count() && !activity; ++j)
+                if (manager->Tree.Top(i)->Item(j)->Text() != "[...]") activity = manager->Tree.Top(i)->Item(j);
+        if (!activity) return nullptr;
+        // Chosen in the tree, as a click chooses it.
+        manager->Tree.userSelect(activity);
+        auto* editor = window<TAtelierFrm>();
+        if (!editor->isVisible()) manager->TVClick();
+        settle();
+        return editor && editor->isVisible() ? editor : nullptr;
+    };
+    // The product items' grid, its first category chosen in their manager.
+    const auto productGrid = [&]() -> TDefProduitFrm* {
+        MainForm->LBItemAtelierClick(0);
+        auto* manager = window<TGereCatProduitFrm>();
+        if (!manager || !manager->isVisible() || manager->LB->count() == 0) return nullptr;
+        manager->LB->setCurrentRow(0);
+        manager->LBClick();
+        auto* grid = window<TDefProduitFrm>();
+        settle();
+        return grid && grid->isVisible() ? grid : nullptr;
+    };
+    // Each opening names the picker it shows; it gives that picker and the window it serves.
+    using Opened = std::pair<QWidget*, QWidget*>;
+    struct Opening {
+        const char* name;
+        const char* picker;  // its class
+        std::function<Opened()> open;
+    };
+    const std::vector<Opening> openings = {
+        {"the farm's miscellaneous expenses, Dico", "TTVDicoFrm",
          [&] {
-             farmSection();
+             farmSection("ChargesDivers");
              toggleOn(entry->BtDico, [&] { return dictionary; });
              return Opened{dictionary, entry};
          }},
-        {"the farm's miscellaneous expenses, their items",
+        {"the farm's miscellaneous expenses, their items", "TTVChoixFrm",
          [&] {
-             farmSection();
+             farmSection("ChargesDivers");
              toggleOn(entry->BtDonnees, [] { return static_cast<QWidget*>(window<TTVChoixFrm>()); });
              return Opened{window<TTVChoixFrm>(), entry};
          }},
-        {"the frequencies' Dico",
+        {"the farm's miscellaneous expenses, keywords", "TLBChoixMCFrm",
+         [&] {
+             farmSection("ChargesDivers");
+             toggleOn(entry->BtMotCle, [] { return static_cast<QWidget*>(window<TLBChoixMCFrm>()); });
+             return Opened{window<TLBChoixMCFrm>(), entry};
+         }},
+        {"the farm's initial stocks, their products", "TTVChoixFrm",
+         [&] {
+             farmSection("StockInitial");
+             toggleOn(entry->BtDonnees, [] { return static_cast<QWidget*>(window<TTVChoixFrm>()); });
+             return Opened{window<TTVChoixFrm>(), entry};
+         }},
+        {"the farm's assets, their list", "TLBChoixFrm",
+         [&] {
+             farmSection("Inventaire");
+             toggleOn(entry->BtDonnees, [] { return static_cast<QWidget*>(window<TLBChoixFrm>()); });
+             return Opened{window<TLBChoixFrm>(), entry};
+         }},
+        {"the farm's long-term loans, their type palette", "TTypeEmpLTFrm",
+         [&] {
+             farmSection("LongTerme");
+             return Opened{window<TTypeEmpLTFrm>(), entry};
+         }},
+        {"the frequencies' Dico", "TTVDicoFrm",
          [&] {
              TResultatFrm* r = results();
              push(r->BtBnMCarlo);
              auto* frequencies = window<TFrequenceFrm>();
-             settle({frequencies});
+             settle();
              push(frequencies->BtBnDico);
              return Opened{dictionary, frequencies};
          }},
-        {"the results' Dico",
+        {"the results' Dico", "TTVDicoFrm",
          [&] {
              TResultatFrm* r = results();
              push(r->BtBnDico);
              return Opened{dictionary, r};
          }},
-        {"Comparaison",
+        {"Comparaison", "TLBCompAgriFrm",
          [&] {
              entry->show();
              entry->activateWindow();
              entry->menuItem("Comparaison")->trigger();
              return Opened{window<TLBCompAgriFrm>(), window<TResultatFrm>()};
          }},
-        {"the sales products",
+        {"Comparaison, a series", "TTVChoixCompFrm",
+         [&] {
+             entry->show();
+             entry->activateWindow();
+             entry->menuItem("Comparaison")->trigger();
+             auto* r = window<TResultatFrm>();
+             settle();
+             push(r->RGUnOuEnsembleSerie);
+             return Opened{window<TTVChoixCompFrm>(), r};
+         }},
+        {"the sales products", "TTVChoixProduitFrm",
          [&] {
              entry->show();
              entry->activateWindow();
              entry->menuItem("Commercialisation1")->trigger();
              auto* sales = window<TCommercialisationFrm>();
-             settle({sales});
+             settle();
              toggleOn(sales->BtBnProduit, [sales] { return sales->picker.get(); });
              return Opened{sales->picker.get(), sales};
          }},
-        {"the price scenario picker",
+        {"the price scenario picker", "TTVPrixChoixFrm",
          [&] {
              if (!prices) prices = openScenario<TAleaPrixFrm>(dialogs, 0, "Prix W");
              if (!prices) return Opened{};
              prices->show();
-             settle({prices});
+             settle();
              prices->Grille0.setCursor(2, 1);
              toggleOn(prices->BtDonnees, [] { return window<TTVPrixChoixFrm>(); });
              return Opened{window<TTVPrixChoixFrm>(), prices};
          }},
-        {"the quantity scenario picker",
+        {"the quantity scenario picker", "TTVRdtChoixFrm",
          [&] {
              if (!quantities) quantities = openScenario<TAleaRdtFrm>(dialogs, 1, "Rdt W");
              if (!quantities) return Opened{};
              quantities->show();
-             settle({quantities});
+             settle();
              quantities->Grille0.setCursor(2, 1);
              toggleOn(quantities->BtDonnees, [] { return window<TTVRdtChoixFrm>(); });
              return Opened{window<TTVRdtChoixFrm>(), quantities};
          }},
+        {"the activity editor's items", "TTVChoixItemFrm",
+         [&] {
+             TAtelierFrm* editor = activityEditor();
+             if (!editor) return Opened{};
+             editor->chooseTab(0);
+             toggleOn(editor->BtBnProduit, [] { return window<TTVChoixItemFrm>(); });
+             return Opened{window<TTVChoixItemFrm>(), editor};
+         }},
+        {"the product items' unit systems", "TLBSysUnitFrm",
+         [&] {
+             TDefProduitFrm* grid = productGrid();
+             if (!grid) return Opened{};
+             push(grid->BtBnUnite);
+             return Opened{window<TLBSysUnitFrm>(), grid};
+         }},
+        {"the product items' VAT rates", "TLBTvaFrm",
+         [&] {
+             TDefProduitFrm* grid = productGrid();
+             if (!grid) return Opened{};
+             push(grid->BtBnTva);
+             return Opened{window<TLBTvaFrm>(), grid};
+         }},
+        {"the variants of a farm", "TTVVarianteAgriFrm",
+         [&] {
+             MainForm->BtAutreAgriClick();
+             auto* farms = window<TGereAgriFrm>();
+             settle();
+             farms->SelectionneEnCours();
+             push(farms->BtVariante);
+             return Opened{window<TTVVarianteAgriFrm>(), window<TNouvAgriFrm>()};
+         }},
+    };
+    // The window each picker was last opened for (a picker not kept beside one by the program).
+    std::map<const QWidget*, QWidget*> openedFor;
+    const auto owner = [&openedFor](const QWidget* picker) -> QWidget* {
+        if (QWidget* served = tarvel::qt::keptBeside(*picker).served) return served;
+        const auto at = openedFor.find(picker);
+        return at == openedFor.end() ? nullptr : at->second;
     };
 
+    // Every opening once in each round, the rounds in orders of their own; moves and
+    // languages between.
+    std::vector<size_t> round;
+    const int count = qEnvironmentVariableIsSet("TARVEL_WALK_STEPS") ? qEnvironmentVariableIntValue("TARVEL_WALK_STEPS")
+                                                                      : static_cast<int>(openings.size()) * 4 / 3;
     for (int n = 0; n < count && !HasFatalFailure(); ++n) {
         const int what = pick(8);
-        std::vector<QWidget*> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !keptOnTop(w) && !w->isModal() && w != MainForm && w->windowType() != Qt::Popup &&
-                w->windowType() != Qt::ToolTip)
-                windows.push_back(w);
         if (what == 0) {
             // Another language: the titles and lists change their widths.
             const int other = pick(5);
             taken.push_back(std::string("language ") + kLanguages[other]);
             step(taken.back());
             choose(other);
-            continue;
-        }
-        if (what == 1 && !windows.empty()) {
+        } else if (const std::vector<QWidget*> windows = windowsWhere([](const QWidget* w) {
+                       return workWindow(w) && w != MainForm;
+                   });
+                   what == 1 && !windows.empty()) {
             // A window moved and resized by the user.
             QWidget* w = windows[static_cast<size_t>(pick(static_cast<int>(windows.size())))];
             const QRect free = screen();
@@ -913,35 +1122,51 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
             step(taken.back());
             w->resize(size);
             tarvel::qt::moveFrame(w, at);
-            continue;
-        }
-        const auto& [name, open] = openings[static_cast<size_t>(pick(static_cast<int>(openings.size())))];
-        taken.push_back(name);
-        step(taken.back());
-        const auto [opened, served] = open();
-        ASSERT_TRUE(opened && served) << name;
-        // Every picker on the screen, beside the window it serves.
-        std::vector<const QWidget*> shown;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) shown.push_back(w);
-        settle(shown);
-        {
+        } else {
+            if (round.empty()) {
+                for (size_t i = 0; i < openings.size(); ++i) round.push_back(i);
+                std::shuffle(round.begin(), round.end(), random);
+            }
+            const Opening& opening = openings[round.back()];
+            round.pop_back();
+            taken.push_back(opening.name);
+            step(taken.back());
+            const auto [opened, served] = opening.open();
+            ASSERT_TRUE(opened && served) << opening.name;
+            EXPECT_EQ(className(opened), opening.picker) << opening.name;
+            openedFor[opened] = served;
+            settle();
             // The one just opened, beside the window it was opened for.
             SCOPED_TRACE(taken.back());
             EXPECT_TRUE(opened->isVisible() && served->isVisible());
             if (opened->isVisible() && served->isVisible()) expectUncovered(served, opened);
         }
-        std::vector<QWidget*> pickers;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!keptOnTop(w)) continue;
-            SCOPED_TRACE(taken.back() + ": " + w->objectName().toStdString());
+        settle();
+        // Every picker on the screen, left up as a user leaves it: beside the window it
+        // serves, over no other.
+        for (QWidget* w : windowsWhere(keptOnTop)) {
+            SCOPED_TRACE(taken.back() + ": " + className(w));
             EXPECT_TRUE(screen().contains(frameOf(*w))) << text(frameOf(*w));
-            const tarvel::qt::KeptBeside by = tarvel::qt::keptBeside(*w);
-            if (by.served && by.served->isVisible()) expectUncovered(by.served, w);
-            if (by.served) pickers.push_back(w);
+            QWidget* own = owner(w);
+            if (own && own->isVisible()) expectUncoveredNow(own, w);
         }
-        // Used, the pickers are closed as the user closes them: the next ones come after them.
-        for (QWidget* p : pickers) p->close();
+        // Off only by hand, while the program's pickers still stand over other windows.
+        if (qEnvironmentVariableIntValue("TARVEL_WALK_SKIP_OTHER_WINDOWS") != 1)
+            expectNoPickerOverOtherWindows(owner, taken.back());
+    }
+
+    // Every picker of the program is opened by the walk or named among those it does not
+    // open: once, on the smaller screen.
+    if (language != 0 || screen().width() > 1024) return;
+    std::set<std::string> walked;
+    for (const Opening& o : openings) walked.insert(o.picker);
+    tarvel::ui::windowRegistry().makeAll();
+    for (const QWidget* w : windowsWhere(isPicker)) {
+        const std::string name = className(w);
+        EXPECT_TRUE(walked.count(name) || kPickersNotWalked.count(name))
+            << "the picker " << name << " (" << w->objectName().toStdString()
+            << ") is neither opened by the walk nor named among those it does not open";
+        EXPECT_FALSE(walked.count(name) && kPickersNotWalked.count(name)) << name << " is walked now";
     }
 }
 

@@ -15,11 +15,11 @@ work=$(dirname "$0")
 shard=$GTEST_SHARD_INDEX
 runs=$(($(cat "$work/runs.$shard" 2>/dev/null || echo 0) + 1))
 echo "$runs" >"$work/runs.$shard"
+echo "step 1" >>"$TARVEL_WALK_TRACE"
 echo "$DISPLAY" >>"$work/displays"
 if command -v xprop >/dev/null; then
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || echo "no window manager" >>"$work/errors"
 fi
-echo "step 1" >>"$TARVEL_WALK_TRACE"
 case "$(sed -n "$((shard + 1))p" "$work/mode")" in
   pass) exit 0 ;;
   fail) exit 1 ;;
@@ -30,6 +30,9 @@ EOF
 chmod +x "$work/program"
 
 fail=0
+# A stand-in that passes takes its step at once, but on a loaded machine its start and the
+# seconds the runner reads from file times may still take a few: the stall must be well above that.
+stall=15
 # expect MODES... -- STATUS RUNS...: runs the runner with one shard per mode.
 expect() {
   local modes=() want runs=()
@@ -40,7 +43,7 @@ expect() {
   runs=("$@")
   printf '%s\n' "${modes[@]}" >"$work/mode"
   rm -f "$work"/runs.* "$work/displays" "$work/errors"
-  SHARDS=${#modes[@]} STALL_SECONDS=3 SHARD_SECONDS=60 bash "$runner" "$work/program" >"$work/out" 2>&1
+  SHARDS=${#modes[@]} STALL_SECONDS=$stall SHARD_SECONDS=120 bash "$runner" "$work/program" >"$work/out" 2>&1
   local status=$?
   if [ "$status" -ne "$want" ]; then
     echo "${modes[*]}: the runner ended with $status, not $want"

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <fstream>
@@ -23,7 +25,15 @@
 #include <QTextEdit>
 #include <filesystem>
 
+#include "activity/TAtelierFrm.h"
+#include "activity/TGereAtelierFrm.h"
 #include "calc/formula_order.h"
+#include "dico/TTVDicoFrm.h"
+#include "farm/TAgriSaisieFrm.h"
+#include "model/CL_Atelier.h"
+#include "dico/dictionary_tree_editor.h"
+#include "results/TResultatFrm.h"
+#include "results/results_window_editor.h"
 #include "common/error_log.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"
@@ -319,6 +329,119 @@ TEST_F(LanguageWalk, TheLateReferenceMessageFitsTheErrorWindow) {
         errors->hide();
     }
     tarvel::errorLog().clear();
+}
+
+// A dictionary open when the language changes names its groups and elements in the
+// new language, as one filled then does: for the farm window, and for the results
+// with their output states under the elements.
+TEST_F(LanguageWalk, AnOpenDictionaryFollowsTheLanguage) {
+    startFresh();
+    const std::string file = path("Demo.tvl");
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, file);
+    openThroughMenu(file);
+    ASSERT_NE(window<TResultatFrm>(), nullptr);  // its wiring gives the dictionary its states
+    auto* dico = window<TTVDicoFrm>();
+    ASSERT_TRUE(dico && V_Agriculteur.Nbelt > 0);
+    CL_Agriculteur* farm = V_Agriculteur[0];
+    const auto names = [](const tarvel::platform::TreeModel& tree) {
+        std::vector<std::string> out;
+        for (const tarvel::platform::TreeNode* n : tree.nodesInOrder()) out.push_back(n->Text());
+        return out;
+    };
+    for (int mode : {18, 124}) {
+        SCOPED_TRACE(mode);
+        choose(0);
+        dico->Mode = mode;
+        dico->Remplir(farm, mode == 18);
+        if (mode == 124) dico->openers.chartStates(dico->TV);
+        dico->show();
+        const std::vector<std::string> french = names(dico->TV);
+        for (int language : {1, 2, 3, 4, 0}) {
+            choose(language);
+            tarvel::platform::TreeModel fresh;
+            RemplirTVDico(fresh, programDataSet(), farm, mode == 18);
+            if (mode == 124) tarvel::ui::ResultsWindowEditor::addStates(programDataSet(), fresh);
+            EXPECT_EQ(names(dico->TV), names(fresh)) << kLanguages[language];
+            if (language != 0) {
+                EXPECT_NE(names(dico->TV), french) << kLanguages[language];
+            }
+        }
+        dico->hide();
+    }
+}
+
+// The width a control needs to show its text whole: a push button's text and frame
+// (the style's least button width aside), a check box's or a label's own.
+int wholeWidth(const QWidget& w) {
+    const auto* button = qobject_cast<const QPushButton*>(&w);
+    if (!button) return w.sizeHint().width();
+    const QStyle* style = button->style();
+    const int text = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    return std::min(button->sizeHint().width(), text + icon + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                                                     2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+}
+
+// What of a window shows whole: its buttons and its one-line labels, as wide as their
+// texts need. Those of a scrolled panel scroll into sight; a tab bar's arrows are its own.
+void expectWhole(const QWidget& window, const std::string& language) {
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() != &window || !w->isVisibleTo(&window) || w->objectName().startsWith("qt_")) continue;
+        bool inside = false;
+        for (const QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            inside = inside || qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QTabBar*>(p);
+        if (inside) continue;
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const bool text = qobject_cast<const QAbstractButton*>(w) ||
+                          (label && !label->wordWrap() && !label->text().isEmpty() && !label->hasScaledContents());
+        if (!text) continue;
+        EXPECT_GE(w->width(), wholeWidth(*w))
+            << language << ": " << window.objectName().toStdString() << " " << w->objectName().toStdString() << " cut";
+    }
+}
+
+// Every window at the least width its layout lets it go (where a picker beside it may
+// narrow it) shows its commands and titles whole, in every language: the farm window's
+// section titles and the activity editor's commands among them.
+TEST_F(LanguageWalk, EveryWindowShowsItsCommandsAndTitlesWholeAtItsLeastWidth) {
+    startFresh();
+    const std::string file = path("Demo.tvl");
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, file);
+    openThroughMenu(file);
+    showEveryWindow();
+    auto* entry = window<TAgriSaisieFrm>();
+    ASSERT_TRUE(entry && V_Agriculteur.Nbelt > 0);
+    entry->openOn(*V_Agriculteur[0]);
+    MainForm->LBProductionClick(0);
+    auto* activities = window<TGereAtelierFrm>();
+    tarvel::platform::TreeNode* activity = nullptr;
+    for (tarvel::platform::TreeNode* n : activities->Tree.nodesInOrder())
+        if (!activity && n->Objects<CL_Atelier>()) activity = n;
+    ASSERT_TRUE(activity);
+    activities->Tree.userSelect(activity);
+    ASSERT_TRUE(window<TAtelierFrm>()->isVisible());
+    for (int language : {0, 1, 2, 3, 4}) {
+        choose(language);
+        for (const char* section : {"ChargesDivers", "Negatives", "PetitMatriel", "PolitiqueStockage1"}) {
+            entry->menuItem(section)->trigger();
+            QApplication::processEvents();
+            entry->resize(entry->minimumSizeHint().expandedTo(entry->minimumSize()).width(), entry->height());
+            QApplication::processEvents();
+            expectWhole(*entry, kLanguages[language] + std::string(" ") + section);
+        }
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top == entry || top->windowType() == Qt::Popup || top->isModal() || qobject_cast<QMenu*>(top)) continue;
+            const bool shown = top->isVisible();
+            if (!shown) top->show();
+            if (!top->isVisible()) continue;
+            top->resize(top->minimumSizeHint().expandedTo(top->minimumSize()).width(), top->height());
+            QApplication::processEvents();
+            expectWhole(*top, kLanguages[language]);
+            if (!shown) top->hide();
+        }
+    }
 }
 
 }  // namespace

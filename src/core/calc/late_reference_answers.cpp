@@ -1,7 +1,5 @@
 #include "calc/late_reference_answers.h"
 
-#include <algorithm>
-
 #include "calc/calculation_context.h"
 #include "calc/formula_order.h"
 #include "common/error_log.h"
@@ -65,14 +63,7 @@ void LateReferenceAnswers::report(const CalculationContext& c) {
         calc::reportLateReferences(c);
         return;
     }
-    bool added = false;
-    for (const std::string& line : lines) {
-        const auto& held = c.log.lines();
-        if (std::find(held.begin(), held.end(), line) != held.end()) continue;
-        c.log.add(line);
-        added = true;
-    }
-    if (added) c.log.show();
+    tellLateReferences(c.log, lines);
 }
 
 LateReferenceAnswers& lateReferenceAnswers(DataSet& data) {

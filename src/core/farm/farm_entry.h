@@ -5,7 +5,7 @@
 
 #include "farm/farm_grid.h"
 #include "farm/farm_sections.h"
-#include "model/held_records.h"
+#include "model/row_links.h"
 
 struct CL_Agriculteur;
 struct CL_Atelier;
@@ -65,11 +65,25 @@ T* pickIntoRow(FarmGrid& grid, int row, T* fresh) {
 // The records of the dictionary (activity, species, item, VAT rate) the new objects
 // of a grid's rows name, keyed by the object (it moves with its row), each kind
 // compared against the removals of its own kind.
+// A holder of the farm window's follower, as its row links are.
 struct NamedLinks {
     model::RowLinks<CL_Atelier, const CL_0*> activities{model::RecordKind::Activity};
     model::RowLinks<CL_Espece, const CL_0*> species{model::RecordKind::Species};
     model::RowLinks<CL_Item, const CL_0*> items{model::RecordKind::Item};
     model::RowLinks<CL_Tva, const CL_0*> rates{model::RecordKind::VatRate};
+
+    void addHeld(std::vector<model::RecordId>& out) const {
+        activities.addHeld(out);
+        species.addHeld(out);
+        items.addHeld(out);
+        rates.addHeld(out);
+    }
+    void letGo() {
+        activities.letGo();
+        species.letGo();
+        items.letGo();
+        rates.letGo();
+    }
 };
 // The rows of new objects (not in the farm yet) that name a record of the
 // dictionary gone since the links were noted, by their rows' names (their number

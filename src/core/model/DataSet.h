@@ -249,6 +249,11 @@ struct DataSet {
     const std::vector<const CL_Agriculteur*>& farmCopies() const { return farmCopies_; }
     void enterFarmCopy(const CL_Agriculteur* copy) { farmCopies_.push_back(copy); }
     void leaveFarmCopy(const CL_Agriculteur* copy) { std::erase(farmCopies_, copy); }
+    // The holders the followers of this data set made and keep (a window holds records
+    // only through them): each follower of the list counts its own, so a check can see
+    // that none stands outside the list.
+    void holdersMade(long count) { holders_ += count; }
+    long holders() const { return holders_; }
     // Who is told of each removal as it is announced (the form framework: it runs the
     // follow steps once the command that removed is over). Gives the observer's id.
     int observeRemovals(std::function<void(tarvel::model::RecordKind)> observer);
@@ -338,6 +343,7 @@ private:
     unsigned long removalsByKind_[tarvel::model::kRecordKinds] = {};
     std::vector<tarvel::model::DataFollower*> followers_;
     std::vector<const CL_Agriculteur*> farmCopies_;
+    long holders_ = 0;
     std::vector<std::pair<int, std::function<void(tarvel::model::RecordKind)>>> removalObservers_;
     int nextObserver_ = 1;
     int commandsUnderWay_ = 0;

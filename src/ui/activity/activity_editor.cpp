@@ -98,9 +98,7 @@ std::string amountText(int n) { return n ? std::to_string(n) : std::string(" ");
 ActivityEditor::ActivityEditor(platform::GridEntryForm& form, ActivityView& view, EditorServices services)
     : services_(std::move(services)),
       form_(form),
-      view_(view),
-      follower_(services_.data, "activity editor", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{activity_.id(), species_.id()}; }) {
+      view_(view) {
     for (int t = 0; t < kTabCount; ++t) {
         tabTitles[t] = kTabTitles[t];
         display.tabVisible[t] = true;
@@ -156,7 +154,7 @@ void ActivityEditor::followData(const model::DataMoved& moved) {
     display.title.clear();
     display.inUse = false;
     view_.refresh(ActivityPart::Title);
-    view_.activityWent();
+    if (recordWent) recordWent();
 }
 
 void ActivityEditor::keepLinesToItemsThere() {

@@ -172,7 +172,7 @@ CL_Periode* periodWithId(const CL_Calendrier& calendar, model::RecordId id) {
 }  // namespace
 
 CalendarPeriodEditor::CalendarPeriodEditor(ItemEditor& form, GridModel& grid, EditorServices services)
-    : form_(form), grid_(grid), services_(std::move(services)) {}
+    : form_(form), grid_(grid), services_(std::move(services)), calendar_(form.follower().record<CL_Calendrier>()) {}
 
 std::vector<CL_Vecteur<CL_Atelier>*> CalendarPeriodEditor::allActivities() const {
     DataSet& d = services_.data;

@@ -29,11 +29,10 @@ void TreeManagerView::treeChanged(TreeManagerEditor& editor) { editor.CompleteTV
 
 TreeManagerEditor::TreeManagerEditor(EditorServices services, std::string followerName)
     : services_(std::move(services)),
-      follower_(services_.data, std::move(followerName), {}, [this] { return heldRecords(); }) {}
-
-std::vector<model::RecordId> TreeManagerEditor::heldRecords() const {
-    return {category_.id(), activity_.id(), edited_.id()};
-}
+      follower_(services_.data, std::move(followerName), [this](const model::DataMoved& moved) {
+          if (Tree.TopCount() > 0 && moved.lostDictionary())
+              platform::refillKeepingSelection(Tree, [this] { CompleteTV(); });
+      }) {}
 
 TreeManagerEditor::~TreeManagerEditor() = default;
 

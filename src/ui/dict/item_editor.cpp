@@ -66,7 +66,7 @@ void ItemEditor::followLoadedData(const model::DataMoved& moved) {
     if (!findOwnerAgain()) {
         VideLesGrilles();
         showModified(false);
-        ownerGone();
+        if (recordWent) recordWent();
         return;
     }
     // Rows kept from before another file was read, or a purge, would point at

@@ -51,6 +51,8 @@ public:
     CL_Categorie* Categorie() const { return category_.find(dataSet()); }
     // The row checks of this grid at store time.
     tarvel::dict::ItemRowRules rowRules;
+    // The category edited went (removed, or the data read again): the grid is empty.
+    std::function<void()> recordWent;
 
     // Opens the grid on a category of a kind; the vectors stay those of this
     // kind until the grid is opened again, whatever manager comes forward.
@@ -66,10 +68,9 @@ public:
     // still there.
     virtual bool findOwnerAgain();
     // The editor's answer to what moved: the category gone, the grid empties and the
-    // window is told (ownerGone); the data read again, the rows are loaded again; the
+    // window is told (recordWent); the data read again, the rows are loaded again; the
     // rows' links to VAT rates or unit systems gone are dropped.
     void followLoadedData(const model::DataMoved& moved) override;
-    std::vector<model::RecordId> heldRecords() const override { return {category_.id()}; }
     std::string followerName() const override { return "item grid"; }
     void IniGrille(tarvel::platform::GridModel& grid) override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
@@ -126,8 +127,6 @@ protected:
     virtual void removeItem(CL_Item* item);
     virtual std::vector<CL_Item*> elements() const;
     virtual void applyOrder(const std::vector<CL_Item*>& order);
-    // The category edited is gone with the data: the grid is empty.
-    virtual void ownerGone() {}
     // The names the messages give the grid by.
     virtual std::string gridName() const { return {}; }
     virtual std::string gridTitle() const { return {}; }
@@ -148,9 +147,9 @@ protected:
     void dropLinksToRecordsGone();
 
 private:
-    model::HeldRecord<CL_Categorie> category_;
-    GridLinks<CL_Tva> vatLinks_{model::RecordKind::VatRate};
-    GridLinks<CL_SystemeUnite> unitLinks_{model::RecordKind::UnitSystem};
+    model::HeldRecord<CL_Categorie>& category_ = follower().record<CL_Categorie>();
+    GridLinks<CL_Tva> vatLinks_{follower(), model::RecordKind::VatRate};
+    GridLinks<CL_SystemeUnite> unitLinks_{follower(), model::RecordKind::UnitSystem};
 };
 
 }  // namespace tarvel::ui

@@ -31,9 +31,7 @@ namespace section = farm::section;
 
 FarmEntryEditor::FarmEntryEditor(GridModel& grid, FarmEntryServices services)
     : grid_(grid),
-      services_(std::move(services)),
-      follower_(services_.data, "farm entry", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {
+      services_(std::move(services)) {
     grid_.setName("Grille0");
     grid_.setTag(section::None);
     farmGrid_.section = section::None;

@@ -311,7 +311,8 @@ private:
 
     platform::GridModel& grid_;
     FarmEntryServices services_;
-    model::HeldRecord<CL_Agriculteur> farm_;  // the farm opened
+    model::DataFollower follower_{services_.data, "farm entry", [this](const model::DataMoved& m) { followData(m); }};
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();  // the farm opened
     std::unique_ptr<farm::FarmDraft> draft_;  // the copy the rows stand in
     // From the farm's opening to the window's closing, the calculations of every store
     // tell each line of the log once, with its count.
@@ -324,8 +325,8 @@ private:
     bool memoTyped_ = false;  // the memo changed since the cell was entered
     model::ResultMode resultMode_ = model::ResultMode::SingleFarm;  // from the farm's name at its opening
     bool dataButtonOn_ = false;
-    farm::NamedLinks namedLinks_;  // what the rows of new objects name, noted after each change of them
-    model::DataFollower follower_;
+    // What the rows of new objects name, noted after each change of them.
+    farm::NamedLinks& namedLinks_ = follower_.make<farm::NamedLinks>();
 };
 
 }  // namespace tarvel::ui

@@ -28,15 +28,14 @@ constexpr const char* kOwn = "IndicateurFrm";
 }  // namespace
 
 IndicatorEditor::IndicatorEditor(EditorServices services)
-    : services_(std::move(services)),
-      follower_(services_.data, "indicator",
-                [this](const model::DataMoved&) {
-                    if (fresh_ || !held_.went(services_.data)) return;
-                    letGo();
-                    show();
-                    if (indicatorWent) indicatorWent();
-                },
-                [this] { return std::vector<model::RecordId>{held_.id()}; }) {}
+    : services_(std::move(services)) {
+    follower_.answer([this](const model::DataMoved&) {
+        if (fresh_ || !held_.went(services_.data)) return;
+        letGo();
+        show();
+        if (recordWent) recordWent();
+    });
+}
 IndicatorEditor::~IndicatorEditor() = default;
 
 std::string IndicatorEditor::own(const char* key, const char* french) const {

@@ -29,12 +29,6 @@ IndicatorManagerEditor::IndicatorManagerEditor(EditorServices services)
     Nature = 19;
 }
 
-std::vector<model::RecordId> IndicatorManagerEditor::heldRecords() const {
-    std::vector<model::RecordId> held = TreeManagerEditor::heldRecords();
-    held.push_back(indicator_.id());
-    return held;
-}
-
 std::string IndicatorManagerEditor::own(const char* key, const char* french) const {
     return services_.textOr(kIndicManagerTexts, key, french);
 }

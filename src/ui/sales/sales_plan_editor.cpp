@@ -101,18 +101,16 @@ using namespace sales_plan_local;
 SalesPlanEditor::SalesPlanEditor(DataSet& data)
     : GrilleProd(kProdCols, 4, 1, 1),
       GrilleComm(kCommCols, kCommRows, 1, 1),
-      data_(data),
-      follower_(data_, "sales plan",
-                [this](const model::DataMoved& moved) {
-                    if (!toOpen_.id()) return;
-                    // A file read or a purge, or the farm removed: nothing of it may be stored.
-                    if (moved.replaced || !toOpen_.find(data_)) {
-                        forget();
-                        return;
-                    }
-                    if (moved.lost({model::RecordKind::Item})) dropProductsGone();
-                },
-                [this] { return std::vector<model::RecordId>{toOpen_.id()}; }) {
+      data_(data) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (!toOpen_.id()) return;
+        // A file read or a purge, or the farm removed: nothing of it may be stored.
+        if (moved.replaced || !toOpen_.find(data_)) {
+            forget();
+            return;
+        }
+        if (moved.lost({model::RecordKind::Item})) dropProductsGone();
+    });
     GrilleProd.setName("GrilleProd");
     GrilleComm.setName("GrilleComm");
     platform::GridOptions o;

@@ -102,7 +102,7 @@ protected:
         f->Item = fermage;
         f->Nom = fermage->Nom;
         v.ins(f);
-        for (int y = 0; y < 10; ++y) EXPECT_TRUE(compileFormulaYear(*f, y, text)) << text;
+        for (int y = 0; y < 10; ++y) EXPECT_TRUE(compileFormulaYear(*Compil, *f, y, text)) << text;
         return f;
     }
 
@@ -312,7 +312,8 @@ protected:
             {"a farm's formula changed", [&, this] {
                 storeFarmSection(*farm, section::MiscReceipts, [&](CL_Agriculteur& copy) {
                     for (int y = 0; y < 10; ++y)
-                        ASSERT_TRUE(compileFormulaYear(*copy.LesRecettesDiverses[0], y, reference(50, 12) + " * 0.2"));
+                        ASSERT_TRUE(compileFormulaYear(*Compil, *copy.LesRecettesDiverses[0], y,
+                                                       reference(50, 12) + " * 0.2"));
                 });
             }},
             {"a product's formula reading the year's charges", [&, this] {
@@ -381,13 +382,14 @@ protected:
                 dict::storeHerdKind(data(), *vache, fields);
             }},
             {"the file read again", [this] { readAgain(); }},
-            {"unused data purged", [this] {
-                tarvel::shell::PurgeChoices choices;
-                choices.definitions.fill(true);
-                choices.indicators[0] = true;
-                tarvel::shell::Nettoyer(choices, *ES);
-                findAgain();
-            }},
+            {"unused data purged",
+             [this] {
+                 tarvel::shell::PurgeChoices choices;
+                 choices.definitions.fill(true);
+                 choices.indicators[0] = true;
+                 tarvel::shell::Nettoyer(choices, *ES);
+                 findAgain();
+             }},
         };
     }
 

@@ -178,7 +178,7 @@ TEST_F(FormulaCopy, CopyRightFromYear3KeepsTheYearsThatHaveTheirOwnFormula) {
 }
 
 TEST_F(FormulaCopy, CopyAllRightGivesTheMemoToEveryRowWithoutAFormula) {
-    ASSERT_TRUE(calc::compileFormulaYear(*lines[1], 0, "3"));
+    ASSERT_TRUE(calc::compileFormulaYear(*Compil, *lines[1], 0, "3"));
     editor.ReportTout = false;
     typeMemo(0, 1, "4");
     editor.BtRepToutDroitClick();
@@ -201,7 +201,7 @@ TEST_F(FormulaCopy, CopyAllRightGivesTheMemoToEveryRowWithoutAFormula) {
 }
 
 TEST_F(FormulaCopy, AMemoThatDoesNotCompileStopsTheCopy) {
-    ASSERT_TRUE(calc::compileFormulaYear(*lines[1], 1, "3"));
+    ASSERT_TRUE(calc::compileFormulaYear(*Compil, *lines[1], 1, "3"));
     grid.userMoveTo(5, 1);
     const std::vector<std::string> before = rowTexts(grid, 2, 0);
     editor.ReportTout = true;

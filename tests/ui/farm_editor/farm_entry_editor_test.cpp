@@ -724,7 +724,7 @@ TEST_F(FarmFormulas, ClearingTheMemoRemovesTheYearsProgram) {
 }
 
 TEST_F(FarmFormulas, OneYearOfASharedProgramReplaced) {
-    ASSERT_TRUE(calc::compileFormulaYear(*line, 2, "3"));
+    ASSERT_TRUE(calc::compileFormulaYear(*Compil, *line, 2, "3"));
     for (int y = 3; y < 10; ++y) line->Prog[y] = line->Prog[2];
     CL_Prog* shared = line->Prog[2];
     ASSERT_TRUE(memo(4, "9"));

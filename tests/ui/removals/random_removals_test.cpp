@@ -228,10 +228,11 @@ public:
         seeHeld();
     }
 
-    // What each open editor holds, found from the followers of the data (every window's
-    // editor that holds records stands there while it lives, so none can be left out):
-    // after an action of another editor, each holds the very records it held or fewer;
-    // its own actions may change them.
+    // What each open editor holds, found from the followers of the data: a window takes
+    // what it holds from its follower, which stands in the list while it lives, and the
+    // data set counts the holders of its followers, so a window left out of the list is
+    // told. After an action of another editor, each holds the very records it held or
+    // fewer; its own actions may change them.
     struct Seen {
         std::string name;
         std::vector<tarvel::model::RecordId> held;
@@ -242,6 +243,12 @@ public:
     std::string heldTakenAfter(const std::string& actor) {
         const std::string who = actor.substr(0, actor.find(':'));
         std::string taken;
+        long listed = 0;
+        for (const tarvel::model::DataFollower* f : programDataSet().followers())
+            listed += static_cast<long>(f->holders());
+        if (listed != programDataSet().holders())
+            taken = std::to_string(programDataSet().holders() - listed) +
+                    " holders of the data stand outside its followers' list: a window's holdings go unchecked";
         std::map<const tarvel::model::DataFollower*, Seen> now;
         for (const tarvel::model::DataFollower* f : programDataSet().followers()) {
             std::vector<tarvel::model::RecordId> held = f->held();
@@ -269,6 +276,8 @@ public:
 
     // The farm the farm window shows, if any.
     CL_Agriculteur* formFarm() const { return entry_.farm(); }
+    // What the follow step before the last action made a follower take that it may not.
+    const std::string& takenInTheStep() const { return takenInTheStep_; }
 
     // The set the set editor holds while it is new: not in the data until stored.
     std::vector<const CL_Ensemble*> newSets() const {
@@ -409,8 +418,10 @@ public:
             {1, "manager: synthetic farm", [this] { setWork(true); }},
         };
         // The form framework's step before every command: each editor that follows the
-        // data answers what moved since its last step.
+        // data answers what moved since its last step. An answer that fills a list again
+        // from the data takes the records there now: only those followers may take new ones.
         tarvel::model::followAll(programDataSet());
+        takenInTheStep_ = heldTakenAfter(kFollowStep);
         // The actions of the first search only, in their order and weights, when asked.
         const size_t drawn = actions_ == Actions::First ? kFirstActions : actions.size();
         int total = 0;
@@ -489,18 +500,21 @@ private:
     // The number of actions of the first search, which come first in the table.
     static constexpr size_t kFirstActions = 33;
     std::map<const tarvel::model::DataFollower*, Seen> seen_;
+    std::string takenInTheStep_;
+    // The actor of the follow step, for the followers whose answer fills lists again.
+    static constexpr const char* kFollowStep = "follow step";
     // The actors (an action's words before its colon) whose actions may change what the
     // followers of that name hold: their own editor, or another through a hook.
     static inline const std::map<std::string, std::vector<std::string>> kMovers = {
         {"farm list", {"list", "farm check list"}},  // that action deletes from the list too
-        {"sets manager", {"manager"}},
+        {"sets manager", {"manager", kFollowStep}},  // its rows filled again
         {"farm dialog", {"farm dialog"}},
         {"farm entry", {"farm window"}},
-        {"simulation definition", {"definition"}},
-        {"population scenario", {"population"}},
+        {"simulation definition", {"definition", kFollowStep}},  // its lists filled again
+        {"population scenario", {"population", kFollowStep}},  // its farm lists filled again
         {"population simulation", {"population"}},
         {"check list", {"farm check list"}},
-        {"set editor", {"set editor", "manager"}},
+        {"set editor", {"set editor", "manager", "farm check list"}},  // the ticked farms go into it
         {"price variation manager", {"variation"}},
         {"quantity variation manager", {"quantities"}},
         {"variable variation manager", {"variables"}},
@@ -509,7 +523,7 @@ private:
         {"activity manager", {"activities"}},
         {"calendar manager", {"calendars"}},
         {"category manager", {"categories"}},
-        {"item grid", {"items"}},
+        {"item grid", {"items", kFollowStep}},  // its rows loaded again once the data were replaced
         {"state manager", {"states"}},
         {"herd window", {"herd window"}},
         {"labour needs", {"labour"}},
@@ -518,6 +532,9 @@ private:
         {"item key", {"item key", "key tree"}},
         {"key tree", {"key tree"}},
         {"indicator", {"indicator editor", "indicators"}},
+        {"conversions", {"conversions"}},
+        {"treasury", {"treasury"}},  // opened on another farm, or a key given
+        {"treasury records", {"treasury"}},  // the distribution of the farm it opened
     };
 
     void seeHeld() { heldTakenAfter("start"); }
@@ -1263,6 +1280,7 @@ void RandomRemovals::run(long actions, unsigned firstSeed, Actions kinds) {
             std::vector<std::string> faults = danglingLinks(programDataSet(), session.newSets());
             if (std::string lost = lostRecord(keyed, last.back().starts_with("treasury: closed")); !lost.empty())
                 faults.push_back(lost);
+            if (!session.takenInTheStep().empty()) faults.push_back("in the follow step, " + session.takenInTheStep());
             if (std::string taken = session.heldTakenAfter(last.back()); !taken.empty()) faults.push_back(taken);
             // The first farm, and the farm window's after what it typed and did not store
             // (had it changed that farm, nothing said so).

@@ -156,6 +156,10 @@ struct CL_Agriculteur : CL_0, tarvel::model::PooledRecord {
     CL_PossibOcPlact* PossibOcPlact = nullptr;    // owned; null when none
     CL_QuanVal* QVPetitMateriel = nullptr;        // owned
     float TresoIni = 0;
+    // How many stores of its formulas, sales plan or stocks were announced
+    // (DataSet::announceFarmStore): what was kept of the farm serves while it stands
+    // still. Kept in no file; a copy, being another farm, starts at 0.
+    unsigned long Stores = 0;
 
     // The pseudo item "Petit Matériel" and its distribution, which the
     // small-equipment line links to. Each farm owns its own pair, a copy included,

@@ -12,6 +12,7 @@
 #include "common/safe_format.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"
+#include "dict/activity_rules.h"
 #include "dict/vector_order.h"
 #include "forms/cell_texts.h"
 #include "forms/grid_row_editors.h"
@@ -877,9 +878,7 @@ void ActivityEditor::filledTo(GridModel& g, int toCol, int toRow) {
 
 void ActivityEditor::setCatchCrop(bool catchCrop) {
     if (!Atelier()) return;
-    Atelier()->Derobe = catchCrop ? 1 : 0;
-    // A catch crop stands elsewhere in the dictionary.
-    services_.data.announceStore(model::StoreKind::DictionaryRecord);
+    dict::setCatchCrop(services_.data, *Atelier(), catchCrop);
     display.catchCrop = catchCrop;
     view_.refresh(ActivityPart::CatchCrop);
     showTitle();

@@ -143,7 +143,7 @@ void registerActivityWindows(WindowRegistry& windows) {
         activities.CopierDans = [&windows](CL_Atelier* activity) {
             auto* copy = windows.find<TCopierDansFrm>();
             auto* manager = windows.find<TGereAtelierFrm>();
-            return copy && manager && copy->Initialiser(activity, manager->Vecteurs);
+            return copy && manager && copy->Initialiser(activity, manager->Vecteurs, manager->manager().data());
         };
         activities.openActivityEditor = [&windows](CL_Atelier* a, CL_Categorie* c, int nature) {
             if (auto* e = windows.find<TAtelierFrm>()) e->Ouvrir(a, c ? c->Nom : std::string(), nature, nullptr);

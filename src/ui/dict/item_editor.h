@@ -77,9 +77,12 @@ public:
     void DeGrille(tarvel::platform::GridModel& grid) override;
     bool ControleCell(int col, int row) override;
 
-    // A row from its item and back, by the columns of the layout.
+    // A row from its item and back (through the item's store), by the columns of the layout.
     virtual void AffItem(int row, CL_Item* item);
     virtual void LireItem(CL_Item* item, int row);
+    // What the row says of its item: name, the category edited, and the unit, VAT rate
+    // and price of the columns the layout shows.
+    tarvel::dict::ItemFields rowFields(int row) const;
     virtual bool VerifItems(tarvel::platform::GridModel& grid);
 
     bool NomValide(int row);

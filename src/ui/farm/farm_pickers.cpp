@@ -167,8 +167,9 @@ void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     // inserting into the memo.
     entry.companions.dictionary = [&windows, &entry] {
         if (areaSection(entry.section())) {
-            if (entry.areaTableReady() && entry.companions.areaTable && entry.farm())
-                entry.companions.areaTable(*entry.farm());
+            // The table shows the areas as typed: the farm's copy, not the farm.
+            if (entry.areaTableReady() && entry.companions.areaTable)
+                if (CL_Agriculteur* typed = entry.lendDraft()) entry.companions.areaTable(*typed);
             return;
         }
         TTVDicoFrm* dico = windows.find<TTVDicoFrm>();

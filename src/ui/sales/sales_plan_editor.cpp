@@ -242,9 +242,9 @@ void SalesPlanEditor::writeHeadings() {
 }
 
 void SalesPlanEditor::prepare(CL_Agriculteur& farm) {
-    calc::PurgerVentes(data_.V_Produit, farm);
+    calc::PurgerVentes(data_, farm);
     comm_ = nullptr;
-    plan_.open(farm);
+    plan_.open(farm, data_);
     linkProducts();
     clearGrids();
     writeHeadings();
@@ -501,7 +501,6 @@ bool SalesPlanEditor::StockerVentes() {
         // A carry-over of the year held its former rest.
         plan_.replaceCarryOver(comm_->Item, selYear_, rest);
     }
-    if (prodEdited_ || commEdited_) data_.announceStore(model::StoreKind::SalesPlan);
     prodEdited_ = commEdited_ = false;
     return true;
 }

@@ -298,7 +298,8 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          }},
         {"a crop picked onto a row not stored, its activity then deleted in its manager",
          [this] {
-             CL_Atelier* tournesol = tarvel::dict::createActivity(V_Culture, "Tournesol", V_CatCulture[0], 15);
+             CL_Atelier* tournesol =
+                 tarvel::dict::createActivity(programDataSet(), V_Culture, "Tournesol", V_CatCulture[0], 15);
              ASSERT_TRUE(tournesol);
              FarmWindow w(*saules);
              ASSERT_TRUE(w.entry.showSection(farm::section::Crops));
@@ -319,8 +320,10 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          }},
         {"a crop picked onto a row not stored, other activities and a product then deleted",
          [this] {
-             CL_Atelier* tournesol = tarvel::dict::createActivity(V_Culture, "Tournesol", V_CatCulture[0], 15);
-             CL_Atelier* colza = tarvel::dict::createActivity(V_Culture, "Colza", V_CatCulture[0], 15);
+             CL_Atelier* tournesol =
+                 tarvel::dict::createActivity(programDataSet(), V_Culture, "Tournesol", V_CatCulture[0], 15);
+             CL_Atelier* colza =
+                 tarvel::dict::createActivity(programDataSet(), V_Culture, "Colza", V_CatCulture[0], 15);
              CL_Item* orge = newProduct("Orge brassicole");
              ASSERT_TRUE(tournesol && colza);
              FarmWindow w(*saules);
@@ -387,7 +390,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_TRUE(ES->ecrireFichier());  // the flags made again: nothing uses it
              ASSERT_EQ(hiver->Supprimable, 1);
              CL_Indicateur* passing = tarvel::calc::insertIndicator(
-                 V_Indicateur, tarvel::calc::newIndicator("Heures d'hiver", V_CatIndic[0]));
+                 programDataSet(), tarvel::calc::newIndicator("Heures d'hiver", V_CatIndic[0]));
              delete passing->Prog;
              passing->Prog = Compil->takeProgram("Calendrier:Hiver * 2");
              ASSERT_TRUE(passing->Prog);
@@ -504,8 +507,8 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          }},
         {"the notes of an indicator its manager deletes",
          [] {
-             CL_Indicateur* passing = tarvel::calc::insertIndicator(
-                 V_Indicateur, tarvel::calc::newIndicator("Passager", V_CatIndic[0]));
+             CL_Indicateur* passing =
+                 tarvel::calc::insertIndicator(programDataSet(), tarvel::calc::newIndicator("Passager", V_CatIndic[0]));
              Services s;
              tarvel::ui::NotesEditor notes(s.services());
              notes.open(*passing, passing->Nom);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "qt/beside_keeper.h"
+#include "qt/window_manager_answers.h"
 #include "qt/widget_helpers.h"
 
 // Pickers under a real window manager (openbox), which frames, stacks and activates
@@ -75,6 +76,10 @@ struct KeptOnTop : ::testing::Test {
     // Brought forward by a click on its title bar, as a user brings it: the window
     // manager may refuse a program's own request to come forward.
     static void forward(QWidget& w) {
+        // The click lands where the window manager framed the window: on a loaded machine
+        // it may not have mapped a window just shown yet.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 20000));
+        tarvel::qt::waitForWindowManager();
         const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
         if (xdotool.isEmpty()) {
             w.raise();
@@ -123,14 +128,14 @@ TEST_F(KeptOnTop, APickerGoesBehindAnotherWindowBroughtForward) {
     sales.setGeometry(at.left() - 60, at.top() + 20, 460, 360);
     step("the sales window over the picker");
     sales.show();
-    forward(sales);
+    ASSERT_NO_FATAL_FAILURE(forward(sales));
     ASSERT_FALSE(overlap(picker, sales).isEmpty());
     ASSERT_TRUE(answered([&] { return topAt(overlap(picker, sales).center()) == sales.windowHandle(); }))
         << "the picker stays over the window brought forward";
     expectInSight(sales);
 
     step("back at the farm window");
-    forward(farm);
+    ASSERT_NO_FATAL_FAILURE(forward(farm));
     ASSERT_TRUE(answered([&] { return topAt(overlap(picker, sales).center()) == picker.windowHandle(); }))
         << "the picker stays behind when its window comes forward";
     expectInSight(farm);
@@ -158,7 +163,7 @@ TEST_F(KeptOnTop, APickerTakenToAnotherWindowBecomesThatOnesOwn) {
 
     step("the farm window brought forward over it");
     farm.move(picker.geometry().left() - 100, picker.geometry().top() - 100);
-    forward(farm);
+    ASSERT_NO_FATAL_FAILURE(forward(farm));
     ASSERT_FALSE(overlap(picker, farm).isEmpty());
     ASSERT_TRUE(answered([&] { return topAt(overlap(picker, farm).center()) == farm.windowHandle(); }))
         << "the picker still comes forward with the window it served before";
@@ -182,7 +187,7 @@ TEST_F(KeptOnTop, AListOverItsWindowIsThatWindowsOwn) {
     step("another window brought forward");
     other.setGeometry(frameOf(list).left() - 50, frameOf(list).top() - 20, 400, 340);
     other.show();
-    forward(other);
+    ASSERT_NO_FATAL_FAILURE(forward(other));
     ASSERT_TRUE(answered([&] { return topAt(overlap(list, other).center()) == other.windowHandle(); }))
         << "the list stays over the window brought forward";
     expectInSight(other);

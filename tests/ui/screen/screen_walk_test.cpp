@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -290,7 +293,22 @@ private:
     }
 };
 
-void push(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+// A click where a user clicks a button: a radio button or check box takes it on its
+// box or its text only, which may end short of the middle of a wide one.
+void push(QAbstractButton* b) {
+    QPoint at = b->rect().center();
+    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+    if (radio || qobject_cast<QCheckBox*>(b)) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        option.icon = b->icon();
+        option.iconSize = b->iconSize();
+        at = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option, b)
+                 .center();
+    }
+    QTest::mouseClick(b, Qt::LeftButton, {}, at);
+}
 
 // A double click on a node of a tree view, as a user gives it: through the X server
 // under a window manager (xdotool), else through Qt. Under a window manager, the
@@ -904,8 +922,18 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         QApplication::processEvents();
         if (QWidget* p = picker(); p && !p->isVisible()) push(button);
     };
-    const auto results = [&] {
+    // The farm window brought forward; let go of by another window (the farm list):
+    // opened again from the list, as a user does.
+    const auto farmForward = [&] {
+        if (!entry->isVisible() || !entry->farm()) openFarm("Ferme du Moulin");
+        entry->show();
         entry->activateWindow();
+        // Its menu opens once the click on it has brought it forward (an activation
+        // after the farm list opens the farm afresh).
+        settle();
+    };
+    const auto results = [&] {
+        farmForward();
         entry->menuItem("RESULTATS")->trigger();
         auto* r = window<TResultatFrm>();
         settle();
@@ -913,11 +941,10 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
     };
     // The farm window brought forward on one of its sections.
     const auto farmSection = [&](const char* section) {
-        // Let go of by another window (the farm list): opened again from the list, as a user does.
-        if (!entry->isVisible() || !entry->farm()) openFarm("Ferme du Moulin");
-        entry->show();
-        entry->activateWindow();
+        farmForward();
         entry->menuItem(section)->trigger();
+        // On a row's name, as a user clicks it before asking for its items.
+        entry->Grille0.userMoveTo(2, std::max(1, entry->Grille0.Row()));
         settle();
     };
     // An activity of the demonstration's crops in the activity editor, through its manager.
@@ -1008,15 +1035,13 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
          }},
         {"Comparaison", "TLBCompAgriFrm",
          [&] {
-             entry->show();
-             entry->activateWindow();
+             farmForward();
              entry->menuItem("Comparaison")->trigger();
              return Opened{window<TLBCompAgriFrm>(), window<TResultatFrm>()};
          }},
         {"Comparaison, a series", "TTVChoixCompFrm",
          [&] {
-             entry->show();
-             entry->activateWindow();
+             farmForward();
              entry->menuItem("Comparaison")->trigger();
              auto* r = window<TResultatFrm>();
              settle();
@@ -1025,8 +1050,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
          }},
         {"the sales products", "TTVChoixProduitFrm",
          [&] {
-             entry->show();
-             entry->activateWindow();
+             farmForward();
              entry->menuItem("Commercialisation1")->trigger();
              auto* sales = window<TCommercialisationFrm>();
              settle();
@@ -1138,7 +1162,8 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
             settle();
             // The one just opened, beside the window it was opened for.
             SCOPED_TRACE(taken.back());
-            EXPECT_TRUE(opened->isVisible() && served->isVisible());
+            EXPECT_TRUE(opened->isVisible() && served->isVisible())
+                << (opened->isVisible() ? "" : "the picker is not shown; ") << (served->isVisible() ? "" : "its window is not shown");
             if (opened->isVisible() && served->isVisible()) expectUncovered(served, opened);
         }
         settle();

@@ -202,6 +202,18 @@ std::string text(const QRect& r) {
            std::to_string(r.height());
 }
 
+// Every window shown and its frame, to tell where a picker stood among them.
+std::string shownFrames() {
+    std::vector<std::string> out;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            out.push_back(std::string(w->metaObject()->className()) + " " + text(frameOf(*w)));
+    std::sort(out.begin(), out.end());
+    std::string all;
+    for (const std::string& o : out) all += (all.empty() ? "" : ", ") + o;
+    return all;
+}
+
 bool underOffscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 // The windows as they stand: each shown window's frame, whether it is mapped, and their
@@ -407,7 +419,8 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
             EXPECT_FALSE(QRegion(at).subtracted(QRegion(front)).intersects(above))
                 << picker->metaObject()->className() << " at " << text(above) << " covers "
                 << control->metaObject()->className() << " " << control->objectName().toStdString() << " at "
-                << text(at) << " of " << window->metaObject()->className() << " at " << text(frameOf(*window));
+                << text(at) << " of " << window->metaObject()->className() << " at " << text(frameOf(*window))
+                << "; the windows: " << shownFrames();
     }
 
     template <class W>

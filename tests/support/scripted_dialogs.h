@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ public:
     // The next message box gets this answer.
     ScriptedDialogs& then(Answer a) {
         answers_.push_back(a);
+        meanwhile_.emplace_back();
+        return *this;
+    }
+    // The next message box gets this answer once `meanwhile` ran while it was open (as
+    // another window's work, or a removal, done while the user reads the question).
+    ScriptedDialogs& then(Answer a, std::function<void()> meanwhile) {
+        answers_.push_back(a);
+        meanwhile_.push_back(std::move(meanwhile));
         return *this;
     }
     // Every message box not scripted is answered Ok (for boxes that only inform).
@@ -88,6 +97,9 @@ public:
         }
         Answer a = answers_.front();
         answers_.pop_front();
+        std::function<void()> meanwhile = std::move(meanwhile_.front());
+        meanwhile_.pop_front();
+        if (meanwhile) meanwhile();
         return a;
     }
 
@@ -147,6 +159,7 @@ private:
     std::deque<std::optional<std::string>> files_;
     std::deque<std::optional<std::uint32_t>> colours_;
     std::deque<Answer> answers_;
+    std::deque<std::function<void()>> meanwhile_;
     std::deque<std::optional<std::string>> typed_;
     bool okToAll_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -352,7 +353,8 @@ void DbStatement::bindInt(int index, long long value) {
     if (stmt_) sqlite3_bind_int64(stmt_, index, value);
 }
 void DbStatement::bindReal(int index, double value) {
-    if (stmt_) sqlite3_bind_double(stmt_, index, value);
+    // The database holds numbers only: a figure that is no number counts 0.
+    if (stmt_) sqlite3_bind_double(stmt_, index, std::isfinite(value) ? value : 0.0);
 }
 void DbStatement::bindText(int index, std::string_view utf8) {
     if (stmt_)

@@ -117,6 +117,9 @@ public:
     // calculation, so that an indicator that depends on itself is caught: that
     // reference reads 0 and is reported. False when its evaluation failed.
     bool computeIndicatorYear(CL_Indicateur& ind, int annee);
+    // Whether the indicator holds its value of year annee: computed for that year since
+    // its marks were cleared, or marked outside the years of a calculation.
+    static bool computedFor(const CL_Indicateur& ind, int annee);
     // The dictionary element of a key as formula nodes name it (kind, sub-number, item).
     CL_Elt* TrouveElt(int nature, int sousNo, int noItem);
 
@@ -218,6 +221,11 @@ private:
     float finiteValue(const Branche& b, float left, float right, int annee);
     enum class OutOfNumbers { DivisionByZero, Overflow };
     float takenAsZero(OutOfNumbers cause, int annee);
+    // The farm and the formula being evaluated, as a line of the log names them.
+    std::string formulaOfLog() const;
+    // A line of the evaluation told once per calculation (and once per run of the log).
+    void tellOnce(const std::string& line);
+    void unknownCell(int annee);
     float elementValue(const Branche& b, int annee);
     // The element a node names, as TrouveElt finds it, kept for the node while the
     // calculation lasts: a program shared by the ten years reads the same elements in
@@ -261,7 +269,7 @@ private:
     unsigned long indexedGeneration_ = 0, indexedBuilds_ = 0;
     std::vector<std::string> notices_;
     std::set<std::string> noticeSet_;
-    std::set<std::string> toldZeros_;  // the lines of figures taken as 0 in this calculation
+    std::set<std::string> toldLines_;  // the lines of the log told in this calculation
     std::vector<CL_Indicateur*> computing_;
     bool indexBuilt_ = false;
     struct EltKey {

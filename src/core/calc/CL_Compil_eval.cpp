@@ -53,7 +53,7 @@ bool matchesKey(const CL_Elt& e, int nature, int sousNo, int noItem) {
 void CL_Compil::openScope() {
     notices_.clear();
     noticeSet_.clear();
-    toldZeros_.clear();
+    toldLines_.clear();
     ++elementSerial_;
 }
 
@@ -238,15 +238,9 @@ private:
 [[gnu::noinline]] float CL_Compil::takenAsZero(OutOfNumbers cause, int annee) {
     const CL_Agriculteur* f = farm();
     const int year = (f ? f->firstYear() : 0) + annee;
-    std::string who = f ? f->Nom : std::string();
-    if (!FormulaName.empty()) who += (who.empty() ? "" : " : ") + std::string(FormulaName);
-    const std::string line = cause == OutOfNumbers::DivisionByZero ? tarvel::calc::divisionByZero(who, year)
-                                                                    : tarvel::calc::outOfNumbers(who, year);
-    if (toldZeros_.insert(line).second) {
-        tarvel::ErrorLog& log = this->log();
-        log.add(line);
-        log.show();
-    }
+    const std::string who = formulaOfLog();
+    tellOnce(cause == OutOfNumbers::DivisionByZero ? tarvel::calc::divisionByZero(who, year)
+                                                   : tarvel::calc::outOfNumbers(who, year));
     return 0;
 }
 
@@ -306,8 +300,7 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
     // Links always lead forward; a damaged network cannot loop.
     for (int steps = 0; cell != -1; ++steps) {
         if (cell < 0 || cell >= reseau->MailleX || steps > reseau->MailleX) {
-            log().add("Reseau identificateur inconnu");
-            ErrorFlag = 1;
+            unknownCell(annee);
             break;
         }
         const Maille& m = reseau->Cells[cell];
@@ -319,8 +312,7 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
         } else if (m.code == TokPont) {
             cell = m.apG;
         } else {
-            log().add("Reseau identificateur inconnu");
-            ErrorFlag = 1;
+            unknownCell(annee);
             break;
         }
     }
@@ -451,20 +443,29 @@ float CL_Compil::indicatorValue(CL_Elt& e, const Branche& b, int annee) {
         notice(tarvel::calc::indicBoucle(ind->Nom));
         return 0;
     }
-    if (ind->Flag == 0) computeIndicatorYear(*ind, annee);
+    // Computed for the year asked, which is not always the year being computed: the
+    // products of every year are valued in the first.
+    if ((ind->Flag == 0 || ind->Flag == 1) && !computedFor(*ind, annee)) computeIndicatorYear(*ind, annee);
     e.Valeur = ind->Valeur;
     return ind->Valeur[annee];
 }
 
+bool CL_Compil::computedFor(const CL_Indicateur& ind, int annee) {
+    return ind.Flag == 1 && (ind.YearsComputed == 0 || (ind.YearsComputed >> annee & 1u) != 0);
+}
+
 bool CL_Compil::computeIndicatorYear(CL_Indicateur& ind, int annee) {
     if (annee < 0 || annee >= NbAnnees) return false;
-    if (ind.Flag == 1) return true;
+    if (computedFor(ind, annee)) return true;
+    // Cleared marks forget the years of the year before.
+    const unsigned years = ind.Flag == 1 ? ind.YearsComputed : 0u;
     beginCalculation();
     FormulaNamed named(*this, ind.Nom);
     computing_.push_back(&ind);
     const bool ok = Calcul(ind.Prog, annee, annee + 1, ind.Valeur);
     computing_.pop_back();
     ind.Flag = 1;
+    ind.YearsComputed = static_cast<unsigned short>(years | (1u << annee));
     endCalculation();
     return ok;
 }
@@ -519,4 +520,25 @@ float CL_Compil::SommeCultures(int annee) {
         sum += v;
     }
     return sum;
+}
+
+// What an evaluation tells, apart from the code every formula runs.
+[[gnu::cold]] std::string CL_Compil::formulaOfLog() const {
+    const CL_Agriculteur* f = farm();
+    std::string who = f ? f->Nom : std::string();
+    if (!FormulaName.empty()) who += (who.empty() ? "" : " : ") + std::string(FormulaName);
+    return who;
+}
+
+[[gnu::cold]] void CL_Compil::tellOnce(const std::string& line) {
+    if (!toldLines_.insert(line).second) return;
+    tarvel::ErrorLog& log = this->log();
+    if (log.tell(line)) log.show();
+}
+
+// The walk of that year ends there, and the formula's evaluation fails.
+[[gnu::cold]] [[gnu::noinline]] void CL_Compil::unknownCell(int annee) {
+    const CL_Agriculteur* f = farm();
+    tellOnce(tarvel::calc::unknownNetworkCell(formulaOfLog(), (f ? f->firstYear() : 0) + annee));
+    ErrorFlag = 1;
 }

@@ -72,7 +72,7 @@ void CL_Compil::reset() {
     evalDepth_ = 0;
     notices_.clear();
     noticeSet_.clear();
-    toldZeros_.clear();
+    toldLines_.clear();
     computing_.clear();
     indexBuilt_ = false;
 }
@@ -484,5 +484,9 @@ CL_Prog* CL_Compil::CreeProg(int nature, const CL_Item* item) {
     }
     // Made through the parts as every program outside the compiler's parse is.
     std::string damage;
-    return parts.make({}, damage).release();
+    CL_Prog* prog = parts.make({}, damage).release();
+    // A row of another kind still gets its (empty) node array: printed, it reads as
+    // one blank like any program without nodes, and it evaluates to 0 without error.
+    if (prog && !prog->Arbre) prog->Arbre = new CL_Arbre(10, 10);
+    return prog;
 }

@@ -44,6 +44,11 @@ std::string outOfNumbers(const std::string& formula, int year) {
     return tarvel::shell::formatTableText(format, {tarvel::shell::textArg(formula), tarvel::shell::integerArg(year)});
 }
 
+std::string unknownNetworkCell(const std::string& formula, int year) {
+    const std::string format = messageOr(kSection, "L_ReseauInconnu", "Reseau identificateur inconnu : %s, %d");
+    return tarvel::shell::formatTableText(format, {tarvel::shell::textArg(formula), tarvel::shell::integerArg(year)});
+}
+
 std::string compilMessage(std::string_view key, std::string_view french) {
     std::string text = Trad ? Trad->Message(kSection, key) : std::string();
     return text.empty() ? std::string(french) : text;

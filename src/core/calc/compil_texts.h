@@ -24,6 +24,8 @@ std::string nonFiniteFigure(const std::string& farm, const std::string& line, in
 std::string divisionByZero(const std::string& formula, int year);
 // "L_HorsNombres0": a figure of a formula beyond the numbers (an overflow), taken as 0.
 std::string outOfNumbers(const std::string& formula, int year);
+// "L_ReseauInconnu": a link of the formula's conditions of a code the evaluator does not know.
+std::string unknownNetworkCell(const std::string& formula, int year);
 
 // A message of the compiler, saying what is wrong: the text of the tables, or
 // the French one given when no table holds it.

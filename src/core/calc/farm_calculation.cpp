@@ -47,10 +47,12 @@ void renewResults(DataSet& d, CL_AgriRes& r) {
 }
 
 // Values an indicator kept from an earlier calculation (perhaps of another farm) must
-// never be read by this one.
+// never be read by this one. Until the years, a marked indicator reads them as they
+// stand.
 void resetIndicatorValues(DataSet& d) {
     for (CL_Indicateur* ind : d.V_Indicateur)
         if (ind) zero(ind->Valeur);
+    holdIndicatorValues(d.V_Indicateur);
 }
 
 // The programs are printed back to text only for a window that shows them.
@@ -135,7 +137,12 @@ void CompleteToutElt(CL_Agriculteur& farm) { CompleteToutElt(programContext(farm
 
 void CalculIndicateurs(CL_Compil& compiler, const CL_Vecteur<CL_Indicateur>& indicators, int year) {
     for (CL_Indicateur* ind : indicators)
-        if (ind && ind->Flag != 1) compiler.computeIndicatorYear(*ind, year);
+        if (ind && !CL_Compil::computedFor(*ind, year)) compiler.computeIndicatorYear(*ind, year);
+}
+
+void holdIndicatorValues(const CL_Vecteur<CL_Indicateur>& indicators) {
+    for (CL_Indicateur* ind : indicators)
+        if (ind) ind->YearsComputed = 0;
 }
 
 void MajEtatsSortie(const CalculationContext& c) {
@@ -222,6 +229,8 @@ void calculateFarm(const CalculationContext& c) {
         std::fill_n(total, kYears, 0.0f);
 
     for (int i = 0; i < kYears; ++i) year(c, i);
+    // What reads an indicator now (a window's formula, an output) reads its values.
+    holdIndicatorValues(c.data.V_Indicateur);
     if (figures.mayHaveOverflowed()) keepFiguresFinite(c);
 
     MajEtatsSortie(c);

@@ -50,6 +50,9 @@ void CompleteToutElt(const CalculationContext& context);
 
 // Indicators of a year not yet computed in that year.
 void CalculIndicateurs(CL_Compil& compiler, const CL_Vecteur<CL_Indicateur>& indicators, int year);
+// Outside the years of a calculation the indicators marked computed read their values
+// as they stand: the years computed since their marks were cleared are forgotten.
+void holdIndicatorValues(const CL_Vecteur<CL_Indicateur>& indicators);
 
 // Every non-layout line of every output state takes the names, links and values of the
 // first dictionary element with its nature, number and sub-number, bound to the

@@ -352,8 +352,7 @@ void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& r, ErrorLog& log) {
                 herd->LesInvAni.sup(line);  // deletes the line
                 if (!reported) {
                     reported = true;
-                    log.add("Revoir le Troupeau");
-                    log.show();
+                    if (log.tell("Revoir le Troupeau")) log.show();
                     herd->purgeMvt();
                 }
                 continue;

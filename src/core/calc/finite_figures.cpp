@@ -76,7 +76,7 @@ public:
         if (told_ > 0 && quietOnceTold_) return;
         // An item's formula line and its results line hold the same figure: told once.
         if (told_ > 0 && line == lastLine_ && year == lastYear_) return;
-        c_.log.add(nonFiniteFigure(c_.farm.Nom, std::string(line), year));
+        c_.log.tell(nonFiniteFigure(c_.farm.Nom, std::string(line), year));
         lastLine_ = line;
         lastYear_ = year;
         ++told_;

@@ -246,8 +246,9 @@ std::uint64_t roundedWhole(std::uint64_t q, int pointPos) {
 
 std::string format(double value, int decimals, bool grouped) {
     if (decimals < 0) decimals = 0;
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    // A figure that is no number counts 0, as everywhere in the program: no grid, file
+    // or workbook shows an infinity or a NaN.
+    if (!std::isfinite(value)) value = 0;
 
     // A whole number of at most 7 digits needs no rounding at all.
     if (value == std::trunc(value) && std::fabs(value) < 1e7) {

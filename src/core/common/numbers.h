@@ -10,7 +10,8 @@
 // thousands, never the C locale's or the desktop's rules.
 namespace tarvel::numbers {
 
-// value with `decimals` decimals (0 or more), thousands grouped by ' '.
+// value with `decimals` decimals (0 or more), thousands grouped by ' '; an infinity or
+// a NaN is written as 0.
 // The value is first taken to 7 significant digits (more when its whole part
 // has more than 7 digits: an amount is never shown in exponent form), then to
 // the decimals asked; both roundings go half away from zero (12.5 -> "13").

@@ -241,6 +241,11 @@ CL_ES::ReadResult CL_ES::readIntoFreshData(bool complet) {
         return Failed;
     }
     showLog = showLog || ctx.showLog;
+    // Figures of the file that are no number were read as 0: each is told.
+    for (const tarvel::io::BinaryReader::NonFinite& n : r.nonFinite()) {
+        log().add(tarvel::io::nonFiniteLine(n));
+        showLog = true;
+    }
     // Files older than 123 had no animal kinds: they are made before anything
     // links to them.
     if (version < 123) creerBestiauxAncien();

@@ -429,6 +429,9 @@ std::unique_ptr<CL_Agriculteur> FarmReader::read() {
             r.fail(why);
             return nullptr;
         }
+    // A figure of the farm that is no number is told by the farm's name.
+    const BinaryReader::PlaceName farmName = [&farm = *agri] { return farm.Nom; };
+    const BinaryReader::Place place(r, farmName, agri->firstYear());
     agri->Notes = r.text();
     agri->EstVariante = static_cast<char>(r.u8());
     if (!r.ok()) return nullptr;
@@ -636,6 +639,7 @@ bool FarmReader::readFormulas(const CL_Agriculteur& agri, CL_Vecteur<CL_Formule>
     int32_t n = r_.count(kFormulaMinBytes, "formules");
     int32_t noX = r_.i32();
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
+        r_.at("formules", i);
         std::unique_ptr<CL_Formule> f = readFormula(agri, form, listNature);
         if (!r_.ok()) return false;
         if (f && f->Item) formulas.ins(f.release());

@@ -33,6 +33,8 @@ void writeProgram(io::BinaryWriter& w, const CL_Prog* p) {
 }
 
 std::unique_ptr<CL_Prog> readProgram(io::BinaryReader& r, const FormulaName& name) {
+    // A number of the formula that is no number is told by the formula's name.
+    const io::BinaryReader::Place place(r, name, 0);
     model::ProgramParts parts;
     const int32_t nodes = r.count(NodeLayout::kMinBytes, kNodesName);
     parts.announceNodes(nodes);

@@ -59,6 +59,7 @@ bool readVector(io::BinaryReader& r, CL_Vecteur<T>& v, size_t minBytesEach, cons
     int32_t noX = r.i32();
     if (!r.ok()) return false;
     for (int32_t i = 0; i < n; ++i) {
+        r.at(what, i);
         std::unique_ptr<T> e = readElement(r);
         if (!r.ok()) return false;
         if (e) v.ins(e.release());

@@ -194,6 +194,7 @@ std::string describe(const CL_EltProc& elt, const std::string& farm) { return fa
 
 // The text of a program that yields the number: its shortest exact spelling.
 std::string numberText(float value) {
+    if (!std::isfinite(value)) value = 0;
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (result.ec == std::errc{}) return std::string(buffer, result.ptr);
@@ -247,6 +248,8 @@ void LireEnsemble(ReadBack& reader, CL_EltProc& elt) {
 }  // namespace exchange_file
 
 std::string exchangeReal(float value) {
+    // The exchange file holds numbers only: a figure that is no number counts 0.
+    if (!std::isfinite(value)) value = 0;
     char buffer[64];
     for (int precision = 6; precision <= 9; ++precision) {
         const auto written =

@@ -88,6 +88,8 @@ void appendCdataContent(std::string& out, std::string_view text) {
 }
 
 void appendReal(std::string& out, double value) {
+    // The export holds numbers only: a figure that is no number counts 0.
+    if (!std::isfinite(value)) value = 0;
     char buffer[32];
     // Most values are whole numbers: written as integers they read the same as
     // six-digit %g gives them (which turns to exponents from a million on), at a

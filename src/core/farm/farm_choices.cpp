@@ -62,9 +62,12 @@ int managerNature(int s) {
 template <class T>
 T* objectToChoose(FarmGrid& grid, int row) {
     if (CL_0* o = grid.object(row)) {
+        const model::DataWatch watch = grid.data ? model::DataWatch(*grid.data) : model::DataWatch();
         if (dialogs().message(kReplaceQuestion, kReplaceCaption, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) !=
             Dialogs::Answer::Yes)
             return nullptr;
+        // The row's record may have gone while the question stood open: nothing is chosen.
+        if (grid.data && watch.changed(*grid.data)) return nullptr;
         char& status = statusOf(grid.section, *o);
         if (status != 'N') status = 'M';
         return static_cast<T*>(o);

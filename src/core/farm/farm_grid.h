@@ -11,6 +11,8 @@
 #include "model/CL_Vecteur.h"
 #include "model/record_identity.h"
 
+struct DataSet;
+
 struct CL_Elt;
 
 // The farm grid as data: one section of a farm as rows of cell texts, each row
@@ -82,6 +84,9 @@ struct FarmGrid {
     int section = section::None;
     int colCount = 0;
     std::vector<FarmRow> rows;  // row 0: the titles
+    // The data set the rows' records belong to, when the form gives it: a choice that
+    // asks before it acts on a row's record acts only if nothing went meanwhile.
+    const DataSet* data = nullptr;
 
     int rowCount() const { return static_cast<int>(rows.size()); }
     // Keeps the rows that stay; new rows are empty.

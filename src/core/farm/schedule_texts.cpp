@@ -39,7 +39,7 @@ bool schedulable(bool& valid, ScheduledRow row, const std::string& name, Schedul
     ScheduleProblem problem = farmStartProblem(An0, openingMonth);
     if (problem.empty()) problem = rowProblem;
     valid = problem.empty();
-    if (!valid) log.addMade([&] { return noScheduleLine(row, name, problem); });
+    if (!valid) log.tellMade([&] { return noScheduleLine(row, name, problem); });
     return valid;
 }
 

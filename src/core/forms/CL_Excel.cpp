@@ -1,6 +1,7 @@
 #include "forms/CL_Excel.h"
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -70,6 +71,8 @@ void CL_Excel::put(const std::string& bytes) {
 void CL_Excel::textCell(const std::string& text) { put(text + ";"); }
 
 std::string CL_Excel::fixed(double v, int decimals, int width) {
+    // No spreadsheet cell holds an infinity or a NaN: such a figure counts 0.
+    if (!std::isfinite(v)) v = 0;
     char digits[400];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, decimals);
     std::string s = ec == std::errc() ? std::string(digits, end) : std::string("0");
@@ -242,6 +245,7 @@ void CL_Excel::EcrireTableurAgri(const CL_Agriculteur& agri) {
 }
 
 std::string CL_Excel::gridNumber(double v) {
+    if (!std::isfinite(v)) v = 0;
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     if (ec != std::errc()) return "0";

@@ -73,6 +73,22 @@ void DataSet::stopObservingRemovals(int id) {
     std::erase_if(removalObservers_, [id](const auto& o) { return o.first == id; });
 }
 
+void DataSet::endCommand() {
+    if (commandsUnderWay_ == 0 || --commandsUnderWay_ > 0) return;
+    // An observer may go while told.
+    const auto observers = commandsOverObservers_;
+    for (const auto& [id, observer] : observers) observer();
+}
+
+int DataSet::observeCommandsOver(std::function<void()> observer) {
+    commandsOverObservers_.emplace_back(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void DataSet::stopObservingCommandsOver(int id) {
+    std::erase_if(commandsOverObservers_, [id](const auto& o) { return o.first == id; });
+}
+
 void DataSet::purgeAll(bool keepPostes) {
     ++Generation;
     // The farms own their simulation definitions: this vector only forgets them.

@@ -240,6 +240,13 @@ struct DataSet {
     // follow steps once the command that removed is over). Gives the observer's id.
     int observeRemovals(std::function<void(tarvel::model::RecordKind)> observer);
     void stopObservingRemovals(int id);
+    // Commands under way that let other work run (model::CommandUnderWay): while one
+    // is, no follower answers. Who waits is told when the last one ends.
+    int commandsUnderWay() const { return commandsUnderWay_; }
+    void beginCommand() { ++commandsUnderWay_; }
+    void endCommand();
+    int observeCommandsOver(std::function<void()> observer);
+    void stopObservingCommandsOver(int id);
 
     // The element dictionary (V_Elt) made from the records above.
     tarvel::model::ElementDictionary Dictionary;
@@ -313,6 +320,8 @@ private:
     std::vector<tarvel::model::DataFollower*> followers_;
     std::vector<std::pair<int, std::function<void(tarvel::model::RecordKind)>>> removalObservers_;
     int nextObserver_ = 1;
+    int commandsUnderWay_ = 0;
+    std::vector<std::pair<int, std::function<void()>>> commandsOverObservers_;
     unsigned long storesByKind_[tarvel::model::kStoreKinds] = {};
 
     void purgeAll(bool keepPostes);

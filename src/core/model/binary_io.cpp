@@ -206,8 +206,25 @@ void BinaryReader::floats(float* out, int n) {
         for (int i = 0; i < n; ++i) out[i] = f32();
         return;
     }
-    for (int i = 0; i < n; ++i) out[i] = floatOf(getLe32(data_ + pos_ + 4 * static_cast<size_t>(i)));
+    for (int i = 0; i < n; ++i) {
+        const size_t at = pos_ + 4 * static_cast<size_t>(i);
+        const uint32_t bits = getLe32(data_ + at);
+        out[i] = (bits & kExponentBits) == kExponentBits ? nonFiniteRead(at, i, n) : floatOf(bits);
+    }
     pos_ += 4 * static_cast<size_t>(n);
+}
+
+float BinaryReader::nonFiniteRead(size_t offset, int value, int values) {
+    NonFinite n;
+    n.offset = offset;
+    n.part = where_.part;
+    n.element = where_.element;
+    n.value = value;
+    n.values = values;
+    if (placeName_ && *placeName_) n.place = (*placeName_)();
+    n.firstYear = placeFirstYear_;
+    nonFinite_.push_back(std::move(n));
+    return 0.0f;
 }
 
 void BinaryReader::ints(int32_t* out, int n) {
@@ -219,7 +236,27 @@ void BinaryReader::ints(int32_t* out, int n) {
     pos_ += 4 * static_cast<size_t>(n);
 }
 
+std::string nonFiniteLine(const BinaryReader::NonFinite& n) {
+    std::string where;
+    auto add = [&where](const std::string& part) {
+        if (part.empty()) return;
+        if (!where.empty()) where += ", ";
+        where += part;
+    };
+    add(n.place);
+    if (n.part) add(readPartName(n.part));
+    if (n.element >= 0) add(readText(read_text::kLineNumber, {shell::integerArg(n.element + 1)}));
+    // Ten values are the simulated years of the place.
+    if (n.values == 10 && n.firstYear > 0)
+        add(std::to_string(n.firstYear + n.value));
+    else if (n.values > 0)
+        add(readText(read_text::kValueNumber, {shell::integerArg(n.value + 1)}));
+    if (where.empty()) add(readText(read_text::kByteNumber, {shell::integerArg(static_cast<long long>(n.offset))}));
+    return readText(read_text::kNonFinite, {shell::textArg(where)});
+}
+
 int32_t BinaryReader::count(size_t minBytesEach, const char* what) {
+    where_ = {what, -1};
     size_t at = pos_;
     int32_t n = i32();
     if (!ok()) return 0;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/CL_Vecteur.h"
 
@@ -112,6 +113,8 @@ public:
         if (ok() && size_ - pos_ >= 4) [[likely]] {
             const uint32_t bits = le32(data_ + pos_);
             pos_ += 4;
+            if ((bits & kExponentBits) == kExponentBits) [[unlikely]]
+                return nonFiniteRead(pos_ - 4, -1, 0);
             float v;
             std::memcpy(&v, &bits, 4);
             return v;
@@ -149,10 +152,12 @@ public:
     template <class T, class ReadElement>
     bool vector(CL_Vecteur<T>& v, size_t minBytesEach, const char* what, ReadElement readElement) {
         v.purge();
+        const Where outer = where_;
         int32_t n = count(minBytesEach, what);
         int32_t noX = i32();
         if (!ok()) return false;
         for (int32_t i = 0; i < n; ++i) {
+            at(what, i);
             T* e = readElement(*this);
             if (!ok() || !e) {
                 delete e;
@@ -160,6 +165,7 @@ public:
             }
             v.ins(e);
         }
+        where_ = outer;
         v.NoX = noX;
         return true;
     }
@@ -173,7 +179,51 @@ public:
     // Records the first failure; later ones are ignored.
     void fail(std::string_view message);
 
+    // A figure the file holds that is no number (an infinity, a NaN) is read as 0, so
+    // that the calculation, the windows and the exports meet numbers only; each is
+    // kept here with where it stood, for the caller to tell.
+    struct NonFinite {
+        size_t offset = 0;         // of its four bytes
+        const char* part = nullptr;  // what was being read (as count() names it), or null
+        int element = -1;          // its record's rank there, from 0; -1 unknown
+        int value = -1;            // its rank in an array of values, from 0; -1 alone
+        int values = 0;            // the length of that array; 0 alone
+        std::string place;         // what the caller was reading (a farm, a formula)
+        int firstYear = 0;         // the place's first simulated year; 0 none
+    };
+    const std::vector<NonFinite>& nonFinite() const { return nonFinite_; }
+
+    // What is read from now on: the part and the rank of its record (count() and
+    // vector() say it; a reader of its own loop says it for each record).
+    void at(const char* part, int element) { where_ = {part, element}; }
+    // Names what the caller reads while it stands (a farm and its first simulated year,
+    // a formula): asked only for a figure that is no number.
+    using PlaceName = std::function<std::string()>;
+    class Place {
+    public:
+        Place(BinaryReader& r, const PlaceName& name, int firstYear)
+            : r_(r), name_(r.placeName_), firstYear_(r.placeFirstYear_) {
+            r.placeName_ = &name;
+            r.placeFirstYear_ = firstYear;
+        }
+        ~Place() {
+            r_.placeName_ = name_;
+            r_.placeFirstYear_ = firstYear_;
+        }
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+
+    private:
+        BinaryReader& r_;
+        const PlaceName* name_;
+        int firstYear_;
+    };
+
 private:
+    static constexpr uint32_t kExponentBits = 0x7f800000u;
+    // Kept with where it stood; 0 in its place.
+    float nonFiniteRead(size_t offset, int value, int values);
+
     static uint32_t le32(const unsigned char* p) {
         return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -185,10 +235,23 @@ private:
     bool need(size_t n, const char* what);
     bool wholeArray(int n) const;
 
+    struct Where {
+        const char* part = nullptr;
+        int element = -1;
+    };
+
     const unsigned char* data_;
     size_t size_;
     size_t pos_ = 0;
     std::string error_;
+    Where where_;
+    const PlaceName* placeName_ = nullptr;
+    int placeFirstYear_ = 0;
+    std::vector<NonFinite> nonFinite_;
 };
+
+// The line of the error log that tells a figure the reader took as 0: where it stood
+// (the place, the part, the record's rank and its year or rank among the values).
+std::string nonFiniteLine(const BinaryReader::NonFinite& n);
 
 }  // namespace tarvel::io

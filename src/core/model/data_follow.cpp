@@ -46,10 +46,12 @@ void DataFollower::follow() {
     if (answer_) answer_(m);
 }
 
-void followAll(DataSet& data) {
+bool followAll(DataSet& data) {
+    if (data.commandsUnderWay() > 0) return false;
     const std::vector<DataFollower*> followers = data.followers();
     for (DataFollower* f : followers)
         if (std::find(data.followers().begin(), data.followers().end(), f) != data.followers().end()) f->follow();
+    return true;
 }
 
 }  // namespace tarvel::model

@@ -69,8 +69,25 @@ private:
     unsigned long byKind_[kRecordKinds] = {};
 };
 
+// A command under way that lets other work run before it ends: its question or box
+// open, its nested loop, its long work yielding to the event loop at each step. A
+// follower's answer never runs in its middle (the command still holds what it took):
+// while one is open, followAll runs no step, and the data set tells who waits once the
+// last one ends (DataSet::observeCommandsOver).
+class CommandUnderWay {
+public:
+    explicit CommandUnderWay(DataSet& data) : data_(data) { data_.beginCommand(); }
+    ~CommandUnderWay() { data_.endCommand(); }
+    CommandUnderWay(const CommandUnderWay&) = delete;
+    CommandUnderWay& operator=(const CommandUnderWay&) = delete;
+
+private:
+    DataSet& data_;
+};
+
 // Runs the step of every follower of the data set, in the order they came (the step of
-// a follower made or gone meanwhile is taken as the list stands).
-void followAll(DataSet& data);
+// a follower made or gone meanwhile is taken as the list stands). Nothing runs while a
+// command is under way: false then, the step left for later.
+bool followAll(DataSet& data);
 
 }  // namespace tarvel::model

@@ -19,7 +19,7 @@ constexpr std::array kTexts = {
     kNeedsPhases, kScenariosIgnored, kScenarioTypesDropped, kKeyMonthIgnored, kHerdWithoutCategory, kLargeSubsidy, kActivityLine,
     kToCheck,     kRenumberFarms,    kFileProblem,      kStoreRefused,
     kProgramTooLarge, kProgramTerms, kProgramCount, kProgramNumbers, kProgramOperand, kProgramLink, kProgramCellNode, kProgramLoop, kProgramElement,
-    kIndicatorFormula,
+    kIndicatorFormula, kNonFinite, kLineNumber, kValueNumber, kByteNumber,
 };
 
 // The names the readers give to what they read, and the keys of their translations.

@@ -65,6 +65,14 @@ inline constexpr ReadText kKeyMonthIgnored{"L_LuMoisHors", "Clé de répartition
 inline constexpr ReadText kHerdWithoutCategory{"L_LuTroupeauSansCat",
                                                "Lecture  %s  troupeau sans catégorie d'animaux, ignoré"};
 inline constexpr ReadText kLargeSubsidy{"L_LuSubvention", "Lecture  %s  Subvention !?"};
+// A figure of the file that is no number, read as 0: where it stood, then the line's
+// parts that say it (the record's rank, the value's rank, the byte where nothing else
+// does).
+inline constexpr ReadText kNonFinite{"L_LuNonNombre",
+                                     "Lecture  %s : nombre qui n'est pas un nombre (infini ou NaN), lu comme 0"};
+inline constexpr ReadText kLineNumber{"L_LuLigne", "ligne %d"};
+inline constexpr ReadText kValueNumber{"L_LuValeurNo", "valeur %d"};
+inline constexpr ReadText kByteNumber{"L_LuOctetNo", "octet %d"};
 inline constexpr ReadText kActivityLine{"L_LuAtelierProbleme", "Atelier %s %s Probleme de lecture "};
 inline constexpr ReadText kToCheck{"L_LuAVerifier", " A VERIFIER"};
 // The question after a read that found two farms of the same number, and its title.

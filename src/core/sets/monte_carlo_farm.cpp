@@ -7,6 +7,7 @@
 #include "calc/calculation_run.h"
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
+#include "common/error_log.h"
 #include "model/CL_Elt.h"
 
 namespace tarvel::sets {
@@ -39,8 +40,10 @@ variation::MonteCarloRun runMonteCarlo(const calc::CalculationContext& context, 
                                        const variation::MonteCarloRequest& request,
                                        std::function<void(int done, int total)> progress,
                                        std::function<bool()> cancel) {
-    // The draws share what depends on the dictionary and the formulas alone.
+    // The draws share what depends on the dictionary and the formulas alone, and tell
+    // each line of the log once, with its count.
     calc::CalculationRun run;
+    ErrorLog::Run logRun(context.log);
     calc::CalculationContext inRun = context;
     inRun.run = &run;
     return variation::runMonteCarlo(context.farm, request, context.random,

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_run.h"
@@ -32,6 +33,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Troupeau.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 
 namespace tarvel::sets {
 
@@ -228,26 +230,42 @@ CL_AgriRes* newResults(DataSet& d) {
 }
 
 // The results records of the member farms while the set is computed: given back when
-// the run stops short, released once it completes.
+// the run stops short, released once it completes. Each farm is found again by its
+// identity: one that went meanwhile leaves its record to be freed here.
 class PutAside {
 public:
-    PutAside() = default;
+    explicit PutAside(const DataSet& data) : data_(data) {}
     PutAside(const PutAside&) = delete;
     PutAside& operator=(const PutAside&) = delete;
     ~PutAside() { giveBack(); }
 
-    void keep(CL_Agriculteur& farm) { kept_.emplace(&farm, farm.Resultat); }
+    void keep(CL_Agriculteur& farm) {
+        // A farm on two lines: its own record was put aside at the first.
+        if (!keptIds_.insert(model::identityOf(&farm)).second) return;
+        kept_.push_back({model::HeldRecord<CL_Agriculteur>(&farm, data_), farm.Resultat});
+    }
     void giveBack() {
-        for (auto& [farm, results] : kept_) farm->Resultat = results;
+        for (Kept& k : kept_) {
+            if (CL_Agriculteur* farm = k.farm.find(data_)) farm->Resultat = k.results;
+            else delete k.results;
+        }
         kept_.clear();
+        keptIds_.clear();
     }
     void release() {
-        for (auto& [farm, results] : kept_) delete results;
+        for (Kept& k : kept_) delete k.results;
         kept_.clear();
+        keptIds_.clear();
     }
 
 private:
-    std::map<CL_Agriculteur*, CL_AgriRes*> kept_;  // emplace keeps the first: a farm on two lines
+    struct Kept {
+        model::HeldRecord<CL_Agriculteur> farm;
+        CL_AgriRes* results;
+    };
+    const DataSet& data_;
+    std::vector<Kept> kept_;
+    std::unordered_set<model::RecordId> keptIds_;
 };
 
 }  // namespace
@@ -404,49 +422,63 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
     total->TresoIni = 0;
 
     const int lines = set.LesAgriEff.Nbelt;
+    // Nothing read before a step is read after it once records went: the set and its
+    // lines are walked only while nothing was removed or replaced since the run began.
+    const model::DataWatch watch(data);
     progress.report(0, lines);
-    // The members are the calculations of one run: nothing changes between two of them.
+    // The members are the calculations of one run: nothing changes between two of them,
+    // and a line the log is told by several is kept once, with its count.
     calc::CalculationRun run;
-    run.prepareDictionary(data, calc.dialogs);
+    ErrorLog::Run logRun(calc.log);
+    if (!watch.changed(data)) run.prepareDictionary(data, calc.dialogs);
 
     // Each member is computed into the one scratch record; its own results are put aside
     // and given back unless the run completes, when they are released.
     std::unique_ptr<CL_AgriRes> scratch(newResults(data));
-    PutAside putAside;
+    PutAside putAside(data);
 
     int done = 0;
-    bool cancelled = false;
-    for (const CL_AgriEff* line : set.LesAgriEff) {
+    bool cancelled = false, went = watch.changed(data);
+    // By index: a step may let lines be added (the array grown elsewhere) without a removal.
+    for (int k = 0; !went && k < set.LesAgriEff.Nbelt; ++k) {
+        const CL_AgriEff* line = set.LesAgriEff[k];
         if (!line || !line->Agri || !EffectifNonNul(*line)) continue;
         if (progress.stop()) {
             cancelled = true;
             break;
         }
         CL_Agriculteur& member = *line->Agri;
+        const model::HeldRecord<CL_Agriculteur> heldMember(&member, data);
         putAside.keep(member);
         scratch->raz();
         member.Resultat = scratch.get();
-        struct Unlink {
-            CL_Agriculteur& farm;
-            ~Unlink() { farm.Resultat = nullptr; }
-        } unlink{member};
         calc::CalculationContext memberContext = calc.context(member, calc::ResultMode::SetMember);
         memberContext.run = &run;
         calc::calculateFarm(memberContext);
+        if (watch.changed(data)) {
+            // A box of the calculation let other work run. A member that went took the
+            // scratch record along with its own.
+            if (CL_Agriculteur* still = heldMember.find(data)) still->Resultat = nullptr;
+            else (void)scratch.release();
+            went = true;
+            break;
+        }
+        member.Resultat = nullptr;
         AjouteRes(*total->Resultat, *scratch, line->N_X, factor, data);
         AjouteSurfaces(*total, member, line->N_X);
         if (!FusionTroupeaux(headCountWeights(line->N_X), member.LesTroupeaux, total->LesTroupeaux, ratio))
-            calc.log.add(movementCountText(set.Nom));
+            calc.log.tell(movementCountText(set.Nom));
         total->TresoIni = static_cast<float>(static_cast<long double>(total->TresoIni) +
                                              static_cast<long double>(line->N_X[0]) * member.TresoIni * factor);
         progress.report(++done, lines);
+        went = watch.changed(data);
     }
 
-    if (cancelled) {
+    if (cancelled || went) {
         putAside.giveBack();
         // The elements were bound to the members' scratch record: back to the farm shown.
         if (data.AgriEnCours) calc::CompleteToutElt(calc.context(*data.AgriEnCours, calc::resultModeOf(data.ModeResultat)));
-        return SetRun::Cancelled;
+        return went ? SetRun::RecordsWent : SetRun::Cancelled;
     }
     putAside.release();
 
@@ -482,6 +514,7 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
         data.V_Indicateur.marquer(0);
         calc::CalculIndicateurs(calc.compiler, data.V_Indicateur, j);
     }
+    calc::holdIndicatorValues(data.V_Indicateur);
     // Sums of many farms may go beyond what a float holds: told, never shown as infinity.
     calc::keepFiguresFinite(c);
     calc::MajEtatsSortie(c);

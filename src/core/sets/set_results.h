@@ -61,6 +61,7 @@ enum class SetRun {
     NoMemberFarm,  // no member line has a farm: no start year to take, nothing done
     NoContributor, // no member farm has a head-count (synthetic farm only)
     Cancelled,     // stopped by the user: the data are as they were
+    RecordsWent,   // records went or the data were replaced during a step: stopped, the data as they were
 };
 
 // The data of `from` (rows, herds, opening cash, results) go to `into`, which keeps
@@ -109,7 +110,10 @@ std::string movementCountText(const std::string& name);
 // Computes the set into its total farm (the same object, given new figures), which becomes
 // the current farm and puts the data set's result mode to the results of a set. Refused
 // when no member line has a farm; when cancelled, the set keeps its previous total farm
-// and every member farm its results.
+// and every member farm its results. Each progress step and each member's calculation
+// (which may ask) lets other work run: when records went or the data were replaced
+// meanwhile, the run stops there (RecordsWent) as a cancelled one does, before it reads
+// the set, a line or a farm again; the member farms still there get their results back.
 SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetProgress& progress = {});
 
 }  // namespace tarvel::sets

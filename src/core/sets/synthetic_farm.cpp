@@ -26,6 +26,7 @@
 #include "model/CL_Sub.h"
 #include "model/CL_Troupeau.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 #include "model/program_parts.h"
 
 namespace tarvel::sets {
@@ -276,7 +277,7 @@ bool FusionAgri(const CL_Agriculteur& member, CL_Agriculteur& s, const Weights& 
     mergeValues(s.LesAnimaux, member.LesAnimaux, w);
     mergePlantings(s.LesPerennes, member.LesPerennes, s, true, w);
     mergePlantings(s.LesVivriers, member.LesVivriers, s, false, w);
-    if (!FusionTroupeaux(w, member.LesTroupeaux, s.LesTroupeaux, herdDivisor)) log.add(movementCountText(s.Nom));
+    if (!FusionTroupeaux(w, member.LesTroupeaux, s.LesTroupeaux, herdDivisor)) log.tell(movementCountText(s.Nom));
     mergeFormulas(s.LesProduits, member.LesProduits, true, w);
     mergeFormulas(s.LesCharges, member.LesCharges, true, w);
     for (auto pair : {std::pair{&s.LesChargesStruct, &member.LesChargesStruct},
@@ -315,13 +316,20 @@ SyntheticFarm CreeAgriEnsemble(const SetCalculation& calc, CL_Ensemble& set, Syn
 
     const float herdDivisor = mode == SyntheticMode::Mean ? 1.0f : currencyRatio32(data);
     const int lines = set.LesAgriEff.Nbelt;
+    // The set, its lines and what the built farm copies from them are read only while
+    // nothing was removed or replaced since the run began: each step lets other work run.
+    const model::DataWatch watch(data);
     progress.report(0, lines);
+    if (watch.changed(data)) return {SetRun::RecordsWent};
     int done = 0;
-    for (const CL_AgriEff* line : set.LesAgriEff) {
+    // By index: a step may let lines be added (the array grown elsewhere) without a removal.
+    for (int k = 0; k < set.LesAgriEff.Nbelt; ++k) {
+        const CL_AgriEff* line = set.LesAgriEff[k];
         if (!line || !line->Agri || !EffectifNonNul(*line)) continue;
         if (progress.stop()) return {SetRun::Cancelled};
         FusionAgri(*line->Agri, *built, syntheticWeights(*line, mode, totals), herdDivisor, calc.log);
         progress.report(++done, lines);
+        if (watch.changed(data)) return {SetRun::RecordsWent};
     }
     if (progress.stop()) return {SetRun::Cancelled};
 

@@ -47,8 +47,8 @@ struct SyntheticFarm {
 // has a farm (no start year) or no member farm has a head-count. A farm of the same name
 // already among the farms is rebuilt in place: same object, number and position. In total
 // mode, the variables whose category is not named `surfaceCategory` (ignoring case) are
-// divided by the year's total head-count. Cancelled: nothing changes. The data file is
-// not written here.
+// divided by the year's total head-count. Cancelled, or records gone or the data replaced
+// during a progress step (RecordsWent): nothing changes. The data file is not written here.
 SyntheticFarm CreeAgriEnsemble(const SetCalculation& calc, CL_Ensemble& set, SyntheticMode mode,
                                const std::string& surfaceCategory, const SetProgress& progress = {});
 

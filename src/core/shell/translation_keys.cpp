@@ -93,7 +93,7 @@ constexpr std::string_view kRuleEditorTexts[] = {"L_AbsSurface", "L_AbsTotalite"
 
 // Notices of the formula evaluator.
 constexpr std::string_view kCompilTexts[] = {
-    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco", "L_NonFini", "L_DivZero0", "L_HorsNombres0",
+    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco", "L_NonFini", "L_DivZero0", "L_HorsNombres0", "L_ReseauInconnu",
     // the accounts of the results that no statement names
     "L_CompteVentesAni", "L_CompteAchatsAni", "L_CompteProdImmoFam", "L_CompteTotDep", "L_CompteTotRec",
     "L_CompteTresoIni", "L_CompteEmpLTP", "L_CompteEmpCTP", "L_CompteAutreEmpLT", "L_CompteAutreEmpCT",
@@ -126,7 +126,7 @@ constexpr std::string_view kDefinitionTexts[] = {"L_Aucun",   "L_LimDate",  "L_L
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 // The message log's count of the lines it did not keep.
-constexpr std::string_view kErrorLogTexts[] = {"L_LignesNonGardees"};
+constexpr std::string_view kErrorLogTexts[] = {"L_LignesNonGardees", "L_LigneRedite"};
 
 // The calculation's lines for rows left without schedule: the row's name, the reason.
 constexpr std::string_view kScheduleLineTexts[] = {"L_SansEchEmpLT", "L_SansEchEmpCT", "L_SansEchSub",
@@ -411,7 +411,7 @@ constexpr std::string_view kTreasuryKeysCaptions[] = {
 // The treasury window: no results, the key category it makes, no small equipment.
 // What the commands on a set of farms tell when they do nothing.
 constexpr std::string_view kSetCommandTexts[] = {"L_NoMemberFarm", "L_NoContributor", "L_Stopped",
-                                                 "L_FileNotWritten"};
+                                                 "L_FileNotWritten", "L_RecordsWent"};
 constexpr std::string_view kTreasuryWindowTexts[] = {"L_ChoixAgri", "L_Standard", "L_Aucun"};
 // The treasury table's printouts: the month labels, the two titles and the unit heading.
 constexpr std::string_view kTreasuryPrintoutCaptions[] = {
@@ -473,6 +473,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"CL_Compil", "L_NonFini"}, "ssd"},      // the farm, the line, the year
         {{"CL_Compil", "L_DivZero0"}, "sd"},      // the farm and the formula, the year
         {{"CL_Compil", "L_HorsNombres0"}, "sd"},  // the farm and the formula, the year
+        {{"CL_Compil", "L_ReseauInconnu"}, "sd"}, // the farm and the formula, the year
         {{"EnsembleFrm", "L_EffMvtTrop"}, "s"},   // the set or synthetic farm
         {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
         {{"CL_Compil", "L_ErrPartieInco"}, "ss"}, // the parts of the reference found, the part unknown
@@ -502,6 +503,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"AgriDefSimFrm", "L_SerieUtilisee"}, "s"},  // the set's name
         {{"AgriDefSimFrm", "L_SerieTropLongue"}, "ddd"},  // the years, the first year, the last year taken
         {{"ErreurFrm", "L_LignesNonGardees"}, "d"},  // the lines the message log did not keep
+        {{"ErreurFrm", "L_LigneRedite"}, "sd"},      // a line of the log, the times it was told
         {{"AgriSaisieFrm", "L_LigneRetiree"}, "s"},  // the rows that left, by name
     };
     using Keys = std::span<const std::string_view>;
@@ -544,6 +546,8 @@ std::span<const TranslationKey> translationKeys() {
         TARVEL_SHARED_CAPTIONS(TARVEL_CAPTION)
 #undef TARVEL_TEXT
 #undef TARVEL_CAPTION
+        // What a command was to act on went while its question stood open.
+        add(k, T, "CL_Trad", "L_PartiEntreTemps");
         addAll(k, T, DataFileTexts::kSection, DataFileTexts::keys());
         addAll(k, T, "MainForm", kMainFormTexts);
         addAll(k, C, "Main", kMainCaptions);

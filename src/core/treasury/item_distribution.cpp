@@ -52,6 +52,12 @@ constexpr ResultList kAllLists[] = {
 
 int itemNumber(const CL_QuanVal& line) { return line.Item ? line.Item->No : line.No; }
 
+bool hasKey(const CL_ItemRepart& r) {
+    for (int y = 0; y < kRecordYears; ++y)
+        if (r.RepartQ[y] || r.RepartV[y] || r.NoRepartQ[y] >= 0 || r.NoRepartV[y] >= 0) return true;
+    return false;
+}
+
 bool hasSmallEquipment(const CL_Agriculteur& farm) { return farm.LesPetitsMateriels.Nbelt > 0; }
 
 bool anyNonZero(const float (&v)[kRecordYears]) {
@@ -282,7 +288,8 @@ bool ItemDistribution::needsLinking() const {
     const CL_Agriculteur* farm = heldFarm();
     if (!farm) return true;
     const CL_AgriRes* r = farm->Resultat;
-    if (!r) return false;  // nothing to link
+    // Without results nothing is to link, but lines linked before went with them.
+    if (!r) return linkedResults_ != nullptr;
     if (r != linkedResults_ || r->Renewals != linkedRenewal_) return true;
     bool missing = false;
     forEachLinkedLine(*r, [&](const CL_QuanVal* l, int) {
@@ -296,6 +303,14 @@ bool ItemDistribution::needsLinking() const {
 void ItemDistribution::StockerItemRepart() {
     CL_Agriculteur* farm = heldFarm();
     if (!farm) return;
+    // The records belong to the farm's items, not to the lines of one calculation: lines
+    // computed again since the linking (or put aside by a set's run) are linked again by
+    // item first, and without results the farm keeps every record it has.
+    if (!farm->Resultat) {
+        keepWithoutResults();
+        return;
+    }
+    if (needsLinking()) LierItemRepart();
     CL_Vecteur<CL_ItemRepart>& stored = farm->LesRepartItem;
     std::vector<CL_ItemRepart*> before(stored.begin(), stored.end());
     std::vector<CL_ItemRepart*> kept;
@@ -332,6 +347,19 @@ void ItemDistribution::StockerItemRepart() {
     for (const auto& p : pending_) gone.push_back(p.get());
     unlink(gone);
     for (CL_ItemRepart* record : dropped) delete record;
+    pending_.clear();
+}
+
+void ItemDistribution::keepWithoutResults() {
+    CL_Agriculteur* farm = heldFarm();
+    // Nothing to link by: the farm's records stay as they are, and a record made in
+    // this opening that carries a key joins them.
+    std::vector<const CL_ItemRepart*> gone;
+    for (auto& p : pending_) {
+        if (hasKey(*p)) farm->LesRepartItem.insNouveau(p.release());
+        else gone.push_back(p.get());
+    }
+    unlink(gone);
     pending_.clear();
 }
 

@@ -69,7 +69,7 @@ public:
     bool LierItemRepart();
 
     // Whether the farm's results were computed again since they were linked (or never
-    // linked): a line then lacks its record until LierItemRepart runs.
+    // linked, or put aside since): a line then lacks its record until LierItemRepart runs.
     bool needsLinking() const;
 
     // The record of the pair: the farm's first, else one made in this opening, else a
@@ -87,7 +87,9 @@ public:
     // (products, herd sales, herd purchases, charges, structure charges, miscellaneous
     // and family receipts and expenses, negative then positive externalities, then
     // small equipment when the farm has its rows), each once, numbered from 0. The
-    // records no line uses are freed. The data file is not written here.
+    // records no line uses are freed. Lines computed again since they were linked are
+    // linked again first, by item; a farm without results keeps its records, and
+    // takes those of this opening that hold a key. The data file is not written here.
     void StockerItemRepart();
 
     // The key category every key needs: when the data set has none, one named `name`
@@ -136,6 +138,8 @@ private:
     // line goes back to the farm's own record). The farm must still be there.
     void unlink(const std::vector<const CL_ItemRepart*>& gone);
     void releasePending();
+    // The store of a farm without results (a set's run put them aside).
+    void keepWithoutResults();
 
     bool built_ = false;
     bool changed_ = false;

@@ -46,7 +46,8 @@ KeyWindowTexts KeyWindowTexts::fromTables(const Lookup& lookup) {
     if (Trad)
         for (size_t m = 0; m < t.months.size(); ++m)
             if (const std::string& name = Trad->*kMonthCaptions[m]; !name.empty()) t.months[m] = name;
-    takeTableTexts(lookup, "CL_Trad", {{"L_DonModifQ", &t.modifQ}, {"L_Avt1", &t.avant}});
+    takeTableTexts(lookup, "CL_Trad",
+                   {{"L_DonModifQ", &t.modifQ}, {"L_Avt1", &t.avant}, {"L_PartiEntreTemps", &t.partiEntreTemps}});
     takeTableTexts(lookup, "FenRepartDefFrm",
                    {{"L_ModifT", &t.modifT}, {"L_Corriger", &t.corriger}, {"L_TotalEgal", &t.totalT},
                     {"L_PasCode", &t.pasDeCode}, {"L_CodeDonne", &t.codeDonne}});
@@ -259,6 +260,13 @@ bool KeyDefinition::FormCloseQuery() {
     }
     if (!VerifTotal()) return false;
     if (!VerifCode()) return false;
+    // The key or its category may have gone while a question stood open.
+    if ((mode_ == kModification && !edited()) || (mode_ == kNew && !category())) {
+        dialogs_.message(texts.partiEntreTemps, texts.modifT, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        working_.reset();
+        modified_ = false;
+        return true;
+    }
     store();
     return true;
 }
@@ -292,6 +300,8 @@ void ItemKeyWindow::layOut() { layOutKeyGrid(Grid, texts, kKeyYears); }
 bool ItemKeyWindow::Affiche() {
     const CL_Repart* key = this->key();
     if (!key) return false;
+    // The line shown is read: the keys grid is built again first if the farm was computed since.
+    keys_.linesShown();
     layOut();
     const int c = keys_.Col, r = keys_.Row;
     EdCode = key->Nom;
@@ -318,7 +328,7 @@ void ItemKeyWindow::RGPrecisionClick(int item) {
 
 bool ItemKeyWindow::Affecter() {
     CL_Repart* key = this->key();
-    if (!key) return false;
+    if (!key || !keys_.linesShown()) return false;
     const int from = keys_.Col;
     const int to = keys_.ReportTout ? CL_ItemRepart::kYears : from;
     bool any = false;

@@ -37,10 +37,12 @@ struct KeyWindowTexts {
     std::string nouvelleCategorie = "Nouvelle Cat\xe9gorie";
     std::string oubliMode = "oubli dans TTVChoixRepartFrm::TVDblClick";
     std::string avant = "Avant";
+    std::string partiEntreTemps = "Supprim\xe9 ou chang\xe9 entre-temps : rien n'est fait";
     std::array<std::string, 12> months = {"Janv", "F\xe9vr", "Mars", "Avr",  "Mai", "Juin",
                                           "Juil", "Ao\xfbt", "Sept", "Oct", "Nov", "D\xe9" "c"};
 
-    // Sections "FenRepartDefFrm", "TVChoixRepartFrm" and the shared "L_DonModifQ", "L_Avt1";
+    // Sections "FenRepartDefFrm", "TVChoixRepartFrm" and the shared "L_DonModifQ", "L_Avt1",
+    // "L_PartiEntreTemps";
     // a key the lookup does not give keeps its French text. The month names are the
     // shared captions of the tables loaded.
     using Lookup = TableLookup;

@@ -196,7 +196,20 @@ void TreasuryKeysGrid::changed() {
     if (treasuryChanged) treasuryChanged();
 }
 
-bool TreasuryKeysGrid::setKey(int col, int row, CL_Repart* key) {
+bool TreasuryKeysGrid::linesShown() {
+    if (!currentLines) return true;
+    std::optional<KeysGridLines> now = currentLines();
+    if (!now) return true;
+    // The rows point at lines the results no longer hold: never read again.
+    lines_ = std::move(*now);
+    clearRows(2);
+    if (activated_) fill();
+    return false;
+}
+
+bool TreasuryKeysGrid::setKey(int col, int row, CL_Repart* key) { return linesShown() && giveKey(col, row, key); }
+
+bool TreasuryKeysGrid::giveKey(int col, int row, CL_Repart* key) {
     CL_QuanVal* line = lineOf(row);
     if (!line || !key || col < 1 || col >= kCols) return false;
     if (!line->Repart && recordFor) line->Repart = recordFor(*line);
@@ -217,6 +230,7 @@ bool TreasuryKeysGrid::setKey(int col, int row, CL_Repart* key) {
 }
 
 bool TreasuryKeysGrid::BtRepBasClick() {
+    if (!linesShown()) return false;
     const CL_QuanVal* line = lineOf(Row);
     CL_Repart* key = keyOfRecord(line ? line->Repart : nullptr, Col - 1, ValQuant);
     if (!key) {
@@ -224,7 +238,7 @@ bool TreasuryKeysGrid::BtRepBasClick() {
         return false;
     }
     for (int r = Row; r < SG.RowCount; ++r)
-        if (lineOf(r) && (!keyOf(Col, r) || ReportTout)) setKey(Col, r, key);
+        if (lineOf(r) && (!keyOf(Col, r) || ReportTout)) giveKey(Col, r, key);
     return true;
 }
 
@@ -232,11 +246,12 @@ bool TreasuryKeysGrid::BtRepBasClick() {
 bool TreasuryKeysGrid::copyRightOnRow(int row, int fromCol, CL_Repart* key) {
     if (!lineOf(row)) return false;
     for (int c = fromCol; c < kCols; ++c)
-        if (SG.cell(c, row).size() < 2 || ReportTout) setKey(c, row, key);
+        if (SG.cell(c, row).size() < 2 || ReportTout) giveKey(c, row, key);
     return true;
 }
 
 bool TreasuryKeysGrid::BtReportDroitClick() {
+    if (!linesShown()) return false;
     CL_Repart* key = keyOf(Col, Row);
     if (!key) {
         tell(texts.rienAReporter);
@@ -246,6 +261,7 @@ bool TreasuryKeysGrid::BtReportDroitClick() {
 }
 
 bool TreasuryKeysGrid::BtRepToutDroitClick() {
+    if (!linesShown()) return false;
     CL_Repart* key = keyOf(Col, Row);
     if (!key) {
         tell(texts.rienAReporter);
@@ -266,7 +282,8 @@ void removeBoth(CL_ItemRepart* record, int year) {
 }  // namespace
 
 bool TreasuryKeysGrid::BtBnSupClick() {
-    if (!ask()) return false;
+    // Before the question, and after it: the farm may have been computed meanwhile.
+    if (!linesShown() || !ask() || !linesShown()) return false;
     CL_QuanVal* line = lineOf(Row);
     if (!line || Col < 1 || Col >= kCols) return false;
     removeBoth(line->Repart, Col - 1);
@@ -277,7 +294,7 @@ bool TreasuryKeysGrid::BtBnSupClick() {
 }
 
 bool TreasuryKeysGrid::BtBnVideToutClick() {
-    if (!ask()) return false;
+    if (!linesShown() || !ask() || !linesShown()) return false;
     bool any = false;
     for (int r = 1; r < SG.RowCount; ++r) {
         CL_QuanVal* line = lineOf(r);

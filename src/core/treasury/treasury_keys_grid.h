@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,16 @@ public:
     std::function<CL_ItemRepart*(CL_QuanVal&)> recordFor;
     // Writes the data file when the window closes with "Modifié !" shown.
     std::function<bool()> writeDataFile;
+    // The lines of the list as the farm's results hold them now, when they are no longer
+    // those the grid was built from (the farm computed again elsewhere, its results put
+    // aside by a set's run, the farm gone: then none); nothing while they are. Without
+    // it the lines given are kept.
+    std::function<std::optional<KeysGridLines>()> currentLines;
+
+    // Before a command: the grid shows the results' lines as they are. False when it had
+    // to be built again from currentLines: the command then does nothing, the user sees
+    // the list anew.
+    bool linesShown();
 
     // The treasury window chose a list: the grid is built at the next activation.
     void chooseList(int code, KeysGridLines lines);
@@ -139,6 +150,8 @@ private:
     bool rowsFor(size_t lines);
     void fillRow(int row, CL_QuanVal* line, const std::string& name);
     bool copyRightOnRow(int row, int fromCol, CL_Repart* key);
+    // The key given to the cell, the lines known to be those shown.
+    bool giveKey(int col, int row, CL_Repart* key);
     void changed();
     bool fill();
 

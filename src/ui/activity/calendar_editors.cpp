@@ -103,7 +103,8 @@ bool CalendarManagerEditor::deleteCalendar() {
         return false;
     }
     const std::string q = formatTableText(shared("L_JSup"), {textArg(Calendrier()->Nom)});
-    if (!services_.askYesNo(q, shared("L_Sup"), Dialogs::Icon::Warning)) return false;
+    // What made it deletable was checked before the question: nothing may have gone since.
+    if (!services_.askYesNoOverData(q, shared("L_Sup"), Dialogs::Icon::Warning)) return false;
     // The period editor finds it gone at its next step, and hides.
     model::removeDictionaryRecord(d, d.V_Calendrier, Calendrier());
     return true;

@@ -1,5 +1,7 @@
 #include "activity/labour_editor.h"
 
+#include "forms/record_editors.h"
+
 #include <algorithm>
 
 #include "data_window_services.h"
@@ -155,7 +157,14 @@ void LabourEditor::setWorkers(const std::string& text) {
 
 bool LabourEditor::compute() {
     if (!ready() || !Calcul.Agri || !Calcul.Calendrier) return false;
+    const model::DataWatch watch(services_.data);
     if (!Calcul.VerifDonnees()) return false;
+    if (watch.changed(services_.data)) {
+        // Its question let records go: the farm and calendar taken are found again first.
+        services_.tell(wentMeanwhileText(), "", Dialogs::Icon::Warning);
+        follower_.follow();
+        return false;
+    }
     if (legendCleared) legendCleared();
     LBAtelier.Clear();
     Calcule = false;

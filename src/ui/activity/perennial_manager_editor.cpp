@@ -114,7 +114,7 @@ void PerennialManagerEditor::BtCatSupprimerClick() {
         tell(own("L_ADesElts"), Espece()->Nom, Dialogs::Icon::Stop);
         return;
     }
-    if (!services_.askYesNo(own("L_VraimentSup"), Espece()->Nom, Dialogs::Icon::Warning)) return;
+    if (!services_.askYesNoOverData(own("L_VraimentSup"), Espece()->Nom, Dialogs::Icon::Warning)) return;
     model::removeDictionaryRecord(data(), data().V_Espece, Espece());
     holdSpecies(nullptr);
     afterTopRemoval();
@@ -128,7 +128,8 @@ void PerennialManagerEditor::BtCatNettoyerClick() {
     for (CL_Atelier* a : data().V_Perenne)
         if (a->Espece == Espece() && a->Supprimable) leaving.push_back(a);
     if (leaving.empty()) return;
-    if (!services_.askYesNo(own("L_VraimentSup"), Espece()->Nom, Dialogs::Icon::Warning)) return;
+    // The activities taken before the question go after it: not if anything went meanwhile.
+    if (!services_.askYesNoOverData(own("L_VraimentSup"), Espece()->Nom, Dialogs::Icon::Warning)) return;
     model::removeDictionaryRecords(
         data(), data().V_Perenne, [&leaving](const CL_Atelier* a) {
             return std::find(leaving.begin(), leaving.end(), a) != leaving.end();

@@ -203,7 +203,8 @@ void TreeManagerEditor::BtCatSupprimerClick() {
         return;
     }
     const std::string q = shell::formatTableText(text(kTreeCategoryTexts, "L_JSup"), {shell::textArg(Categorie()->Nom)});
-    if (!services_.askYesNo(q, Categorie()->Nom, categoryQuestionIcon())) return;
+    // What made it deletable was checked before the question: nothing may have gone since.
+    if (!services_.askYesNoOverData(q, Categorie()->Nom, categoryQuestionIcon())) return;
     model::removeDictionaryRecord(data(), *Vecteurs.categories, Categorie());
     holdCategory(nullptr);
     afterTopRemoval();
@@ -311,7 +312,7 @@ void TreeManagerEditor::BtAtelierSupprimerClick() {
         tell(text(kTreeManagerTexts, "L_AtUtil"), text(kTreeCategoryTexts, "L_Impo"), Dialogs::Icon::Error);
         return;
     }
-    if (!services_.askYesNo(text("GereAleaPrixFrm", "L_Sup"), Atelier()->Nom, Dialogs::Icon::Warning)) return;
+    if (!services_.askYesNoOverData(text("GereAleaPrixFrm", "L_Sup"), Atelier()->Nom, Dialogs::Icon::Warning)) return;
     // The windows over the activity find it gone at their next step, and let go of it.
     model::removeDictionaryRecord(data(), *Vecteurs.activities, Atelier());
     write();

@@ -121,7 +121,8 @@ bool CategoryManagerEditor::confirmRemoval(const std::string& caption) const {
         return false;
     }
     const std::string q = tarvel::shell::formatTableText(text("L_JSup"), {tarvel::shell::textArg(Categorie()->Nom)});
-    return dialogs().message(q, caption, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
+    // What made it deletable was checked before the question: nothing may have gone since.
+    return askYesNoOverData(dialogs(), services_.data, q, caption, Dialogs::Icon::Warning);
 }
 
 void CategoryManagerEditor::removeChosen(CL_Vecteur<CL_Categorie>& categories) {

@@ -367,8 +367,8 @@ void ItemEditor::BtSupClick() {
     if (!it->Supprimable) {
         dialogs().message(text("CL_Trad", "L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
     } else {
-        if (dialogs().message(removalQuestion(*it), text("CL_Trad", "L_SupT"), Dialogs::Buttons::YesNo,
-                              Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
+        // The row's item is marked after the answer: it must not have gone meanwhile.
+        if (services().askYesNoOverData(removalQuestion(*it), text("CL_Trad", "L_SupT"), Dialogs::Icon::Question)) {
             shiftLinksUp(row);
             removeCurrentRow(*this, it);
             rowRemoved(row);

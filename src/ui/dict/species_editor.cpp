@@ -133,9 +133,8 @@ void SpeciesEditor::BtSupClick() {
     }
     const std::string q = tarvel::shell::formatTableText(Trad ? Trad->L_SupQ : std::string("L_SupQ"),
                                                          {tarvel::shell::textArg(e->Nom)});
-    if (dialogs().message(q, Trad ? Trad->L_SupT : std::string("L_SupT"), Dialogs::Buttons::YesNo,
-                          Dialogs::Icon::Question) != Dialogs::Answer::Yes)
-        return;
+    // The row's species is marked after the answer: it must not have gone meanwhile.
+    if (!services().askYesNoOverData(q, Trad ? Trad->L_SupT : std::string("L_SupT"), Dialogs::Icon::Question)) return;
     removeCurrentRow(*this, e);
 }
 

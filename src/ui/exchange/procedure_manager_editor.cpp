@@ -245,8 +245,8 @@ void ProcedureManagerEditor::BtAtelierModifClick() {
 
 void ProcedureManagerEditor::BtAtelierSupprimerClick() {
     if (!Procedure()) return;
-    if (!services_.askYesNo(own("L_SupQ", "Vous voulez vraiment supprimer !"), Procedure()->Nom,
-                            Dialogs::Icon::Warning))
+    if (!services_.askYesNoOverData(own("L_SupQ", "Vous voulez vraiment supprimer !"), Procedure()->Nom,
+                                    Dialogs::Icon::Warning))
         return;
     if (choosesPending_) {
         dropPending();

@@ -161,6 +161,7 @@ void FarmEntryEditor::IniGrille(GridModel& g) {
     std::string message;
     farmGrid_ = farm::IniGrille(g.Tag(), entryContext().An0, services_.texts, &message);
     farmGrid_.section = g.Tag();
+    farmGrid_.data = &services_.data;
     layoutTexts_ = textsOf(farmGrid_);
     if (!message.empty() && g.Tag() != section::None && g.Tag() != section::Results) tell(message);
     showFarmGrid();
@@ -284,6 +285,7 @@ void FarmEntryEditor::dropRowsNamingGone() {
 }
 
 void FarmEntryEditor::forgetFarm() {
+    logSession_.reset();
     farm_.letGo();
     grid_.setTag(section::None);
     PrepareEcran();
@@ -297,6 +299,8 @@ void FarmEntryEditor::modifiedShownChanged(bool shown) {
 // ----- the farm
 
 void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
+    logSession_.reset();
+    logSession_.emplace(services_.log);
     farm_.hold(&farm, services_.data);
     // A farm of the data as they are now: the next activation must not take it for one
     // of the data read before and let it go.
@@ -328,8 +332,14 @@ void FarmEntryEditor::CalculAgri() {
     calc::CalculationContext c = calculationContext();
     c.traced = true;
     calc::calculateFarm(c);
-    if (&services_.trace == &services_.log) return;
-    for (const std::string& line : services_.trace.lines()) services_.log.add(line);
+    if (&services_.trace == &services_.log || services_.trace.empty()) return;
+    // One entry of the log: told again unchanged by the next store, it is counted.
+    std::string trace;
+    for (const std::string& line : services_.trace.lines()) {
+        if (!trace.empty()) trace += '\n';
+        trace += line;
+    }
+    services_.log.tell(trace);
 }
 
 bool FarmEntryEditor::Stocker() {
@@ -410,6 +420,7 @@ bool FarmEntryEditor::showResults() {
 
 bool FarmEntryEditor::leaveFarm() {
     if (!CestBon()) return false;
+    logSession_.reset();
     grid_.setTag(section::None);
     PrepareEcran();
     return true;
@@ -592,7 +603,15 @@ farm::ChoiceResult FarmEntryEditor::choose(
     if (!farm() || !screen_.modifiable) return {};
     takeGridTexts();
     const int col = grid_.Col(), row = grid_.Row();
+    const model::DataWatch watch(services_.data);
     const farm::ChoiceResult r = choice(farmGrid_, col, row);
+    if (watch.changed(services_.data)) {
+        // The choice's question let records go (it then chose nothing): the form answers
+        // what went before it shows its rows again.
+        follower_.follow();
+        tell(wentMeanwhileText());
+        if (!farm()) return {};
+    }
     noteNamedRecords();
     showFarmGrid();
     if (r.modified) showModified(true);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/error_log.h"
 #include "farm/farm_checks.h"
 #include "farm/farm_choices.h"
 #include "farm/farm_entry.h"
@@ -284,6 +286,9 @@ private:
     platform::GridModel& grid_;
     FarmEntryServices services_;
     model::HeldRecord<CL_Agriculteur> farm_;  // the farm opened
+    // From the farm's opening to the window's closing, the calculations of every store
+    // tell each line of the log once, with its count.
+    std::optional<ErrorLog::Run> logSession_;
     farm::FarmGrid farmGrid_;
     // The texts the layout step gave the grid (titles, fixed rows), row by row.
     std::vector<std::vector<std::string>> layoutTexts_;

@@ -28,6 +28,10 @@ std::string refusal(sets::SetRun run) {
             return text(kSection, "L_NoContributor", "Aucune exploitation de l'ensemble n'a d'effectif");
         case sets::SetRun::Cancelled:
             return text(kSection, "L_Stopped", "Calcul interrompu");
+        case sets::SetRun::RecordsWent:
+            return text(kSection, "L_RecordsWent",
+                        "Donn\xe9" "es supprim\xe9" "es ou remplac\xe9" "es pendant le calcul : arr\xea" "t\xe9, "
+                        "rien n'a chang\xe9");
         case sets::SetRun::Done: break;
     }
     return {};

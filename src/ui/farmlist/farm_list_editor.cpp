@@ -8,6 +8,7 @@
 #include "datafile/CL_ES.h"
 #include "farm/farm_list.h"
 #include "forms/manager_list_editor.h"
+#include "forms/record_editors.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "model/DataSet.h"
@@ -51,6 +52,7 @@ void FarmListEditor::FormActivate() {
     if (GarderGrille == 0) {
         if (hooks.showSortOrder) hooks.showSortOrder();
         AfficheGrille();
+        if (GrilleAgri.Row() < 1) GrilleAgri.setRow(1);
         if (hooks.resetFarmWindow) hooks.resetFarmWindow();
         SelectionneEnCours();
     }
@@ -88,7 +90,6 @@ void FarmListEditor::AfficheGrille() {
         listed_.add(*f, data_);
         ++row;
     }
-    if (GrilleAgri.Row() < 1) GrilleAgri.setRow(1);
     listed_.filled(data_);
 }
 
@@ -164,8 +165,15 @@ void FarmListEditor::BtVarianteClick() {
     if (CL_Agriculteur* farm = farmOrSay()) hooks.addVariant(*farm);
 }
 
-void FarmListEditor::afterRemoval(bool keptForSet) {
+void FarmListEditor::afterRemoval(const model::HeldRecord<CL_Agriculteur>& held, bool keptForSet) {
     AfficheGrille();
+    // The cursor stays on its farm when it is still listed, else on no farm: the row
+    // number now shows another one.
+    const CL_Agriculteur* kept = held.find(data_);
+    int at = 0;
+    for (int r = 1; r < GrilleAgri.RowCount() && kept && !at; ++r)
+        if (farmOfRow(r) == kept) at = r;
+    GrilleAgri.setRow(at);
     if (hooks.focusGrid) hooks.focusGrid();
     // Said once, after the whole run.
     if (keptForSet)
@@ -173,31 +181,53 @@ void FarmListEditor::afterRemoval(bool keptForSet) {
                           Dialogs::Icon::Information);
 }
 
+CL_Agriculteur* FarmListEditor::stillThereAfterQuestion(const model::HeldRecord<CL_Agriculteur>& held) {
+    // The farm may have gone while the question was open (or another taken its address).
+    if (CL_Agriculteur* farm = held.find(data_)) return farm;
+    dialogs().message(wentMeanwhileText(), sharedText("L_SupT"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    AfficheGrille();
+    return nullptr;
+}
+
+bool FarmListEditor::refusedAsUsed(const CL_Agriculteur& farm) {
+    if (!tarvel::farm::usedBySet(farm, data_)) return false;
+    dialogs().message(sharedText("L_Utilise"), sharedText("L_SupT"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return true;
+}
+
 void FarmListEditor::BtSupprimerClick() {
     CL_Agriculteur* farm = cursorFarm();
-    if (!farm) return;
-    if (tarvel::farm::usedBySet(*farm, data_)) {
-        dialogs().message(sharedText("L_Utilise"), sharedText("L_SupT"), Dialogs::Buttons::Ok,
-                          Dialogs::Icon::Warning);
+    if (!farm || refusedAsUsed(*farm)) return;
+    const bool withVariants = !farm->LstVariante.empty();
+    const model::HeldRecord<CL_Agriculteur> held(farm, data_);
+    if (!ask(withVariants ? messageOr(kSection, "L_SupToutesVar", "Supprimer TOUTES les variantes") : text("L_SupQ") + farm->Nom + "  ?")) return;
+    farm = stillThereAfterQuestion(held);
+    // What was checked before the answer is checked again: a set may list it now, and
+    // the question asked may no longer be the one its variants call for.
+    if (!farm || refusedAsUsed(*farm)) return;
+    if (farm->LstVariante.empty() == withVariants) {
+        dialogs().message(wentMeanwhileText(), sharedText("L_SupT"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        AfficheGrille();
         return;
     }
-    const bool withVariants = !farm->LstVariante.empty();
-    if (!ask(withVariants ? messageOr(kSection, "L_SupToutesVar", "Supprimer TOUTES les variantes") : text("L_SupQ") + farm->Nom + "  ?")) return;
     const tarvel::farm::FarmRemoval done = tarvel::farm::deleteFarm(*farm, data_);
     // The counts and numbers the next reading would give, at once.
     numberVariants(data_.V_Agriculteur);
     // A farm without variants is gone for good at once; a pruned tree waits for the next store.
     if (!withVariants && hooks.writeDataFile) hooks.writeDataFile();
-    afterRemoval(done.keptForSet);
+    afterRemoval(held, done.keptForSet);
 }
 
 void FarmListEditor::BtElaguerClick() {
     CL_Agriculteur* farm = cursorFarm();
     if (!farm) return;
+    const model::HeldRecord<CL_Agriculteur> held(farm, data_);
     if (!ask(text("L_Elaguer") + farm->NomComplet() + "  ?")) return;
+    farm = stillThereAfterQuestion(held);
+    if (!farm) return;
     const tarvel::farm::FarmRemoval done = tarvel::farm::Elaguer(*farm, data_);
     numberVariants(data_.V_Agriculteur);
-    afterRemoval(done.keptForSet);
+    afterRemoval(held, done.keptForSet);
 }
 
 void FarmListEditor::RGVarianteClick(bool visible) {

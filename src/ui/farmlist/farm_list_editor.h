@@ -110,7 +110,12 @@ private:
     // The farm of the cursor row, or the message "L_PasAgri" and null.
     CL_Agriculteur* farmOrSay();
     bool ask(const std::string& question);
-    void afterRemoval(bool keptForSet);
+    // The farm taken before a question, found again after it; when it went, told so,
+    // the rows filled again, and null.
+    CL_Agriculteur* stillThereAfterQuestion(const model::HeldRecord<CL_Agriculteur>& held);
+    // A set lists the farm: told so, true.
+    bool refusedAsUsed(const CL_Agriculteur& farm);
+    void afterRemoval(const model::HeldRecord<CL_Agriculteur>& held, bool keptForSet);
 };
 
 }  // namespace tarvel::ui

@@ -46,7 +46,8 @@ protected:
     // loaded again, modified.
     template <class Drop>
     void cleanAfterQuestion(const std::string& question, const std::string& title, Drop drop) {
-        if (!askYesNo(question, title) || !drop()) return;
+        // The rows' records are read after the answer: none may have gone meanwhile.
+        if (!services_->askYesNoOverData(question, title, Dialogs::Icon::Question) || !drop()) return;
         VideGrille(*grid_);
         VersGrille(*grid_);
         showModified(true);

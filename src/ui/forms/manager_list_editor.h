@@ -55,8 +55,9 @@ public:
     }
 
     // Before a command: when the rows are stale, `refill` fills them again and the
-    // cursor goes back to the record it was on. The record of the cursor row; null
-    // on a row without one, or when its record went.
+    // cursor goes back to the record it was on; a cursor whose record went (or is no
+    // longer listed) stands on the title row, on no record, until the user picks one.
+    // The record of the cursor row; null on a row without one, or when its record went.
     template <class Refill>
     T* atCursor(platform::GridModel& grid, const DataSet& data, Refill refill) {
         const int row = grid.Row();
@@ -64,12 +65,13 @@ public:
         if (!stale(data)) return listed ? grid.Objects<T>(0, row) : nullptr;
         T* was = listed ? rows_[static_cast<size_t>(row - 1)].find(data) : nullptr;
         refill();
-        if (!was) return nullptr;
-        for (int r = 1; r < grid.RowCount(); ++r)
-            if (grid.Objects<T>(0, r) == was) {
-                grid.setRow(r);
-                return was;
-            }
+        if (was)
+            for (int r = 1; r < grid.RowCount(); ++r)
+                if (grid.Objects<T>(0, r) == was) {
+                    grid.setRow(r);
+                    return was;
+                }
+        if (listed) grid.setRow(0);
         return nullptr;
     }
 

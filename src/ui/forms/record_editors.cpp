@@ -2,9 +2,11 @@
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
+#include "common/CL_Trad.h"
 #include "common/safe_format.h"
 #include "datafile/CL_ES.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 
 namespace tarvel::ui {
 
@@ -26,6 +28,10 @@ bool EditorServices::askYesNo(const std::string& text, const std::string& captio
     return dialogs.message(text, caption, Dialogs::Buttons::YesNo, icon) == Dialogs::Answer::Yes;
 }
 
+bool EditorServices::askYesNoOverData(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
+    return ui::askYesNoOverData(dialogs, data, text, caption, icon);
+}
+
 bool EditorServices::enterName(const std::string& caption, const std::string& prompt, std::string& name) const {
     return askName && askName(caption, prompt, name);
 }
@@ -45,6 +51,19 @@ EditorServices::NameEntry dataFileNameEntry(DataSet& data) {
     return [&data](const std::string& caption, const std::string& prompt, std::string& name) {
         return data.Es && data.Es->SaisirNom(caption, prompt, name);
     };
+}
+
+std::string wentMeanwhileText() {
+    return messageOr("CL_Trad", "L_PartiEntreTemps", "Supprim\xe9 ou chang\xe9 entre-temps : rien n'est fait");
+}
+
+bool askYesNoOverData(Dialogs& dialogs, const DataSet& data, const std::string& text, const std::string& caption,
+                      Dialogs::Icon icon) {
+    const model::DataWatch watch(data);
+    if (dialogs.message(text, caption, Dialogs::Buttons::YesNo, icon) != Dialogs::Answer::Yes) return false;
+    if (!watch.changed(data)) return true;
+    dialogs.message(wentMeanwhileText(), caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return false;
 }
 
 std::string rowsLeftMessage(std::string_view tableText, const std::string& names) {

@@ -50,6 +50,8 @@ struct EditorServices {
     void tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const;
     // A Yes/No question; true on Yes.
     bool askYesNo(const std::string& text, const std::string& caption, Dialogs::Icon icon) const;
+    // The same before acting on records taken before it (askYesNoOverData).
+    bool askYesNoOverData(const std::string& text, const std::string& caption, Dialogs::Icon icon) const;
     // A name through the entry; false when cancelled (or when there is no entry).
     bool enterName(const std::string& caption, const std::string& prompt, std::string& name) const;
 
@@ -66,6 +68,17 @@ struct EditorServices {
 // The validated name entry of a data set's own data-file object (what a name may
 // hold, the refusals); it refuses every name while the data set has none.
 EditorServices::NameEntry dataFileNameEntry(DataSet& data);
+
+// What a command was to act on went, or changed, while its question, box or long
+// work was open: nothing is done (shared text "L_PartiEntreTemps").
+std::string wentMeanwhileText();
+
+// The Yes/No question of a command that then acts on records it took before asking
+// (the row's record, the chosen one): true on Yes while nothing was removed from the
+// data, nor the data replaced, as the question stood open. A Yes over data that moved
+// is told (wentMeanwhileText) and gives false: the command does nothing.
+bool askYesNoOverData(Dialogs& dialogs, const DataSet& data, const std::string& text, const std::string& caption,
+                      Dialogs::Icon icon);
 
 // The message of rows not stored that left with the records they named (`names`),
 // from the table's text "L_LigneRetiree" of the farm window, or in French while the

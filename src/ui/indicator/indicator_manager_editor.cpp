@@ -159,8 +159,9 @@ void IndicatorManagerEditor::BtAtelierSupprimerClick() {
         tell(own("L_Utilise", " UTILISE "), "", Dialogs::Icon::Warning);
         return;
     }
-    if (!services_.askYesNo(own("L_SupQ", "Vous voulez vraiment supprimer !"), Indicateur()->Nom,
-                            Dialogs::Icon::Question))
+    // What made it deletable was checked before the question: nothing may have gone since.
+    if (!services_.askYesNoOverData(own("L_SupQ", "Vous voulez vraiment supprimer !"), Indicateur()->Nom,
+                                    Dialogs::Icon::Question))
         return;
     model::removeDictionaryRecord(data(), data().V_Indicateur, Indicateur());
     holdIndicator(nullptr);

@@ -346,19 +346,17 @@ bool DefinitionEditor::CBNbAnneeChange(int index) {
         return false;
     }
     const std::string n = std::to_string(years);
+    // The series is changed after the answer: not once anything went meanwhile.
     bool yes = false;
     if (now == 10)
-        yes = services_.askYesNo(text("L_CestSur"),
-                                 text("L_SimSur") + "  " + n + " " + text("L_An"),
-                                 Dialogs::Icon::Warning);
+        yes = services_.askYesNoOverData(text("L_CestSur"), text("L_SimSur") + "  " + n + " " + text("L_An"),
+                                         Dialogs::Icon::Warning);
     else if (now < years)
-        yes = services_.askYesNo(text("L_BienSur"),
-                                 text("L_Agrandir") + n + text("L_Ans"),
-                                 Dialogs::Icon::Warning);
+        yes = services_.askYesNoOverData(text("L_BienSur"), text("L_Agrandir") + n + text("L_Ans"),
+                                         Dialogs::Icon::Warning);
     else
-        yes = services_.askYesNo(text("L_BienSur"),
-                                 text("L_Diminuer") + n + text("L_Ans"),
-                                 Dialogs::Icon::Warning);
+        yes = services_.askYesNoOverData(text("L_BienSur"), text("L_Diminuer") + n + text("L_Ans"),
+                                         Dialogs::Icon::Warning);
     if (!yes) {
         CBNbAnnee = std::clamp((now - 10) / 10, 0, 9);
         decadesShown = now > 10;

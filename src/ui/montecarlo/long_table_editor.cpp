@@ -5,6 +5,7 @@
 
 #include "calc/calculation_context.h"
 #include "calc/calculation_run.h"
+#include "common/error_log.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -90,8 +91,10 @@ bool LongTableEditor::Remplir(int output) {
     CL_Agriculteur& shown = *f;
     const sets::LongTableTexts texts{statementTexts, quantityTexts};
     const calc::ResultMode mode = calc::resultModeOf(services_.data.ModeResultat);
-    // The decades share what depends on the dictionary and the formulas alone.
+    // The decades share what depends on the dictionary and the formulas alone, and tell
+    // a line of the log once, with its count.
     calc::CalculationRun run;
+    ErrorLog::Run logRun(services_.calculation(shown).log);
     auto built = sets::buildLongTable(output, shown, services_.data, texts, mode, [this, &run](CL_Agriculteur& decade) {
         const calc::CalculationContext c = services_.calculation(decade);
         calc::calculateFarm({c.data, c.farm, c.mode, c.compiler, quietHooks_, c.trace, c.log, c.random, c.dialogs,

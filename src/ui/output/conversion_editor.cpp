@@ -231,8 +231,9 @@ void ConversionEditor::BtBnAnnulClick() {
 bool ConversionEditor::BtBnSupClick() {
     CL_Conversion* c = current();
     if (!c) return false;
-    if (services_.dialogs.message(messageOrKey("ConversionFrm", "L_SupConvQ"), messageOrKey("CL_Trad", "L_SupT"),
-                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+    // The conversion taken before the question goes after it: not if anything went meanwhile.
+    if (!services_.askYesNoOverData(messageOrKey("ConversionFrm", "L_SupConvQ"), messageOrKey("CL_Trad", "L_SupT"),
+                                    Dialogs::Icon::Question))
         return false;
     DataSet& data = services_.data;
     VideGrille(grid_);

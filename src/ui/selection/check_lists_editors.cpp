@@ -54,9 +54,13 @@ void FarmCheckListEditor::ChLBClickCheck(int index) {
     if (!ChLB.Checked(index)) {
         SetEditor* editor = setEditor();
         if (const int row = editor && editor->editedSet() ? editor->LigneDe(farm) : 0) {
-            const bool yes = services_.askYesNo(services_.text(kFarmCheckTexts, kAlreadyInSetKey),
-                                                services_.text(kFarmCheckTexts, kDeletionCaptionKey),
-                                                Dialogs::Icon::Warning);
+            // The farm and its row are those of the question only while nothing went
+            // meanwhile; otherwise told, and the list's step fills it again.
+            const model::DataWatch watch(services_.data);
+            const bool yes = services_.askYesNoOverData(services_.text(kFarmCheckTexts, kAlreadyInSetKey),
+                                                        services_.text(kFarmCheckTexts, kDeletionCaptionKey),
+                                                        Dialogs::Icon::Warning);
+            if (watch.changed(services_.data)) return;
             if (yes) {
                 editor->SupprimeLigne(row);
                 showSelectionResult(*editor, target);

@@ -417,10 +417,18 @@ bool SetEditor::FormCloseQuery() {
 // ----- deleting the set, abandoning a new one
 
 bool SetEditor::ConfirmeSuppression() {
-    if (!editedSet()) return false;
+    const CL_Ensemble* asked = editedSet();
+    if (!asked) return false;
+    const model::RecordId askedId = model::identityOf(asked);
     if (!services().askYesNo(setText("L_EffQ"), sharedText("L_SupT", "Suppression"), Dialogs::Icon::Warning))
         return false;
+    // Found again after the question: it may have gone meanwhile, or the editor been
+    // given another set.
     CL_Ensemble* set = heldSet();
+    if (!set || model::identityOf(set) != askedId) {
+        services().tell(wentMeanwhileText(), sharedText("L_SupT", "Suppression"), Dialogs::Icon::Warning);
+        return false;
+    }
     editSet(nullptr);
     ownedNew_ = false;
     newSet_ = nullptr;

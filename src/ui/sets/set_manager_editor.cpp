@@ -33,9 +33,14 @@ std::string SetManagerEditor::text(const char* key) { return messageOrKey(kSetMa
 SetManagerEditor::SetManagerEditor(DataSet& data)
     : data_(data), follower_(data_, "sets manager", [this](const model::DataMoved& moved) {
           if (!listFilled_ || !moved.lost({model::RecordKind::Set})) return;
+          const int row = GrilleEns.Row();
+          const bool onSet = row >= 1 && row < GrilleEns.RowCount() && GrilleEns.Objects<CL_Ensemble>(0, row);
           const CL_Ensemble* was = cursorSet();
           AfficheListe();
+          // A cursor whose set went stands on no set until the user picks one: its row
+          // number now shows another.
           if (const int r = rowOf(was)) GrilleEns.setRow(r);
+          else if (onSet) GrilleEns.setRow(0);
       }) {
     setUpManagerList(GrilleEns, "GrilleEns");
     hooks.askName = [this](const std::string& caption, std::string& name) {
@@ -71,6 +76,7 @@ void SetManagerEditor::FormActivate() {
     if (VientDe == "Main") {
         VientDe = "GereEnsemble";
         AfficheListe();
+        if (GrilleEns.Row() < 1) GrilleEns.setRow(1);
         if (hooks.resetFarmWindow) hooks.resetFarmWindow();
         MontreEnCours();
     }
@@ -106,7 +112,6 @@ void SetManagerEditor::AfficheListe() {
         if (shown) GrilleEns.setCell(2, r, std::to_string(row.number));
         ++r;
     }
-    if (GrilleEns.Row() < 1) GrilleEns.setRow(1);
 }
 
 CL_Ensemble* SetManagerEditor::setOfRow(int row) const {
@@ -263,8 +268,11 @@ void SetManagerEditor::BtSupprimerClick() {
     if (!set || !hooks.openEditor || !hooks.confirmDelete) return;
     data_.EnsembleEnCours = set;
     hooks.openEditor(set, kSetDelete);
-    // On Yes the editor takes the set out, rebuilds this list and writes the file.
-    if (hooks.confirmDelete()) AfficheListe();
+    // On Yes the editor takes the set out, rebuilds this list and writes the file; the
+    // cursor then stands on no set.
+    if (!hooks.confirmDelete()) return;
+    AfficheListe();
+    GrilleEns.setRow(0);
 }
 
 void SetManagerEditor::BtBnEffectifsClick() {

@@ -67,8 +67,8 @@ TErreurFrm::~TErreurFrm() {
 void TErreurFrm::refresh() {
     QString text;
     const tarvel::ErrorLog& log = tarvel::errorLog();
-    for (const std::string& line : log.lines()) {
-        text += toQString(line);
+    for (std::size_t i = 0; i < log.lines().size(); ++i) {
+        text += toQString(tarvel::shownLine(log, i));
         text += '\n';
     }
     if (const std::string note = tarvel::droppedLinesNote(log); !note.empty()) {

@@ -4,6 +4,7 @@
 
 #include "common/dialogs.h"
 #include "qt/qt_dialogs.h"
+#include "shell/data_following.h"
 
 TarvelApplication::TarvelApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Tarvel");
@@ -11,6 +12,8 @@ TarvelApplication::TarvelApplication(int& argc, char** argv) : QApplication(argc
 }
 
 bool TarvelApplication::notify(QObject* receiver, QEvent* event) {
+    // Marked so that the follow step knows an event delivered inside another's command.
+    const tarvel::ui::EventDelivery delivery(receiver);
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/CL_Trad.h"
+#include "model/DataSet.h"
 #include "qt/qt_text.h"
 
 namespace tarvel::ui {
@@ -33,7 +34,8 @@ private:
 WorkProgress::WorkProgress(QWidget* parent, const std::string& label, int showAfterMs, bool busy)
     : dialog_(std::make_unique<QProgressDialog>(parent)),
       showAfterMs_(showAfterMs),
-      modalAtStart_(QApplication::activeModalWidget()) {
+      modalAtStart_(QApplication::activeModalWidget()),
+      underWay_(programDataSet()) {
     dialog_->setWindowModality(Qt::ApplicationModal);  // nothing else may change the data meanwhile
     dialog_->setLabelText(qt::toQString(label));
     dialog_->setCancelButtonText(qt::toQString(messageOr("WorkProgress", "L_Arreter", "Arr\xEAter")));

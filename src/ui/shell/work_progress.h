@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "model/data_follow.h"
+
 class QProgressDialog;
 class QWidget;
 
@@ -56,6 +58,8 @@ private:
     // The modal window under which the work started (a modal caller's), if any.
     QPointer<QWidget> modalAtStart_;
     std::unique_ptr<CloseGuard> closeGuard_;
+    // The work is a command under way: no follower answers in its steps.
+    tarvel::model::CommandUnderWay underWay_;
 };
 
 }  // namespace tarvel::ui

@@ -201,9 +201,7 @@ void StateManagerEditor::BtAtelierModifClick() {
 
 void StateManagerEditor::BtAtelierSupprimerClick() {
     if (!Etat() || !Vecteurs.states) return;
-    if (services_.dialogs.message(text("L_Sup"), Etat()->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
-        Dialogs::Answer::Yes)
-        return;
+    if (!services_.askYesNoOverData(text("L_Sup"), Etat()->Nom, Dialogs::Icon::Warning)) return;
     // The definition window finds it gone at its next step, and lets go of it.
     tarvel::model::removeDictionaryRecord(services_.data, *Vecteurs.states, Etat());
     holdState(nullptr);
@@ -236,9 +234,8 @@ void StateManagerEditor::BtCatSupprimerClick() {
     }
     const std::string q = tarvel::shell::formatTableText(messageOrKey("GereCatItemFrm", "L_JSup"),
                                                          {tarvel::shell::textArg(Categorie()->Nom)});
-    if (services_.dialogs.message(q, Categorie()->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
-        Dialogs::Answer::Yes)
-        return;
+    // What made it deletable was checked before the question: nothing may have gone since.
+    if (!services_.askYesNoOverData(q, Categorie()->Nom, Dialogs::Icon::Warning)) return;
     tarvel::model::removeDictionaryRecord(services_.data, *Vecteurs.categories, Categorie());
     clearChoice();
     write();

@@ -25,6 +25,15 @@ TreasurySession::TreasurySession(EditorServices services)
     keys.treasuryChanged = [this] { distribution.markChanged(); };
     keys.recordFor = [this](CL_QuanVal& line) { return linked() ? distribution.recordFor(line) : nullptr; };
     keys.writeDataFile = [this] { return services_.writeFile(); };
+    // The keys window shows the lines of a list of one opening's results: the farm
+    // computed again elsewhere (or its results put aside) renews them, a new opening
+    // takes another farm. The list is linked and shown anew before it acts on a line.
+    keys.currentLines = [this]() -> std::optional<KeysGridLines> {
+        if (keysOpening_ == openings_ && distribution.built() && !distribution.needsLinking()) return std::nullopt;
+        keysOpening_ = openings_;
+        if (!linked() || !farm() || !distribution.LierItemRepart()) return KeysGridLines{};
+        return distribution.linesFor(keys.listCode());
+    };
     keys.showResults = [this] {
         table.request(keys.listCode(), kDetailed, keys.ValQuant == kQuantite ? kQuantities : kValues);
         if (windows.showTable) windows.showTable();
@@ -60,6 +69,7 @@ void TreasurySession::readTexts() {
 }
 
 void TreasurySession::openFrom(CL_Agriculteur& farm) {
+    ++openings_;
     farm_.hold(&farm, services_.data);
     distribution.clearOpening();
 }
@@ -100,6 +110,7 @@ int TreasurySession::switchOfRadioGroup() const {
 
 void TreasurySession::chooseList(int code, bool switchShown, int valQuant) {
     listCode_ = code;
+    keysOpening_ = openings_;
     keys.chooseList(code, linked() ? distribution.linesFor(code) : KeysGridLines{});
     if (windows.showRepartSwitch) windows.showRepartSwitch(switchShown);
     keys.ValQuant = valQuant == kFromRadioGroup ? switchOfRadioGroup() : valQuant;
@@ -146,6 +157,7 @@ void TreasurySession::MenuClick(Entry entry) {
             // The herd entries leave the radio group as it is.
             if (!ready) break;
             listCode_ = entry == Entry::BestiauxVente ? list::VentesAnimaux : list::AchatsAnimaux;
+            keysOpening_ = openings_;
             keys.chooseList(listCode_, distribution.linesFor(listCode_));
             keys.ValQuant = kValeur;
             if (windows.showKeys) windows.showKeys();

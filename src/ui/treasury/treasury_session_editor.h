@@ -104,6 +104,8 @@ private:
     EditorServices services_;
     model::HeldRecord<CL_Agriculteur> farm_;  // the farm opened
     int listCode_ = -1;
+    // Openings from the farm window, and the one whose lines the keys window shows.
+    unsigned long openings_ = 0, keysOpening_ = 0;
 };
 
 }  // namespace tarvel::ui

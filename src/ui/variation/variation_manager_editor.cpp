@@ -284,7 +284,8 @@ bool VariationManagerEditor::BtsupprimerClick() {
                        services_.textOr(kShared, "L_Impo", "Impossible"), Dialogs::Icon::Error);
         return false;
     }
-    if (!services_.askYesNo(text("L_Sup", "Je supprime  Vous \xEAtes s\xFBr ?"), set->Nom, Dialogs::Icon::Warning))
+    // The set taken before the question goes after it: not if anything went meanwhile.
+    if (!services_.askYesNoOverData(text("L_Sup", "Je supprime  Vous \xEAtes s\xFBr ?"), set->Nom, Dialogs::Icon::Warning))
         return false;
     // The editor of the set finds it gone at its next step, and closes.
     if (variation::deleteVariationSet(d, *currentVector(), set) != variation::DeleteOutcome::Deleted) return false;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -291,9 +293,20 @@ TEST_F(Compiler, MakesTheDefaultProgramsOfDataEntryRows) {
     ScriptedDialogs boxes;
     boxes.okToEveryMessage();
     std::unique_ptr<CL_Prog> other(Compil->CreeProg(7, bleItem_));
-    EXPECT_EQ(other->Arbre, nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "oubli CreeProg Compilateur");
+    // A program with a node array and no node: printed as one blank, evaluated as 0
+    // without error.
+    ASSERT_NE(other->Arbre, nullptr);
+    EXPECT_EQ(other->Arbre->BrancheX, 0);
+    EXPECT_EQ(other->Arbre->Nalloc, 10);
+    EXPECT_EQ(other->Reseau, nullptr);
+    Compil->EcritProg(other.get());
+    EXPECT_EQ(other->Texte, " ");
+    float values[10];
+    std::fill(std::begin(values), std::end(values), 7.0f);
+    EXPECT_TRUE(Compil->Calcul(other.get(), 0, 10, values));
+    EXPECT_EQ(std::vector<float>(values, values + 10), std::vector<float>(10, 0.0f));
 }
 
 }  // namespace

@@ -210,9 +210,14 @@ TEST_F(Evaluator, StopsOnAnUnknownCellCode) {
     p->Reseau->Cells[0].code = 999;
     tarvel::errorLog().clear();
     std::vector<float> out(10, -1.0f);
-    EXPECT_FALSE(Compil->Calcul(p.get(), 0, 1, out.data()));
+    farm->Nom = "Ferme";
+    {
+        FormulaNamed named(*Compil, "Orge");
+        EXPECT_FALSE(Compil->Calcul(p.get(), 0, 1, out.data()));
+    }
     EXPECT_EQ(out[0], 0);
-    EXPECT_EQ(tarvel::errorLog().lines().back(), "Reseau identificateur inconnu");
+    // Named as the other lines of an evaluation are: the farm, the formula, the year.
+    EXPECT_EQ(tarvel::errorLog().lines().back(), "Reseau identificateur inconnu : Ferme : Orge, 2020");
 }
 
 TEST_F(Evaluator, SurvivesDamagedPrograms) {

@@ -17,7 +17,10 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "datafile/CL_ES.h"
+#include "common/text.h"
+#include "forms/dictionary_picks.h"
 #include "model/CL_Elt.h"
+#include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
@@ -113,6 +116,44 @@ protected:
         V_Indicateur.insNouveau(ind);
         return ind;
     }
+
+    // A product valued by a formula that reads an indicator in every year: "Dix N"
+    // (10 x N), read through "Fois dix" (Dix N itself), and the formula line of Orge,
+    // typed as "Fois dix + 1" for every year on `of`: 11, 21 ... 101, when each year
+    // reads the indicator of its own year. Gives Orge.
+    CL_Item* productReadingAnIndicator(CL_Agriculteur& of) {
+        CL_Indicateur* times = V_Indicateur.trouveNom("Fois dix");
+        if (!times) {
+            CL_Categorie* eco = category(V_CatIndic, "Eco");
+            CL_Indicateur* tens = indicator(eco, "Dix N", "N * 10");
+            times = indicator(eco, "Fois dix", "0");
+            item(V_Produit, "Orge", cereales, 150.0f);
+            // The formulas name the elements of the dictionary.
+            ES->IniV_Elt();
+            delete times->Prog;
+            times->Prog = Compil->takeProgram(referenceOf(19, tens->No));
+            EXPECT_NE(times->Prog, nullptr);
+        }
+        CL_Item* orge = V_Produit.trouveNom("Orge");
+        auto* typed = new CL_Formule;
+        typed->No = orge->No;
+        typed->Item = orge;
+        typed->Nom = orge->Nom;
+        typed->Nature = 0;
+        CL_Prog* prog = Compil->takeProgram(referenceOf(19, times->No) + " + 1");
+        EXPECT_NE(prog, nullptr);
+        for (int y = 0; y < 10; ++y) typed->replaceProgram(y, prog);
+        of.LesProduits.ins(typed);
+        return orge;
+    }
+    // An element of the dictionary as a formula names it.
+    static std::string referenceOf(int nature, int number) {
+        for (const CL_Elt* e : V_Elt)
+            if (e && e->Nature == nature && e->NoItemElt == number) return tarvel::text::trimmed(tarvel::forms::referenceText(*e));
+        ADD_FAILURE() << "no element " << nature << " " << number;
+        return {};
+    }
+    static Years tenthsPlusOne() { return {11, 21, 31, 41, 51, 61, 71, 81, 91, 101}; }
 
     static CL_Atelier* activity(CL_Vecteur<CL_Atelier>& v, const std::string& nom, int nature, int nbPhase) {
         auto* a = new CL_Atelier;

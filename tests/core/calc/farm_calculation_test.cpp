@@ -116,6 +116,30 @@ TEST_F(Driver, IndicatorsStartAfreshAndAreComputedOncePerYear) {
     EXPECT_EQ(ind->Flag, 1);
 }
 
+// The products of every year are valued in the first: a product's formula that reads
+// an indicator reads, in each year, the indicator of that year, the figure its formula
+// line shows, in the line that goes into the totals and the accounts.
+TEST_F(Driver, AProductFormulaReadsTheIndicatorOfEachYear) {
+    CL_Item* orge = productReadingAnIndicator(*farm);
+    tarvel::errorLog().clear();
+    CalculAgri(*farm);
+    EXPECT_TRUE(tarvel::errorLog().empty()) << "the indicator reads nothing given after the products";
+    const CL_QuanVal* line = resultLine(farm->Resultat->QVProduit, orge);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(near(tenOf(line->Val), tenthsPlusOne()));
+    CL_Formule* typed = farm->LesProduits.trouve(orge->No);
+    EXPECT_TRUE(near(tenOf(typed->Valeur), tenthsPlusOne()));
+    // What the farm window's formula line shows: the program evaluated on the results.
+    float shown[10] = {};
+    ASSERT_TRUE(Compil->Calcul(typed->Prog[0], 0, 10, shown));
+    EXPECT_TRUE(near(tenOf(shown), tenthsPlusOne()));
+    // Each indicator keeps its own values, once per year.
+    EXPECT_TRUE(near(tenOf(V_Indicateur.trouveNom("Fois dix")->Valeur), {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    // The same calculation again gives the same figures.
+    CalculAgri(*farm);
+    EXPECT_TRUE(near(tenOf(resultLine(farm->Resultat->QVProduit, orge)->Val), tenthsPlusOne()));
+}
+
 TEST_F(Driver, TwoFarmsGiveTheSameResultsInEitherOrder) {
     auto* other = new CL_Agriculteur;
     other->Nom = "Voisin";

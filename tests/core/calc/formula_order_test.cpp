@@ -166,6 +166,9 @@ TEST_F(FormulaOrder, LateReferencesAreThoseTheCalculationReadsUnfinished) {
              {1, seed, "(N-1)", 0, true},
              {100, 0, "", 1, true},              // the products' total
              {50, 1, "", 1, true},               // the income statement's sales
+             {19, rank->No, "", 1, false},       // an indicator of the year alone, that year's
+             {19, costs->No, "", 1, true},       // an indicator that reads the accounts
+             {19, rank->No, "(N)", 1, true},     // an indicator's value as it stands
          }},
         {SectionCharges,
          fertiliser,

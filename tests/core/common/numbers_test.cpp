@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -22,6 +23,10 @@ TEST(FormatNumber, SeparatorsRoundingAndSignificantDigits) {
     } cases[] = {
         {0, 0, "0"},
         {0, 2, "0.00"},
+        // a figure that is no number counts 0, as everywhere
+        {std::numeric_limits<double>::infinity(), 2, "0.00"},
+        {-std::numeric_limits<double>::infinity(), 0, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), 1, "0.0"},
         {12.5, 0, "13"},
         {-12.5, 0, "-13"},
         {13.5, 0, "14"},

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "common/error_log.h"
 #include "common/files.h"
 #include "datafile_fixture.h"
 #include "model/CL_AgriDefSim.h"
@@ -18,6 +23,10 @@
 #include "datafile/CL_ES.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Espece.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Item.h"
+#include "model/CL_Sub.h"
+#include "model/program_parts.h"
 #include "model/CL_Repart.h"
 #include "model/DataSet.h"
 #include "model/binary_io.h"
@@ -154,6 +163,81 @@ TEST_F(DamagedNumbers, AFirstYearOutsideTheCalculationsRangeRefusesTheFile) {
         EXPECT_TRUE(slurp(path) == bytes);
         EXPECT_FALSE(fs::exists(tarvel::files::withExtension(path, ".bak")));
     }
+}
+
+// A figure of the file that is no number (an infinity, a NaN) is read as 0 and told,
+// the farm, the line and the year named, as the reader tells what it reads to check:
+// the file is read, and nothing but numbers reaches the calculation or an export.
+TEST_F(DamagedNumbers, FiguresThatAreNoNumberAreReadAsZeroAndTold) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    buildData();
+    CL_Agriculteur* farm = V_Agriculteur.trouve(3);
+    farm->DefSim->An_0 = 2020;
+    auto* rain = new CL_Valeur;
+    rain->Variable = V_Variable.trouve(0);
+    rain->NoVariable = 0;
+    for (int y = 0; y < 10; ++y) rain->Valeur[y] = 100.0f + static_cast<float>(y);
+    rain->Valeur[3] = inf;
+    rain->Valeur[4] = nan;
+    rain->Valeur[5] = -inf;
+    farm->LesVariables.insNouveau(rain);
+    auto* aid = new CL_Sub;
+    aid->Nom = "Aide";
+    aid->Montant = nan;
+    aid->AReal = 2020;
+    aid->MReal = 1;
+    aid->Duree = 5;
+    farm->LesSubventions.insNouveau(aid);
+    CL_Item* product = V_Produit[0];
+    auto* typed = new CL_Formule;
+    typed->No = product->No;
+    typed->Item = product;
+    typed->Nature = 0;
+    typed->replaceProgram(0, tarvel::model::numberProgram(inf).release());
+    farm->LesProduits.ins(typed);
+    product->Prix = -inf;
+    const std::string productName = product->Nom;
+    const int productNo = product->No;
+    const std::string path = writeFile("infini.tvl");
+
+    programDataSet().purgeData();
+    tarvel::errorLog().clear();
+    int shown = 0;
+    tarvel::errorLog().setOnShow([&shown] { ++shown; });
+    ES->dataFilePath = path;
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
+    tarvel::errorLog().setOnShow({});
+    fs::remove(tarvel::files::withExtension(path, ".bak"));
+
+    const std::string told = " : nombre qui n'est pas un nombre (infini ou NaN), lu comme 0";
+    const std::vector<std::string>& lines = tarvel::errorLog().lines();
+    auto has = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_EQ(lines.size(), 6u);
+    for (int year : {2023, 2024, 2025})
+        EXPECT_TRUE(has("Lecture  Ferme 3, variables, ligne 1, " + std::to_string(year) + told)) << year;
+    EXPECT_TRUE(has("Lecture  Ferme 3, subventions, ligne 1" + told));
+    EXPECT_TRUE(has("Lecture  Ferme 3, " + productName + ", 2020, noeuds de formule" + told));
+    // A dictionary record: what was read, and the record's rank there.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&told](const std::string& l) {
+                                return l.rfind("Lecture  \xE9l\xE9ments du dictionnaire, ligne ", 0) == 0 &&
+                                       l.size() > told.size() && l.compare(l.size() - told.size(), told.size(), told) == 0;
+                            }),
+              1);
+    // Read as 0, the others as they were; the subsidy read as 0 asks for no check.
+    EXPECT_FALSE(has("Lecture  Ferme 3  Subvention !?"));
+    EXPECT_EQ(shown, 1);
+    const CL_Agriculteur* read = V_Agriculteur.trouve(3);
+    ASSERT_EQ(read->LesVariables.Nbelt, 1);
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(read->LesVariables[0]->Valeur[y], y >= 3 && y <= 5 ? 0.0f : 100.0f + static_cast<float>(y)) << y;
+    EXPECT_EQ(read->LesSubventions[0]->Montant, 0.0f);
+    ASSERT_NE(read->LesProduits.trouve(productNo), nullptr);
+    EXPECT_EQ(read->LesProduits.trouve(productNo)->Prog[0]->Arbre->Nodes[0].valeur, 0.0f);
+    EXPECT_EQ(V_Produit.trouve(productNo)->Prix, 0.0f);
 }
 
 }  // namespace

@@ -1184,8 +1184,9 @@ TEST(ProgramCodec, ACellOfAnUnknownCodeIsKeptAndToldWhereTheWalkMeetsIt) {
     EXPECT_FALSE(Compil->Calcul(back.get(), 0, 2, out));
     EXPECT_EQ(out[0], 4);
     EXPECT_EQ(out[1], 4);
-    EXPECT_EQ(tarvel::errorLog().lines(),
-              (std::vector<std::string>{"Reseau identificateur inconnu", "Reseau identificateur inconnu"}));
+    // Each year of the walk that meets it (no current farm here: the years from 0).
+    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{"Reseau identificateur inconnu : , 0",
+                                                                    "Reseau identificateur inconnu : , 1"}));
     Compil->EcritProg(back.get());  // printed up to the cell
     EXPECT_EQ(back->Texte, " 4.00");
     tarvel::errorLog().clear();

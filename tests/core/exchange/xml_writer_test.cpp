@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,9 @@ TEST(XmlValueFormats, RealsAreShortestOfSixDigitsWithAPoint) {
         // whole numbers, written the quick way, read as %g gives them
         {-0.0, "-0"},          {-999999, "-999999"}, {1000000, "1e+06"},      {-1000000, "-1e+06"},
         {999999.5, "1e+06"},   {-42, "-42"},         {1e15, "1e+15"},
+        // the export holds numbers only: what is none counts 0
+        {std::numeric_limits<double>::infinity(), "0"}, {-std::numeric_limits<double>::infinity(), "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
     };
     // A decimal comma in the C locale must not reach the file.
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -125,6 +127,19 @@ TEST_F(FarmTable, NumbersTakeAPointWhateverTheLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_NE(text.find(";  0.12;1000.12;"), std::string::npos);
     EXPECT_EQ(text.find(",12"), std::string::npos);
+}
+
+// No cell of the table holds an infinity or a NaN: such a figure counts 0.
+TEST_F(FarmTable, AFigureThatIsNoNumberIsWrittenAsZero) {
+    wheat[1] = std::numeric_limits<float>::infinity();
+    wheat[2] = std::numeric_limits<float>::quiet_NaN();
+    wheat[3] = -std::numeric_limits<float>::infinity();
+    const std::string text = write();
+    EXPECT_NE(text.find("Produits;  0.00;  0.00;  0.00;  0.00;-10.00;"), std::string::npos) << text;
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(lower.find("inf"), std::string::npos);
+    EXPECT_EQ(lower.find("nan"), std::string::npos);
 }
 
 TEST_F(FarmTable, NothingWithoutAnOpenFile) {

@@ -105,4 +105,33 @@ TEST(DataFollow, TheDataSetKnowsItsFollowersAndTellsItsObservers) {
     EXPECT_EQ(other.followers().size(), 1u);
 }
 
+// While a command is under way (its question open, its long work between two steps)
+// no follower answers: followAll runs nothing and says so. When the last command ends
+// the ones waiting are told, and the next step gives each what moved meanwhile.
+TEST(DataFollow, NoAnswerRunsWhileACommandIsUnderWay) {
+    DataSet data;
+    Told told;
+    DataFollower follower(data, "test", told.answer());
+    int over = 0;
+    const int observer = data.observeCommandsOver([&over] { ++over; });
+    {
+        tarvel::model::CommandUnderWay command(data);
+        data.announceRemoval(RecordKind::Farm);
+        {
+            tarvel::model::CommandUnderWay question(data);
+            EXPECT_FALSE(tarvel::model::followAll(data));
+        }
+        EXPECT_EQ(over, 0);
+        EXPECT_FALSE(tarvel::model::followAll(data));
+        EXPECT_TRUE(told.answers.empty());
+    }
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(data.commandsUnderWay(), 0);
+    EXPECT_TRUE(tarvel::model::followAll(data));
+    EXPECT_EQ(told.answers, std::vector<std::string>{std::to_string(static_cast<int>(RecordKind::Farm))});
+    data.stopObservingCommandsOver(observer);
+    { tarvel::model::CommandUnderWay again(data); }
+    EXPECT_EQ(over, 1);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "calc/calculation_context.h"
+#include "calc/compil_texts.h"
 #include "common/error_log.h"
 #include "common/random.h"
 #include "core/calc/farm_calculation_fixture.h"
@@ -91,6 +92,59 @@ TEST_F(MonteCarloFarm, EachDrawBindsItsOwnChainAndTheFarmEndsAsBefore) {
     EXPECT_EQ(stats->minimum[0], 200.0f);
     EXPECT_EQ(stats->maximum[0], 400.0f);
     EXPECT_FLOAT_EQ(stats->mean[0], (200.0f * 2 + 400.0f * 3) / 5);
+}
+
+// Every draw values a product whose formula reads an indicator with the indicator of
+// each year, as the farm computed alone does.
+TEST_F(MonteCarloFarm, EachDrawReadsTheIndicatorOfEachYear) {
+    CL_Item* orge = productReadingAnIndicator(*farm);
+    CL_Elt value;
+    value.Nature = 0;
+    value.NoItemElt = orge->No;
+    value.NoCateg = orge->NoCategorie;
+    MonteCarloRequest request;
+    request.tables = &tables;
+    request.element = "Orge";
+    request.draws = 5;
+    request.randomize = false;
+    tarvel::errorLog().clear();  // of the formulas' compilation
+    const MonteCarloRun run = tarvel::sets::runMonteCarlo(tarvel::calc::programContext(*farm), value, request);
+    ASSERT_EQ(run.end, MonteCarloEnd::Completed) << run.message;
+    ASSERT_EQ(run.draws.size(), 5u);
+    for (const MonteCarloDraw& d : run.draws) EXPECT_TRUE(near(Years(d.values.begin(), d.values.end()), tenthsPlusOne()));
+    EXPECT_TRUE(tarvel::errorLog().empty()) << tarvel::errorLog().lines().front();
+}
+
+// A run of 100 draws whose farm divides by zero leaves each line of the log once, with
+// the number of calculations that told it: the draws and the calculation after them.
+TEST_F(MonteCarloFarm, ARunTellsEachLineOnceWithItsCount) {
+    auto* typed = new CL_Formule;
+    typed->No = semence->No;
+    typed->Item = semence;
+    typed->Nom = semence->Nom;
+    typed->Nature = 1;
+    CL_Prog* divides = Compil->takeProgram("1 / 0");
+    ASSERT_NE(divides, nullptr);
+    for (int y = 0; y < 10; ++y) typed->replaceProgram(y, divides);
+    farm->LesCharges.ins(typed);
+    tarvel::ErrorLog& log = tarvel::errorLog();
+    log.clear();
+    MonteCarloRequest request;
+    request.tables = &tables;
+    request.element = "Prix du Blé";
+    request.draws = 100;
+    request.randomize = false;
+    const MonteCarloRun run = tarvel::sets::runMonteCarlo(tarvel::calc::programContext(*farm), price, request);
+    ASSERT_EQ(run.end, MonteCarloEnd::Completed);
+    ASSERT_EQ(log.lines().size(), 10u);
+    for (int y = 0; y < 10; ++y) {
+        EXPECT_EQ(log.lines()[static_cast<size_t>(y)], tarvel::calc::divisionByZero(farm->Nom + " : Semence", 2020 + y));
+        EXPECT_EQ(log.timesTold(static_cast<size_t>(y)), 101u);
+    }
+    // A calculation outside a run tells its lines once more.
+    tarvel::calc::CalculAgri(*farm);
+    EXPECT_EQ(log.lines().size(), 20u);
+    log.clear();
 }
 
 }  // namespace

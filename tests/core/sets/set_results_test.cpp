@@ -4,8 +4,10 @@
 
 #include "core/calc/farm_calculation_fixture.h"
 #include "calc/calculation_trace.h"
+#include "common/error_log.h"
 #include "model/CL_Emprunt.h"
 #include "model/CL_Ensemble.h"
+#include "model/CL_Sub.h"
 #include "model/CL_Troupeau.h"
 #include "model/held_records.h"
 #include "sets/set_results.h"
@@ -142,6 +144,43 @@ TEST_F(SetResults, TwoFarmsAddUpYearByYearWithTheirHeadCountsAndTheCurrencyFacto
     // asked for a trace: the log the results window would open stays empty.
     EXPECT_TRUE(tarvel::errorLog().empty()) << tarvel::errorLog().lines().front();
     EXPECT_TRUE(tarvel::calc::calculationTrace().empty());
+}
+
+// A member's product whose formula reads an indicator reads the indicator of each
+// year, as the member computed alone does.
+TEST_F(SetResults, AMembersProductFormulaReadsTheIndicatorOfEachYear) {
+    CL_Item* orge = productReadingAnIndicator(*farm);
+    member(*set, farm, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    ASSERT_EQ(run(), SetRun::Done);
+    const CL_QuanVal* line = resultLine(set->AgriTotal->Resultat->QVProduit, orge);
+    ASSERT_NE(line, nullptr);
+    // An item's values over the currency's ratio 4.
+    Years expected = tenthsPlusOne();
+    for (float& v : expected) v /= 4.0f;
+    EXPECT_TRUE(near(tenOf(line->Val), expected));
+}
+
+// What the members tell alike (a subsidy of the same name that has no schedule) is
+// kept once in the log, with the number of members that told it.
+TEST_F(SetResults, WhatTheMembersTellAlikeIsKeptOnceWithItsCount) {
+    for (CL_Agriculteur* f : {farm, second}) {
+        auto* aid = new CL_Sub;
+        aid->Nom = "Aide";
+        aid->Montant = 1000;
+        aid->AReal = 2018;
+        aid->MReal = 1;
+        aid->Duree = 0;  // no years to write it back over
+        f->LesSubventions.insNouveau(aid);
+    }
+    member(*set, farm, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    member(*set, second, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    tarvel::ErrorLog& log = tarvel::errorLog();
+    log.clear();
+    ASSERT_EQ(run(), SetRun::Done);
+    ASSERT_EQ(log.lines().size(), 1u) << log.lines().back();
+    EXPECT_NE(log.lines()[0].find("Aide"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(log.timesTold(0), 2u);
+    log.clear();
 }
 
 TEST_F(SetResults, TheLastDateOfElevenValueArraysIsTheMembersOwnWeightedByTheTenthYear) {

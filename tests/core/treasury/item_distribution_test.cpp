@@ -465,6 +465,93 @@ TEST_F(ItemLinks, TheWindowLinksOnceAnOpeningAndStoresOnlyAfterAChange) {
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
+// The farm's records of every pair its results spread, each with a key in its own
+// year; the small-equipment record last.
+std::vector<CL_ItemRepart*> keyedRecords(CL_Agriculteur& farm, const std::vector<Pair>& pairs, CL_Repart* key) {
+    std::vector<CL_ItemRepart*> made;
+    int year = 0;
+    for (const auto& [item, natureCode] : pairs) {
+        auto* r = new CL_ItemRepart(item, natureCode);
+        giveValueKey(*r, year++ % 10, key);
+        farm.LesRepartItem.insNouveau(r);
+        made.push_back(r);
+    }
+    return made;
+}
+
+// The pairs and keys of the farm's records, in their order.
+std::vector<std::pair<Pair, std::vector<std::string>>> recordKeys(const CL_Agriculteur& farm) {
+    std::vector<std::pair<Pair, std::vector<std::string>>> out;
+    for (const CL_ItemRepart* r : farm.LesRepartItem) {
+        std::vector<std::string> keys;
+        for (int y = 0; y < 10; ++y) keys.push_back(r->RepartV[y] ? r->RepartV[y]->Nom : "");
+        out.emplace_back(pairOf(r), keys);
+    }
+    return out;
+}
+
+// The treasury open on a farm whose lines have keyed records, a key changed, the farm
+// computed by another window, the treasury closed: the records go by item, not by the
+// lines of the calculation, so none is lost; the written file gives them all back.
+TEST_F(ItemLinks, AStoreAfterAnotherWindowComputedKeepsEveryRecord) {
+    TempFolder dir;
+    const std::string path = (dir.path() / "calcul.tvl").string();
+    own.data.Es->dataFilePath = path;
+    const std::vector<Pair> pairs = {
+        {ble->No, nature::Produit}, {paille->No, nature::Produit}, {vache->No, nature::Animaux},
+        {veau->No, nature::Animaux}, {semence->No, nature::Charge}, {co2->No, nature::ExtNeg},
+        {-1, nature::PetitMateriel}};
+    const std::vector<CL_ItemRepart*> stored = keyedRecords(*farm, pairs, jan);
+    QuietDialogs dialogs;
+    ASSERT_TRUE(links.activate(own.data, farm, dialogs));
+    ASSERT_EQ(links.pendingCount(), 0);
+    giveValueKey(*lineOf(res().QVCharge, semence)->Repart, 9, half);
+    links.markChanged();
+
+    const CL_AgriRes* record = farm->Resultat;
+    own.compute(*farm);
+    ASSERT_EQ(farm->Resultat, record);  // renewed in place: its lines point at nothing
+    ASSERT_EQ(lineOf(res().QVProduit, ble)->Repart, nullptr);
+    const auto before = recordKeys(*farm);
+    ASSERT_TRUE(links.close());
+
+    EXPECT_EQ(recordKeys(*farm), before);
+    EXPECT_EQ(std::vector<CL_ItemRepart*>(farm->LesRepartItem.begin(), farm->LesRepartItem.end()), stored);
+    EXPECT_EQ(lineOf(res().QVProduit, ble)->Repart, stored[0]);
+    EXPECT_EQ(stored[4]->RepartV[9], half);
+
+    OwnData back;
+    ASSERT_EQ(back.data.Es->lireFichier(path, true), CL_ES::Read);
+    ASSERT_EQ(back.data.V_Agriculteur.Nbelt, 1);
+    EXPECT_EQ(recordKeys(*back.data.V_Agriculteur[0]), before);
+}
+
+// A set's run puts its members' results aside and leaves them without: a store then
+// keeps every record of the farm, and the keys given in the opening to records made in
+// it; the records without a key are freed (the sanitized build would tell a leak).
+TEST_F(ItemLinks, AStoreOfAFarmWithoutResultsKeepsItsRecords) {
+    const std::vector<CL_ItemRepart*> stored =
+        keyedRecords(*farm, {{ble->No, nature::Produit}, {orge->No, nature::Produit}}, half);
+    QuietDialogs dialogs;
+    ASSERT_TRUE(links.activate(own.data, farm, dialogs));
+    CL_ItemRepart* calves = lineOf(res().QVVenteAni, veau)->Repart;
+    ASSERT_TRUE(calves && calves != stored[0]);
+    giveValueKey(*calves, 3, jan);
+    links.markChanged();
+    ASSERT_GT(links.pendingCount(), 1);
+
+    delete farm->Resultat;
+    farm->Resultat = nullptr;
+    links.StockerItemRepart();
+    ASSERT_EQ(farm->LesRepartItem.Nbelt, 3);
+    EXPECT_EQ(farm->LesRepartItem[0], stored[0]);
+    EXPECT_EQ(farm->LesRepartItem[1], stored[1]);
+    EXPECT_EQ(farm->LesRepartItem[2], calves);
+    EXPECT_EQ(calves->RepartV[3], jan);
+    EXPECT_EQ(links.pendingCount(), 0);
+    EXPECT_EQ(farm->QVPetitMateriel->Repart, farm->PetitMaterielRepart);
+}
+
 TEST_F(ItemLinks, SmallEquipmentNeedsTheFarmsRows) {
     QuietDialogs dialogs;
     ASSERT_TRUE(links.activate(own.data, farm, dialogs));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/CL_Repart.h"
 #include "model/CL_Vecteur.h"
 #include "model/DataSet.h"
+#include "model/dictionary_removals.h"
 #include "common/CL_Trad.h"
 #include "support/address_reuse.h"
 #include "support/scripted_dialogs.h"
@@ -276,6 +278,56 @@ TEST_F(KeyWindowsTest, StoreQuestionAnswers) {
         EXPECT_EQ(dialogs.shown[0].buttons, tarvel::Dialogs::Buttons::YesNoCancel);
         if (!c.closes) {
             EXPECT_TRUE(definition.modifiedShown());
+        }
+    }
+}
+
+// The key edited, or the category of a new one, goes while the store question stands
+// open (another window removed it, maybe a key made at its address since): the store
+// writes nothing, says so, and the window closes.
+TEST_F(KeyWindowsTest, AKeyOrCategoryGoneDuringTheQuestionTakesNoStore) {
+    CL_Categorie* vide = add(categories, "Vide");
+    struct Case {
+        const char* what;
+        bool newKey;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"the key removed", false, [&] { tarvel::model::removeDictionaryRecord(data, keys, mensuel); }},
+        {"the key removed, another made at its address", false,
+         [&] {
+             CL_Repart* made = remadeInPlace(data, keys, mensuel, tarvel::model::RecordKind::DistributionKey);
+             made->Nom = "Refaite";
+             made->Categorie = standard;
+             made->NoCategorie = standard->No;
+             keys.insNouveau(made);
+         }},
+        {"the category of a new key removed", true,
+         [&] { tarvel::model::removeDictionaryRecord(data, categories, vide); }},
+    };
+    dialogs.okToEveryMessage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mensuel = keys.trouveNom("Mensuel");
+        if (!mensuel) mensuel = key("Mensuel", standard, {{13, 50.0f}, {14, 50.0f}});
+        if (c.newKey) {
+            ASSERT_TRUE(definition.AffRepart(vide, nullptr));
+            definition.code = "Neuve";
+        } else {
+            ASSERT_TRUE(definition.AffRepart(standard, mensuel));
+        }
+        definition.LaGrilleSetEditText(2, 1, "60");
+        definition.LaGrilleSetEditText(2, 2, "40");
+        const int before = keys.Nbelt;
+        dialogs.shown.clear();
+        dialogs.then(Answer::Yes, c.meanwhile);
+        EXPECT_TRUE(definition.FormCloseQuery());
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_EQ(dialogs.shown[1].text, definition.texts.partiEntreTemps);
+        EXPECT_EQ(keys.Nbelt, before - (c.newKey ? 0 : 1) + (std::string(c.what).find("another") != std::string::npos));
+        for (const CL_Repart* k : keys) EXPECT_NE(k->Nom, "Neuve");
+        if (const CL_Repart* made = keys.trouveNom("Refaite")) {
+            EXPECT_TRUE(made->Detail.empty());
         }
     }
 }

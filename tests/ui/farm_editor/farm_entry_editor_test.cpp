@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/compil_texts.h"
 #include "calc/farm_calculation.h"
 #include "calc/formula_order.h"
 #include "calc/item_formulas.h"
@@ -580,7 +581,8 @@ TEST_F(FarmForm, ReadingOneRowForAnotherWindow) {
 }
 
 // The window's own calculation asks for the trace of the trends, scenarios and
-// prices it applies and keeps it in the error log, without showing the log.
+// prices it applies and keeps it in the error log, one entry, without showing the
+// log; the same trace again, at the next store, is counted.
 TEST_F(FarmForm, TheWindowsCalculationKeepsItsTraceInTheLog) {
     auto* grain = new CL_ItemParAtelier;
     grain->Item = wheatGrain;
@@ -592,9 +594,14 @@ TEST_F(FarmForm, TheWindowsCalculationKeepsItsTraceInTheLog) {
     log.add("before");
     editor.CalculAgri();
     ASSERT_FALSE(trace.empty());
-    ASSERT_EQ(log.lines().size(), trace.lines().size() + 1);
+    ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.lines().front(), "before");  // nothing the user had to read is wiped
-    EXPECT_TRUE(std::equal(trace.lines().begin(), trace.lines().end(), log.lines().begin() + 1));
+    std::string joined;
+    for (const std::string& l : trace.lines()) joined += (joined.empty() ? "" : "\n") + l;
+    EXPECT_EQ(log.lines()[1], joined);
+    editor.CalculAgri();
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.timesTold(1), 2u);
     EXPECT_EQ(shown, 0);
 }
 
@@ -638,6 +645,27 @@ TEST_F(FarmFormulas, AFormulaForOneYearShowsItsValue) {
     ASSERT_NE(line, nullptr);
     EXPECT_FLOAT_EQ(line->Valeur[2], 6);
     EXPECT_EQ(grid.Cells(6, 1), "6");
+}
+
+// The calculations of the window's stores tell a line once, with the number of times
+// they told it, for as long as the farm stays open.
+TEST_F(FarmFormulas, EveryStoreTellsAFigureTakenAsZeroOnceWithItsCount) {
+    ASSERT_TRUE(memo(2, "1 / 0"));
+    ASSERT_TRUE(editor.CestBon());
+    const std::string told = calc::divisionByZero(farm.Nom + " : " + wheatGrain->Nom, 2022);
+    auto count = [&] { return std::count(log.lines().begin(), log.lines().end(), told); };
+    ASSERT_EQ(count(), 1);
+    const size_t at = static_cast<size_t>(std::find(log.lines().begin(), log.lines().end(), told) - log.lines().begin());
+    const size_t times = log.timesTold(at);
+    // Each further store computes the farm again.
+    editor.CalculAgri();
+    editor.CalculAgri();
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(log.timesTold(at), times + 2);
+    // The window closed and opened again: a new session tells it afresh.
+    ASSERT_TRUE(editor.leaveFarm());
+    editor.openFarm(farm);
+    EXPECT_EQ(count(), 2);
 }
 
 TEST_F(FarmFormulas, AFormulaThatDoesNotCompileRefusesTheCell) {

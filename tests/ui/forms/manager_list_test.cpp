@@ -66,6 +66,11 @@ TEST(ListedRows, RowsFilledBeforeARemovalAreFilledAgainAndTheCursorKeepsItsFarm)
     EXPECT_TRUE(l.rows.stale(l.scratch.data));
     EXPECT_EQ(l.cursor(), nullptr);
     EXPECT_EQ(l.grid.RowCount(), 2);
+    // Its row number now shows another farm: the cursor stands on none until the user picks one.
+    EXPECT_EQ(l.grid.Row(), 0);
+    EXPECT_EQ(l.cursor(), nullptr);
+    l.grid.setRow(1);  // the user's pick
+    EXPECT_EQ(l.cursor(), l.scratch.data.V_Agriculteur.trouveNom("Plaine"));
 
     ++l.scratch.data.Generation;  // another file read
     EXPECT_TRUE(l.rows.stale(l.scratch.data));

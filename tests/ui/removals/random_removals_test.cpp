@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@
 #include "model/CL_Tendance.h"
 #include "model/CL_Tva.h"
 #include "model/data_follow.h"
+#include "model/held_records.h"
 #include "model/dictionary_removals.h"
 #include "montecarlo/definition_window_editor.h"
 #include "notes/notes_editor.h"
@@ -66,7 +68,11 @@
 #include "states/state_manager_editor.h"
 #include "support/record_links.h"
 #include "support/stored_data.h"
+#include "sets/set_results.h"
+#include "sets/synthetic_farm.h"
+#include "treasury/item_distribution.h"
 #include "treasury/key_definition.h"
+#include "treasury/treasury_session_editor.h"
 #include "treasury/treasury_keys_grid.h"
 #include "ui/sets/demo_set.h"
 #include "variation/variation_manager_editor.h"
@@ -88,8 +94,16 @@ public:
     AgreeableDialogs& operator=(const AgreeableDialogs&) = delete;
 
     Answer message(const std::string&, const std::string&, Buttons buttons, Icon) override {
+        // While a question stands open, another window may remove what the command took.
+        if (buttons != Buttons::Ok && duringQuestion && !inQuestion_) {
+            inQuestion_ = true;
+            duringQuestion();
+            inQuestion_ = false;
+        }
         return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
     }
+    // Run while a question is open (not while one asked meanwhile is).
+    std::function<void()> duringQuestion;
     bool inputText(const std::string&, const std::string&, std::string& value) override {
         value = "Nom " + std::to_string(++names_);
         return true;
@@ -97,6 +111,7 @@ public:
 
 private:
     int names_ = 0;
+    bool inQuestion_ = false;
 };
 
 
@@ -151,6 +166,11 @@ public:
         states_.CompleteTV();
         keyTree_.RemplirTVRepart();
         wirePendingIndicators();
+        // The first search's seeds replay its actions: nothing else happens in them.
+        if (actions_ == Actions::All)
+            dialogs_.duringQuestion = [this] {
+                if (pick(4) == 0) removedMeanwhile("a question");
+            };
         seeHeld();
     }
 
@@ -317,6 +337,15 @@ public:
             {1, "indicator category: removed elsewhere", [this] { removeEmptyIndicatorCategory(); }},
             {3, "notes: on the editors' records", [this] { notesOnEditedRecords(); }},
             {1, "population: on the set editor's set", [this] { population_.open(setEditor_.heldSet()); }},
+            // The monthly treasury of a farm open while other windows compute and store it,
+            // and a set's long work, whose steps let other windows remove what it walks.
+            {2, "treasury: open", [this] { openTreasury(); }},
+            {4, "treasury: key given", [this] { giveTreasuryKey(); }},
+            {2, "treasury: closed", [this] { treasury_.FormClose(); }},
+            {2, "farm window: computed", [this] { entry_.CalculAgri(); }},
+            {2, "treasury's farm computed elsewhere", [this] { computeTreasuryFarm(); }},
+            {2, "manager: set results", [this] { setWork(false); }},
+            {1, "manager: synthetic farm", [this] { setWork(true); }},
         };
         // The form framework's step before every command: each editor that follows the
         // data answers what moved since its last step.
@@ -334,8 +363,9 @@ public:
         for (size_t i = 0; i < drawn; ++i) {
             const Action& a = actions[i];
             if (k < a.weight) {
+                meanwhile_.clear();
                 a.run();
-                return a.what;
+                return a.what + meanwhile_;
             }
             k -= a.weight;
         }
@@ -391,7 +421,10 @@ private:
     tarvel::treasury::ItemKeyWindow itemKey_{keysGrid_, programDataSet()};
     tarvel::treasury::KeyTree keyTree_{dialogs_, programDataSet(), keyDefinition_, itemKey_};
     tarvel::ui::IndicatorEditor indicatorEditor_{editorServices(programDataSet(), dialogs_, log_)};
+    tarvel::ui::TreasurySession treasury_{editorServices(programDataSet(), dialogs_, log_)};
     Actions actions_;
+    bool inMeanwhile_ = false;
+    std::string meanwhile_;  // what went during the last action's question or work
     // The number of actions of the first search, which come first in the table.
     static constexpr size_t kFirstActions = 33;
     std::map<const tarvel::model::DataFollower*, Seen> seen_;
@@ -818,11 +851,14 @@ private:
             if (set && farmUses(set->AgriTotal)) return true;
         return false;
     }
+    // The treasury open on a farm gives keys to records of its own not stored yet: no
+    // key is removed then.
+    bool keyMayGo(const CL_Repart* key) const { return !treasury_.distribution.built() && !keyInUse(key); }
     // A key no farm uses, or a category without keys, leaves the data through the one
     // routine of its kind, as another window would remove it.
     void removeKey() {
         CL_Repart* key = anyOf(V_Repart);
-        if (key && !keyInUse(key)) tarvel::model::removeDictionaryRecord(programDataSet(), V_Repart, key);
+        if (key && keyMayGo(key)) tarvel::model::removeDictionaryRecord(programDataSet(), V_Repart, key);
     }
     void removeKeyCategory() {
         CL_Categorie* category = anyOf(V_CatRepart);
@@ -891,6 +927,89 @@ private:
             notes_.open(*set, set->Nom);
         }
         notes_.MemoChange("Notes " + std::to_string(pick(100000)));
+    }
+
+    // What another window removes while a command's question is open or its long work
+    // reports progress: a farm, a set, a key or a key category.
+    void removedMeanwhile(const char* during) {
+        if (inMeanwhile_) return;
+        inMeanwhile_ = true;
+        std::string what;
+        switch (pick(8)) {
+        case 0:
+        case 1:
+        case 2:
+            if (CL_Agriculteur* f = anyFarm()) {
+                what = "farm " + f->Nom;
+                tarvel::farm::FarmRemoval done;
+                tarvel::farm::removeFarm(*f, programDataSet(), done);
+            }
+            break;
+        case 3:
+        case 4:
+        case 5:
+            if (CL_Ensemble* set = anySet()) {
+                what = "set " + set->Nom;
+                tarvel::farm::removeSet(programDataSet(), *set);
+            }
+            break;
+        case 6:
+            what = "a key";
+            removeKey();
+            break;
+        default:
+            what = "a key category";
+            removeKeyCategory();
+            break;
+        }
+        if (!what.empty()) meanwhile_ += std::string(" [") + what + " removed during " + during + "]";
+        inMeanwhile_ = false;
+    }
+
+    void openTreasury() {
+        if (CL_Agriculteur* f = anyFarm()) {
+            treasury_.openFrom(*f);
+            treasury_.FormActivate();
+        }
+    }
+    // A list of the treasury chosen, as its menu does, and a key given to a cell.
+    void giveTreasuryKey() {
+        using Entry = tarvel::ui::TreasurySession::Entry;
+        static constexpr Entry kLists[] = {Entry::Produits,      Entry::Operationnelles, Entry::Structure,
+                                           Entry::BestiauxVente, Entry::BestiauxAchat,   Entry::DivRecettes,
+                                           Entry::DivDepenses,   Entry::Externalites,    Entry::PetitMateriel,
+                                           Entry::PrivRecettes,  Entry::PrivDepenses};
+        CL_Agriculteur* farm = treasury_.farm();
+        CL_Repart* key = anyOf(V_Repart);
+        if (!farm || !key) return;
+        tarvel::treasury::TreasuryKeysGrid& keys = treasury_.keys;
+        // Now and then the keys window stays open on its list across other actions.
+        if (!keys.activated() || pick(2) == 0) {
+            treasury_.FormActivate();
+            treasury_.MenuClick(kLists[pick(static_cast<int>(std::size(kLists)))]);
+        }
+        if (!keys.activated() && !keys.FormActivate(farm->firstYear())) return;
+        if (keys.SG.RowCount < 2) return;
+        keys.setKey(1 + pick(10), 1 + pick(keys.SG.RowCount - 1), key);
+    }
+    void computeTreasuryFarm() {
+        CL_Agriculteur* farm = treasury_.farm();
+        if (!farm) return;
+        tarvel::calc::calculateFarm(
+            tarvel::sets::programSetCalculation().context(*farm, tarvel::calc::ResultMode::SingleFarm));
+    }
+    // A set's results or synthetic farm, as the sets manager runs them: now and then a
+    // step lets another window remove what the work walks.
+    void setWork(bool synthetic) {
+        CL_Ensemble* set = anySet();
+        if (!set) return;
+        const tarvel::sets::SetProgress progress{[this](int, int) {
+                                                     if (pick(3) == 0) removedMeanwhile("a set's work");
+                                                 },
+                                                 {}};
+        const tarvel::sets::SetCalculation calc = tarvel::sets::programSetCalculation();
+        if (synthetic) tarvel::sets::CreeAgriEnsemble(calc, *set, tarvel::sets::SyntheticMode::Total, "Surfaces", progress);
+        else tarvel::sets::CalculEnsemble(calc, *set, progress);
     }
 
     void purgeFarms() {
@@ -962,6 +1081,63 @@ std::string staleCalculation() {
     return "a farm computed with what the last calculation kept differs from one computed afresh";
 }
 
+// The (item number, nature) of each distribution record holding a key, by the identity
+// of the farm of the data set that holds it.
+using KeyedRecords = std::map<tarvel::model::RecordId, std::set<std::pair<int, int>>>;
+
+std::set<std::pair<int, int>> keyedRecordsOf(const CL_Agriculteur& farm) {
+    std::set<std::pair<int, int>> out;
+    for (const CL_ItemRepart* r : farm.LesRepartItem)
+        for (int y = 0; r && y < CL_ItemRepart::kYears; ++y)
+            if (r->RepartQ[y] || r->RepartV[y]) {
+                out.emplace(r->NoItem, r->NoFamille);
+                break;
+            }
+    return out;
+}
+
+KeyedRecords keyedRecords() {
+    KeyedRecords out;
+    for (const CL_Agriculteur* f : V_Agriculteur)
+        if (f) out[tarvel::model::identityOf(f)] = keyedRecordsOf(*f);
+    return out;
+}
+
+// The farm's results spread that pair: a line of the item in the list of the nature
+// (the small-equipment line whatever its item, when the farm has the rows).
+bool spreads(const CL_Agriculteur& farm, std::pair<int, int> pair) {
+    namespace nature = tarvel::treasury::nature;
+    if (pair.second == nature::PetitMateriel) return farm.LesPetitsMateriels.Nbelt > 0;
+    const CL_AgriRes* r = farm.Resultat;
+    if (!r) return false;
+    const std::pair<const CL_AgriRes::Lines*, int> lists[] = {
+        {r->QVProduit, nature::Produit}, {r->QVCharge, nature::Charge},  {r->QVChStruct, nature::ChStruct},
+        {r->QVRecDiv, nature::RecDiv},   {r->QVDepDiv, nature::DepDiv},  {r->QVRecFam, nature::RecFam},
+        {r->QVDepFam, nature::DepFam},   {r->QVExtNeg, nature::ExtNeg},  {r->QVExtPos, nature::ExtPos},
+        {r->QVVenteAni, nature::Animaux}, {r->QVAchatAni, nature::Animaux}};
+    for (const auto& [lines, natureCode] : lists)
+        if (lines && natureCode == pair.second)
+            for (const CL_QuanVal* l : *lines)
+                if (l && (l->Item ? l->Item->No : l->No) == pair.first) return true;
+    return false;
+}
+
+// A keyed record a farm still there held before an action and holds no more: none may
+// go, but at the treasury's store, which drops the records of items its results no
+// longer spread. Empty when none went.
+std::string lostRecord(const KeyedRecords& before, bool treasuryStored) {
+    for (const auto& [id, pairs] : before) {
+        const CL_Agriculteur* farm = tarvel::model::findRecord<CL_Agriculteur>(programDataSet(), id);
+        if (!farm || V_Agriculteur.indexOf(farm) < 0) continue;
+        const std::set<std::pair<int, int>> now = keyedRecordsOf(*farm);
+        for (const std::pair<int, int>& pair : pairs)
+            if (!now.count(pair) && !(treasuryStored && !spreads(*farm, pair)))
+                return farm->Nom + " lost its distribution record of item " + std::to_string(pair.first) +
+                       ", nature " + std::to_string(pair.second);
+    }
+    return {};
+}
+
 class RandomRemovals : public DemoSet {
 protected:
     void run(long actions, unsigned firstSeed, Actions kinds);
@@ -980,9 +1156,12 @@ void RandomRemovals::run(long actions, unsigned firstSeed, Actions kinds) {
         Session session(seed, kinds);
         std::deque<std::string> last;
         for (int k = 0; k < kActionsPerSequence && done < actions; ++k, ++done) {
+            const KeyedRecords keyed = keyedRecords();
             last.push_back(session.act());
             if (last.size() > 12) last.pop_front();
             std::vector<std::string> faults = danglingLinks(programDataSet(), session.newSets());
+            if (std::string lost = lostRecord(keyed, last.back().starts_with("treasury: closed")); !lost.empty())
+                faults.push_back(lost);
             if (std::string taken = session.heldTakenAfter(last.back()); !taken.empty()) faults.push_back(taken);
             if (std::string stale = staleCalculation(); !stale.empty()) faults.push_back(stale);
             if (!faults.empty()) {

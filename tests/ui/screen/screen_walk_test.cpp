@@ -882,9 +882,6 @@ const std::map<std::string, const char*> kPickersNotWalked = {
     {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
     {"TTVDonProcedureFrm", "the procedure's data: not walked yet"},
     {"TTriAgriFrm", "the sorting of farms: not walked yet"},
-    {"TTypeAmorFrm", "a type palette like the long-term loans' one, which is walked"},
-    {"TTypeEmpCTFrm", "a type palette like the long-term loans' one, which is walked"},
-    {"TTypePlactFrm", "a type palette like the long-term loans' one, which is walked"},
 };
 
 // A user opens the pickers in any order, after other pickers, with their windows moved
@@ -1030,6 +1027,21 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
          [&] {
              farmSection("LongTerme");
              return Opened{window<TTypeEmpLTFrm>(), entry};
+         }},
+        {"the farm's short-term loans, their type palette", "TTypeEmpCTFrm",
+         [&] {
+             farmSection("CourtTerme");
+             return Opened{window<TTypeEmpCTFrm>(), entry};
+         }},
+        {"the farm's placements, their type palette", "TTypePlactFrm",
+         [&] {
+             farmSection("Placement");
+             return Opened{window<TTypePlactFrm>(), entry};
+         }},
+        {"the farm's assets, their type palette", "TTypeAmorFrm",
+         [&] {
+             farmSection("Inventaire");
+             return Opened{window<TTypeAmorFrm>(), entry};
          }},
         {"the frequencies' Dico", "TTVDicoFrm",
          [&] {

@@ -306,6 +306,31 @@ BesidePlace placeBeside(const BesideRoom& room) {
     const Placement placement(room);
     for (int column : columns)
         if (auto made = placement.roomMade(column); made && followersFit(room, *made)) return *made;
+    // No column wide enough beside the window (its layout keeps it wide): the window
+    // moved up and shortened, no further than its layout allows, for a band below it,
+    // the lowest that holds the pickers after it; the first goes up with the window, as
+    // it would stand beside it placed afresh.
+    const Box& s = room.screen;
+    const Box frame = alone.served.value_or(room.served.frame);
+    const int leastHeight = room.served.leastHeight;
+    std::vector<int> bands;
+    for (const BesideRoom::Follower& f : room.after) {
+        bands.push_back(std::max(f.leastHeight, 1));
+        bands.push_back(f.height);
+    }
+    sortUnique(bands);
+    for (int band : bands) {
+        if (leastHeight <= 0 || s.h - band < leastHeight) break;
+        Box moved = frame;
+        moved.h = std::min(frame.h, s.h - band);
+        moved.y = within(frame.y, s.y, s.bottom() - band - moved.h);
+        if (moved == frame) continue;
+        Box picker = alone.picker;
+        picker.y = within(picker.y + moved.y - frame.y, s.y, s.bottom() - picker.h);
+        if (moved.intersects(picker)) continue;
+        const BesidePlace shorter{picker, moved};
+        if (followersFit(room, shorter)) return shorter;
+    }
     return alone;
 }
 

@@ -231,6 +231,7 @@ TEST(BesidePlacement, TheSecondPickerOfAWindowGivesWay) {
         const char* what;
         Box screen, window;
         int leastWidth;
+        int leastHeight = 0;
     };
     const Where cases[] = {
         {"moved by the user to 165,72", kScreen, {165, 72, 733, 574}, 600},
@@ -282,6 +283,7 @@ TEST(BesidePlacement, TheFirstPickerLeavesRoomForTheSecond) {
         const char* what;
         Box screen, window;
         int leastWidth;
+        int leastHeight = 0;
     };
     const Where cases[] = {
         {"a larger screen, the window nearly as wide", {0, 0, 1600, 1000}, {117, 48, 1429, 845}, 860},
@@ -289,10 +291,12 @@ TEST(BesidePlacement, TheFirstPickerLeavesRoomForTheSecond) {
         {"the window at the left edge", {0, 0, 1600, 1000}, {0, 0, 1500, 900}, 860},
         {"a small screen", kScreen, {40, 30, 860, 593}, 600},
         {"a small screen, the window as wide as it", kScreen, {0, 0, 1024, 700}, 700},
+        // No narrower than it stands: the room is made below it.
+        {"a small screen, the window no narrower", kScreen, {40, 30, 860, 593}, 860, 450},
     };
     for (const Where& c : cases) {
         SCOPED_TRACE(c.what);
-        BesideRoom first = room(filled(c.window, c.leastWidth), 199, 438);
+        BesideRoom first = room(filled(c.window, c.leastWidth, c.leastHeight), 199, 438);
         first.screen = c.screen;
         first.leastWidth = 150;
         const BesidePlace alone = placeBeside(first);
@@ -304,6 +308,7 @@ TEST(BesidePlacement, TheFirstPickerLeavesRoomForTheSecond) {
         }
         const PlacedWindow window = movedTo(first.served, *a.served);
         EXPECT_GE(window.frame.w, c.leastWidth);
+        EXPECT_GE(window.frame.h, c.leastHeight);
 
         BesideRoom second = room(window, 324, 188);
         second.screen = c.screen;

@@ -1086,7 +1086,9 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
          [&] {
              if (!prices) prices = openScenario<TAleaPrixFrm>(dialogs, 0, "Prix W");
              if (!prices) return Opened{};
+             // Brought forward, as a click on it does, before its button is pressed.
              prices->show();
+             prices->activateWindow();
              settle();
              prices->Grille0.setCursor(2, 1);
              toggleOn(prices->BtDonnees, [] { return window<TTVPrixChoixFrm>(); });
@@ -1096,7 +1098,9 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
          [&] {
              if (!quantities) quantities = openScenario<TAleaRdtFrm>(dialogs, 1, "Rdt W");
              if (!quantities) return Opened{};
+             // Brought forward, as a click on it does, before its button is pressed.
              quantities->show();
+             quantities->activateWindow();
              settle();
              quantities->Grille0.setCursor(2, 1);
              toggleOn(quantities->BtDonnees, [] { return window<TTVRdtChoixFrm>(); });

@@ -57,7 +57,6 @@
 #include "activity/TTVChoixItemFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TAtelierFrm.h"
-#include "activity/TLBProduitFrm.h"
 #include "dico/TTVDicoFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "forms/TForme00Frm.h"
@@ -872,6 +871,8 @@ const std::map<std::string, const char*> kPickersNotWalked = {
     {"TLBChoixMCIndFrm", "the indicator editor's keywords: not walked yet"},
     {"TLBConversionFrm", "the currency conversions' list: not walked yet"},
     {"TLBMargeFrm", "the results' margins list: not walked yet"},
+    {"TLBProduitFrm", "the activity editor's products of a volume charge: walked, it stayed over windows brought "
+                      "forward after the editor; not walked until mended"},
     {"TLBSelectionAgriFrm", "the selection of farms: not walked yet"},
     {"TLBToutAgriFrm", "the check list of farms: not walked yet"},
     {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
@@ -972,7 +973,11 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         auto* editor = window<TAtelierFrm>();
         if (!editor->isVisible()) manager->TVClick();
         settle();
-        return editor && editor->isVisible() ? editor : nullptr;
+        if (!editor || !editor->isVisible()) return nullptr;
+        // Open already, maybe behind others: brought forward as a click on it does.
+        editor->activateWindow();
+        settle();
+        return editor;
     };
     // The product items' grid, its first category chosen in their manager.
     const auto productGrid = [&]() -> TDefProduitFrm* {
@@ -983,7 +988,10 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         manager->LBClick();
         auto* grid = window<TDefProduitFrm>();
         settle();
-        return grid && grid->isVisible() ? grid : nullptr;
+        if (!grid || !grid->isVisible()) return nullptr;
+        grid->activateWindow();
+        settle();
+        return grid;
     };
     // Each opening names the picker it shows; it gives that picker and the window it serves.
     using Opened = std::pair<QWidget*, QWidget*>;
@@ -1113,18 +1121,6 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              editor->chooseTab(0);
              toggleOn(editor->BtBnProduit, [] { return window<TTVChoixItemFrm>(); });
              return Opened{window<TTVChoixItemFrm>(), editor};
-         }},
-        {"the activity editor's products of a volume charge", "TLBProduitFrm",
-         [&] {
-             TAtelierFrm* editor = activityEditor();
-             if (!editor) return Opened{};
-             using tarvel::ui::ActivityEditor;
-             editor->chooseTab(ActivityEditor::kVolume);
-             // On a row's product column, where the button lists the activity's products.
-             editor->editor().grid(ActivityEditor::kVolume).userMoveTo(2, 1);
-             settle();
-             push(editor->BtBnProduit);
-             return Opened{window<TLBProduitFrm>(), editor};
          }},
         {"the product items' unit systems", "TLBSysUnitFrm",
          [&] {

@@ -136,7 +136,7 @@ void BM_CalculDemoFarms(benchmark::State& state) {
     for (auto _ : state) {
         for (CL_Agriculteur* farm : V_Agriculteur) {
             if (!farm) continue;
-            farm->ModeResultat();
+            farm->ModeResultat(programDataSet());
             tarvel::calc::CalculAgri(*farm);
         }
     }

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "calc/calculation_trace.h"
@@ -31,8 +32,9 @@ CL_Agriculteur* syntheticFarmWithCrops(benchmark::State& state) {
 }
 
 // Storing a section after one edited cell, as leaving it does: the row checks, the
-// read-back, the farm computed again, the whole data file written, and the grid laid
-// out and filled again. One farm of the 1,000-farm file.
+// read-back into the form's copy of the farm and the copy's section put into the farm,
+// the farm computed again, the whole data file written, and the grid laid out and
+// filled again from a new copy. One farm of the 1,000-farm file.
 void BM_StoreSectionAfterOneCell(benchmark::State& state) {
     CL_Agriculteur* farm = syntheticFarmWithCrops(state);
     if (!farm) return;
@@ -40,14 +42,15 @@ void BM_StoreSectionAfterOneCell(benchmark::State& state) {
     ES->dataFilePath = (std::filesystem::temp_directory_path() / "tarvel-bench-farm-entry.tvl").string();
     const FarmEntryContext ctx{farm->DefSim->An_0, &programDataSet(),
                                [](std::string_view, std::string_view key) { return std::string(key); }};
+    auto draft = std::make_unique<FarmDraft>(*farm, programDataSet());
     FarmGrid grid = IniGrille(section::Crops, ctx.An0, ctx.texts);
-    VersGrille(grid, *farm, ctx);
+    VersGrille(grid, draft->farm(), ctx);
     float area = 1;
     for (auto _ : state) {
         area = area == 1 ? 2 : 1;
         grid.set(4, 1, tarvel::forms::Aff(area, 2));
         bool orderChanged = false;
-        const StoreOutcome out = storeSection(grid, *farm, ctx, true, orderChanged);
+        const StoreOutcome out = storeSection(grid, *draft, *farm, ctx, true, orderChanged);
         if (out.kind != StoreOutcome::Stored) {
             state.SkipWithError("the section was not stored");
             return;
@@ -55,7 +58,8 @@ void BM_StoreSectionAfterOneCell(benchmark::State& state) {
         tarvel::calc::CalculAgri(*farm);
         benchmark::DoNotOptimize(ES->ecrireFichier());
         grid = IniGrille(section::Crops, ctx.An0, ctx.texts);
-        VersGrille(grid, *farm, ctx);
+        draft = std::make_unique<FarmDraft>(*farm, programDataSet());
+        VersGrille(grid, draft->farm(), ctx);
     }
 }
 BENCHMARK(BM_StoreSectionAfterOneCell)->UseRealTime()->Unit(benchmark::kMillisecond);

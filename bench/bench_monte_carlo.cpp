@@ -42,7 +42,7 @@ void BM_MonteCarloBesidePlainCalculations(benchmark::State& state) {
         return;
     }
     CL_Agriculteur& farm = *V_Agriculteur[0];
-    farm.ModeResultat();
+    farm.ModeResultat(programDataSet());
     farm.DefSim->ScenQProd = harvestScenario();
     CL_Elt* chosen = salesElement();
     if (!chosen) {
@@ -105,7 +105,7 @@ void BM_MonteCarloDemoFarms(benchmark::State& state) {
         for (CL_Agriculteur* farm : V_Agriculteur) {
             if (!farm) continue;
             ++farms;
-            farm->ModeResultat();
+            farm->ModeResultat(programDataSet());
             farm->DefSim->ScenQProd = scenario;
             const tarvel::calc::CalculationContext context = tarvel::calc::programContext(*farm);
             for (int run = 0; run < kRuns; ++run)

@@ -16,7 +16,7 @@ namespace statement_bench {
 void computeAll() {
     for (CL_Agriculteur* farm : V_Agriculteur) {
         if (!farm) continue;
-        farm->ModeResultat();
+        farm->ModeResultat(programDataSet());
         tarvel::calc::CalculAgri(*farm);
     }
 }

@@ -20,7 +20,7 @@ using tarvel::treasury::TreasuryTable;
 void computeAll() {
     for (CL_Agriculteur* farm : V_Agriculteur) {
         if (!farm) continue;
-        farm->ModeResultat();
+        farm->ModeResultat(programDataSet());
         tarvel::calc::CalculAgri(*farm);
     }
 }

@@ -93,6 +93,7 @@ void buildSyntheticData(int farms) {
 
     for (int f = 0; f < farms; ++f) {
         auto* farm = new CL_Agriculteur;
+        farm->setSmallEquipmentRate(TvaImmo);
         farm->Nom = "Ferme " + std::to_string(f);
         farm->Notes = "Exploitation de synthese";
         farm->DefSim->An_0 = 2020;
@@ -145,7 +146,7 @@ void buildSyntheticData(int farms) {
             petit->Annee = y;
             farm->LesPetitsMateriels.insNouveau(petit);
         }
-        farm->LesTroupeaux.add(new CL_Troupeau(herdCat));
+        farm->LesTroupeaux.add(new CL_Troupeau(herdCat, V_Bestiaux));
         V_Agriculteur.insNouveau(farm);
         // One farm in ten is a variant of the farm before it.
         if (f % 10 == 9) V_Agriculteur[f - 1]->LstVariante.add(new EntreeVariante(farm->No, farm));

@@ -191,7 +191,7 @@ void farmFigures(Dump& d, const CL_Agriculteur& farm, bool withDictionary = true
 }
 
 void compute(CL_Agriculteur& farm) {
-    farm.ModeResultat();
+    farm.ModeResultat(programDataSet());
     tarvel::calc::CalculAgri(farm);
 }
 
@@ -203,7 +203,7 @@ void computeAll() {
 #endif
     for (CL_Agriculteur* farm : V_Agriculteur) {
         if (!farm) continue;
-        farm->ModeResultat();
+        farm->ModeResultat(programDataSet());
         AgriEnCours = farm;
         tarvel::calc::CalculationContext context = tarvel::calc::programContext(*farm);
 #if __has_include("calc/calculation_run.h")
@@ -258,7 +258,7 @@ void monteCarlo(Dump& d) {
     tarvel::programRandom().seed(7);
     for (CL_Agriculteur* farm : V_Agriculteur) {
         if (!farm) continue;
-        farm->ModeResultat();
+        farm->ModeResultat(programDataSet());
         farm->DefSim->ScenQProd = scenario;
         const tarvel::calc::CalculationContext context = tarvel::calc::programContext(*farm);
         for (int run = 0; run < 10; ++run) {

@@ -134,23 +134,24 @@ DataSet& GridEntryForm::watchedData() const { return watched_ ? *watched_ : prog
 void GridEntryForm::watchData(DataSet& data) {
     if (watched_ == &data) return;
     watched_ = &data;
-    follower_.reset();
+    if (follower_) follower_->watch(data);
+}
+
+model::DataFollower& GridEntryForm::follower() {
+    if (!follower_)
+        follower_ = std::make_unique<model::DataFollower>(watchedData(), followerName(),
+                                                          [this](const model::DataMoved& moved) {
+                                                              if (moved.replaced) loadedDataGone_ = true;
+                                                              followLoadedData(moved);
+                                                          });
+    return *follower_;
 }
 
 void GridEntryForm::reloadGrids() {
     VideLesGrilles();
     for (int i = 0; i < NbGrilles; ++i) VersGrille(*LesGrilles[i]);
     loadedDataGone_ = false;
-    if (follower_)
-        follower_->see();
-    else
-        follower_ = std::make_unique<model::DataFollower>(
-            watchedData(), followerName(),
-            [this](const model::DataMoved& moved) {
-                if (moved.replaced) loadedDataGone_ = true;
-                followLoadedData(moved);
-            },
-            [this] { return heldRecords(); });
+    follower().see();
     showModified(false);
 }
 
@@ -739,11 +740,12 @@ void GridEntryForm::BtBnExcelClick() {
     // The row number and marker columns (20 and 10 wide) stay out of the file.
     bool skip = GrilleCourante->ColCount() >= 2 && GrilleCourante->ColWidths(0) == 20 &&
                 GrilleCourante->ColWidths(1) == 10;
-    writeSpreadsheet(toCellTable(*GrilleCourante), TitreGrille, skip);
+    writeSpreadsheet(toCellTable(*GrilleCourante), TitreGrille, skip, watchedData());
 }
 
-void GridEntryForm::writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns) {
-    Excel.EcrireGrille(table, title, skipNumberColumns);
+void GridEntryForm::writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns,
+                                     const DataSet& data) {
+    Excel.EcrireGrille(table, title, skipNumberColumns, data);
     closeSpreadsheet();
 }
 

@@ -186,7 +186,9 @@ public:
     // A farm label, when given, heads the printout in place of the current farm's name.
     static void printGrid(const GridModel& grid, const std::string& title, const std::string& typeCol,
                           const std::string* farmLabel = nullptr);
-    static void writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns);
+    // The data set's current farm heads the table.
+    static void writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns,
+                                 const DataSet& data);
     // Closes the spreadsheet file; a failed write or close is told. True when all went in.
     static bool closeSpreadsheet();
     // Tells the user that the spreadsheet file could not be written in full.
@@ -195,17 +197,20 @@ public:
     // The cells of a grid as a plain table (for the spreadsheet writer).
     static CellTable toCellTable(const GridModel& grid);
 
+    // The form's follower, made on the data watched at its first need: the form, and
+    // an editor of its rows, take what they keep between commands from it.
+    model::DataFollower& follower();
+
 protected:
     // The data set the grids are loaded from, whose replacement the form follows; the
     // program's until an editor of another data set says so.
     void watchData(DataSet& data);
+    DataSet& watchedData() const;
     // The form's answer to what moved in those data since the grids were loaded, given
     // by the follow step before a command (a file read or a purge already has the rows
     // loaded again at the next activation): a form whose rows link records lets go of
     // what went here.
     virtual void followLoadedData(const model::DataMoved&) {}
-    // The records the form holds, for the checks of every window's holdings.
-    virtual std::vector<model::RecordId> heldRecords() const { return {}; }
     // Whose step the form's follower is (in a test's message).
     virtual std::string followerName() const { return "grid form"; }
     // The form's follow step, as the framework runs it before a command: an activation
@@ -224,7 +229,6 @@ protected:
 private:
     // Empties the grids and loads them from the data again: nothing is modified then.
     void reloadGrids();
-    DataSet& watchedData() const;
     void showOrdering(bool shown);
     int tagIndex(const GridModel* grid) const;  // -1 outside the tables
     void swapRowContents(GridModel& g, int a, int b);
@@ -237,9 +241,9 @@ private:
     bool modifiedBeforeTyping_ = false;  // the mark when the first key of the visit was typed
     bool orderingShown_ = false;
     DataSet* watched_ = nullptr;  // null: the program's data set
-    // Made once the grids are loaded: the data replaced since (a file read, a purge),
-    // the rows may point at deleted objects and are loaded again at the next
-    // activation, edits or not.
+    // Made once the grids are loaded or a holder is asked for: the data replaced since
+    // (a file read, a purge), the rows may point at deleted objects and are loaded again
+    // at the next activation, edits or not.
     std::unique_ptr<model::DataFollower> follower_;
     bool loadedDataGone_ = false;
     bool pasted_ = false;

@@ -229,4 +229,22 @@ void TreeModel::notify(ItemChange::Kind kind, const void* node) {
     tellObservers(ItemChange{kind, -1, node});
 }
 
+void refillKeepingSelection(TreeModel& tree, const std::function<void()>& refill) {
+    const TreeNode* selected = tree.Selected();
+    const std::uint64_t id = selected ? selected->Data().recordId() : 0;
+    const std::uint64_t parentId = selected && selected->Parent() ? selected->Parent()->Data().recordId() : 0;
+    const std::string text = selected ? selected->Text() : std::string();
+    refill();
+    if (!selected || (!id && !parentId)) return;
+    for (TreeNode* n : tree.nodesInOrder()) {
+        const bool same = id ? n->Data().recordId() == id
+                             : !n->Data().recordId() && n->Text() == text && n->Parent() &&
+                                   n->Parent()->Data().recordId() == parentId;
+        if (!same) continue;
+        if (n->Parent()) tree.Expand(n->Parent());
+        tree.setSelected(n);
+        return;
+    }
+}
+
 }  // namespace tarvel::platform

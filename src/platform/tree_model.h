@@ -127,4 +127,10 @@ private:
     int updateDepth_ = 0;
 };
 
+// Fills a tree again keeping the user's choice: the node selected before, found again
+// by the identity of the record it showed (a "[...]" entry by that of its parent), is
+// selected after `refill`; a record gone leaves the selection `refill` made. Read by
+// identities only: the records the old nodes showed are never read.
+void refillKeepingSelection(TreeModel& tree, const std::function<void()>& refill);
+
 }  // namespace tarvel::platform

@@ -132,6 +132,8 @@ inline std::vector<std::string> danglingLinks(const DataSet& d, const std::vecto
         farmRows(f, of);
     };
     for (const CL_Agriculteur* f : d.V_Agriculteur) farm(*f);
+    // The farm window's copies: their rows go into a farm at its store.
+    for (const CL_Agriculteur* copy : d.farmCopies()) farmRows(*copy, "copy of farm " + copy->Nom);
     for (const CL_Ensemble* s : d.V_Ensemble) {
         const std::string of = "set " + s->Nom;
         if (s->AgriTotal) farm(*s->AgriTotal);

@@ -98,6 +98,7 @@ void rows(CL_Vecteur<CL_Valeur>& v, std::initializer_list<std::pair<const CL_Ate
 
 CL_Agriculteur* farm(const char* nom, const char* notes) {
     auto* f = new CL_Agriculteur;
+    f->setSmallEquipmentRate(TvaImmo);
     f->Nom = nom;
     f->Notes = notes;
     V_Agriculteur.insNouveau(f);
@@ -460,7 +461,7 @@ void build() {
     vaches->DonnePcent[0] = 90.0f;
     kind("Veaux", 250.0f, 300.0f, -1);
     kind("Génisses", 900.0f, 1000.0f, 2);
-    auto* troupeau = new CL_Troupeau(bovins);
+    auto* troupeau = new CL_Troupeau(bovins, V_Bestiaux);
     pres->LesTroupeaux.add(troupeau);
     pres->TroupeauEnCours = troupeau;
     CL_InvAni* lVaches = troupeau->LesInvAni[0];
@@ -477,7 +478,7 @@ void build() {
     for (int i = 0; i < 11; ++i) lVaches->valInvUnitaire[i] = 1400.0f + 20.0f * i;
     troupeau->LesMvt.add(new CL_MvtAni(3, 0, herd_movement::kPlannedPurchase, 5, 1200.0f));
     {
-        HerdSimulation sim;
+        HerdSimulation sim(V_Bestiaux);
         sim.setHerd(troupeau);
         sim.LireAchatsPlan();
         sim.ConstruireMouvement();
@@ -486,6 +487,7 @@ void build() {
     AgriEnCours = moulin;
 
     auto* plaine = new CL_Ensemble;
+    plaine->AgriTotal->setSmallEquipmentRate(TvaImmo);
     plaine->Nom = "Petite région";
     plaine->Notes = "Les deux exploitations de la démonstration.";
     for (CL_Agriculteur* f : {moulin, pres}) {

@@ -9,6 +9,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
+#include "model/DataSet.h"
 #include "common/safe_format.h"
 
 namespace tarvel::activity {
@@ -139,8 +140,9 @@ PeriodCheck checkPeriodRows(const std::vector<PeriodRow>& rows, const PeriodChec
     return check;
 }
 
-CalendarNameResult storeCalendarName(CL_Vecteur<CL_Calendrier>& calendars, CL_Calendrier*& chosen,
-                                     const std::string& nameIn, CalendarNameMode mode) {
+CalendarNameResult storeCalendarName(DataSet& data, CL_Calendrier*& chosen, const std::string& nameIn,
+                                     CalendarNameMode mode) {
+    CL_Vecteur<CL_Calendrier>& calendars = data.V_Calendrier;
     const std::string name = text::trimmed(nameIn);
     if (name.empty()) return CalendarNameResult::Empty;
     if (calendars.trouveNom(name)) return CalendarNameResult::AlreadyGiven;
@@ -165,6 +167,7 @@ CalendarNameResult storeCalendarName(CL_Vecteur<CL_Calendrier>& calendars, CL_Ca
             break;
         }
     }
+    data.announceStore(model::StoreKind::Calendar);
     return CalendarNameResult::Done;
 }
 
@@ -209,7 +212,7 @@ void followPeriods(const CL_Calendrier& calendar, const std::vector<const CL_Per
     }
 }
 
-void refillPeriods(CL_Calendrier& calendar, const std::vector<CL_Periode*>& periods) {
+void refillPeriods(DataSet& data, CL_Calendrier& calendar, const std::vector<CL_Periode*>& periods) {
     CL_Vecteur<CL_Periode>& v = calendar.V_Periode;
     std::vector<CL_Periode*> old(v.begin(), v.end());
     int next = v.NoX;
@@ -228,6 +231,7 @@ void refillPeriods(CL_Calendrier& calendar, const std::vector<CL_Periode*>& peri
     }
     for (CL_Periode* p : old)
         if (v.indexOf(p) < 0) delete p;
+    data.announceStore(model::StoreKind::Calendar);
 }
 
 }  // namespace tarvel::activity

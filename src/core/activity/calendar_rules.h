@@ -9,6 +9,7 @@
 struct CL_Atelier;
 struct CL_Calendrier;
 struct CL_Periode;
+struct DataSet;
 
 // The rules of the work calendars and of their periods, apart from any window:
 // the periods made for the user (months, half-months), the checks before a
@@ -101,10 +102,11 @@ enum class CalendarNameMode { New = 130, Copy = 131, Rename = 132 };
 enum class CalendarNameResult { Empty, AlreadyGiven, NoneChosen, Done };
 
 // Gives the trimmed name to a new empty calendar, a copy of the chosen one (its
-// notes and periods with it) or the chosen one itself. A new calendar or copy
-// goes at the end of the vector under the next number and becomes the chosen one.
-CalendarNameResult storeCalendarName(CL_Vecteur<CL_Calendrier>& calendars, CL_Calendrier*& chosen,
-                                     const std::string& name, CalendarNameMode mode);
+// notes and periods with it) or the chosen one itself, a calendar of the data set. A
+// new calendar or copy goes at the end of the data set's under the next number and
+// becomes the chosen one. What is done is announced as a store of calendars.
+CalendarNameResult storeCalendarName(DataSet& data, CL_Calendrier*& chosen, const std::string& name,
+                                     CalendarNameMode mode);
 
 // True when a need of one of the activities refers to the calendar, whatever
 // the deletable flag last computed says.
@@ -120,10 +122,10 @@ bool calendarInUse(const CL_Calendrier& calendar, const std::vector<CL_Vecteur<C
 void followPeriods(const CL_Calendrier& calendar, const std::vector<const CL_Periode*>& periods,
                    const std::vector<CL_Vecteur<CL_Atelier>*>& activities);
 
-// The calendar's periods become `periods`, in that order: those marked 'N'
-// get new numbers, the others keep theirs; the calendar takes ownership of the
-// new ones and deletes the old ones that are not in the list (those marked 'S'
-// are never kept). Every period kept is marked 'O'.
-void refillPeriods(CL_Calendrier& calendar, const std::vector<CL_Periode*>& periods);
+// The periods of a calendar of the data set become `periods`, in that order: those
+// marked 'N' get new numbers, the others keep theirs; the calendar takes ownership of
+// the new ones and deletes the old ones that are not in the list (those marked 'S'
+// are never kept). Every period kept is marked 'O'. A store of calendars.
+void refillPeriods(DataSet& data, CL_Calendrier& calendar, const std::vector<CL_Periode*>& periods);
 
 }  // namespace tarvel::activity

@@ -416,8 +416,6 @@ void LabourCalculation::CalculTotaux() {
     }
 }
 
-void LabourCalculation::TotalBesoins() { TotalBesoins(V_Calendrier); }
-
 void LabourCalculation::TotalBesoins(CL_Vecteur<CL_Calendrier>& calendars) {
     const bool show = showMessages;
     yearlyTotals(calendars, Agri, [show](CL_Calendrier& cal, int n) {
@@ -457,8 +455,6 @@ void LabourCalculation::clear() {
     Travailleurs.clear();
     MaxTravailleurs = 0;
 }
-
-void totalBesoins(CL_Agriculteur& farm) { totalBesoins(V_Calendrier, farm, tarvel::dialogs()); }
 
 void totalBesoins(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur& farm, Dialogs& dialogs) {
     // A period of no length is told once, not at every calculation of a run of

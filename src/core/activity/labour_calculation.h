@@ -78,10 +78,9 @@ public:
     // Needs of every farm line of Agri for year index 0 to 9, then CalculTotaux.
     void CalculBesoins(int annee);
     void CalculTotaux();
-    // The ten yearly totals of every calendar (of the program's data, or those given)
-    // for Agri (BesoinAnnuel and Flag); this object's own state is left as it was. A
-    // calendar that cannot be placed keeps Flag 'N' and zero totals.
-    void TotalBesoins();
+    // The ten yearly totals of every calendar given for Agri (BesoinAnnuel and Flag);
+    // this object's own state is left as it was. A calendar that cannot be placed keeps
+    // Flag 'N' and zero totals.
     void TotalBesoins(CL_Vecteur<CL_Calendrier>& calendars);
 
     // Day and month of the date `offset` days after DateRef.
@@ -94,10 +93,8 @@ public:
     void clear();
 };
 
-// The yearly labour totals of every calendar of the program's data set, or of those
-// given, for a farm just computed; a calendar with a period of no length says so once
-// through the program's dialogs, or those given.
-void totalBesoins(CL_Agriculteur& farm);
+// The yearly labour totals of every calendar given for a farm just computed; a calendar
+// with a period of no length says so once through the dialogs given.
 void totalBesoins(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur& farm, Dialogs& dialogs);
 
 }  // namespace tarvel::activity

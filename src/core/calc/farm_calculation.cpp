@@ -61,7 +61,7 @@ void itemFormulas(const CalculationContext& c) {
         bool changed = false;
         const bool added = CompleteFormule(c.compiler, c.farm, section, &changed);
         // Lines made, deleted or given a program are a store of the farm's formulas.
-        if (changed) c.data.announceStore(model::StoreKind::Formula);
+        if (changed) c.data.announceFarmStore(c.farm, model::StoreKind::Formula);
         if (added && c.hooks.formulaSectionChanged) c.hooks.formulaSectionChanged(section);
         markTypedFormulas(*formulaVectorOfSection(c.farm, section));
     }
@@ -224,7 +224,7 @@ void calculateFarm(const CalculationContext& c) {
 
     CL_AgriRes& r = *farm.Resultat;
     r.Tva->raz();
-    PurgerVentes(c.data.V_Produit, farm);
+    PurgerVentes(c.data, farm);
     for (float* total : {r.TotCharge, r.TotChStruct, r.TotRecDiv, r.TotDepDiv, r.TotRecFam, r.TotDepFam})
         std::fill_n(total, kYears, 0.0f);
 

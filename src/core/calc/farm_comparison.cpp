@@ -90,7 +90,7 @@ ElementComparison FarmComparison::ComparaisonAgri(const std::vector<CL_Agriculte
             LstValeurs.push_back(valuesOf(*bound));
             output::ChartSeries s;
             s.label = farm->NomComplet();
-            s.unit = bound->Unite();
+            s.unit = bound->Unite(context.data);
             s.values = LstValeurs.back();
             out.series.push_back(std::move(s));
         }

@@ -322,16 +322,20 @@ void CalculAvanceProdImmo(CL_Agriculteur& farm) {
             immobilisedProductionOfPlanting(r, *planting, farm.firstYear());
 }
 
-void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm) {
-    products.marquer('N');
+void PurgerVentes(DataSet& data, CL_Agriculteur& farm) {
+    data.V_Produit.marquer('N');
     for (CL_Formule* f : farm.LesProduits)
         if (f && f->Item) f->Item->Flag = 'O';
     for (CL_StockIni* s : farm.LesStocks)
         if (s && s->Item) s->Item->Flag = 'O';
+    bool dropped = false;
     for (int i = farm.LesVentes.Count() - 1; i >= 0; --i) {
         const CL_QuantPrix* sale = farm.LesVentes[i];
-        if (!sale || !sale->Item || sale->Item->Flag != 'O') farm.LesVentes.removeAt(i);
+        if (sale && sale->Item && sale->Item->Flag == 'O') continue;
+        farm.LesVentes.removeAt(i);
+        dropped = true;
     }
+    if (dropped) data.announceFarmStore(farm, model::StoreKind::SalesPlan);
 }
 
 void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& r, ErrorLog& log) {

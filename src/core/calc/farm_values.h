@@ -7,6 +7,7 @@ struct CL_Agriculteur;
 struct CL_Item;
 struct CL_Tendance;
 struct CL_TvaEntIni;
+struct DataSet;
 
 namespace tarvel {
 class ErrorLog;
@@ -26,8 +27,9 @@ struct CalculationContext;
 void CalculEEF(CL_Agriculteur& farm);
 // Immobilised production and plantations.
 void CalculAvanceProdImmo(CL_Agriculteur& farm);
-// Drops the sale records of products the farm no longer has (marks the products).
-void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm);
+// Drops the sale records of products the farm no longer has (marks the data set's
+// products); a drop is announced as a store of the farm's sales plan.
+void PurgerVentes(DataSet& data, CL_Agriculteur& farm);
 // Products of all ten years, their stocks and sales and the product VAT, the animals and
 // the receivables and payables; works at year 0 only. A product is valued by its sales
 // plan, else its stock policy, else its formula line.

@@ -335,7 +335,8 @@ std::string lateReferenceMessage(const CL_Agriculteur& farm, const CL_Formule& l
 }
 
 bool reportLateReferences(const CalculationContext& c) {
-    bool found = false, added = false;
+    bool found = false;
+    std::vector<std::string> messages;
     ProductMoments products(c.farm);
     for (int section : {SectionProduits, SectionCharges, SectionExtNeg, SectionExtPos, SectionChStruct, SectionRecDiv,
                         SectionDepDiv, SectionRecFam, SectionDepFam}) {
@@ -360,17 +361,24 @@ bool reportLateReferences(const CalculationContext& c) {
                     if (std::find(told.begin(), told.end(), element) != told.end()) continue;
                     told.push_back(element);
                     found = true;
-                    const std::string line = lateReferenceMessage(c.farm, *f, y, element);
-                    const auto& held = c.log.lines();
-                    if (std::find(held.begin(), held.end(), line) != held.end()) continue;
-                    c.log.add(line);
-                    added = true;
+                    messages.push_back(lateReferenceMessage(c.farm, *f, y, element));
                 }
             }
         }
     }
-    if (added) c.log.show();
+    tellLateReferences(c.log, messages);
     return found;
+}
+
+void tellLateReferences(ErrorLog& log, const std::vector<std::string>& lines) {
+    bool added = false;
+    for (const std::string& line : lines) {
+        const auto& held = log.lines();
+        if (std::find(held.begin(), held.end(), line) != held.end()) continue;
+        log.add(line);
+        added = true;
+    }
+    if (added) log.show();
 }
 
 }  // namespace tarvel::calc

@@ -9,6 +9,10 @@ struct CL_Prog;
 struct DataSet;
 class CL_Compil;
 
+namespace tarvel {
+class ErrorLog;
+}
+
 namespace tarvel::calc {
 
 struct CalculationContext;
@@ -42,5 +46,9 @@ std::string lateReferenceMessage(const CL_Agriculteur& farm, const CL_Formule& l
 // the context's log per formula and element (the first year that does), the log shown
 // when it gets a line it did not hold. True when a formula does.
 bool reportLateReferences(const CalculationContext& c);
+
+// The late-reference lines into a log: each it does not hold yet, in order; the log
+// shown when it got one.
+void tellLateReferences(ErrorLog& log, const std::vector<std::string>& lines);
 
 }  // namespace tarvel::calc

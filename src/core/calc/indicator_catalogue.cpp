@@ -34,32 +34,33 @@ std::unique_ptr<CL_Indicateur> copyIndicator(const CL_Indicateur& source, const 
     return ind;
 }
 
-CL_Indicateur* insertIndicator(CL_Vecteur<CL_Indicateur>& indicators, std::unique_ptr<CL_Indicateur> indicator) {
+CL_Indicateur* insertIndicator(DataSet& data, std::unique_ptr<CL_Indicateur> indicator) {
     if (!indicator) return nullptr;
     CL_Indicateur* kept = indicator.release();
-    indicators.insNouveau(kept);
+    data.V_Indicateur.insNouveau(kept);
+    data.announceStore(model::StoreKind::Indicator);
     return kept;
 }
 
-CategoryNameCheck renameIndicator(const CL_Vecteur<CL_Indicateur>& indicators, CL_Indicateur& indicator,
-                                  const std::string& name) {
-    const CategoryNameCheck check = checkIndicatorName(indicators, name);
-    if (check == CategoryNameCheck::Ok) indicator.Nom = tarvel::text::trimmed(name);
+CategoryNameCheck renameIndicator(DataSet& data, CL_Indicateur& indicator, const std::string& name) {
+    const CategoryNameCheck check = checkIndicatorName(data.V_Indicateur, name);
+    if (check != CategoryNameCheck::Ok) return check;
+    indicator.Nom = tarvel::text::trimmed(name);
+    data.announceStore(model::StoreKind::Indicator);
     return check;
 }
 
-int copyCategoryIndicators(CL_Vecteur<CL_Indicateur>& indicators, const CL_Categorie* source,
-                           CL_Categorie* target) {
+int copyCategoryIndicators(DataSet& data, const CL_Categorie* source, CL_Categorie* target) {
     if (!source || !target || source == target) return 0;
     // Only the indicators present before the copy: the copies belong to the target.
     std::vector<const CL_Indicateur*> sources;
-    for (const CL_Indicateur* ind : indicators)
+    for (const CL_Indicateur* ind : data.V_Indicateur)
         if (ind && ind->NoCategorie == source->No) sources.push_back(ind);
     for (const CL_Indicateur* ind : sources) {
         std::unique_ptr<CL_Indicateur> copy = copyIndicator(*ind, ind->Nom);
         copy->Categorie = target;
         copy->NoCategorie = target->No;
-        insertIndicator(indicators, std::move(copy));
+        insertIndicator(data, std::move(copy));
     }
     return static_cast<int>(sources.size());
 }
@@ -71,19 +72,19 @@ int cleanCategoryIndicators(DataSet& data, const CL_Categorie* category) {
         [category](const CL_Indicateur* ind) { return ind->NoCategorie == category->No && ind->Supprimable; });
 }
 
-void orderIndicatorsLike(CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Indicateur>& indicators,
-                         const std::vector<IndicatorTreeOrder>& tree) {
+void orderIndicatorsLike(DataSet& data, const std::vector<IndicatorTreeOrder>& tree) {
     std::vector<CL_Categorie*> cats;
     std::vector<CL_Indicateur*> inds;
     for (const IndicatorTreeOrder& node : tree) {
         if (node.category) cats.push_back(node.category);
         inds.insert(inds.end(), node.indicators.begin(), node.indicators.end());
     }
-    tarvel::dict::reorderLike(categories, cats);
-    tarvel::dict::reorderLike(indicators, inds);
+    tarvel::dict::reorderLike(data.V_CatIndic, cats);
+    tarvel::dict::reorderLike(data.V_Indicateur, inds);
+    data.announceStore(model::StoreKind::Indicator);
 }
 
-bool compileIndicator(CL_Compil& compiler, CL_Indicateur& indicator, const std::string& text,
+bool compileIndicator(DataSet& data, CL_Compil& compiler, CL_Indicateur& indicator, const std::string& text,
                       std::unique_ptr<CL_Prog>* former) {
     CL_Prog* made = compiler.takeProgram(text);
     if (!made) return false;
@@ -93,7 +94,19 @@ bool compileIndicator(CL_Compil& compiler, CL_Indicateur& indicator, const std::
         delete indicator.Prog;
     indicator.Prog = made;
     indicator.Compile = 1;
+    data.announceStore(model::StoreKind::Indicator);
     return true;
+}
+
+void restoreIndicator(DataSet& data, CL_Indicateur& indicator, std::unique_ptr<CL_Prog> program,
+                      const float (&values)[10], char compile) {
+    if (program) {
+        delete indicator.Prog;
+        indicator.Prog = program.release();
+    }
+    std::copy(std::begin(values), std::end(values), indicator.Valeur);
+    indicator.Compile = compile;
+    data.announceStore(model::StoreKind::Indicator);
 }
 
 bool evaluateIndicator(CL_Compil& compiler, CL_Indicateur& indicator) {

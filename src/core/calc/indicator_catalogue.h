@@ -15,7 +15,9 @@ class CL_Compil;
 
 // The indicators' catalogue without any window: names, new indicators and copies,
 // renaming, the copy of a category with its indicators, cleaning, the order taken
-// from the manager's tree, and compiling and evaluating one indicator.
+// from the manager's tree, and compiling and evaluating one indicator. What writes
+// an indicator of the data set (its name, program, order) announces it as a store of
+// indicators.
 namespace tarvel::calc {
 
 using tarvel::dict::CategoryNameCheck;
@@ -32,19 +34,18 @@ std::unique_ptr<CL_Indicateur> newIndicator(const std::string& name, CL_Categori
 // no notes, no values, deletable. Not inserted either.
 std::unique_ptr<CL_Indicateur> copyIndicator(const CL_Indicateur& source, const std::string& name);
 
-// Enters a kept indicator into the vector under the next free number.
-CL_Indicateur* insertIndicator(CL_Vecteur<CL_Indicateur>& indicators, std::unique_ptr<CL_Indicateur> indicator);
+// Enters a kept indicator into the data set's under the next free number.
+CL_Indicateur* insertIndicator(DataSet& data, std::unique_ptr<CL_Indicateur> indicator);
 
-// Renames an indicator when the name may be given (the indicator's own name may not:
-// renaming to the same name changes nothing and answers AlreadyGiven).
-CategoryNameCheck renameIndicator(const CL_Vecteur<CL_Indicateur>& indicators, CL_Indicateur& indicator,
-                                  const std::string& name);
+// Renames an indicator of the data set when the name may be given (the indicator's own
+// name may not: renaming to the same name changes nothing and answers AlreadyGiven).
+CategoryNameCheck renameIndicator(DataSet& data, CL_Indicateur& indicator, const std::string& name);
 
 // Copies of the indicators of `source`, in order, under their own names, linked to
-// `target`, deletable, inserted under new numbers. Their references in formulas stay
-// distinct: a reference names the category. The number copied.
-int copyCategoryIndicators(CL_Vecteur<CL_Indicateur>& indicators, const CL_Categorie* source,
-                           CL_Categorie* target);
+// `target`, deletable, inserted into the data set's under new numbers. Their
+// references in formulas stay distinct: a reference names the category. The number
+// copied.
+int copyCategoryIndicators(DataSet& data, const CL_Categorie* source, CL_Categorie* target);
 
 // The indicators of `category` that nothing uses (Supprimable as last marked), removed
 // from the data set's and deleted, as one removal; the number deleted.
@@ -55,17 +56,21 @@ struct IndicatorTreeOrder {
     CL_Categorie* category = nullptr;
     std::vector<CL_Indicateur*> indicators;
 };
-// Puts categories and indicators in the tree's order from their first positions;
-// what the tree does not show follows in its former order.
-void orderIndicatorsLike(CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Indicateur>& indicators,
-                         const std::vector<IndicatorTreeOrder>& tree);
+// Puts the data set's indicator categories and indicators in the tree's order from
+// their first positions; what the tree does not show follows in its former order.
+void orderIndicatorsLike(DataSet& data, const std::vector<IndicatorTreeOrder>& tree);
 
-// Compiles `text` for the indicator: on success its program is replaced by the
-// compilation (text included) and its Compile mark set; on failure (the compiler's
-// error log says why) the indicator is unchanged and the answer false. The former
-// program is deleted, or handed to `former` when given.
-bool compileIndicator(CL_Compil& compiler, CL_Indicateur& indicator, const std::string& text,
+// Compiles `text` for an indicator of the data set (or one not entered yet): on
+// success its program is replaced by the compilation (text included) and its Compile
+// mark set; on failure (the compiler's error log says why) the indicator is unchanged
+// and the answer false. The former program is deleted, or handed to `former` when
+// given.
+bool compileIndicator(DataSet& data, CL_Compil& compiler, CL_Indicateur& indicator, const std::string& text,
                       std::unique_ptr<CL_Prog>* former = nullptr);
+// The indicator back to what it had before a compilation was kept: its program (when
+// one is given), its ten values and its Compile mark.
+void restoreIndicator(DataSet& data, CL_Indicateur& indicator, std::unique_ptr<CL_Prog> program,
+                      const float (&values)[10], char compile);
 
 // Evaluates the indicator's program for the ten years into its values; false when
 // the evaluation reported an error.

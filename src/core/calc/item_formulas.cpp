@@ -183,12 +183,6 @@ void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int ye
 
 std::string_view formulaName(const CL_Formule& line) { return line.Item ? line.Item->Nom : line.Nom; }
 
-bool CompleteFormule(CL_Agriculteur& farm, int section) { return CompleteFormule(*Compil, farm, section); }
-
-void EcritFormules(CL_Vecteur<CL_Formule>& lines) { EcritFormules(*Compil, lines); }
-
-void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year) { CalculFormulesAn(*Compil, lines, year); }
-
 namespace {
 
 // The year's program of the line becomes prog (the year alone), evaluated. The
@@ -247,15 +241,11 @@ bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, 
         // The value shown now would come from the last calculation: the next one gives another.
         context.log.clear();
         context.log.add(memoText);
-        for (const std::string& element : late)
-            context.log.add(lateReferenceMessage(context.farm, line, year, element));
-        context.log.show();
+        std::vector<std::string> lines;
+        for (const std::string& element : late) lines.push_back(lateReferenceMessage(context.farm, line, year, element));
+        tellLateReferences(context.log, lines);
         return false;
     });
-}
-
-bool compileFormulaYear(CL_Formule& line, int year, const std::string& text) {
-    return compileFormulaYear(*Compil, line, year, text);
 }
 
 }  // namespace tarvel::calc

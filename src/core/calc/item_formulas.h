@@ -57,19 +57,12 @@ std::string_view formulaName(const CL_Formule& line);
 // Evaluates year `year` of every line into its values; a year without a program is 0.
 void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int year);
 
-// The same with the program's compiler.
-bool CompleteFormule(CL_Agriculteur& farm, int section);
-void EcritFormules(CL_Vecteur<CL_Formule>& lines);
-void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year);
-
 // Compiles `text` as the program of one year of a line (that year alone: a program the
 // year shared stays with the other years) and evaluates it. False, the line unchanged
 // and the compiler's messages in its log, when the text does not compile, or when its
 // value is beyond what a typed number may be (forms::decimalField): the log then holds
-// the formula and the refusal of such a number, and is shown. Without a compiler, the
-// program's.
+// the formula and the refusal of such a number, and is shown.
 bool compileFormulaYear(CL_Compil& compiler, CL_Formule& line, int year, const std::string& text);
-bool compileFormulaYear(CL_Formule& line, int year, const std::string& text);
 
 // The formula the user typed into the memo for one year of a line of a section: the
 // context's log emptied, the text compiled and evaluated for the context's farm. False

@@ -1,7 +1,5 @@
 #include "calc/late_reference_answers.h"
 
-#include <algorithm>
-
 #include "calc/calculation_context.h"
 #include "calc/formula_order.h"
 #include "common/error_log.h"
@@ -15,9 +13,7 @@ LateReferenceAnswers::Versions LateReferenceAnswers::versionsOf() const {
     const DataSet& d = data_;
     return {d.Generation,
             d.Removals,
-            d.storesOf(K::Formula),
-            d.storesOf(K::SalesPlan),
-            d.storesOf(K::Stock),
+            d.everyFarmStores(),
             d.storesOf(K::Indicator),
             d.storesOf(K::DictionaryRecord),
             d.Dictionary.builds()};
@@ -36,8 +32,9 @@ void LateReferenceAnswers::report(const CalculationContext& c) {
         versions_ = now;
     }
     const int firstYear = c.farm.firstYear();
+    const unsigned long farmStores = c.farm.Stores;
     auto found = answers_.find(c.farm.Id.value());
-    if (found == answers_.end() || found->second.firstYear != firstYear) {
+    if (found == answers_.end() || found->second.firstYear != firstYear || found->second.farmStores != farmStores) {
         // The check tells into a log of its own: each line it tells, once.
         ErrorLog told;
         const CalculationContext own{c.data,    c.farm,  c.mode,   c.compiler, c.hooks,        c.trace,
@@ -54,7 +51,7 @@ void LateReferenceAnswers::report(const CalculationContext& c) {
         // answers nobody asks for again: past a bound over the data's farms, start afresh.
         if (found == answers_.end() && answers_.size() >= 2 * static_cast<size_t>(c.data.V_Agriculteur.Nbelt) + 256)
             answers_.clear();
-        Answer answer{firstYear, told.lines()};
+        Answer answer{firstYear, farmStores, told.lines()};
         answer.lines.shrink_to_fit();
         found = answers_.insert_or_assign(c.farm.Id.value(), std::move(answer)).first;
     }
@@ -66,14 +63,7 @@ void LateReferenceAnswers::report(const CalculationContext& c) {
         calc::reportLateReferences(c);
         return;
     }
-    bool added = false;
-    for (const std::string& line : lines) {
-        const auto& held = c.log.lines();
-        if (std::find(held.begin(), held.end(), line) != held.end()) continue;
-        c.log.add(line);
-        added = true;
-    }
-    if (added) c.log.show();
+    tellLateReferences(c.log, lines);
 }
 
 LateReferenceAnswers& lateReferenceAnswers(DataSet& data) {

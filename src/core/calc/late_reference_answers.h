@@ -17,9 +17,11 @@ struct CalculationContext;
 // the data set they were made on: every calculation of a farm, alone or in a run,
 // tells what the check told the last time while nothing the check reads was stored
 // or removed since. Kept by the versions of the data (its generation, its removals,
-// its stores of formulas, sales plans, stocks, indicators and dictionary records, the
-// dictionary's builds) and by the farm's identity and first year, never by an address.
-// A farm whose formulas read nothing too early costs its identity alone.
+// its stores of indicators and dictionary records, of every farm's formulas, sales
+// plans and stocks at once, the dictionary's builds) and by the farm's identity,
+// first year and own stores, never by an address: a store of one farm's records
+// lets go of that farm's answer alone. A farm whose formulas read nothing too early
+// costs its identity alone.
 class LateReferenceAnswers {
 public:
     explicit LateReferenceAnswers(DataSet& data) : data_(data) {}
@@ -38,11 +40,12 @@ public:
     size_t kept() const { return answers_.size(); }
 
 private:
-    using Versions = std::array<unsigned long, 8>;
+    using Versions = std::array<unsigned long, 6>;
     Versions versionsOf() const;
 
     struct Answer {
         int firstYear = 0;
+        unsigned long farmStores = 0;  // the farm's own stores it was made with
         std::vector<std::string> lines;
     };
 

@@ -18,14 +18,6 @@ void LierPasse(CL_Compil& compiler, const CL_Vecteur<CL_Indicateur>& indicators,
         CreerPasseFormules(compiler, agri.LstPasse, *formules);
 }
 
-void LierPasse(CL_Agriculteur& agri) { LierPasse(*Compil, V_Indicateur, agri); }
-
-void CreerPasseFormules(OwnedList<CL_Passe>& passe, const CL_Vecteur<CL_Formule>& formules) {
-    CreerPasseFormules(*Compil, passe, formules);
-}
-
-void CreerPasse(OwnedList<CL_Passe>& passe, const CL_Arbre* arbre) { CreerPasse(*Compil, passe, arbre); }
-
 void CreerPasseFormules(CL_Compil& compiler, OwnedList<CL_Passe>& passe, const CL_Vecteur<CL_Formule>& formules) {
     for (const CL_Formule* f : formules) {
         if (!f) continue;

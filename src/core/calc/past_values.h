@@ -20,8 +20,3 @@ void LierPasse(CL_Compil& compiler, const CL_Vecteur<CL_Indicateur>& indicators,
 void CreerPasseFormules(CL_Compil& compiler, OwnedList<CL_Passe>& passe, const CL_Vecteur<CL_Formule>& formules);
 // A record for each element a node reads with a year code and that has no past values.
 void CreerPasse(CL_Compil& compiler, OwnedList<CL_Passe>& passe, const CL_Arbre* arbre);
-
-// The same with the program's compiler and indicators.
-void LierPasse(CL_Agriculteur& agri);
-void CreerPasseFormules(OwnedList<CL_Passe>& passe, const CL_Vecteur<CL_Formule>& formules);
-void CreerPasse(OwnedList<CL_Passe>& passe, const CL_Arbre* arbre);

@@ -249,6 +249,7 @@ void CL_ES::marquerSupprimables() {
         for (CL_Atelier* a : *v) useActivityNeeds(*a);
 
     for (CL_Agriculteur* f : d.V_Agriculteur) useFarm(*f);
+    for (const CL_Agriculteur* copy : d.farmCopies()) useFarm(*copy);
 
     // A farm that a set lists, a variant and its parent, a series and its elements.
     for (CL_Ensemble* s : d.V_Ensemble) {
@@ -314,12 +315,15 @@ void CL_ES::markFormulaUses() {
     const DataSet& d = data_;
     // Element references of indicators and of the formulas of farms.
     for (CL_Indicateur* ind : d.V_Indicateur) useTree(d, ind->Prog);
-    for (CL_Agriculteur* f : d.V_Agriculteur)
-        for (const CL_Vecteur<CL_Formule>* formulas : f->formulaVectors())
-            for (CL_Formule* formula : *formulas)
+    auto useFormulas = [&d](const CL_Agriculteur& f) {
+        for (const CL_Vecteur<CL_Formule>* formulas : f.formulaVectors())
+            for (const CL_Formule* formula : *formulas)
                 for (int y = 0; y < CL_Formule::NbAnnees; ++y)
                     if (formula->Prog[y] && (y == 0 || formula->Prog[y] != formula->Prog[y - 1]))
                         useTree(d, formula->Prog[y]);
+    };
+    for (const CL_Agriculteur* f : d.V_Agriculteur) useFormulas(*f);
+    for (const CL_Agriculteur* copy : d.farmCopies()) useFormulas(*copy);
 }
 
 // ---- variants

@@ -53,10 +53,7 @@ bool requireNextNumber(io::BinaryReader& r, int64_t next, const char* what) {
     return false;
 }
 
-void takeFixedAssetRateOf(const DataSet& data, CL_Agriculteur& farm) {
-    farm.PetitMaterielItem->Tva = data.TvaImmo;
-    farm.PetitMaterielItem->NoTva = data.TvaImmo ? data.TvaImmo->No : -1;
-}
+void takeFixedAssetRateOf(const DataSet& data, CL_Agriculteur& farm) { farm.setSmallEquipmentRate(data.TvaImmo); }
 
 int32_t readNumberingStart(io::BinaryReader& r, int32_t n) {
     const int32_t noX = r.i32();

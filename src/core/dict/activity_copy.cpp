@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "datafile/CL_ES.h"
+#include "model/DataSet.h"
 
 namespace tarvel::dict {
 
@@ -60,8 +61,8 @@ ActivityCopyCheck checkActivityCopyName(const CL_Vecteur<CL_Atelier>& activities
     return check;
 }
 
-int copyActivityInto(CL_Vecteur<CL_Atelier>& activities, const CL_Atelier& source, const std::string& name,
-                     const std::vector<CL_Categorie*>& targets) {
+int copyActivityInto(DataSet& data, CL_Vecteur<CL_Atelier>& activities, const CL_Atelier& source,
+                     const std::string& name, const std::vector<CL_Categorie*>& targets) {
     int made = 0;
     for (CL_Categorie* category : targets) {
         if (!category) continue;
@@ -73,6 +74,7 @@ int copyActivityInto(CL_Vecteur<CL_Atelier>& activities, const CL_Atelier& sourc
         activities.insNouveau(copy.release());
         ++made;
     }
+    if (made > 0) data.announceStore(model::StoreKind::DictionaryRecord);
     return made;
 }
 

@@ -7,6 +7,8 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Vecteur.h"
 
+struct DataSet;
+
 // Copying one activity under a new name into its own category or into other ones.
 namespace tarvel::dict {
 
@@ -29,8 +31,9 @@ ActivityCopyCheck checkActivityCopyName(const CL_Vecteur<CL_Atelier>& activities
                                         const std::vector<CL_Categorie*>& targets);
 
 // One deep copy of `source` named `name` per target category, in order, linked to it,
-// deletable, appended under the vector's next numbers. The number of copies made.
-int copyActivityInto(CL_Vecteur<CL_Atelier>& activities, const CL_Atelier& source, const std::string& name,
-                     const std::vector<CL_Categorie*>& targets);
+// deletable, appended under the next numbers of `activities` (one of the data set's),
+// announced as a store of dictionary records. The number of copies made.
+int copyActivityInto(DataSet& data, CL_Vecteur<CL_Atelier>& activities, const CL_Atelier& source,
+                     const std::string& name, const std::vector<CL_Categorie*>& targets);
 
 }  // namespace tarvel::dict

@@ -28,8 +28,8 @@ CategoryNameCheck checkActivityName(const CL_Vecteur<CL_Atelier>& activities, co
     return CategoryNameCheck::Ok;
 }
 
-CL_Atelier* createActivity(CL_Vecteur<CL_Atelier>& activities, const std::string& name, CL_Categorie* category,
-                           int nature) {
+CL_Atelier* createActivity(DataSet& data, CL_Vecteur<CL_Atelier>& activities, const std::string& name,
+                           CL_Categorie* category, int nature) {
     if (!category || checkActivityName(activities, name) != CategoryNameCheck::Ok) return nullptr;
     auto a = std::make_unique<CL_Atelier>();
     a->Nom = tarvel::text::trimmed(name);
@@ -40,10 +40,26 @@ CL_Atelier* createActivity(CL_Vecteur<CL_Atelier>& activities, const std::string
     a->Supprimable = 1;
     CL_Atelier* made = a.release();
     activities.insNouveau(made);
+    data.announceStore(model::StoreKind::DictionaryRecord);
     return made;
 }
 
-int copyActivities(CL_Vecteur<CL_Atelier>& activities, const std::function<bool(const CL_Atelier&)>& selected,
+CategoryNameCheck renameActivity(DataSet& data, const CL_Vecteur<CL_Atelier>& activities, CL_Atelier& activity,
+                                 const std::string& name) {
+    const CategoryNameCheck check = checkActivityName(activities, name);
+    if (check != CategoryNameCheck::Ok) return check;
+    activity.Nom = tarvel::text::trimmed(name);
+    data.announceStore(model::StoreKind::DictionaryRecord);
+    return check;
+}
+
+void setCatchCrop(DataSet& data, CL_Atelier& activity, bool catchCrop) {
+    activity.Derobe = catchCrop ? 1 : 0;
+    data.announceStore(model::StoreKind::DictionaryRecord);
+}
+
+int copyActivities(DataSet& data, CL_Vecteur<CL_Atelier>& activities,
+                   const std::function<bool(const CL_Atelier&)>& selected,
                    const std::function<void(CL_Atelier&)>& regroup) {
     std::vector<CL_Atelier*> sources;
     for (CL_Atelier* a : activities)
@@ -54,13 +70,15 @@ int copyActivities(CL_Vecteur<CL_Atelier>& activities, const std::function<bool(
         copy->Supprimable = 1;
         activities.insNouveau(copy.release());
     }
+    if (!sources.empty()) data.announceStore(model::StoreKind::DictionaryRecord);
     return static_cast<int>(sources.size());
 }
 
-int copyCategoryActivities(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* source, CL_Categorie* target) {
+int copyCategoryActivities(DataSet& data, CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* source,
+                           CL_Categorie* target) {
     if (!source || !target) return 0;
     return copyActivities(
-        activities, [source](const CL_Atelier& a) { return a.NoCategorie == source->No; },
+        data, activities, [source](const CL_Atelier& a) { return a.NoCategorie == source->No; },
         [target](CL_Atelier& copy) {
             copy.Categorie = target;
             copy.NoCategorie = target->No;

@@ -12,7 +12,9 @@
 struct DataSet;
 
 // The rules of the activity manager without any window: which vectors a nature
-// manages, names, creation, copy of a category with its activities, cleaning.
+// manages, names, creation, renaming, copy of a category with its activities,
+// cleaning. What writes an activity announces it to the data set as a store of
+// dictionary records.
 namespace tarvel::dict {
 
 struct ActivityVectors {
@@ -31,20 +33,32 @@ int phasesOfNewActivity(int nature);
 // category, has exactly that name.
 CategoryNameCheck checkActivityName(const CL_Vecteur<CL_Atelier>& activities, const std::string& name);
 
-// A new deletable activity named `name` (trimmed) of `category`, appended under the
-// next free number; null when the name is refused.
-CL_Atelier* createActivity(CL_Vecteur<CL_Atelier>& activities, const std::string& name, CL_Categorie* category,
-                           int nature);
+// A new deletable activity named `name` (trimmed) of `category`, appended to
+// `activities` (one of the data set's) under the next free number; null when the
+// name is refused.
+CL_Atelier* createActivity(DataSet& data, CL_Vecteur<CL_Atelier>& activities, const std::string& name,
+                           CL_Categorie* category, int nature);
+
+// Gives the activity of `activities` the trimmed name when it may be given (its own
+// name may not: it answers AlreadyGiven).
+CategoryNameCheck renameActivity(DataSet& data, const CL_Vecteur<CL_Atelier>& activities, CL_Atelier& activity,
+                                 const std::string& name);
+
+// The activity made a catch crop, or no longer one: it stands elsewhere in the
+// element dictionary.
+void setCatchCrop(DataSet& data, CL_Atelier& activity, bool catchCrop);
 
 // Deep copies of the activities `selected` accepts, in order, each deletable and
 // moved to its new category or species by `regroup`, appended under new numbers.
 // The number copied.
-int copyActivities(CL_Vecteur<CL_Atelier>& activities, const std::function<bool(const CL_Atelier&)>& selected,
+int copyActivities(DataSet& data, CL_Vecteur<CL_Atelier>& activities,
+                   const std::function<bool(const CL_Atelier&)>& selected,
                    const std::function<void(CL_Atelier&)>& regroup);
 
 // Deep copies of the activities of `source`, in order, under their own names, linked
 // to `target`, deletable, appended under new numbers. The number copied.
-int copyCategoryActivities(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* source, CL_Categorie* target);
+int copyCategoryActivities(DataSet& data, CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* source,
+                           CL_Categorie* target);
 
 // Deletes the activities of `category` that nothing uses, from `activities` (one of
 // the data set's), as one removal; the number deleted.

@@ -1,6 +1,7 @@
 #include "dict/category_rules.h"
 
 #include "common/text.h"
+#include "model/DataSet.h"
 
 namespace tarvel::dict {
 
@@ -12,15 +13,25 @@ CategoryNameCheck checkCategoryName(const CL_Vecteur<CL_Categorie>& cats, const 
     return CategoryNameCheck::Ok;
 }
 
-CL_Categorie* createCategory(CL_Vecteur<CL_Categorie>& cats, const std::string& name) {
+CL_Categorie* createCategory(DataSet& data, CL_Vecteur<CL_Categorie>& cats, const std::string& name) {
     if (checkCategoryName(cats, name) != CategoryNameCheck::Ok) return nullptr;
     auto* c = new CL_Categorie;
     c->Nom = text::trimmed(name);
     cats.insNouveau(c);
+    data.announceStore(model::StoreKind::DictionaryRecord);
     return c;
 }
 
-int copyCategoryItems(CL_Vecteur<CL_Item>& items, const CL_Categorie* source, CL_Categorie* target) {
+CategoryNameCheck renameCategory(DataSet& data, const CL_Vecteur<CL_Categorie>& cats, CL_Categorie& category,
+                                 const std::string& name) {
+    const CategoryNameCheck check = checkCategoryName(cats, name);
+    if (check != CategoryNameCheck::Ok) return check;
+    category.Nom = text::trimmed(name);
+    data.announceStore(model::StoreKind::DictionaryRecord);
+    return check;
+}
+
+int copyCategoryItems(DataSet& data, CL_Vecteur<CL_Item>& items, const CL_Categorie* source, CL_Categorie* target) {
     if (!source || !target || source == target) return 0;
     // Only the items present before the copy: the copies belong to the target.
     const int count = items.Nbelt;
@@ -35,6 +46,7 @@ int copyCategoryItems(CL_Vecteur<CL_Item>& items, const CL_Categorie* source, CL
         items.insNouveau(copy);
         ++copied;
     }
+    if (copied > 0) data.announceStore(model::StoreKind::DictionaryRecord);
     return copied;
 }
 

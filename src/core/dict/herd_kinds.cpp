@@ -74,7 +74,8 @@ bool herdHoldsKinds(const CL_Vecteur<CL_Bestiaux>& kinds, const CL_Categorie* ca
     return false;
 }
 
-int copyHerdKinds(CL_Vecteur<CL_Bestiaux>& kinds, const CL_Categorie* source, CL_Categorie* target) {
+int copyHerdKinds(DataSet& data, const CL_Categorie* source, CL_Categorie* target) {
+    CL_Vecteur<CL_Bestiaux>& kinds = data.V_Bestiaux;
     int copied = 0;
     for (int i = 0; i < kinds.Nbelt; ++i) {
         if (kinds[i]->Categorie != source) continue;
@@ -85,7 +86,17 @@ int copyHerdKinds(CL_Vecteur<CL_Bestiaux>& kinds, const CL_Categorie* source, CL
         kinds.insNouveau(copy);
         ++copied;
     }
+    if (copied > 0) data.announceStore(model::StoreKind::DictionaryRecord);
     return copied;
+}
+
+void storeHerdKind(DataSet& data, CL_Bestiaux& kind, const HerdKindFields& fields) {
+    kind.ValInv = fields.inventoryValue;
+    for (int i = 0; i < 4; ++i) {
+        kind.Donne[i] = fields.gives[i];
+        kind.DonnePcent[i] = fields.givesPercent[i];
+    }
+    storeItem(data, kind, fields.item);
 }
 
 }  // namespace tarvel::dict

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dict/dictionary_checks.h"
+#include "dict/item_kinds.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/CL_Vecteur.h"
@@ -42,8 +43,20 @@ int linkAfterRemoval(int link, int removed);
 
 bool herdHoldsKinds(const CL_Vecteur<CL_Bestiaux>& kinds, const CL_Categorie* cat);
 
-// Copies of the kinds of `source`, herd parameters included, appended under
-// new numbers and linked to `target`. The number copied.
-int copyHerdKinds(CL_Vecteur<CL_Bestiaux>& kinds, const CL_Categorie* source, CL_Categorie* target);
+// Copies of the kinds of `source`, herd parameters included, appended to the data
+// set's kinds under new numbers and linked to `target`. The number copied.
+int copyHerdKinds(DataSet& data, const CL_Categorie* source, CL_Categorie* target);
+
+// What the grid of a herd category stores of an animal kind: what an item grid stores
+// (name, category, VAT rate, price), its unit inventory value, and the kinds it gives
+// (a row of the grid, 0 where unused) with the rate of each.
+struct HerdKindFields {
+    ItemFields item;
+    float inventoryValue = 0.0f;
+    int gives[4] = {};
+    float givesPercent[4] = {};
+};
+// The fields into an animal kind of the data set.
+void storeHerdKind(DataSet& data, CL_Bestiaux& kind, const HerdKindFields& fields);
 
 }  // namespace tarvel::dict

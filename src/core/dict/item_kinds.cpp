@@ -1,6 +1,8 @@
 #include "dict/item_kinds.h"
 
 #include "common/text.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "common/safe_format.h"
 
@@ -21,6 +23,22 @@ std::optional<ItemKind> itemKindForNature(DataSet& d, int nature) {
         case 119: return ItemKind{&d.V_CatVar, &d.V_Variable, 510};
         default: return std::nullopt;
     }
+}
+
+void storeItem(DataSet& data, CL_Item& item, const ItemFields& fields) {
+    item.Nom = fields.name;
+    item.Categorie = fields.category;
+    item.NoCategorie = fields.category ? fields.category->No : -1;
+    if (fields.unit) {
+        item.Systeme = *fields.unit;
+        item.NoSysteme = item.Systeme ? item.Systeme->No : -1;
+    }
+    if (fields.vat) {
+        item.Tva = *fields.vat;
+        item.NoTva = item.Tva ? item.Tva->No : -1;
+    }
+    if (fields.price) item.Prix = *fields.price;
+    data.announceStore(model::StoreKind::DictionaryRecord);
 }
 
 ItemRowProblems checkItemRows(const std::vector<ItemRow>& rows, const ItemRowRules& rules,

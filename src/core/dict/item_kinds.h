@@ -9,8 +9,10 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/CL_Vecteur.h"
+#include "model/DataSet.h"
 
-struct DataSet;
+struct CL_SystemeUnite;
+struct CL_Tva;
 
 // Which category and item vectors a nature code names, and the rules of the
 // item grids on their rows, without any window.
@@ -42,6 +44,27 @@ void orderCategorySlots(CL_Vecteur<T>& items, const CL_Categorie* category, cons
     const std::vector<T*> placed = orderedLike(members, order);
     for (size_t k = 0; k < places.size(); ++k) items.Elements[places[k]] = placed[k];
 }
+
+// The order of a category's items (or herd kinds) stored into a vector of the data
+// set, as orderCategorySlots puts it: a store of dictionary records.
+template <class T>
+void storeCategoryOrder(DataSet& data, CL_Vecteur<T>& items, const CL_Categorie* category,
+                        const std::vector<T*>& order) {
+    orderCategorySlots(items, category, order);
+    data.announceStore(model::StoreKind::DictionaryRecord);
+}
+
+// What an item grid stores of an item: its name and category, then what the grid of
+// its nature shows; a field the grid does not show is left as it is.
+struct ItemFields {
+    std::string name;
+    CL_Categorie* category = nullptr;
+    std::optional<CL_SystemeUnite*> unit;
+    std::optional<CL_Tva*> vat;
+    std::optional<float> price;
+};
+// The fields into an item of the data set, each link with its number (-1 for none).
+void storeItem(DataSet& data, CL_Item& item, const ItemFields& fields);
 
 // The cells of an item row as the store checks see them.
 struct ItemRow {

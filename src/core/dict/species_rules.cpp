@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "dict/activity_rules.h"
+#include "model/DataSet.h"
 
 namespace tarvel::dict {
 
@@ -18,7 +19,9 @@ int wholePart(const std::string& text) {
     return static_cast<int>(std::trunc(v));
 }
 
-void readSpeciesRow(const SpeciesRow& row, CL_Espece& species) {
+namespace {
+
+void readRow(const SpeciesRow& row, CL_Espece& species) {
     species.Nom = row.name;
     species.DebAmor = wholePart(row.debAmor);
     species.DurAmor = wholePart(row.durAmor);
@@ -40,6 +43,13 @@ void readSpeciesRow(const SpeciesRow& row, CL_Espece& species) {
         }
 }
 
+}  // namespace
+
+void readSpeciesRow(DataSet& data, const SpeciesRow& row, CL_Espece& species) {
+    readRow(row, species);
+    data.announceStore(model::StoreKind::DictionaryRecord);
+}
+
 std::vector<SpeciesRowIssue> checkSpeciesRow(SpeciesRow& row) {
     using K = SpeciesRowIssue::Kind;
     std::vector<SpeciesRowIssue> issues;
@@ -55,7 +65,7 @@ std::vector<SpeciesRowIssue> checkSpeciesRow(SpeciesRow& row) {
         issues.push_back({K::MisA1, false});
     }
     CL_Espece read;
-    readSpeciesRow(row, read);
+    readRow(row, read);
     for (int k = 1; k < CL_Espece::kMaxPhases && read.Phase[k] != 0; ++k)
         if (read.Phase[k - 1] >= read.Phase[k]) issues.push_back({K::Incoherent, true});
     return issues;
@@ -69,15 +79,32 @@ bool speciesNameFree(const CL_Vecteur<CL_Espece>& species, const std::string& na
     return true;
 }
 
-CL_Espece* copySpecies(CL_Vecteur<CL_Espece>& species, CL_Vecteur<CL_Atelier>& perennials,
-                       const CL_Espece* source, const std::string& name) {
-    if (!source || !speciesNameFree(species, name)) return nullptr;
+CL_Espece* createSpecies(DataSet& data, const std::string& name) {
+    if (!speciesNameFree(data.V_Espece, name)) return nullptr;
+    auto made = std::make_unique<CL_Espece>();
+    made->Nom = tarvel::text::trimmed(name);
+    CL_Espece* entered = made.release();
+    data.V_Espece.insNouveau(entered);
+    data.announceStore(model::StoreKind::DictionaryRecord);
+    return entered;
+}
+
+bool renameSpecies(DataSet& data, CL_Espece& species, const std::string& name) {
+    if (!speciesNameFree(data.V_Espece, name)) return false;
+    species.Nom = tarvel::text::trimmed(name);
+    data.announceStore(model::StoreKind::DictionaryRecord);
+    return true;
+}
+
+CL_Espece* copySpecies(DataSet& data, const CL_Espece* source, const std::string& name) {
+    if (!source || !speciesNameFree(data.V_Espece, name)) return nullptr;
     auto copy = std::make_unique<CL_Espece>(*source);
     copy->Nom = tarvel::text::trimmed(name);
     CL_Espece* made = copy.release();
-    species.insNouveau(made);
+    data.V_Espece.insNouveau(made);
+    data.announceStore(model::StoreKind::DictionaryRecord);
     copyActivities(
-        perennials, [source](const CL_Atelier& a) { return a.Espece == source; },
+        data, data.V_Perenne, [source](const CL_Atelier& a) { return a.Espece == source; },
         [made](CL_Atelier& copy) {
             copy.Espece = made;
             copy.NoEspece = made->No;
@@ -85,7 +112,18 @@ CL_Espece* copySpecies(CL_Vecteur<CL_Espece>& species, CL_Vecteur<CL_Atelier>& p
     return made;
 }
 
-CL_Atelier* createPerennial(CL_Vecteur<CL_Atelier>& perennials, const std::string& name, CL_Espece* species) {
+CL_Atelier* copyPerennial(DataSet& data, const CL_Atelier& source, const std::string& name) {
+    auto copy = std::make_unique<CL_Atelier>(source);
+    copy->Nom = tarvel::text::trimmed(name);
+    copy->Supprimable = 1;
+    CL_Atelier* made = copy.release();
+    data.V_Perenne.insNouveau(made);
+    data.announceStore(model::StoreKind::DictionaryRecord);
+    return made;
+}
+
+CL_Atelier* createPerennial(DataSet& data, const std::string& name, CL_Espece* species) {
+    CL_Vecteur<CL_Atelier>& perennials = data.V_Perenne;
     const std::string n = tarvel::text::trimmed(name);
     if (!species || n.empty()) return nullptr;
     for (const CL_Atelier* a : perennials)
@@ -101,6 +139,7 @@ CL_Atelier* createPerennial(CL_Vecteur<CL_Atelier>& perennials, const std::strin
     a->Supprimable = 1;
     CL_Atelier* made = a.release();
     perennials.insNouveau(made);
+    data.announceStore(model::StoreKind::DictionaryRecord);
     return made;
 }
 

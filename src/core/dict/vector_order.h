@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/CL_Vecteur.h"
+#include "model/DataSet.h"
 
 namespace tarvel::dict {
 
@@ -30,6 +31,15 @@ template <class T>
 void reorderLike(CL_Vecteur<T>& v, const std::vector<T*>& order) {
     const std::vector<T*> after = orderedLike(std::vector<T*>(v.begin(), v.end()), order);
     for (size_t i = 0; i < after.size(); ++i) v.Elements[i] = after[i];
+}
+
+// The order of records of the data set that a calculation reads (categories,
+// activities, species, calendars...) stored as reorderLike puts it: the element
+// dictionary follows their order, so it is a store of their kind.
+template <class T>
+void storeOrderLike(DataSet& data, model::StoreKind kind, CL_Vecteur<T>& v, const std::vector<T*>& order) {
+    reorderLike(v, order);
+    data.announceStore(kind);
 }
 
 }  // namespace tarvel::dict

@@ -68,8 +68,7 @@ bool farmNameTaken(std::string_view name, const DataSet& data) {
 CL_Agriculteur& createFarm(const std::string& name, DataSet& data) {
     auto* farm = new CL_Agriculteur;
     // The small-equipment item takes the asset rate of this data set, not the program's.
-    farm->PetitMaterielItem->Tva = data.TvaImmo;
-    farm->PetitMaterielItem->NoTva = data.TvaImmo ? data.TvaImmo->No : -1;
+    farm->setSmallEquipmentRate(data.TvaImmo);
     farm->Nom = name;
     farm->Flag = 1;
     // What reading the file would give it: a root's variant number, ten small-equipment rows.

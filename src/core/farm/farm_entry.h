@@ -5,7 +5,7 @@
 
 #include "farm/farm_grid.h"
 #include "farm/farm_sections.h"
-#include "model/held_records.h"
+#include "model/row_links.h"
 
 struct CL_Agriculteur;
 struct CL_Atelier;
@@ -20,10 +20,11 @@ struct DataSet;
 // it back, storing a changed row order, and the row objects the edits make.
 namespace tarvel::farm {
 
-// What the section rules read besides the farm.
+// What the section rules read besides the farm, and the data set that hears of what
+// the read-back stores.
 struct FarmEntryContext {
-    int An0 = 0;                    // first simulated year of the farm
-    const DataSet* data = nullptr;  // category vectors, species, the fixed-asset VAT rate
+    int An0 = 0;              // first simulated year of the farm
+    DataSet* data = nullptr;  // category vectors, species, the fixed-asset VAT rate
     TextLookup texts;
 };
 
@@ -64,11 +65,25 @@ T* pickIntoRow(FarmGrid& grid, int row, T* fresh) {
 // The records of the dictionary (activity, species, item, VAT rate) the new objects
 // of a grid's rows name, keyed by the object (it moves with its row), each kind
 // compared against the removals of its own kind.
+// A holder of the farm window's follower, as its row links are.
 struct NamedLinks {
     model::RowLinks<CL_Atelier, const CL_0*> activities{model::RecordKind::Activity};
     model::RowLinks<CL_Espece, const CL_0*> species{model::RecordKind::Species};
     model::RowLinks<CL_Item, const CL_0*> items{model::RecordKind::Item};
     model::RowLinks<CL_Tva, const CL_0*> rates{model::RecordKind::VatRate};
+
+    void addHeld(std::vector<model::RecordId>& out) const {
+        activities.addHeld(out);
+        species.addHeld(out);
+        items.addHeld(out);
+        rates.addHeld(out);
+    }
+    void letGo() {
+        activities.letGo();
+        species.letGo();
+        items.letGo();
+        rates.letGo();
+    }
 };
 // The rows of new objects (not in the farm yet) that name a record of the
 // dictionary gone since the links were noted, by their rows' names (their number
@@ -100,20 +115,24 @@ void deleteRow(FarmGrid& grid, int row);
 // "Voir" button reads the row it shows. False when the row has no record.
 bool LireLigne(FarmGrid& grid, int row);
 // Reads the item rows of section 29 and their cost-price rows into the farm's
-// initial stocks: new ones inserted, those marked 'S' removed.
-void LireStockIni(FarmGrid& grid, CL_Agriculteur& farm);
+// initial stocks: new ones inserted, those marked 'S' removed. A store of the farm's
+// stocks, said to the context's data set.
+void LireStockIni(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx);
 
 // Reads the grid back into the farm: 'N' objects inserted, every row read, status
 // 'O'; objects marked 'S' removed and deleted. Messages of the choice cells that
 // were corrected go to `messages`. A section without a read-back gives kNoReadBack.
+// A store of the farm's formulas or stocks (storeKindOfSection) is said to the
+// context's data set.
 void DeGrille(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx,
               std::vector<std::string>* messages = nullptr);
 
 // Stores the rows' order into the farm's list of the section: the objects of the
 // rows first, in grid order, then the list's elements that have no row, in their
 // old order; each element exactly once. False (kNoOrder) for a section without a
-// stored order: the list keeps its old order.
-bool StockerOrdre(const FarmGrid& grid, CL_Agriculteur& farm);
+// stored order: the list keeps its old order. Said to the context's data set as
+// DeGrille says its store.
+bool StockerOrdre(const FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx);
 
 // Moves the item at grid row `row` one place up or down (-1, +1): one row, or in
 // section 29 the item row with its cost-price row. False when it cannot move.

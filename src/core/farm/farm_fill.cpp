@@ -26,7 +26,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
-#include "model/held_records.h"
+#include "model/row_links.h"
 
 namespace tarvel::farm {
 

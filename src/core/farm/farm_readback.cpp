@@ -230,9 +230,14 @@ void readPastValues(FarmGrid& grid) {
     }
 }
 
-}  // namespace
 
-void LireStockIni(FarmGrid& grid, CL_Agriculteur& farm) {
+// The store a read-back made of the farm, said to the context's data set.
+void sectionStored(const FarmEntryContext& ctx, CL_Agriculteur& farm, int s) {
+    const std::optional<model::StoreKind> kind = storeKindOfSection(s);
+    if (kind && ctx.data) ctx.data->announceFarmStore(farm, *kind);
+}
+
+void readInitialStocks(FarmGrid& grid, CL_Agriculteur& farm) {
     for (int r = 1; r < grid.rowCount(); r += 2) {
         if (grid.rowEmpty(r, 1)) continue;
         auto* stock = grid.objectAs<CL_StockIni>(r);
@@ -249,6 +254,13 @@ void LireStockIni(FarmGrid& grid, CL_Agriculteur& farm) {
         stock->Flag = 'O';
     }
     removeDeleted(farm.LesStocks);
+}
+
+}  // namespace
+
+void LireStockIni(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx) {
+    readInitialStocks(grid, farm);
+    sectionStored(ctx, farm, section::InitialStocks);
 }
 
 bool LireLigne(FarmGrid& grid, int row) {
@@ -301,15 +313,17 @@ void DeGrille(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx,
             line->Flag = 'O';
         }
         return;
-    case section::InitialStocks: LireStockIni(grid, farm); return;
-    case section::PastValues: readPastValues(grid); return;
-    case section::StockPolicies: readPolicies(grid, farm); return;
-    default: break;
+    case section::InitialStocks: readInitialStocks(grid, farm); break;
+    case section::PastValues: readPastValues(grid); break;
+    case section::StockPolicies: readPolicies(grid, farm); break;
+    default: {
+        const bool known = withSectionList(farm, s, [&](auto& list) {
+            commonWalk(grid, list, ctx, messages, s != section::Overdrafts);
+        });
+        if (!known && messages) messages->push_back(kNoReadBack);
     }
-    const bool known = withSectionList(farm, s, [&](auto& list) {
-        commonWalk(grid, list, ctx, messages, s != section::Overdrafts);
-    });
-    if (!known && messages) messages->push_back(kNoReadBack);
+    }
+    sectionStored(ctx, farm, s);
 }
 
 namespace {
@@ -321,9 +335,10 @@ constexpr bool hasStoredOrder(int s) {
 
 }  // namespace
 
-bool StockerOrdre(const FarmGrid& grid, CL_Agriculteur& farm) {
+bool StockerOrdre(const FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx) {
     const int s = grid.section;
     if (!hasStoredOrder(s)) return false;
+    sectionStored(ctx, farm, s);
     return withSectionList(farm, s, [&](auto& list) {
         using T = std::remove_pointer_t<std::remove_reference_t<decltype(*list.begin())>>;
         std::vector<T*> order;

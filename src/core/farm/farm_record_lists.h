@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "farm/farm_grid.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
@@ -38,6 +40,15 @@ inline const CL_Vecteur<CL_Categorie>* formulaCategories(const DataSet* data, in
     case section::MiscExpenses: return &data->V_CatDepDiv;
     default: return nullptr;
     }
+}
+
+// The kind of store a section's read-back makes of the farm's records that a
+// calculation keeps answers from: formulas (formula sections, past values) or stocks
+// (initial stocks, stock policies); none for the others.
+inline std::optional<model::StoreKind> storeKindOfSection(int s) {
+    if (isFormulaSection(s) || s == section::PastValues) return model::StoreKind::Formula;
+    if (s == section::InitialStocks || s == section::StockPolicies) return model::StoreKind::Stock;
+    return std::nullopt;
 }
 
 // Calls f with the farm's list of the section (any element type); false when the

@@ -2,8 +2,8 @@
 
 namespace tarvel::farm {
 
-StoreOutcome storeSection(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx, bool modified,
-                          bool& orderChanged) {
+StoreOutcome storeSection(FarmGrid& grid, FarmDraft& draft, CL_Agriculteur& farm, const FarmEntryContext& ctx,
+                          bool modified, bool& orderChanged) {
     StoreOutcome out;
     const int s = grid.section;
     if (s == section::Results || s == section::None || !modified) return out;
@@ -13,13 +13,15 @@ StoreOutcome storeSection(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryC
         return out;
     }
     if (!out.check.notice.empty()) out.messages.push_back(out.check.notice);
-    DeGrille(grid, farm, ctx, &out.messages);
+    CL_Agriculteur& copy = draft.farm();
+    DeGrille(grid, copy, ctx, &out.messages);
     if (orderChanged) {
-        if (StockerOrdre(grid, farm))
+        if (StockerOrdre(grid, copy, ctx))
             orderChanged = false;
         else
             out.messages.push_back(kNoOrder);
     }
+    draft.putSection(farm, s);
     out.kind = StoreOutcome::Stored;
     return out;
 }

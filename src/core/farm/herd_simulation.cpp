@@ -143,7 +143,7 @@ const std::string& HerdSimulation::cellText(int row, int yearIndex) const {
 void HerdSimulation::putLinesInKindOrder() {
     CL_Vecteur<CL_InvAni>& lines = herd_->LesInvAni;
     std::vector<CL_InvAni*> ordered;
-    for (CL_Bestiaux* kind : V_Bestiaux) {
+    for (CL_Bestiaux* kind : kinds_) {
         if (!kind) continue;
         for (CL_InvAni* l : lines)
             if (l && l->NoAnimal == kind->No) {

@@ -5,8 +5,11 @@
 
 #include "farm/CL_MvtAnnee.h"
 
+struct CL_Bestiaux;
 struct CL_Troupeau;
 struct CL_InvAni;
+template <class T>
+class CL_Vecteur;
 struct CL_MvtAni;
 
 // Codes of the stored movements of a herd (CL_MvtAni::Type).
@@ -31,6 +34,9 @@ public:
     static constexpr int kYears = 10;
     static constexpr int kFirstYearColumn = 3;
     static constexpr float kNoMaximum = 999999.0f;
+
+    // The animal kinds the lines are ordered by and name: those of the herd's data set.
+    explicit HerdSimulation(const CL_Vecteur<CL_Bestiaux>& kinds) : kinds_(kinds) {}
 
     // The herd shown (not owned); its lines and movement list are read and written.
     void setHerd(CL_Troupeau* herd);
@@ -94,6 +100,7 @@ private:
     void ageAndGiveBirth(int yearIndex);
     void closeYear(int yearIndex);
 
+    const CL_Vecteur<CL_Bestiaux>& kinds_;
     CL_Troupeau* herd_ = nullptr;
     std::vector<CL_InvAni*> lines_;
     std::vector<std::vector<CL_MvtAnnee>> cells_;

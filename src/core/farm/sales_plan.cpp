@@ -11,6 +11,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Item.h"
 #include "model/CL_QuantPrix.h"
+#include "model/DataSet.h"
 #include "model/held_records.h"
 
 namespace tarvel::farm {
@@ -88,8 +89,9 @@ bool saleFits(float quantity, float price) {
 
 // ---------------------------------------------------------------- SalesPlan
 
-void SalesPlan::open(CL_Agriculteur& farm) {
+void SalesPlan::open(CL_Agriculteur& farm, DataSet& data) {
     farm_ = &farm;
+    data_ = &data;
     an0_ = farm.firstYear();
     CreerLesComm();
 }
@@ -97,9 +99,12 @@ void SalesPlan::open(CL_Agriculteur& farm) {
 void SalesPlan::close() {
     comms_.clear();
     farm_ = nullptr;
+    data_ = nullptr;
 }
 
-SaleList& SalesPlan::sales() const { return farm_->LesVentes; }
+const SaleList& SalesPlan::sales() const { return farm_->LesVentes; }
+
+void SalesPlan::stored() { data_->announceFarmStore(*farm_, model::StoreKind::SalesPlan); }
 
 void SalesPlan::CreerLesComm() {
     comms_.clear();
@@ -207,16 +212,19 @@ void SalesPlan::replaceCarryOver(const CL_Item* product, int productionYear, dou
     }
     if (first >= 0 && rest > 0)
         list.insert(first, new CL_QuantPrix(item, productionYear, an0_ + kSoldYears, static_cast<float>(rest), 0));
+    if (first >= 0) stored();
 }
 
 int SalesPlan::SupVentesAn(const CL_Item* product, int productionYear) {
     SaleList& list = farm_->LesVentes;
     int first = list.Count();
-    for (const Shown& s : shownSales(product, productionYear)) {
+    const std::vector<Shown> shown = shownSales(product, productionYear);
+    for (const Shown& s : shown) {
         const int i = list.indexOf(s.sale);
         first = std::min(first, i);
         list.removeAt(i);
     }
+    if (!shown.empty()) stored();
     return std::min(first, list.Count());
 }
 
@@ -225,12 +233,14 @@ void SalesPlan::insertSale(int position, CL_Item* product, int productionYear, i
     SaleList& list = farm_->LesVentes;
     list.insert(std::clamp(position, 0, list.Count()),
                 new CL_QuantPrix(product, productionYear, saleYear, quantity, price));
+    stored();
 }
 
 void SalesPlan::dropCarryOvers(const CL_Item* product) {
     SaleList& list = farm_->LesVentes;
     for (int i = list.Count() - 1; i >= 0; --i)
         if (ofProduct(list[i], product) && list[i]->AnVente == an0_ + kSoldYears) list.removeAt(i);
+    stored();
 }
 
 void SalesPlan::ReporterReste(const CL_Comm& comm) {
@@ -241,6 +251,7 @@ void SalesPlan::ReporterReste(const CL_Comm& comm) {
         if (rest > 0)
             farm_->LesVentes.add(new CL_QuantPrix(comm.Item, an0_ - 10 + k, an0_ + kSoldYears, rest, 0));
     }
+    stored();
 }
 
 std::vector<std::unique_ptr<CL_QuantPrix>> SalesPlan::copies(const CL_Item* product, int fromYear, int toYear,
@@ -283,6 +294,7 @@ SalesPlan::Copy SalesPlan::copySales(const CL_Item* product, int fromYear, int t
         out.copied += sale->Quantite;
         farm_->LesVentes.insert(position++, sale.release());
     }
+    stored();
     return out;
 }
 
@@ -317,8 +329,12 @@ void SalesPlan::deleteProduct(const CL_Item* product) {
     SaleList& list = farm_->LesVentes;
     for (int i = list.Count() - 1; i >= 0; --i)
         if (ofProduct(list[i], product)) list.removeAt(i);
+    stored();
 }
 
-void SalesPlan::deleteAll() { farm_->LesVentes.clear(); }
+void SalesPlan::deleteAll() {
+    farm_->LesVentes.clear();
+    stored();
+}
 
 }  // namespace tarvel::farm

@@ -10,6 +10,7 @@
 struct CL_Agriculteur;
 struct CL_Item;
 struct CL_QuantPrix;
+struct DataSet;
 
 namespace tarvel::farm {
 
@@ -58,15 +59,16 @@ SaleTotal checkSaleTotal(double total, double production);
 bool saleFits(float quantity, float price);
 
 // The sales plan of one farm: the products met (their CL_Comm) and the rules that
-// change the farm's sale records. Years are calendar years.
+// change the farm's sale records, each change announced to the farm's data set as a
+// store of the farm's sales plan. Years are calendar years.
 class SalesPlan {
 public:
-    // The farm and its first year; the products are gathered again.
-    void open(CL_Agriculteur& farm);
+    // The farm of that data set and its first year; the products are gathered again.
+    void open(CL_Agriculteur& farm, DataSet& data);
     void close();
     CL_Agriculteur* farm() const { return farm_; }
     int An0() const { return an0_; }
-    SaleList& sales() const;
+    const SaleList& sales() const;
 
     // The products of the initial stocks, then those met only in sale records.
     void CreerLesComm();
@@ -141,8 +143,11 @@ private:
     std::vector<std::unique_ptr<CL_QuantPrix>> copies(const CL_Item* product, int fromYear, int toYear,
                                                       const double* limit, bool& refused) const;
     int index(int year) const { return year - an0_ + 10; }
+    // The farm's sale records were changed.
+    void stored();
 
     CL_Agriculteur* farm_ = nullptr;
+    DataSet* data_ = nullptr;
     int an0_ = 0;
     std::vector<std::unique_ptr<CL_Comm>> comms_;
 };

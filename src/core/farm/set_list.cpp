@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_NewPop.h"
 #include "model/DataSet.h"
@@ -92,6 +93,7 @@ bool setNameTaken(const DataSet& data, std::string_view name, const CL_Ensemble*
 
 CL_Ensemble* copySet(DataSet& data, const CL_Ensemble& source, const std::string& name) {
     auto* copy = new CL_Ensemble(source);
+    copy->AgriTotal->setSmallEquipmentRate(data.TvaImmo);
     copy->Nom = name;
     data.V_Ensemble.insNouveau(copy);
     return copy;
@@ -99,6 +101,7 @@ CL_Ensemble* copySet(DataSet& data, const CL_Ensemble& source, const std::string
 
 CL_Ensemble* makeSetVariant(DataSet& data, CL_Ensemble& parent) {
     auto* variant = new CL_Ensemble(parent);
+    variant->AgriTotal->setSmallEquipmentRate(data.TvaImmo);
     variant->EstVariante = 1;
     data.V_Ensemble.insNouveau(variant);
     parent.LstVariante.add(new EntreeEnsemble(variant->No, variant));

@@ -122,7 +122,7 @@ void CL_Excel::EcrireBlancs(int from, int to) {
     for (int i = from; i < to; ++i) blankCell();
 }
 
-void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
+void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri, const DataSet& data) {
     // The heading follows the program's language; the French texts are the built-in ones.
     const auto label = [](const char* key, const char* french) { return messageOr("CL_Excel", key, french); };
     EcrireEntete();
@@ -131,11 +131,11 @@ void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
     put(label("L_EnteteVariante", "N° Variante") + ";" + std::to_string(agri.NoVariante));
     FinLigne();
     put(label("L_EnteteCriteres", "Critères") + ";");
-    for (CL_Categorie* kind : V_CatTypeZone)
+    for (CL_Categorie* kind : data.V_CatTypeZone)
         if (kind) textCell(kind->Nom);
     FinLigne();
     oneBlankCell();
-    for (CL_Categorie* kind : V_CatTypeZone) {
+    for (CL_Categorie* kind : data.V_CatTypeZone) {
         if (!kind) continue;
         if (const CL_Item* value = classificationValue(agri, *kind)) textCell(value->Nom);
         else oneBlankCell();
@@ -206,20 +206,20 @@ void CL_Excel::EcritLigneNValeurs(int indent, const std::string& label, const fl
     FinLigne();
 }
 
-void CL_Excel::EcrireEnteteTableurAgri() {
+void CL_Excel::EcrireEnteteTableurAgri(const DataSet& data) {
     if (!file_.is_open()) return;
     put("NoAgri;NomAgri;");
-    for (const CL_Categorie* kind : V_CatTypeZone)
+    for (const CL_Categorie* kind : data.V_CatTypeZone)
         if (kind) put(" " + kind->Nom + "; N°Critere; ");
     put("N°Variante;NbVariante;EstVariante;");
     put("N°Famille;N°Categorie;N°Type;N°Item;Nom;NomCat;NomFamille");
     FinLigne();
 }
 
-void CL_Excel::EcrireTableurAgri(const CL_Agriculteur& agri) {
+void CL_Excel::EcrireTableurAgri(const CL_Agriculteur& agri, const DataSet& data) {
     if (!file_.is_open()) return;
     std::string prefix = std::to_string(agri.No) + ";  " + agri.Nom + ";";
-    for (const CL_Categorie* kind : V_CatTypeZone) {
+    for (const CL_Categorie* kind : data.V_CatTypeZone) {
         if (!kind) continue;
         if (const CL_Item* value = classificationValue(agri, *kind))
             prefix += value->Nom + "; " + padded(value->No, 4) + "; ";
@@ -229,7 +229,7 @@ void CL_Excel::EcrireTableurAgri(const CL_Agriculteur& agri) {
     prefix += padded(agri.NoVariante, 2) + ";  " + padded(agri.NbVariante, 2) + "; " +
               padded(agri.EstVariante != 0 ? 1 : 0, 2) + ";";
     std::string row;
-    for (const CL_Elt* e : V_Elt) {
+    for (const CL_Elt* e : data.V_Elt) {
         if (!e) continue;
         row = prefix;
         for (int n : {e->Nature, e->NoCateg, e->Code2, e->NoItemElt}) row += padded(n, 4) + ";";
@@ -258,10 +258,11 @@ bool CL_Excel::LigneVide(const CellTable& grid, int row) {
     return true;
 }
 
-void CL_Excel::EcrireGrille(const CellTable& grid, const std::string& title, bool skipNumberColumns) {
+void CL_Excel::EcrireGrille(const CellTable& grid, const std::string& title, bool skipNumberColumns,
+                            const DataSet& data) {
     FinLigne();
     FinLigne();
-    if (AgriEnCours) EcritEnteteAgri(*AgriEnCours);
+    if (data.AgriEnCours) EcritEnteteAgri(*data.AgriEnCours, data);
     if (!title.empty()) {
         put(title);
         FinLigne();

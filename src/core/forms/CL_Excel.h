@@ -7,6 +7,7 @@
 #include "common/cell_table.h"
 
 struct CL_Agriculteur;
+struct DataSet;
 
 // The spreadsheet writer: one semicolon-separated file open at a time, written
 // as tables one after the other. Every cell ends with ';' (the last of a line
@@ -29,7 +30,7 @@ public:
     void EcrireEntete();
     void EcrireTitre(int n, const std::string& text);
     void EcrireBlancs(int from, int to);
-    void EcritEnteteAgri(const CL_Agriculteur& agri);
+    void EcritEnteteAgri(const CL_Agriculteur& agri, const DataSet& data);
     void EcritLigneAnnees(int n, int firstYear);
     void EcritLigneAnneesAvant(int n, int firstYear);
     void SautLigne(int) { FinLigne(); }
@@ -44,18 +45,18 @@ public:
     // pivoting outside the program. The header line (nothing when no file is open):
     // the farm's number and name, a name and number column per classification kind,
     // the variant fields and the element's fields.
-    void EcrireEnteteTableurAgri();
+    void EcrireEnteteTableurAgri(const DataSet& data);
     // The farm's rows: its identity, classification and variant fields, the element's
     // numbers and names, then the values the element is bound to now (eleven for the
     // balance sheet, ten otherwise, none when unbound). Numbers always take '.' as
     // decimal point.
-    void EcrireTableurAgri(const CL_Agriculteur& agri);
+    void EcrireTableurAgri(const CL_Agriculteur& agri, const DataSet& data);
 
     // Writes a grid: the current farm's heading (when there is one), the title,
     // the title row, then every row not blank from column 1 on. Cells beginning
     // with a digit 1 to 9 are rewritten as plain numbers. With skipNumberColumns
     // the first two columns (row number and marker) are left out.
-    void EcrireGrille(const CellTable& grid, const std::string& title, bool skipNumberColumns);
+    void EcrireGrille(const CellTable& grid, const std::string& title, bool skipNumberColumns, const DataSet& data);
     // Every cell from column 1 on is empty once trimmed.
     static bool LigneVide(const CellTable& grid, int row);
 

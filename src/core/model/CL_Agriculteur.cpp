@@ -90,8 +90,6 @@ CL_Agriculteur::CL_Agriculteur() {
     TvaIni = new CL_TvaEntIni;
     PetitMaterielItem = new CL_Item;
     PetitMaterielItem->Nom = kNomPetitMateriel;
-    PetitMaterielItem->Tva = TvaImmo;
-    PetitMaterielItem->NoTva = TvaImmo ? TvaImmo->No : -1;
     PetitMaterielRepart = new CL_ItemRepart;
     QVPetitMateriel = new CL_QuanVal(PetitMaterielItem, PetitMaterielRepart);
 }
@@ -179,7 +177,14 @@ std::vector<const CL_Vecteur<CL_Formule>*> CL_Agriculteur::formulaVectors() cons
             &LesDepensesFamiliales, &LesExternalitesPositives, &LesExternalitesNegatives};
 }
 
-void CL_Agriculteur::ModeResultat() const { ::ModeResultat = tarvel::model::resultModeCode(resultMode()); }
+void CL_Agriculteur::setSmallEquipmentRate(CL_Tva* rate) {
+    PetitMaterielItem->Tva = rate;
+    PetitMaterielItem->NoTva = rate ? rate->No : -1;
+}
+
+void CL_Agriculteur::ModeResultat(DataSet& data) const {
+    data.ModeResultat = tarvel::model::resultModeCode(resultMode());
+}
 
 tarvel::model::ResultMode CL_Agriculteur::resultMode() const {
     using tarvel::model::ResultMode;

@@ -18,6 +18,7 @@ struct CL_Formule;
 struct CL_Immo;
 struct CL_Petit;
 struct CL_Tva;
+struct DataSet;
 struct CL_FN_Xp1;
 struct CL_EmpLT;
 struct CL_EmpCT;
@@ -155,6 +156,10 @@ struct CL_Agriculteur : CL_0, tarvel::model::PooledRecord {
     CL_PossibOcPlact* PossibOcPlact = nullptr;    // owned; null when none
     CL_QuanVal* QVPetitMateriel = nullptr;        // owned
     float TresoIni = 0;
+    // How many stores of its formulas, sales plan or stocks were announced
+    // (DataSet::announceFarmStore): what was kept of the farm serves while it stands
+    // still. Kept in no file; a copy, being another farm, starts at 0.
+    unsigned long Stores = 0;
 
     // The pseudo item "Petit Matériel" and its distribution, which the
     // small-equipment line links to. Each farm owns its own pair, a copy included,
@@ -162,13 +167,16 @@ struct CL_Agriculteur : CL_0, tarvel::model::PooledRecord {
     CL_Item* PetitMaterielItem = nullptr;
     CL_ItemRepart* PetitMaterielRepart = nullptr;
 
+    // The small-equipment item without a VAT rate until it is given one (setSmallEquipmentRate).
     CL_Agriculteur();
     CL_Agriculteur(const CL_Agriculteur& s);
     CL_Agriculteur& operator=(const CL_Agriculteur&) = delete;
     ~CL_Agriculteur();
 
-    // Sets the program-wide result mode from the farm's name.
-    void ModeResultat() const;
+    // The VAT rate of the small-equipment item: the asset rate of the farm's data set.
+    void setSmallEquipmentRate(CL_Tva* rate);
+    // Sets the result mode of the data set from the farm's name.
+    void ModeResultat(DataSet& data) const;
     // The result mode the farm's name gives: the total for a "TOTAL" farm, the
     // average for a "MOYEN" farm, a single farm otherwise.
     tarvel::model::ResultMode resultMode() const;

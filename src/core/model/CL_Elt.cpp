@@ -163,32 +163,32 @@ std::string CL_Elt::displayName() const {
 
 namespace {
 
-std::string unitOf(const CL_SystemeUnite* units) {
+std::string unitOf(const CL_SystemeUnite* units, const DataSet& data) {
     if (!units) return "  ";
-    return tarvel::model::isFarmLevel(tarvel::model::resultModeOf(ModeResultat)) ? units->UTrans : units->UGlobal;
+    return tarvel::model::isFarmLevel(tarvel::model::resultModeOf(data.ModeResultat)) ? units->UTrans : units->UGlobal;
 }
 
 bool inRange(int n, int low, int high) { return n >= low && n <= high; }
 
 }  // namespace
 
-std::string CL_Elt::Unite() const {
+std::string CL_Elt::Unite(const DataSet& data) const {
     switch (Nature) {
         case 0: case 1: case 5: case 6: case 9: case 10: case 11: case 24: case 25: case 26:
         case 27: case 50: case 51: case 100: case 101:
-            return unitOf(SysMonnaie);
+            return unitOf(data.SysMonnaie, data);
         case 14: case 40:
             return "tête";
         case 15: case 16: case 17:
             return "ha";
         case 22: case 23:
-            return unitOf(Item ? Item->Systeme : nullptr);
+            return unitOf(Item ? Item->Systeme : nullptr, data);
         default:
             break;
     }
     if (inRange(Nature, 140, 147) || inRange(Nature, 150, 153) || inRange(Nature, 155, 158) ||
         inRange(Nature, 163, 165))
-        return unitOf(SysMonnaie);
+        return unitOf(data.SysMonnaie, data);
     if (inRange(Nature, 160, 162)) return "tête";
     return "  ";
 }

@@ -12,6 +12,7 @@
 
 struct CL_EtatSortie;
 struct CL_Calendrier;
+struct DataSet;
 
 // An element of the dictionary of results and formulas: one thing whose ten-year
 // values can be shown, compared or used in formulas. An element owns its texts:
@@ -119,8 +120,8 @@ struct CL_Elt {
 
     // The name shown in lists and tables.
     std::string displayName() const;
-    // The unit of the element's values, for the current currency and result mode.
-    std::string Unite() const;
+    // The unit of the element's values, for the currency and result mode of the data set.
+    std::string Unite(const DataSet& data) const;
     static std::string NomEffectif(int code);
 
 private:

@@ -55,8 +55,6 @@ CL_Troupeau::CL_Troupeau(CL_Categorie* categorie, const CL_Vecteur<CL_Bestiaux>&
     }
 }
 
-CL_Troupeau::CL_Troupeau(CL_Categorie* categorie) : CL_Troupeau(categorie, V_Bestiaux) {}
-
 CL_Troupeau::CL_Troupeau(const CL_Troupeau& o)
     : CL_0(o), CatBestiaux(o.CatBestiaux), NoCatBestiau(o.NoCatBestiau), LesInvAni(o.LesInvAni),
       LesMvt(o.LesMvt) {}

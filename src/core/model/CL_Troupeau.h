@@ -64,8 +64,6 @@ struct CL_Troupeau : CL_0, tarvel::model::PooledRecord {
     CL_Troupeau();
     // One line per animal kind of the category, in the order of `bestiaux`.
     CL_Troupeau(CL_Categorie* categorie, const CL_Vecteur<CL_Bestiaux>& bestiaux);
-    // The same over the program's animal kinds.
-    explicit CL_Troupeau(CL_Categorie* categorie);
     CL_Troupeau(const CL_Troupeau& o);
     CL_Troupeau& operator=(const CL_Troupeau&) = delete;
     ~CL_Troupeau();

@@ -60,6 +60,16 @@ void DataSet::announceRemoval(tarvel::model::RecordKind kind) {
     for (const auto& [id, observer] : observers) observer(kind);
 }
 
+void DataSet::announceStore(tarvel::model::StoreKind kind) {
+    ++storesByKind_[static_cast<int>(kind)];
+    if (tarvel::model::isFarmKind(kind)) ++everyFarmStores_;
+}
+
+void DataSet::announceFarmStore(CL_Agriculteur& farm, tarvel::model::StoreKind kind) {
+    ++storesByKind_[static_cast<int>(kind)];
+    ++farm.Stores;
+}
+
 void DataSet::enterFollower(tarvel::model::DataFollower* follower) { followers_.push_back(follower); }
 
 void DataSet::leaveFollower(tarvel::model::DataFollower* follower) { std::erase(followers_, follower); }
@@ -91,6 +101,8 @@ void DataSet::stopObservingCommandsOver(int id) {
 
 void DataSet::purgeAll(bool keepPostes) {
     ++Generation;
+    // The copies name records that go: nothing is kept for them (their form lets them go).
+    farmCopies_.clear();
     // The farms own their simulation definitions: this vector only forgets them.
     V_AgriDefSim.vide();
 #define TARVEL_PURGE_VECTOR(T, N) \
@@ -128,6 +140,9 @@ void DataSet::exchangeData(DataSet& other) noexcept {
     std::swap(ModeResultat, other.ModeResultat);
     std::swap(MDebEnCours, other.MDebEnCours);
     std::swap(Document, other.Document);
+    // The copies name the records that went to the other set: neither keeps them in use.
+    farmCopies_.clear();
+    other.farmCopies_.clear();
     ++Generation;
     ++other.Generation;
 }

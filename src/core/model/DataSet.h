@@ -108,7 +108,8 @@ namespace tarvel::model {
 // removed by the one routine of its kind.
 enum class RecordKind {
     // A farm with what goes with it (farm/farm_list.h), or a farm rebuilt in place: a
-    // set's total farm computed again, a synthetic farm made again (sets/set_results.h).
+    // set's total farm computed again, a synthetic farm made again (sets/set_results.h);
+    // or the farm form's copy of a farm that another window was shown (farm/farm_draft.h).
     Farm,
     Set,
     SetLine,
@@ -149,6 +150,11 @@ enum class StoreKind {
     Calendar,
 };
 inline constexpr int kStoreKinds = static_cast<int>(StoreKind::Calendar) + 1;
+// Whether records of the kind belong to one farm (its formulas, sales plan, stocks):
+// their store is counted for that farm.
+inline constexpr bool isFarmKind(StoreKind kind) {
+    return kind == StoreKind::Formula || kind == StoreKind::SalesPlan || kind == StoreKind::Stock;
+}
 
 }  // namespace tarvel::model
 
@@ -236,6 +242,18 @@ struct DataSet {
     const std::vector<tarvel::model::DataFollower*>& followers() const { return followers_; }
     void enterFollower(tarvel::model::DataFollower* follower);
     void leaveFollower(tarvel::model::DataFollower* follower);
+    // The copies of farms the farm form edits until they are stored (farm/farm_draft.h),
+    // each entering when made and leaving when gone: what they name stays in use, as
+    // what the farms name does, so that nothing is removed from under a store to come.
+    // Data replaced or emptied empty the list: the copies name records gone.
+    const std::vector<const CL_Agriculteur*>& farmCopies() const { return farmCopies_; }
+    void enterFarmCopy(const CL_Agriculteur* copy) { farmCopies_.push_back(copy); }
+    void leaveFarmCopy(const CL_Agriculteur* copy) { std::erase(farmCopies_, copy); }
+    // The holders the followers of this data set made and keep (a window holds records
+    // only through them): each follower of the list counts its own, so a check can see
+    // that none stands outside the list.
+    void holdersMade(long count) { holders_ += count; }
+    long holders() const { return holders_; }
     // Who is told of each removal as it is announced (the form framework: it runs the
     // follow steps once the command that removed is over). Gives the observer's id.
     int observeRemovals(std::function<void(tarvel::model::RecordKind)> observer);
@@ -251,12 +269,18 @@ struct DataSet {
     // The element dictionary (V_Elt) made from the records above.
     tarvel::model::ElementDictionary Dictionary;
 
-    // A store of records of that kind, made by the routine that stores the kind.
-    void announceStore(tarvel::model::StoreKind kind) { ++storesByKind_[static_cast<int>(kind)]; }
-    // The stores of one kind announced since the data set was made.
+    // A store of records of that kind, made by the routine that stores the kind. A
+    // store of a farm's kind said so stands for a store of every farm's records.
+    void announceStore(tarvel::model::StoreKind kind);
+    // A store of one farm's records of a farm's kind, counted for that farm too
+    // (CL_Agriculteur::Stores): what was kept of the other farms stays.
+    void announceFarmStore(CL_Agriculteur& farm, tarvel::model::StoreKind kind);
+    // The stores of one kind announced since the data set was made, each farm's included.
     unsigned long storesOf(tarvel::model::StoreKind kind) const {
         return storesByKind_[static_cast<int>(kind)];
     }
+    // The stores of farms' kinds announced for every farm at once.
+    unsigned long everyFarmStores() const { return everyFarmStores_; }
 
     // The data-file object and the formula compiler, evaluator and printer. Their own
     // layers (datafile/, calc/) create them and attach them, so the records never
@@ -318,11 +342,14 @@ private:
     std::vector<AttachedPart> attached_;
     unsigned long removalsByKind_[tarvel::model::kRecordKinds] = {};
     std::vector<tarvel::model::DataFollower*> followers_;
+    std::vector<const CL_Agriculteur*> farmCopies_;
+    long holders_ = 0;
     std::vector<std::pair<int, std::function<void(tarvel::model::RecordKind)>>> removalObservers_;
     int nextObserver_ = 1;
     int commandsUnderWay_ = 0;
     std::vector<std::pair<int, std::function<void()>>> commandsOverObservers_;
     unsigned long storesByKind_[tarvel::model::kStoreKinds] = {};
+    unsigned long everyFarmStores_ = 0;
 
     void purgeAll(bool keepPostes);
     void installFixedCategories();

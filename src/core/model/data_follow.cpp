@@ -12,30 +12,50 @@ bool DataMoved::lostDictionary() const {
     return false;
 }
 
-DataFollower::DataFollower(DataSet& data, std::string name, Answer answer, Held held)
-    : data_(data), name_(std::move(name)), answer_(std::move(answer)), held_(std::move(held)) {
+DataFollower::DataFollower(DataSet& data, std::string name, Answer answer)
+    : data_(&data), name_(std::move(name)), answer_(std::move(answer)) {
     see();
-    data_.enterFollower(this);
+    data_->enterFollower(this);
 }
 
-DataFollower::~DataFollower() { data_.leaveFollower(this); }
+DataFollower::~DataFollower() {
+    data_->holdersMade(-static_cast<long>(holders_.size()));
+    data_->leaveFollower(this);
+}
+
+void DataFollower::watch(DataSet& data) {
+    if (&data == data_) return;
+    for (const std::unique_ptr<Holding>& h : holders_) h->letGo();
+    data_->holdersMade(-static_cast<long>(holders_.size()));
+    data_->leaveFollower(this);
+    data_ = &data;
+    data_->enterFollower(this);
+    data_->holdersMade(static_cast<long>(holders_.size()));
+    see();
+}
+
+std::vector<RecordId> DataFollower::held() const {
+    std::vector<RecordId> ids;
+    for (const std::unique_ptr<Holding>& h : holders_) h->addHeld(ids);
+    return ids;
+}
 
 DataMoved DataFollower::moved() const {
     DataMoved m;
-    if (generation_ != data_.Generation) {
+    if (generation_ != data_->Generation) {
         m.replaced = true;
         return m;
     }
-    if (removals_ == data_.Removals) return m;
+    if (removals_ == data_->Removals) return m;
     for (int k = 0; k < kRecordKinds; ++k)
-        m.removed[static_cast<size_t>(k)] = byKind_[k] != data_.removalsOf(static_cast<RecordKind>(k));
+        m.removed[static_cast<size_t>(k)] = byKind_[k] != data_->removalsOf(static_cast<RecordKind>(k));
     return m;
 }
 
 void DataFollower::see() {
-    generation_ = data_.Generation;
-    removals_ = data_.Removals;
-    for (int k = 0; k < kRecordKinds; ++k) byKind_[k] = data_.removalsOf(static_cast<RecordKind>(k));
+    generation_ = data_->Generation;
+    removals_ = data_->Removals;
+    for (int k = 0; k < kRecordKinds; ++k) byKind_[k] = data_->removalsOf(static_cast<RecordKind>(k));
 }
 
 void DataFollower::follow() {

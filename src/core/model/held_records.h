@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "model/DataSet.h"
 #include "model/record_identity.h"
@@ -86,47 +86,15 @@ public:
     RecordId id() const { return id_; }
     // A record was taken and went since.
     bool went(const DataSet& data) const { return id_ && !find(data); }
+    // What it holds, for its follower's list.
+    void addHeld(std::vector<RecordId>& out) const {
+        if (id_) out.push_back(id_);
+    }
 
 private:
     mutable T* record_ = nullptr;
     RecordId id_ = 0;
     mutable DataWatch watch_;
-};
-
-// What a window's rows or cells name before a store hands them to the data (a line's
-// item, a cell's VAT rate): each record with its identity, keyed by its row, and
-// compared against the removals of its kind only (a set computed again removes a
-// farm, never an item). A row naming a record gone is told apart from one naming a
-// record made since at its address.
-template <class T, class Row>
-class RowLinks {
-public:
-    explicit RowLinks(RecordKind kind) : kind_(kind) {}
-
-    // Records of the kind were removed since the links were noted: the rows need checking.
-    bool due(const DataSet& data) const { return noted_ && seen_ != data.removalsOf(kind_); }
-    // The row still names that record: none, or the very record noted for it, still in the data.
-    bool there(const Row& row, const T* record, const DataSet& data) const {
-        if (!record) return true;
-        const auto it = links_.find(row);
-        return it != links_.end() && it->second.first == record &&
-               findRecord<std::remove_const_t<T>>(data, it->second.second) == record;
-    }
-    // The links noted again, as the rows stand now: restart, then link each row.
-    void restart(const DataSet& data) {
-        links_.clear();
-        seen_ = data.removalsOf(kind_);
-        noted_ = true;
-    }
-    void link(const Row& row, const T* record) {
-        if (record) links_[row] = {record, identityOf(record)};
-    }
-
-private:
-    RecordKind kind_;
-    unsigned long seen_ = 0;
-    bool noted_ = false;
-    std::map<Row, std::pair<const T*, RecordId>> links_;
 };
 
 // A row of a farm a window keeps between commands (a herd, a line of a herd): its
@@ -153,6 +121,10 @@ public:
     }
     CL_Agriculteur* farm(const DataSet& data) const { return farm_.find(data); }
     RecordId id() const { return id_; }
+    void addHeld(std::vector<RecordId>& out) const {
+        farm_.addHeld(out);
+        if (id_) out.push_back(id_);
+    }
 
 private:
     static Row* findRow(const CL_Agriculteur& farm, RecordId id);

@@ -247,8 +247,9 @@ void EcrireSectionCategories(CL_Excel& x, const FarmTableTexts& t, const std::st
 
 // The farm's heading and the table's title over the years' row: four filler cells, or
 // three and the opening.
-void farmTitle(CL_Excel& x, const CL_Agriculteur& farm, const std::string& title, bool withOpening = false) {
-    x.EcritEnteteAgri(farm);
+void farmTitle(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const std::string& title,
+               bool withOpening = false) {
+    x.EcritEnteteAgri(farm, data);
     x.EcrireTitre(0, title);
     if (withOpening) x.EcritLigneAnneesAvant(3, farm.firstYear());
     else x.EcritLigneAnnees(4, farm.firstYear());
@@ -271,7 +272,7 @@ void elementRows(CL_Excel& x, const Elements& elements, int titleIndent, Bind bi
 
 void titleAndYears(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t,
                    const std::string& title) {
-    x.EcritEnteteAgri(farm);
+    x.EcritEnteteAgri(farm, data);
     x.EcrireTitre(0, title);
     x.EcrireTitre(0, " ");
     x.EcrireTitre(0, valuesIn(data, t));
@@ -366,7 +367,7 @@ namespace ct = csv_tables;
 void EcrireQuantites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
-    ct::farmTitle(x, farm, t["L_TitreQuant"]);
+    ct::farmTitle(x, data, farm, t["L_TitreQuant"]);
     if (!ct::empty(r.QVProduit)) ct::EcrireQuantSection(x, data, t["L_Produits"], data.V_CatProduit, *r.QVProduit);
     if (!ct::empty(r.QVCharge)) ct::EcrireQuantSection(x, data, t["L_Charges"], data.V_CatCharge, *r.QVCharge);
 }
@@ -409,7 +410,7 @@ void EcrireRecDepGP(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm
 void EcrireSynthese(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
-    ct::farmTitle(x, farm, ct::valuesIn(data, t));
+    ct::farmTitle(x, data, farm, ct::valuesIn(data, t));
     ct::row(x, 1, t["L_Marge"], r.Marge);
     ct::row(x, 1, t["L_Solde"], r.Solde);
     ct::row(x, 1, t["L_SoldeCumule"], r.SoldeCumule);
@@ -426,7 +427,7 @@ CL_AgriRes& accountsOpening(CL_Excel& x, const DataSet& data, CL_Agriculteur& fa
                             std::string_view titleKey, const AccountsRecompute& recompute) {
     CL_AgriRes& r = *farm.Resultat;
     if (recompute) recompute(r, farm);
-    x.EcritEnteteAgri(farm);
+    x.EcritEnteteAgri(farm, data);
     x.EcrireTitre(0, t[titleKey]);
     x.EcrireTitre(0, ct::valuesIn(data, t));
     x.EcritLigneAnnees(1, farm.firstYear());
@@ -497,7 +498,7 @@ void EcrireSoldePrive(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, co
 void EcrireExternalites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
-    ct::farmTitle(x, farm, t["L_TitreExt"]);
+    ct::farmTitle(x, data, farm, t["L_TitreExt"]);
     auto block = [&](const std::string& name, const ct::Lines* lines) {
         if (ct::empty(lines)) return;
         x.FinLigne();
@@ -513,7 +514,7 @@ void EcritTableurFinances(CL_Excel& x, const DataSet& data, const CL_Agriculteur
     if (!ct::ready(x, farm)) return;
     (void)data;
     const CL_AgriRes& r = *farm.Resultat;
-    ct::farmTitle(x, farm, t["L_TitreFinances"], true);
+    ct::farmTitle(x, data, farm, t["L_TitreFinances"], true);
     ct::EcritEmprunts(x, t, *r.EmpLTE, t["L_EmpLT"]);
     ct::EcritEmprunts(x, t, *r.EmpCTE, t["L_EmpCT"]);
     bool overdraft = false;
@@ -533,7 +534,7 @@ void EcritTableurImmo(CL_Excel& x, const DataSet& data, const CL_Agriculteur& fa
     if (!ct::ready(x, farm)) return;
     (void)data;
     const CL_AgriRes& r = *farm.Resultat;
-    ct::farmTitle(x, farm, t["L_TitreImmo"], true);
+    ct::farmTitle(x, data, farm, t["L_TitreImmo"], true);
     ct::EcritImmos(x, t, *r.Immo, t["L_TitreImmo"]);
     ct::EcritPetitMateriel(x, t, *r.Petit, t["L_PetitMateriel"]);
     ct::EcritImmos(x, t, *r.ImmoGlobal, t["L_AutresImmo"]);
@@ -544,7 +545,7 @@ void EcrireTva(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, con
     if (!ct::ready(x, farm)) return;
     (void)data;
     const CL_TvaEnt& v = *farm.Resultat->Tva;
-    ct::farmTitle(x, farm, t["L_TitreTva"]);
+    ct::farmTitle(x, data, farm, t["L_TitreTva"]);
     x.EcritLigneValeurs(3, t["L_TvaEncaisse"], v.Encaisse);
     x.EcritLigneValeurs(3, t["L_TvaVerse"], v.Verse);
     x.FinLigne();
@@ -562,7 +563,7 @@ void EcritTableurEtat(CL_Excel& x, const DataSet& data, const CL_Agriculteur& fa
                       const ElementBinder& bind) {
     if (!ct::ready(x, farm)) return;
     (void)data;
-    ct::farmTitle(x, farm, state.Nom);
+    ct::farmTitle(x, data, farm, state.Nom);
     x.FinLigne();
     if (!state.LesElts) return;
     ct::elementRows(x, *state.LesElts, 0, [&](CL_Elt& e) {

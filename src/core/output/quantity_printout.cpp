@@ -181,7 +181,7 @@ QuantityPrintout ImpEtat(const CL_EtatSortie& state, const PrintoutFarm& source,
         if (bind) bind(*e);
         // The row keeps the values as they are now: the element may be bound to
         // another farm before the printout is gone.
-        rows.add(RowKind::Values, kRowNavy, e->displayName(), e->Unite(), rowValues(e->Valeur), e->Digits);
+        rows.add(RowKind::Values, kRowNavy, e->displayName(), e->Unite(source.data), rowValues(e->Valeur), e->Digits);
     }
     return p;
 }
@@ -194,7 +194,7 @@ QuantityPrintout ImpComparaison(const CL_EtatSortie& series, std::span<CL_Elt* c
     for (CL_Elt* e : elements) {
         if (!e || layoutLine(rows, *e)) continue;
         if (e->Digits > 2) e->Digits = 0;
-        rows.add(RowKind::Values, kRowNavy, e->Nom, e->Unite(), rowValues(e->Valeur), e->Digits);
+        rows.add(RowKind::Values, kRowNavy, e->Nom, e->Unite(source.data), rowValues(e->Valeur), e->Digits);
     }
     return p;
 }

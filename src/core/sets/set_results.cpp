@@ -415,6 +415,7 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
     const float ratio = currencyRatio32(data);
 
     auto total = std::make_unique<CL_Agriculteur>();
+    total->setSmallEquipmentRate(data.TvaImmo);
     total->Nom = set.Nom;
     total->NoVariante = set.NoVariante;
     total->Resultat = newResults(data);

@@ -307,6 +307,7 @@ SyntheticFarm CreeAgriEnsemble(const SetCalculation& calc, CL_Ensemble& set, Syn
 
     // Built apart and put in place once complete: a cancelled run leaves the farms as they were.
     auto built = std::make_unique<CL_Agriculteur>();
+    built->setSmallEquipmentRate(data.TvaImmo);
     built->Nom = syntheticFarmName(set, mode);
     built->Synthese = static_cast<int>(mode);
     built->DefSim->An_0 = first->Agri->DefSim->An_0;

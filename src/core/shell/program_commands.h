@@ -126,6 +126,9 @@ public:
     // when it fails or is cancelled nothing is stored or read again.
     CommandResult importKeepingData(const std::function<bool()>& import);
 
+    // The data set the commands work on.
+    DataSet& data() const { return data_; }
+
 private:
     CL_ES& dataFile() const;
     CL_Compil& compiler() const;

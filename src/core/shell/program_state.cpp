@@ -37,9 +37,9 @@ void makeProgramObjects() {
     AnCourant = static_cast<int>(today.year());
 }
 
-int longestSimulationLength() {
+int longestSimulationLength(const DataSet& data) {
     int longest = 10;
-    for (const CL_Agriculteur* f : V_Agriculteur)
+    for (const CL_Agriculteur* f : data.V_Agriculteur)
         if (f->DefSim && f->DefSim->NbAnSim > longest) longest = f->DefSim->NbAnSim;
     return longest;
 }

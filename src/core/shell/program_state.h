@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct DataSet;
+
 struct CL_Elt;
 
 // Program-wide state of the shell that outlives any data file.
@@ -21,8 +23,8 @@ namespace tarvel::shell {
 // current year); calling it again does nothing.
 void makeProgramObjects();
 
-// The longest simulation of the farms in years, at least 10: the variation
+// The longest simulation of the data set's farms in years, at least 10: the variation
 // editors give their year grids that many columns.
-int longestSimulationLength();
+int longestSimulationLength(const DataSet& data);
 
 }  // namespace tarvel::shell

@@ -29,13 +29,14 @@ namespace {
 // The flags are made afresh: a variant or a series copy made since they were last
 // computed took its source's flag. A farm another removal took along is not removed twice.
 void cleanFarms(CL_ES& es) {
+    DataSet& data = es.data();
     es.marquerSupprimables();
     std::vector<CL_Agriculteur*> removed;
-    for (CL_Agriculteur* f : V_Agriculteur)
+    for (CL_Agriculteur* f : data.V_Agriculteur)
         if (f->EstSupprimable == 1) removed.push_back(f);
     tarvel::farm::FarmRemoval done;
     for (CL_Agriculteur* f : removed)
-        if (V_Agriculteur.indexOf(f) >= 0) tarvel::farm::removeFarm(*f, es.data(), done);
+        if (data.V_Agriculteur.indexOf(f) >= 0) tarvel::farm::removeFarm(*f, data, done);
 }
 
 // A member left in place keeps its category, whatever the flags say: a member
@@ -56,89 +57,92 @@ bool cleanIf(bool ticked, CL_Vecteur<T>& v) {
 
 PurgeResult Nettoyer(const PurgeChoices& c, CL_ES& es) {
     PurgeResult result;
-    ++es.data().Generation;
+    DataSet& data = es.data();
+    ++data.Generation;
     auto recompute = [&es] { es.marquerSupprimables(); };
 
     if (c.sets) {
-        V_Ensemble.purge();
+        data.V_Ensemble.purge();
         recompute();
-        EnsembleEnCours = nullptr;
+        data.EnsembleEnCours = nullptr;
         result.setsPurged = true;
     }
     if (c.farms) {
         cleanFarms(es);
         recompute();
-        AgriEnCours = nullptr;
+        data.AgriEnCours = nullptr;
         result.farmsPurged = true;
     }
     if (c.typology) {
         // The values stay; only the farms' choices of them go. No recomputation:
         // values only these lists used are removed by a later run.
-        for (CL_Agriculteur* f : V_Agriculteur) f->LstCritere.clear();
+        for (CL_Agriculteur* f : data.V_Agriculteur) f->LstCritere.clear();
     }
     if (c.classification) {
-        V_TypeZone.nettoyer();
+        data.V_TypeZone.nettoyer();
         recompute();
-        keepCategoriesOf(V_TypeZone);
-        V_CatTypeZone.nettoyer();
+        keepCategoriesOf(data.V_TypeZone);
+        data.V_CatTypeZone.nettoyer();
         recompute();
-        es.data().Document.setClassificationKeys({});
+        data.Document.setClassificationKeys({});
         result.classificationKindsCleared = true;
     }
     if (c.variations[0] || c.variations[1]) {
         if (c.variations[0])
-            for (auto* v : {&V_TendPrixProd, &V_TendPrixCharge, &V_ScenPrixProd, &V_ScenPrixCharge})
+            for (auto* v : {&data.V_TendPrixProd, &data.V_TendPrixCharge, &data.V_ScenPrixProd,
+                            &data.V_ScenPrixCharge})
                 v->nettoyer();
         if (c.variations[1])
-            for (auto* v : {&V_TendQProd, &V_TendQCharge, &V_ScenQProd, &V_ScenQCharge, &V_TendQExt,
-                            &V_ScenQExt})
+            for (auto* v : {&data.V_TendQProd, &data.V_TendQCharge, &data.V_ScenQProd, &data.V_ScenQCharge,
+                            &data.V_TendQExt, &data.V_ScenQExt})
                 v->nettoyer();
         recompute();
     }
 
     const auto& a = c.activities;
-    if (cleanIf(a[0], V_Culture) | cleanIf(a[1], V_Animaux) | cleanIf(a[3], V_Perenne) |
-        cleanIf(a[4], V_Vivrier))
+    if (cleanIf(a[0], data.V_Culture) | cleanIf(a[1], data.V_Animaux) | cleanIf(a[3], data.V_Perenne) |
+        cleanIf(a[4], data.V_Vivrier))
         recompute();
-    for (auto* v : {&V_Culture, &V_Animaux, &V_Vivrier}) keepCategoriesOf(*v);
-    if (cleanIf(a[0], V_CatCulture) | cleanIf(a[1], V_CatAnimaux) | cleanIf(a[4], V_CatVivrier))
+    for (auto* v : {&data.V_Culture, &data.V_Animaux, &data.V_Vivrier}) keepCategoriesOf(*v);
+    if (cleanIf(a[0], data.V_CatCulture) | cleanIf(a[1], data.V_CatAnimaux) | cleanIf(a[4], data.V_CatVivrier))
         recompute();
-    if (cleanIf(a[2], V_Espece)) recompute();
+    if (cleanIf(a[2], data.V_Espece)) recompute();
 
     const auto& ind = c.indicators;
-    if (cleanIf(ind[1], V_EtatSortie)) recompute();
-    keepCategoriesOf(V_SerieComp);
-    if (cleanIf(ind[2], V_CatSerieComp)) recompute();
+    if (cleanIf(ind[1], data.V_EtatSortie)) recompute();
+    keepCategoriesOf(data.V_SerieComp);
+    if (cleanIf(ind[2], data.V_CatSerieComp)) recompute();
     if (ind[0]) {
         // Indicators use one another: what only a removed indicator used goes in a later pass.
         int before;
         do {
-            before = V_Indicateur.Nbelt;
-            V_Indicateur.nettoyer();
+            before = data.V_Indicateur.Nbelt;
+            data.V_Indicateur.nettoyer();
             recompute();
-        } while (V_Indicateur.Nbelt != before);
+        } while (data.V_Indicateur.Nbelt != before);
     }
-    keepCategoriesOf(V_Indicateur);
-    keepCategoriesOf(V_EtatSortie);
-    if (cleanIf(ind[0], V_CatIndic) | cleanIf(ind[1], V_CatEtatSortie)) recompute();
+    keepCategoriesOf(data.V_Indicateur);
+    keepCategoriesOf(data.V_EtatSortie);
+    if (cleanIf(ind[0], data.V_CatIndic) | cleanIf(ind[1], data.V_CatEtatSortie)) recompute();
 
     const auto& d = c.definitions;
-    if (cleanIf(d[0], V_Produit) | cleanIf(d[1], V_Charge) | cleanIf(d[2], V_Externalite) |
-        cleanIf(d[3], V_Bestiaux) | cleanIf(d[4], V_Calendrier) | cleanIf(d[6], V_Chstruct) |
-        cleanIf(d[7], V_DepDiv) | cleanIf(d[8], V_Recdiv) | cleanIf(d[10], V_RecFam) |
-        cleanIf(d[11], V_DepFam) | cleanIf(d[13], V_Variable))
+    if (cleanIf(d[0], data.V_Produit) | cleanIf(d[1], data.V_Charge) | cleanIf(d[2], data.V_Externalite) |
+        cleanIf(d[3], data.V_Bestiaux) | cleanIf(d[4], data.V_Calendrier) | cleanIf(d[6], data.V_Chstruct) |
+        cleanIf(d[7], data.V_DepDiv) | cleanIf(d[8], data.V_Recdiv) | cleanIf(d[10], data.V_RecFam) |
+        cleanIf(d[11], data.V_DepFam) | cleanIf(d[13], data.V_Variable))
         recompute();
-    for (auto* v : {&V_Produit, &V_Charge, &V_Chstruct, &V_DepDiv, &V_Recdiv, &V_RecFam, &V_DepFam, &V_Variable})
+    for (auto* v : {&data.V_Produit, &data.V_Charge, &data.V_Chstruct, &data.V_DepDiv, &data.V_Recdiv, &data.V_RecFam,
+                    &data.V_DepFam, &data.V_Variable})
         keepCategoriesOf(*v);
-    keepCategoriesOf(V_Bestiaux);
-    if (cleanIf(d[0], V_CatProduit) | cleanIf(d[1], V_CatCharge) | cleanIf(d[3], V_CatBestiaux) |
-        cleanIf(d[6], V_CatChStruct) | cleanIf(d[7], V_CatDepDiv) | cleanIf(d[8], V_CatRecDiv) |
-        cleanIf(d[10], V_CatRecFam) | cleanIf(d[11], V_CatDepFam) | cleanIf(d[13], V_CatVar))
+    keepCategoriesOf(data.V_Bestiaux);
+    if (cleanIf(d[0], data.V_CatProduit) | cleanIf(d[1], data.V_CatCharge) | cleanIf(d[3], data.V_CatBestiaux) |
+        cleanIf(d[6], data.V_CatChStruct) | cleanIf(d[7], data.V_CatDepDiv) | cleanIf(d[8], data.V_CatRecDiv) |
+        cleanIf(d[10], data.V_CatRecFam) | cleanIf(d[11], data.V_CatDepFam) | cleanIf(d[13], data.V_CatVar))
         recompute();
 
     // Removing unit systems and rates that nothing uses changes no other flag.
-    cleanIf(c.units[0], V_SystemeUnite);
-    cleanIf(c.units[1], V_Tva);
+    cleanIf(c.units[0], data.V_SystemeUnite);
+    cleanIf(c.units[1], data.V_Tva);
 
     // The dictionary points into what may just have gone.
     es.IniV_Elt();

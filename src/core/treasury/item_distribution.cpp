@@ -132,11 +132,16 @@ bool ItemDistribution::smallEquipmentShown(Dialogs& dialogs) const {
 void ItemDistribution::open(DataSet& data, CL_Agriculteur& farm) {
     releasePending();
     data_ = &data;
-    held_.hold(&farm, data);
+    if (!follower_) {
+        follower_ = std::make_unique<model::DataFollower>(data, "treasury records");
+        held_ = &follower_->record<CL_Agriculteur>();
+    }
+    follower_->watch(data);
+    held_->hold(&farm, data);
     linkedResults_ = nullptr;
 }
 
-CL_Agriculteur* ItemDistribution::heldFarm() const { return data_ ? held_.find(*data_) : nullptr; }
+CL_Agriculteur* ItemDistribution::heldFarm() const { return held_ ? held_->find(*data_) : nullptr; }
 
 bool ItemDistribution::known(const CL_ItemRepart* record) const {
     if (!record) return false;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "treasury/table_texts.h"
 #include "treasury/treasury_keys_grid.h"
@@ -144,7 +145,10 @@ private:
     bool built_ = false;
     bool changed_ = false;
     DataSet* data_ = nullptr;
-    model::HeldRecord<CL_Agriculteur> held_;  // the farm opened
+    // Made at the first opening, on its data set (another opening's data set taken from
+    // then on). No answer: the farm opened is found again at each use.
+    std::unique_ptr<model::DataFollower> follower_;
+    model::HeldRecord<CL_Agriculteur>* held_ = nullptr;  // the farm opened, a holder of the follower
     const CL_AgriRes* linkedResults_ = nullptr;
     unsigned long linkedRenewal_ = 0;  // the record's renewals when its lines were linked
     std::vector<std::unique_ptr<CL_ItemRepart>> pending_;

@@ -147,11 +147,11 @@ private:
     Dialogs& dialogs_;
     DataSet& data_;
     CL_Vecteur<CL_Repart>& keys_;
-    model::HeldRecord<CL_Categorie> category_;
-    model::HeldRecord<CL_Repart> edited_;
-    // Keeps what it holds through every move: each is found again at use.
-    model::DataFollower follower_{data_, "key definition", {},
-                                  [this] { return std::vector<model::RecordId>{category_.id(), edited_.id()}; }};
+    // No answer: the grid edits a copy of the key, whose category and key are found
+    // again at the store.
+    model::DataFollower follower_{data_, "key definition"};
+    model::HeldRecord<CL_Categorie>& category_ = follower_.record<CL_Categorie>();
+    model::HeldRecord<CL_Repart>& edited_ = follower_.record<CL_Repart>();
     std::unique_ptr<CL_Repart> working_;
     int mode_ = kNew;
     bool modified_ = false;
@@ -193,9 +193,9 @@ private:
     void layOut();
     TreasuryKeysGrid& keys_;
     DataSet& data_;
-    model::HeldRecord<CL_Repart> key_;
-    // Keeps what it holds through every move: each is found again at use.
-    model::DataFollower follower_{data_, "item key", {}, [this] { return std::vector<model::RecordId>{key_.id()}; }};
+    // No answer: the key is found again at each showing and each use.
+    model::DataFollower follower_{data_, "item key"};
+    model::HeldRecord<CL_Repart>& key_ = follower_.record<CL_Repart>();
 };
 
 // The tree of key categories and their keys, and what its double click does by mode. A
@@ -253,9 +253,12 @@ private:
     CL_Vecteur<CL_Repart>& keys_;
     KeyDefinition& definition_;
     ItemKeyWindow& itemKey_;
-    model::HeldRecord<CL_Categorie> current_;
-    // Keeps what it holds through every move: each is found again at use.
-    model::DataFollower follower_{data_, "key tree", {}, [this] { return std::vector<model::RecordId>{current_.id()}; }};
+    // Keys or their categories gone, the tree is filled again: none of its nodes names one.
+    model::DataFollower follower_{data_, "key tree", [this](const model::DataMoved& moved) {
+                                      if (moved.lost({model::RecordKind::DistributionKey, model::RecordKind::Category}))
+                                          RemplirTVRepart();
+                                  }};
+    model::HeldRecord<CL_Categorie>& current_ = follower_.record<CL_Categorie>();
 };
 
 }  // namespace tarvel::treasury

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "forms/editor_services.h"
 #include "model/DataSet.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_text.h"
@@ -19,7 +20,9 @@ using tarvel::qt::makeNamed;
 
 DatabaseProgressWindow::DatabaseProgressWindow(const char* name, const char* captions, const QString& title,
                                                int secondBarEnd, QWidget* parent)
-    : QWidget(parent, Qt::Window), CaptionedWindow(this), DatabaseExchangeEditor(programDataSet()) {
+    : QWidget(parent, Qt::Window),
+      CaptionedWindow(this),
+      DatabaseExchangeEditor(tarvel::ui::programEditorServices().data) {
     setUpWindow(name, captions, title);
     LabelFichier = makeNamed<QLabel>("LabelFichier", QString(), this);
     ProgressBar = makeNamed<QProgressBar>("ProgressBar", this);

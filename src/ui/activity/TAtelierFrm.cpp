@@ -32,6 +32,8 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
       hideItemPicker(editor_.hideItemPicker),
       openCalendars(editor_.openCalendars) {
     setUpWindow("AtelierFrm", "Atelier", QString::fromUtf8("Atelier"), 540);
+    // The activity went: the editor let it go without storing; the window hides.
+    editor_.recordWent = [this] { hide(); };
     Grille0View->hide();
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());

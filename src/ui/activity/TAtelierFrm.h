@@ -103,8 +103,6 @@ public:
 
 private:
     void refresh(tarvel::ui::ActivityPart part) override;
-    // The activity went: the editor let it go without storing; the window hides.
-    void activityWent() override { hide(); }
     void refreshHookButtons();
     void showCalendarList();
     void setTabTitle(int tag, const std::string& title);

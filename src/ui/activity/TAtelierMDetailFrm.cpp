@@ -60,14 +60,12 @@ void setUpMarginWindow(TForme00Frm& w) {
 }
 
 TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent)
-    : TForme00Frm(parent),
-      follower_(programDataSet(), "margin detail",
-                [this](const tarvel::model::DataMoved&) {
-                    if (!activity_.went(programDataSet())) return;
-                    activity_.letGo();
-                    VideGrille(Grille0);
-                },
-                [this] { return std::vector<tarvel::model::RecordId>{activity_.id()}; }) {
+    : TForme00Frm(parent) {
+    follower_.answer([this](const tarvel::model::DataMoved&) {
+        if (!activity_.went(follower_.data())) return;
+        activity_.letGo();
+        VideGrille(Grille0);
+    });
     setUpWindow("AtelierMDetailFrm", "AtelierMDetail", QString::fromUtf8("Marge Détaillée"));
     resize(1000, 600);
 
@@ -101,7 +99,7 @@ void TAtelierMDetailFrm::IniGrille(tarvel::platform::GridModel&) {
 }
 
 void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
-    activity_.hold(atelier, programDataSet());
+    activity_.hold(atelier, follower_.data());
     if (isVisible()) {
         FormActivate();
         raise();
@@ -110,7 +108,7 @@ void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
     }
 }
 
-CL_Atelier* TAtelierMDetailFrm::Atelier() const { return activity_.find(programDataSet()); }
+CL_Atelier* TAtelierMDetailFrm::Atelier() const { return activity_.find(follower_.data()); }
 
 
 act::DetailedMargin TAtelierMDetailFrm::compute(const CL_Atelier& a) const {

@@ -4,6 +4,7 @@
 
 #include "activity/activity_margin.h"
 #include "forms/TForme00Frm.h"
+#include "forms/editor_services.h"
 #include "model/data_follow.h"
 #include "model/held_records.h"
 #include "shell/window_link.h"
@@ -67,9 +68,9 @@ protected:
 
 private:
     tarvel::activity::DetailedMargin shown_;
-    tarvel::model::HeldRecord<CL_Atelier> activity_;
     // The window's answer to what moved: when its activity went, it lets go and empties its grid.
-    tarvel::model::DataFollower follower_;
+    tarvel::model::DataFollower follower_{tarvel::ui::programEditorServices().data, "margin detail"};
+    tarvel::model::HeldRecord<CL_Atelier>& activity_ = follower_.record<CL_Atelier>();
 };
 
 // The detailed margin of a perennial planting, over the phases of its species.

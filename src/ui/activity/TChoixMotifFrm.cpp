@@ -6,6 +6,7 @@
 
 #include "activity/LabourDrawing.h"
 #include "activity/labour_legend.h"
+#include "forms/editor_services.h"
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
 #include "qt/drawing_painter.h"
@@ -16,7 +17,14 @@ namespace plat = tarvel::platform;
 using tarvel::activity::LegendPalette;
 
 TChoixMotifFrm::TChoixMotifFrm(QWidget* parent)
-    : QWidget(parent, Qt::Tool), CaptionedWindow(this) {
+    : QWidget(parent, Qt::Tool),
+      CaptionedWindow(this),
+      data_(tarvel::ui::programEditorServices().data),
+      follower_(data_, "pattern chooser", [this](const tarvel::model::DataMoved&) {
+          if (!activity_.went(data_)) return;
+          activity_.letGo();
+          hide();
+      }) {
     setUpWindow("ChoixMotifFrm", "ChoixMotif", QStringLiteral("Motif"));
     resize(120, 20 + 20 * LegendPalette::NbMotif + 50);
     BtBnQuitter = new QPushButton(QString::fromUtf8("Fermer"), this);
@@ -36,9 +44,9 @@ plat::Drawing TChoixMotifFrm::drawing() const {
     return d;
 }
 
-CL_Atelier* TChoixMotifFrm::Atelier() const { return activity_.find(programDataSet()); }
+CL_Atelier* TChoixMotifFrm::Atelier() const { return activity_.find(data_); }
 
-void TChoixMotifFrm::choosePatternOf(CL_Atelier* activity) { activity_.hold(activity, programDataSet()); }
+void TChoixMotifFrm::choosePatternOf(CL_Atelier* activity) { activity_.hold(activity, data_); }
 
 void TChoixMotifFrm::FormMouseDown(int x, int y) {
     CL_Atelier* activity = Atelier();

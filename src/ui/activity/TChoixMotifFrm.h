@@ -5,11 +5,13 @@
 #include <string>
 
 #include "drawing.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "shell/captioned_window.h"
 
 class QPushButton;
 struct CL_Atelier;
+struct DataSet;
 
 // The pattern chooser of the labour legend: the patterns as black swatches one
 // under the other; a click on one gives it to the activity being edited.
@@ -35,5 +37,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    tarvel::model::HeldRecord<CL_Atelier> activity_;
+    DataSet& data_;
+    // The window's answer to what moved: once its activity went, it lets go and hides.
+    tarvel::model::DataFollower follower_;
+    tarvel::model::HeldRecord<CL_Atelier>& activity_ = follower_.record<CL_Atelier>();
 };

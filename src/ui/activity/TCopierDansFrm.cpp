@@ -71,10 +71,11 @@ void TCopierDansFrm::setRGCatIndex(int index) {
     RGCatClick();
 }
 
-bool TCopierDansFrm::Initialiser(CL_Atelier* activity, const tarvel::dict::ActivityVectors& vectors) {
+bool TCopierDansFrm::Initialiser(CL_Atelier* activity, const tarvel::dict::ActivityVectors& vectors, DataSet& data) {
     Valide = false;
     Source = activity;
     vectors_ = vectors;
+    data_ = &data;
     if (!Source || !vectors_.activities) return false;
     setWindowTitle(toQString((Trad ? Trad->LC_BtBnCopier : std::string()) + " " + Source->Nom));
     EdNom->setText(toQString(Source->Nom));
@@ -154,6 +155,6 @@ bool TCopierDansFrm::FormCloseQuery() {
         Valide = false;
         return false;
     }
-    tarvel::dict::copyActivityInto(*vectors_.activities, *Source, NouveauNom, targets);
+    tarvel::dict::copyActivityInto(*data_, *vectors_.activities, *Source, NouveauNom, targets);
     return true;
 }

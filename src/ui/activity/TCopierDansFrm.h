@@ -45,8 +45,8 @@ public:
     std::string NouveauNom;
 
     // Shows the dialog modally on `activity`, copies going into the vectors of its
-    // nature; true when copies were made (Valide).
-    bool Initialiser(CL_Atelier* activity, const tarvel::dict::ActivityVectors& vectors);
+    // nature in that data set; true when copies were made (Valide).
+    bool Initialiser(CL_Atelier* activity, const tarvel::dict::ActivityVectors& vectors, DataSet& data);
     // Replaces the modal run (tests drive the dialog from it).
     std::function<void(TCopierDansFrm&)> ScriptedRun;
 
@@ -66,4 +66,5 @@ private:
     bool checkName(const std::vector<CL_Categorie*>& targets);
     std::vector<CL_Categorie*> chosenTargets() const;
     tarvel::dict::ActivityVectors vectors_;
+    DataSet* data_ = nullptr;
 };

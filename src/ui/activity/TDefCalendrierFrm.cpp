@@ -16,15 +16,7 @@ using tarvel::qt::toQString;
 
 TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent)
     : TDefItemFrm(parent),
-      periods_(*this, Grille0, tarvel::ui::programEditorServices()),
-      follower_(programDataSet(), "calendar periods",
-                [this](const tarvel::model::DataMoved& moved) {
-                    if (moved.lost({tarvel::model::RecordKind::Calendar}) && !findOwnerAgain()) hide();
-                },
-                [this] {
-                    const CL_Calendrier* c = Calendrier();
-                    return std::vector<tarvel::model::RecordId>{c ? tarvel::model::identityOf(c) : 0};
-                }) {
+      periods_(*this, Grille0, tarvel::ui::programEditorServices()) {
     setUpWindow("DefCalendrierFrm", "DefCalendrier", "Calendrier", 420);
     Grille0.setName("Grille0");
     BtBnTva->hide();

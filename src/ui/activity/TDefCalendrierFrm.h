@@ -5,7 +5,6 @@
 
 #include "activity/calendar_editors.h"
 #include "dict/TDefItemFrm.h"
-#include "model/data_follow.h"
 
 class QGroupBox;
 class QRadioButton;
@@ -21,8 +20,6 @@ class TDefCalendrierFrm : public TDefItemFrm {
     Q_OBJECT
     // First: the members below refer to its state.
     tarvel::ui::CalendarPeriodEditor periods_;
-    // The window's answer to what moved: it hides once its calendar went.
-    tarvel::model::DataFollower follower_;
 
 public:
     explicit TDefCalendrierFrm(QWidget* parent = nullptr);

@@ -33,6 +33,10 @@ TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent)
         fillCalendars(LB->currentRow());
     };
     calendars_.closePeriods = [this] { return closeEditor(); };
+    // The list's entries name the calendars: those of one gone are never offered.
+    calendars_.recordWent = [this] {
+        if (Initialise != 0) refillKeepingCurrent();
+    };
 }
 
 void TGereCalendrierFrm::ouvrir(const QString& title) {
@@ -50,6 +54,7 @@ void TGereCalendrierFrm::fillCalendars(int selection) {
     for (CL_Calendrier* c : calendars_.calendars()) {
         auto* e = new QListWidgetItem(toQString(c->Nom), LB);
         e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c)));
+        e->setData(kRecordIdRole, QVariant::fromValue<qulonglong>(c->Id.value()));
     }
     new QListWidgetItem("[...]", LB);
     if (selection >= 0 && selection < LB->count()) LB->setCurrentRow(selection);

@@ -3,6 +3,7 @@
 #include "activity/need_copy.h"
 #include "data_window_services.h"
 #include "dict/activity_rules.h"
+#include "forms/editor_services.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
@@ -21,7 +22,8 @@ void TTVChoixCalendrierFrm::Ouvrir(CL_Atelier* edited) {
     DataWindowServices fillers;
     if (edited->Nature == 16) {
         fillers.RemplirTVPerenne(TV, V_Espece, V_Perenne);
-    } else if (auto v = tarvel::dict::activityVectorsForNature(programDataSet(), edited->Nature)) {
+    } else if (auto v =
+                   tarvel::dict::activityVectorsForNature(tarvel::ui::programEditorServices().data, edited->Nature)) {
         fillers.RemplirTVAtelier(TV, *v->categories, *v->activities);
     } else {
         return;
@@ -36,7 +38,8 @@ void TTVChoixCalendrierFrm::TVDblClick() {
     const TreeNode* node = TV.Selected();
     if (!node || node->Level() == 0 || node->Text() == DataWindowServices::kNew) return;
     // An activity deleted since the tree was filled gives no needs.
-    auto* source = tarvel::model::foundAgain(programDataSet(), node->Objects<CL_Atelier>(), node->Data().recordId());
+    auto* source = tarvel::model::foundAgain(tarvel::ui::programEditorServices().data, node->Objects<CL_Atelier>(),
+                                             node->Data().recordId());
     CL_Atelier* edited = editedActivity ? editedActivity() : nullptr;
     if (!source || !edited) return;
     CL_Calendrier* calendar = calendarChosen ? calendarChosen() : nullptr;

@@ -12,6 +12,7 @@
 #include "common/safe_format.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"
+#include "dict/activity_rules.h"
 #include "dict/vector_order.h"
 #include "forms/cell_texts.h"
 #include "forms/grid_row_editors.h"
@@ -97,9 +98,7 @@ std::string amountText(int n) { return n ? std::to_string(n) : std::string(" ");
 ActivityEditor::ActivityEditor(platform::GridEntryForm& form, ActivityView& view, EditorServices services)
     : services_(std::move(services)),
       form_(form),
-      view_(view),
-      follower_(services_.data, "activity editor", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{activity_.id(), species_.id()}; }) {
+      view_(view) {
     for (int t = 0; t < kTabCount; ++t) {
         tabTitles[t] = kTabTitles[t];
         display.tabVisible[t] = true;
@@ -155,7 +154,7 @@ void ActivityEditor::followData(const model::DataMoved& moved) {
     display.title.clear();
     display.inUse = false;
     view_.refresh(ActivityPart::Title);
-    view_.activityWent();
+    if (recordWent) recordWent();
 }
 
 void ActivityEditor::keepLinesToItemsThere() {
@@ -879,9 +878,7 @@ void ActivityEditor::filledTo(GridModel& g, int toCol, int toRow) {
 
 void ActivityEditor::setCatchCrop(bool catchCrop) {
     if (!Atelier()) return;
-    Atelier()->Derobe = catchCrop ? 1 : 0;
-    // A catch crop stands elsewhere in the dictionary.
-    services_.data.announceStore(model::StoreKind::DictionaryRecord);
+    dict::setCatchCrop(services_.data, *Atelier(), catchCrop);
     display.catchCrop = catchCrop;
     view_.refresh(ActivityPart::CatchCrop);
     showTitle();

@@ -11,6 +11,7 @@
 #include "list_model.h"
 #include "model/data_follow.h"
 #include "model/held_records.h"
+#include "model/row_links.h"
 
 struct CL_Atelier;
 struct CL_BesTrav;
@@ -40,8 +41,6 @@ class ActivityView {
 public:
     virtual ~ActivityView() = default;
     virtual void refresh(ActivityPart) {}
-    // The activity went (removed, or the data replaced): the editor let it go.
-    virtual void activityWent() {}
 };
 
 // The editor of one activity without any widget: it fills its eleven grids from
@@ -103,6 +102,8 @@ public:
     // Hooks to windows made elsewhere; each does nothing while empty.
     std::function<void()> hideItemPicker;  // hides the item picker
     std::function<void()> openCalendars;   // the work-calendar manager
+    // The activity went (removed, or the data replaced): the editor let it go.
+    std::function<void()> recordWent;
 
     // ----- opening and closing
     // Takes an activity to edit (its species, when given, names the phases).
@@ -194,10 +195,12 @@ private:
     EditorServices services_;
     platform::GridEntryForm& form_;
     ActivityView& view_;
-    model::DataFollower follower_;
+    model::DataFollower follower_{services_.data, "activity editor",
+                                  [this](const model::DataMoved& m) { followData(m); }};
     platform::GridModel* grids_[kTabCount] = {};
     // The item (slot 0) and the charge (slot 1) each line of the item grids names.
-    model::RowLinks<CL_Item, std::pair<const CL_ItemParAtelier*, int>> itemLinks_{model::RecordKind::Item};
+    model::RowLinks<CL_Item, std::pair<const CL_ItemParAtelier*, int>>& itemLinks_ =
+        follower_.rowLinks<CL_Item, std::pair<const CL_ItemParAtelier*, int>>(model::RecordKind::Item);
     platform::GridModel* advanceSide_ = nullptr;
     platform::GridModel* fixedAssetSide_ = nullptr;
     // A need made in the labour tab or copied from another activity, owned here
@@ -206,8 +209,8 @@ private:
     // Needs stored or deleted in memory by the labour tab, to be written at the next store.
     bool needsToWrite_ = false;
     bool calendarsToReview_ = false;  // the calendar manager was opened from the list
-    model::HeldRecord<CL_Atelier> activity_;
-    model::HeldRecord<CL_Espece> species_;
+    model::HeldRecord<CL_Atelier>& activity_ = follower_.record<CL_Atelier>();
+    model::HeldRecord<CL_Espece>& species_ = follower_.record<CL_Espece>();
     void holdActivity(CL_Atelier* activity);
     void holdSpecies(CL_Espece* species);
 };

@@ -24,6 +24,7 @@
 #include "dict/TEspeceFrm.h"
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
+#include "forms/editor_services.h"
 #include "forms/outil_editor.h"
 #include "grid_entry_form.h"
 #include "model/CL_Agriculteur.h"
@@ -45,7 +46,7 @@ namespace {
 // The activity's printout in the preview. Without a current farm the farm line keeps
 // the name of the previous printout.
 void printActivity(const CL_Atelier& activity, std::string& farmLine) {
-    const CL_Agriculteur* farm = programDataSet().AgriEnCours;
+    const CL_Agriculteur* farm = tarvel::ui::programEditorServices().data.AgriEnCours;
     const auto texts = output::ActivityPrintoutTexts::current();
     const output::ActivityPrintout printout = output::ImpAtelier(activity, farm ? &farm->Nom : nullptr, farmLine, texts);
     farmLine = printout.NomAgri;
@@ -142,7 +143,7 @@ void registerActivityWindows(WindowRegistry& windows) {
         activities.CopierDans = [&windows](CL_Atelier* activity) {
             auto* copy = windows.find<TCopierDansFrm>();
             auto* manager = windows.find<TGereAtelierFrm>();
-            return copy && manager && copy->Initialiser(activity, manager->Vecteurs);
+            return copy && manager && copy->Initialiser(activity, manager->Vecteurs, manager->manager().data());
         };
         activities.openActivityEditor = [&windows](CL_Atelier* a, CL_Categorie* c, int nature) {
             if (auto* e = windows.find<TAtelierFrm>()) e->Ouvrir(a, c ? c->Nom : std::string(), nature, nullptr);

@@ -45,7 +45,7 @@ const CL_Vecteur<CL_Calendrier>& CalendarManagerEditor::calendars() const { retu
 bool CalendarManagerEditor::StockerCategorie(const std::string& name, int mode) {
     CL_Calendrier* chosen = Calendrier();
     const CalendarNameResult stored =
-        activity::storeCalendarName(services_.data.V_Calendrier, chosen, name, static_cast<CalendarNameMode>(mode));
+        activity::storeCalendarName(services_.data, chosen, name, static_cast<CalendarNameMode>(mode));
     choose(chosen);
     switch (stored) {
         case CalendarNameResult::Empty: services_.tell(shared("L_PasNom"), "", Dialogs::Icon::Warning); return false;
@@ -55,7 +55,6 @@ bool CalendarManagerEditor::StockerCategorie(const std::string& name, int mode) 
         case CalendarNameResult::NoneChosen: return false;
         case CalendarNameResult::Done: break;
     }
-    services_.data.announceStore(model::StoreKind::Calendar);
     if (calendarsChanged) calendarsChanged();
     return true;
 }
@@ -111,8 +110,7 @@ bool CalendarManagerEditor::deleteCalendar() {
 }
 
 void CalendarManagerEditor::orderLike(const std::vector<CL_Calendrier*>& order) {
-    dict::reorderLike(services_.data.V_Calendrier, order);
-    services_.data.announceStore(model::StoreKind::Calendar);
+    dict::storeOrderLike(services_.data, model::StoreKind::Calendar, services_.data.V_Calendrier, order);
 }
 
 // ----- the periods of a calendar
@@ -174,7 +172,7 @@ CL_Periode* periodWithId(const CL_Calendrier& calendar, model::RecordId id) {
 }  // namespace
 
 CalendarPeriodEditor::CalendarPeriodEditor(ItemEditor& form, GridModel& grid, EditorServices services)
-    : form_(form), grid_(grid), services_(std::move(services)) {}
+    : form_(form), grid_(grid), services_(std::move(services)), calendar_(form.follower().record<CL_Calendrier>()) {}
 
 std::vector<CL_Vecteur<CL_Atelier>*> CalendarPeriodEditor::allActivities() const {
     DataSet& d = services_.data;
@@ -402,7 +400,7 @@ void CalendarPeriodEditor::DeGrille(GridModel& g) {
         takeEdits(*p, *k.draft);
         periods.push_back(p);
     }
-    activity::refillPeriods(*calendar, periods);
+    activity::refillPeriods(services_.data, *calendar, periods);
     // The rows stand for the periods stored from now on; a row left blank for none.
     for (int r = 1; r < g.RowCount(); ++r)
         if (g.Objects<PeriodDraft>(0, r) && g.rowIsBlank(r, 1)) {
@@ -420,7 +418,6 @@ bool CalendarPeriodEditor::checkPeriods() {
 
 void CalendarPeriodEditor::storePeriods() {
     form_.DeGrille(grid_);
-    services_.data.announceStore(model::StoreKind::Calendar);
     services_.writeFile();
     form_.showModified(false);
 }

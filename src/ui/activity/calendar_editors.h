@@ -34,6 +34,8 @@ public:
 
     // After a name was stored (the list shows the change); each does nothing while empty.
     std::function<void()> calendarsChanged;
+    // Calendars went elsewhere (the chosen one among them, maybe): the list is filled again.
+    std::function<void()> recordWent;
     // The period editor stores its edits first: false while it refuses to close.
     std::function<bool()> closePeriods;
 
@@ -58,10 +60,11 @@ public:
 private:
     std::string shared(const char* key) const { return services_.text("GereCatItemFrm", key); }
     EditorServices services_;
-    model::HeldRecord<CL_Calendrier> chosen_;
-    // Keeps what it holds through every move: each is found again at use.
-    model::DataFollower follower_{services_.data, "calendar manager", {},
-                                  [this] { return std::vector<model::RecordId>{chosen_.id()}; }};
+    // Calendars gone, the window lists them again; the chosen one is found again at use.
+    model::DataFollower follower_{services_.data, "calendar manager", [this](const model::DataMoved& moved) {
+                                      if (moved.lost({model::RecordKind::Calendar}) && recordWent) recordWent();
+                                  }};
+    model::HeldRecord<CL_Calendrier>& chosen_ = follower_.record<CL_Calendrier>();
 };
 
 // The periods of one work calendar in a grid, one row per period, without any
@@ -127,7 +130,8 @@ private:
     ItemEditor& form_;
     platform::GridModel& grid_;
     EditorServices services_;
-    model::HeldRecord<CL_Calendrier> calendar_;
+    // Held by the grid form's follower, whose answer hides the window once it went.
+    model::HeldRecord<CL_Calendrier>& calendar_;
 };
 
 }  // namespace tarvel::ui

@@ -22,9 +22,7 @@ constexpr int kMaxWorkers = 999999;
 }  // namespace
 
 LabourEditor::LabourEditor(EditorServices services)
-    : services_(std::move(services)),
-      follower_(services_.data, "labour needs", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{farm_.id(), calendar_.id()}; }) {}
+    : services_(std::move(services)) {}
 
 LabourEditor::~LabourEditor() = default;
 

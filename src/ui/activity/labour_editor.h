@@ -11,6 +11,7 @@
 #include "list_model.h"
 #include "model/data_follow.h"
 #include "model/held_records.h"
+#include "model/row_links.h"
 
 struct CL_Agriculteur;
 struct CL_Atelier;
@@ -101,11 +102,12 @@ private:
     void say(const std::string& text) const { services_.tell(text, "", Dialogs::Icon::None); }
 
     EditorServices services_;
-    model::HeldRecord<CL_Agriculteur> farm_;
-    model::HeldRecord<CL_Calendrier> calendar_;
+    model::DataFollower follower_{services_.data, "labour needs", [this](const model::DataMoved& m) { followData(m); }};
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();
+    model::HeldRecord<CL_Calendrier>& calendar_ = follower_.record<CL_Calendrier>();
     // The activity of each line computed.
-    model::RowLinks<CL_Atelier, const CL_BesTravAtelier*> activityLinks_{model::RecordKind::Activity};
-    model::DataFollower follower_;
+    model::RowLinks<CL_Atelier, const CL_BesTravAtelier*>& activityLinks_ =
+        follower_.rowLinks<CL_Atelier, const CL_BesTravAtelier*>(model::RecordKind::Activity);
 };
 
 }  // namespace tarvel::ui

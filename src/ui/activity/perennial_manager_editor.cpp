@@ -85,19 +85,16 @@ bool PerennialManagerEditor::TraiteNomCategorie(const std::string& nameIn, int m
         return false;
     if (mode == kRename) {
         if (!Espece()) return false;
-        Espece()->Nom = name;
-        data().announceStore(model::StoreKind::DictionaryRecord);
+        dict::renameSpecies(data(), *Espece(), name);
     } else if (mode == kCopy) {
         // The species' perennial activities come with it.
-        CL_Espece* made = dict::copySpecies(species, data().V_Perenne, Espece(), name);
+        CL_Espece* made = dict::copySpecies(data(), Espece(), name);
         if (!made) return false;
         holdSpecies(made);
     } else {
-        auto made = std::make_unique<CL_Espece>();
-        made->Nom = name;
-        CL_Espece* entered = made.release();
-        species.insNouveau(entered);
-        holdSpecies(entered);
+        CL_Espece* made = dict::createSpecies(data(), name);
+        if (!made) return false;
+        holdSpecies(made);
     }
     holdActivity(nullptr);
     write();
@@ -150,7 +147,7 @@ void PerennialManagerEditor::BtCatModifNomClick() { renameFirstLevel(own("L_Modi
 // ----- perennial activities
 
 CL_Atelier* PerennialManagerEditor::makeActivity(const std::string& name) {
-    return dict::createPerennial(data().V_Perenne, name, Espece());
+    return dict::createPerennial(data(), name, Espece());
 }
 
 void PerennialManagerEditor::BtAtelierCopierClick() {
@@ -162,11 +159,7 @@ void PerennialManagerEditor::BtAtelierCopierClick() {
     CL_Atelier* source = editedActivity();
     std::string name = source->Nom;
     if (!services_.enterName(text("GereCatItem", "L_CopieDe") + source->Nom, "", name)) return;
-    auto copy = std::make_unique<CL_Atelier>(*source);
-    copy->Nom = text::trimmed(name);
-    copy->Supprimable = 1;
-    CL_Atelier* made = copy.release();
-    data().V_Perenne.insNouveau(made);
+    CL_Atelier* made = dict::copyPerennial(data(), *source, name);
     holdActivity(made);
     write();
     refillTree();

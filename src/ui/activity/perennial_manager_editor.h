@@ -51,7 +51,7 @@ protected:
 
 private:
     CL_Espece* speciesOfNode(const platform::TreeNode* node) const;
-    model::HeldRecord<CL_Espece> species_;
+    model::HeldRecord<CL_Espece>& species_ = follower().record<CL_Espece>();
     std::string own(const char* key) const { return text("GereEspeceFrm", key); }
 };
 

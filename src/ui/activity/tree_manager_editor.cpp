@@ -29,11 +29,10 @@ void TreeManagerView::treeChanged(TreeManagerEditor& editor) { editor.CompleteTV
 
 TreeManagerEditor::TreeManagerEditor(EditorServices services, std::string followerName)
     : services_(std::move(services)),
-      follower_(services_.data, std::move(followerName), {}, [this] { return heldRecords(); }) {}
-
-std::vector<model::RecordId> TreeManagerEditor::heldRecords() const {
-    return {category_.id(), activity_.id(), edited_.id()};
-}
+      follower_(services_.data, std::move(followerName), [this](const model::DataMoved& moved) {
+          if (Tree.TopCount() > 0 && moved.lostDictionary())
+              platform::refillKeepingSelection(Tree, [this] { CompleteTV(); });
+      }) {}
 
 TreeManagerEditor::~TreeManagerEditor() = default;
 
@@ -172,10 +171,9 @@ bool TreeManagerEditor::TraiteNomCategorie(const std::string& nameIn, int mode) 
     if (!acceptName(dict::checkCategoryName(*Vecteurs.categories, name))) return false;
     if (mode == kRename) {
         if (!Categorie()) return false;
-        Categorie()->Nom = name;
-        data().announceStore(model::StoreKind::DictionaryRecord);
+        dict::renameCategory(data(), *Vecteurs.categories, *Categorie(), name);
     } else {
-        CL_Categorie* made = dict::createCategory(*Vecteurs.categories, name);
+        CL_Categorie* made = dict::createCategory(data(), *Vecteurs.categories, name);
         if (!made) return false;
         holdCategory(made);
         forgetMemberChoice();
@@ -238,7 +236,7 @@ void TreeManagerEditor::BtCatCopierClick() {
 }
 
 void TreeManagerEditor::copyCategoryMembers(const CL_Categorie* source, CL_Categorie* target) {
-    dict::copyCategoryActivities(*Vecteurs.activities, source, target);
+    dict::copyCategoryActivities(data(), *Vecteurs.activities, source, target);
 }
 
 void TreeManagerEditor::BtCatModifNomClick() {
@@ -287,8 +285,7 @@ bool TreeManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
     if (mode == kRename) {
         if (!Atelier()) return false;
         // The file is written by the next store of the editor, the order or the file.
-        Atelier()->Nom = name;
-        data().announceStore(model::StoreKind::DictionaryRecord);
+        dict::renameActivity(data(), *Vecteurs.activities, *Atelier(), name);
         refillTree();
         return true;
     }
@@ -302,7 +299,7 @@ bool TreeManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
 }
 
 CL_Atelier* TreeManagerEditor::makeActivity(const std::string& name) {
-    return dict::createActivity(*Vecteurs.activities, name, Categorie(), Nature);
+    return dict::createActivity(data(), *Vecteurs.activities, name, Categorie(), Nature);
 }
 
 void TreeManagerEditor::BtAtelierSupprimerClick() {
@@ -412,9 +409,8 @@ void TreeManagerEditor::orderActivitiesLike(CL_Vecteur<Top>& tops) {
         firsts.push_back(top);
         acts.insert(acts.end(), members.begin(), members.end());
     }
-    dict::reorderLike(tops, firsts);
-    dict::reorderLike(*Vecteurs.activities, acts);
-    data().announceStore(model::StoreKind::DictionaryRecord);
+    dict::storeOrderLike(data(), model::StoreKind::DictionaryRecord, tops, firsts);
+    dict::storeOrderLike(data(), model::StoreKind::DictionaryRecord, *Vecteurs.activities, acts);
 }
 template void TreeManagerEditor::orderActivitiesLike(CL_Vecteur<CL_Categorie>&);
 template void TreeManagerEditor::orderActivitiesLike(CL_Vecteur<CL_Espece>&);

@@ -226,19 +226,21 @@ protected:
     // The caption of the name entry of a category copy, and the copy of its members.
     virtual std::string categoryCopyCaption() const { return text("GereAtelierFrm", "L_NouvCatCopDe"); }
     virtual void copyCategoryMembers(const CL_Categorie* source, CL_Categorie* target);
-    // The identities of the records the manager holds (its follower gives them).
-    virtual std::vector<model::RecordId> heldRecords() const;
+    // The manager's follower: what a manager keeps between commands is a holder of it.
+    model::DataFollower& follower() { return follower_; }
 
     EditorServices services_;
 
 private:
     TreeManagerView ownView_;
     TreeManagerView* view_ = &ownView_;
-    model::HeldRecord<CL_Categorie> category_;
-    model::HeldRecord<CL_Atelier> activity_;
-    model::HeldRecord<CL_Atelier> edited_;  // the activity the activity editor holds
-    // Keeps what it holds through every move: each is found again at use.
+    // The manager's answer to what moved: records of the dictionary gone, a tree filled
+    // already is filled again (none of its nodes names one gone), the node the user chose
+    // kept while its record is there; what it holds is found again at use.
     model::DataFollower follower_;
+    model::HeldRecord<CL_Categorie>& category_ = follower_.record<CL_Categorie>();
+    model::HeldRecord<CL_Atelier>& activity_ = follower_.record<CL_Atelier>();
+    model::HeldRecord<CL_Atelier>& edited_ = follower_.record<CL_Atelier>();  // the activity the activity editor holds
 };
 
 template <class Top, class Member>

@@ -27,12 +27,13 @@ int indexOfKind(const ClassificationKeys& keys, const CL_Categorie* kind) {
 }  // namespace
 
 ClassificationSortEditor::ClassificationSortEditor(DataSet& data)
-    : data_(data), follower_(data_, "classification sort", [this](const model::DataMoved& moved) {
-          if (!moved.replaced) return;
-          valueOrder_.clear();
-          farmsReordered_ = false;
-          showModified(false);
-      }) {
+    : data_(data) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (!moved.replaced) return;
+        valueOrder_.clear();
+        farmsReordered_ = false;
+        showModified(false);
+    });
     ChLBCatTypeZone.OnClickCheck = [this](int index) { ChLBCatTypeZoneClickCheck(index); };
 }
 

@@ -69,7 +69,7 @@ private:
     bool modified_ = false;
     bool farmsReordered_ = false;
     // Another data file forgets what this one arranged.
-    model::DataFollower follower_;
+    model::DataFollower follower_{data_, "classification sort"};
 
     void showModified(bool shown);
     void fillKeys(int selected);

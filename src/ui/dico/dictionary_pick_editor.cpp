@@ -44,14 +44,12 @@ unsigned long buildsOf(const DataSet& data) { return data.Es ? data.Es->dictiona
 DictionaryPickEditor::DictionaryPickEditor(EditorServices services)
     : services_(services),
       // A tree not filled yet holds nothing of an older dictionary.
-      filledBuild_(buildsOf(services.data)),
-      follower_(services_.data, "element dictionary",
-                [this](const model::DataMoved& moved) {
-                    // A tree never filled holds nothing to follow.
-                    if (TV.TopCount() == 0) return;
-                    if (moved.replaced || (farm_.id() && !farm())) BtBnRafraichirClick();
-                },
-                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {
+      filledBuild_(buildsOf(services.data)) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        // A tree never filled holds nothing to follow.
+        if (TV.TopCount() == 0) return;
+        if (moved.replaced || (farm_.id() && !farm())) BtBnRafraichirClick();
+    });
     // Only a double click picks: a click selects, as browsing the tree does.
     TV.OnDblClick = [this] { TVDblClick(); };
 }
@@ -221,7 +219,7 @@ void DictionaryPickEditor::pickForState(const CL_Elt& e) {
     grid->setCell(4, row, c.NomPoste);
     if (row >= grid->RowCount() - 2) grid->setRowCount(row + 2);
     grid->setCursor(2, row + 1);
-    if (openers.stateModified) openers.stateModified();
+    if (openers.stateModified) openers.stateModified(row);
 }
 
 bool DictionaryPickEditor::addCurve(platform::ListModel& list, const CL_Elt& e, const std::string& name) {

@@ -63,7 +63,8 @@ public:
         // 20 and 28: the output-state editor.
         platform::GridModel* stateGrid = nullptr;
         SwitchOff stateNotModifiable;
-        std::function<void()> stateModified;
+        // An element was put into that row of the state grid.
+        std::function<void(int row)> stateModified;
         // 124: the results window's chart lists and its "Axe Vertical" switch (0 left).
         platform::ListModel* LBGauche = nullptr;
         platform::ListModel* LBDroit = nullptr;
@@ -131,12 +132,12 @@ private:
     void pickForChart(const CL_Elt& e);
     bool addCurve(platform::ListModel& list, const CL_Elt& e, const std::string& name);
     void report(const std::string& text) const;
-
-    model::HeldRecord<CL_Agriculteur> farm_;  // the farm of the fill
-    unsigned long filledBuild_ = 0;   // of the dictionary they were copied from
     // The tree's elements went with their data or the farm of the fill: the
     // dictionary is made again and the tree filled afresh for the current farm.
-    model::DataFollower follower_;
+    model::DataFollower follower_{services_.data, "element dictionary"};
+
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();  // the farm of the fill
+    unsigned long filledBuild_ = 0;   // of the dictionary they were copied from
 };
 
 }  // namespace tarvel::ui

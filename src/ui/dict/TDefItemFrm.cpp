@@ -33,6 +33,7 @@ TDefItemFrm::TDefItemFrm(QWidget* parent) : TDefItemFrm(tarvel::ui::programEdito
 TDefItemFrm::TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent) : TForme00Frm(parent) {
     attach(Grille0, services);
     addCaptions("DefItem");
+    recordWent = [this] { hide(); };
     LabCatVar = new QLabel(QString::fromUtf8("Catégorie"), PanHaut);
     LabCatVar->setObjectName("LabCatVar");
     static_cast<QHBoxLayout*>(PanHaut->layout())->insertWidget(0, LabCatVar);

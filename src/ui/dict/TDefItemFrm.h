@@ -58,7 +58,6 @@ protected:
     void openLayout(const tarvel::ui::ItemGridLayout& layout);
     // The unit and VAT pickers go when the grid stores or closes.
     void closeFloatingLists() override;
-    void ownerGone() override { hide(); }
     std::string gridName() const override;
     std::string gridTitle() const override;
     static std::vector<std::string> columnTitles(const char* section, const char* frenchUtf8);

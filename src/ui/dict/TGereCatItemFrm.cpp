@@ -71,6 +71,10 @@ TGereCatItemFrm::TGereCatItemFrm(tarvel::ui::EditorServices services, QWidget* p
     connect(BtSupprimer, &QPushButton::clicked, this, [this] { BtSupprimerClick(); });
     connect(BtBnCopier, &QPushButton::clicked, this, [this] { BtBnCopierClick(); });
     connect(BtModifier, &QPushButton::clicked, this, [this] { BtModifierNomClick(); });
+    // The list's entries name the categories: those of one gone are never offered.
+    editor_.recordWent = [this] {
+        if (Initialise != 0) refillKeepingCurrent();
+    };
 }
 
 
@@ -92,9 +96,25 @@ void TGereCatItemFrm::fillList(int selection) {
         for (CL_Categorie* c : *Kind.categories) {
             auto* e = new QListWidgetItem(toQString(c->Nom), LB);
             e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c)));
+            e->setData(kRecordIdRole, QVariant::fromValue<qulonglong>(c->Id.value()));
         }
     new QListWidgetItem(kCreateEntry, LB);
     if (selection >= 0 && selection < LB->count()) LB->setCurrentRow(selection);
+}
+
+void TGereCatItemFrm::refillKeepingCurrent() {
+    const QListWidgetItem* current = LB->currentItem();
+    const QVariant id = current ? current->data(kRecordIdRole) : QVariant();
+    const bool creation = current && !current->data(Qt::UserRole).isValid();
+    refillList(-1);
+    if (!id.isValid() && !creation) return;
+    for (int i = 0; i < LB->count(); ++i) {
+        const QListWidgetItem* e = LB->item(i);
+        if (id.isValid() ? e->data(kRecordIdRole) == id : !e->data(Qt::UserRole).isValid()) {
+            LB->setCurrentRow(i);
+            return;
+        }
+    }
 }
 
 void TGereCatItemFrm::FormActivate() {

@@ -93,6 +93,11 @@ protected:
     void fillList(int selection);
     // Fills the list again; the calendar manager lists calendars.
     virtual void refillList(int selection) { fillList(selection); }
+    // Records of the list went elsewhere: the list filled again, the entry the user was on
+    // kept by the identity of its record (or "[...]"), none once its record went.
+    void refillKeepingCurrent();
+    // The role of an entry's record identity, beside its address.
+    static constexpr int kRecordIdRole = Qt::UserRole + 1;
     // The element of the entry clicked, the creation entry making one first; null when none.
     void* clickedElement();
     // The elements the list's entries stand for, in the list's order.

@@ -1,4 +1,5 @@
 #include "dict/TLBSysUnitFrm.h"
+#include "forms/editor_services.h"
 #include "output/TConversionFrm.h"
 
 #include <QLabel>
@@ -45,7 +46,8 @@ void TLBSysUnitFrm::alignHeadings() {
 }
 
 bool TLBSysUnitFrm::handOver(void* system, tarvel::model::RecordId id) {
-    auto* s = tarvel::model::foundAgain(programDataSet(), static_cast<CL_SystemeUnite*>(system), id);
+    auto* s =
+        tarvel::model::foundAgain(tarvel::ui::programEditorServices().data, static_cast<CL_SystemeUnite*>(system), id);
     if (!s) return false;
     if (VientDe == "LBConversion") {
         // A new conversion takes one system: the picker closes.

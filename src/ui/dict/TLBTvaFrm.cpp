@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
+#include "forms/editor_services.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "model/held_records.h"
@@ -21,7 +22,7 @@ void TLBTvaFrm::FormActivate() {
 }
 
 bool TLBTvaFrm::handOver(void* rate, tarvel::model::RecordId id) {
-    auto* t = tarvel::model::foundAgain(programDataSet(), static_cast<CL_Tva*>(rate), id);
+    auto* t = tarvel::model::foundAgain(tarvel::ui::programEditorServices().data, static_cast<CL_Tva*>(rate), id);
     if (!t) return false;
     TDefProduitFrm* products = productGrid.get();
     TDefChStructFrm* structure = structureGrid.get();

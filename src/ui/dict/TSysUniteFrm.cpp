@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "forms/editor_services.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
@@ -30,7 +31,7 @@ TSysUniteFrm::TSysUniteFrm(QWidget* parent)
     connect(BtReportDroit, &QPushButton::clicked, this, [this] { BtReportDroitClick(); });
 }
 
-std::string& TSysUniteFrm::Notes() { return programDataSet().Document.NotesSysUnite; }
+std::string& TSysUniteFrm::Notes() { return tarvel::ui::programEditorServices().data.Document.NotesSysUnite; }
 
 void TSysUniteFrm::Personnaliser() {
     UnitSystemEditor::Personnaliser();

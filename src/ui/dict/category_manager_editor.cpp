@@ -92,19 +92,18 @@ bool CategoryManagerEditor::storeCategory(const std::string& nameIn, int mode) {
     }
     if (mode == 132) {
         if (!Categorie()) return false;
-        Categorie()->Nom = name;
-        services_.data.announceStore(tarvel::model::StoreKind::DictionaryRecord);
+        tarvel::dict::renameCategory(services_.data, *Kind.categories, *Categorie(), name);
         return true;
     }
-    choose(tarvel::dict::createCategory(*Kind.categories, name));
+    choose(tarvel::dict::createCategory(services_.data, *Kind.categories, name));
     return Categorie() != nullptr;
 }
 
 void CategoryManagerEditor::copyItems(const CL_Categorie* source, CL_Categorie* target) {
     if (herds_) {
-        tarvel::dict::copyHerdKinds(services_.data.V_Bestiaux, source, target);
+        tarvel::dict::copyHerdKinds(services_.data, source, target);
     } else if (Kind.items) {
-        tarvel::dict::copyCategoryItems(*Kind.items, source, target);
+        tarvel::dict::copyCategoryItems(services_.data, *Kind.items, source, target);
     }
 }
 
@@ -132,8 +131,9 @@ void CategoryManagerEditor::removeChosen(CL_Vecteur<CL_Categorie>& categories) {
 void CategoryManagerEditor::choose(CL_Categorie* category) { chosen_.hold(category, services_.data); }
 
 void CategoryManagerEditor::writeOrder(const std::vector<CL_Categorie*>& order) {
-    if (Kind.categories) tarvel::dict::reorderLike(*Kind.categories, order);
-    services_.data.announceStore(tarvel::model::StoreKind::DictionaryRecord);
+    if (Kind.categories)
+        tarvel::dict::storeOrderLike(services_.data, tarvel::model::StoreKind::DictionaryRecord, *Kind.categories,
+                                     order);
 }
 
 bool CategoryManagerEditor::askToStoreOnClose() const {

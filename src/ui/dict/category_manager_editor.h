@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     tarvel::dict::ItemKind Kind;
     CL_Categorie* Categorie() const { return chosen_.find(services_.data); }
     void choose(CL_Categorie* category);
+    // Categories went elsewhere (the chosen one among them, maybe): the list is filled again.
+    std::function<void()> recordWent;
 
     // The categories and items of a nature code of the item dictionary (none
     // for any other code).
@@ -83,10 +86,11 @@ public:
 private:
     EditorServices services_;
     bool herds_ = false;
-    model::HeldRecord<CL_Categorie> chosen_;
-    // Keeps what it holds through every move: each is found again at use.
-    model::DataFollower follower_{services_.data, "category manager", {},
-                                  [this] { return std::vector<model::RecordId>{chosen_.id()}; }};
+    // Categories gone, the window lists them again; the chosen one is found again at use.
+    model::DataFollower follower_{services_.data, "category manager", [this](const model::DataMoved& moved) {
+                                      if (moved.lost({model::RecordKind::Category}) && recordWent) recordWent();
+                                  }};
+    model::HeldRecord<CL_Categorie>& chosen_ = follower_.record<CL_Categorie>();
 };
 
 }  // namespace tarvel::ui

@@ -87,7 +87,7 @@ void HerdKindEditor::applyOrder(const std::vector<CL_Item*>&) {
     std::vector<CL_Bestiaux*> order;
     for (int r = 1; r < grid_->RowCount(); ++r)
         if (CL_Bestiaux* b = kindOfRow(r)) order.push_back(b);
-    tarvel::dict::orderCategorySlots(dataSet().V_Bestiaux, Categorie(), order);
+    tarvel::dict::storeCategoryOrder(dataSet(), dataSet().V_Bestiaux, Categorie(), order);
 }
 
 void HerdKindEditor::AffItem(int row, CL_Item* item) {
@@ -105,18 +105,17 @@ void HerdKindEditor::AffItem(int row, CL_Item* item) {
 }
 
 void HerdKindEditor::LireItem(CL_Item* item, int row) {
-    auto* b = static_cast<CL_Bestiaux*>(item);
-    b->Nom = tarvel::text::trimmed(grid_->Cells(2, row));
-    b->Tva = vatOfRow(row);
-    b->NoTva = b->Tva ? b->Tva->No : -1;
-    b->Categorie = Categorie();
-    b->NoCategorie = Categorie() ? Categorie()->No : -1;
-    b->ValInv = static_cast<float>(checkedNumber(*grid_, kColInventoryValue, row, kAmountField));
-    b->Prix = static_cast<float>(checkedNumber(*grid_, kColPrice, row, kAmountField));
+    tarvel::dict::HerdKindFields fields;
+    fields.item.name = tarvel::text::trimmed(grid_->Cells(2, row));
+    fields.item.category = Categorie();
+    fields.item.vat = vatOfRow(row);
+    fields.item.price = static_cast<float>(checkedNumber(*grid_, kColPrice, row, kAmountField));
+    fields.inventoryValue = static_cast<float>(checkedNumber(*grid_, kColInventoryValue, row, kAmountField));
     for (int i = 0; i < 4; ++i) {
-        b->Donne[i] = static_cast<int>(checkedNumber(*grid_, 7 + 2 * i, row, kRowLinkField));
-        b->DonnePcent[i] = static_cast<float>(checkedNumber(*grid_, 8 + 2 * i, row, kBirthShareField));
+        fields.gives[i] = static_cast<int>(checkedNumber(*grid_, 7 + 2 * i, row, kRowLinkField));
+        fields.givesPercent[i] = static_cast<float>(checkedNumber(*grid_, 8 + 2 * i, row, kBirthShareField));
     }
+    tarvel::dict::storeHerdKind(dataSet(), *static_cast<CL_Bestiaux*>(item), fields);
 }
 
 bool HerdKindEditor::VerifItems(GridModel& g) {

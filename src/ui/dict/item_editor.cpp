@@ -66,7 +66,7 @@ void ItemEditor::followLoadedData(const model::DataMoved& moved) {
     if (!findOwnerAgain()) {
         VideLesGrilles();
         showModified(false);
-        ownerGone();
+        if (recordWent) recordWent();
         return;
     }
     // Rows kept from before another file was read, or a purge, would point at
@@ -129,7 +129,7 @@ std::vector<CL_Item*> ItemEditor::elements() const {
 }
 
 void ItemEditor::applyOrder(const std::vector<CL_Item*>& order) {
-    if (kind_.items) tarvel::dict::orderCategorySlots(*kind_.items, Categorie(), order);
+    if (kind_.items) tarvel::dict::storeCategoryOrder(dataSet(), *kind_.items, Categorie(), order);
 }
 
 CL_Tva* ItemEditor::vatOfRow(int row) const { return ColTva ? grid_->Objects<CL_Tva>(ColTva, row) : nullptr; }
@@ -166,18 +166,17 @@ void ItemEditor::AffItem(int row, CL_Item* item) {
     if (ColTva) showVat(row, item->Tva);
 }
 
-void ItemEditor::LireItem(CL_Item* item, int row) {
-    item->Nom = tarvel::text::trimmed(grid_->Cells(ColNom, row));
-    if (ColTva) {
-        item->Tva = vatOfRow(row);
-        item->NoTva = item->Tva ? item->Tva->No : -1;
-    }
-    if (ColUnite) {
-        item->Systeme = unitOfRow(row);
-        item->NoSysteme = item->Systeme ? item->Systeme->No : -1;
-    }
-    if (ColPrix) item->Prix = static_cast<float>(checkedNumber(*grid_, ColPrix, row, kPriceField));
+tarvel::dict::ItemFields ItemEditor::rowFields(int row) const {
+    tarvel::dict::ItemFields fields;
+    fields.name = tarvel::text::trimmed(grid_->Cells(ColNom, row));
+    fields.category = Categorie();
+    if (ColTva) fields.vat = vatOfRow(row);
+    if (ColUnite) fields.unit = unitOfRow(row);
+    if (ColPrix) fields.price = static_cast<float>(checkedNumber(*grid_, ColPrix, row, kPriceField));
+    return fields;
 }
+
+void ItemEditor::LireItem(CL_Item* item, int row) { tarvel::dict::storeItem(dataSet(), *item, rowFields(row)); }
 
 namespace {
 
@@ -288,16 +287,8 @@ bool ItemEditor::VerifItems(GridModel& g) {
 
 void ItemEditor::DeGrille(GridModel& g) {
     storeRowElements(
-        g, [this](int r) { return itemOfRow(r); },
-        [&](int r, CL_Item* it) {
-            it->Categorie = Categorie();
-            it->NoCategorie = Categorie() ? Categorie()->No : -1;
-            insertItem(r, it);
-        },
-        [&](CL_Item& it, int r) {
-            it.Nom = tarvel::text::trimmed(g.Cells(ColNom, r));
-            LireItem(&it, r);
-        });
+        g, [this](int r) { return itemOfRow(r); }, [&](int r, CL_Item* it) { insertItem(r, it); },
+        [&](CL_Item& it, int r) { LireItem(&it, r); });
     // An item another window began to use since its row went stays.
     refreshUses();
     bool stayed = false;

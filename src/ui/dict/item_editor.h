@@ -51,6 +51,8 @@ public:
     CL_Categorie* Categorie() const { return category_.find(dataSet()); }
     // The row checks of this grid at store time.
     tarvel::dict::ItemRowRules rowRules;
+    // The category edited went (removed, or the data read again): the grid is empty.
+    std::function<void()> recordWent;
 
     // Opens the grid on a category of a kind; the vectors stay those of this
     // kind until the grid is opened again, whatever manager comes forward.
@@ -66,19 +68,21 @@ public:
     // still there.
     virtual bool findOwnerAgain();
     // The editor's answer to what moved: the category gone, the grid empties and the
-    // window is told (ownerGone); the data read again, the rows are loaded again; the
+    // window is told (recordWent); the data read again, the rows are loaded again; the
     // rows' links to VAT rates or unit systems gone are dropped.
     void followLoadedData(const model::DataMoved& moved) override;
-    std::vector<model::RecordId> heldRecords() const override { return {category_.id()}; }
     std::string followerName() const override { return "item grid"; }
     void IniGrille(tarvel::platform::GridModel& grid) override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void DeGrille(tarvel::platform::GridModel& grid) override;
     bool ControleCell(int col, int row) override;
 
-    // A row from its item and back, by the columns of the layout.
+    // A row from its item and back (through the item's store), by the columns of the layout.
     virtual void AffItem(int row, CL_Item* item);
     virtual void LireItem(CL_Item* item, int row);
+    // What the row says of its item: name, the category edited, and the unit, VAT rate
+    // and price of the columns the layout shows.
+    tarvel::dict::ItemFields rowFields(int row) const;
     virtual bool VerifItems(tarvel::platform::GridModel& grid);
 
     bool NomValide(int row);
@@ -123,8 +127,6 @@ protected:
     virtual void removeItem(CL_Item* item);
     virtual std::vector<CL_Item*> elements() const;
     virtual void applyOrder(const std::vector<CL_Item*>& order);
-    // The category edited is gone with the data: the grid is empty.
-    virtual void ownerGone() {}
     // The names the messages give the grid by.
     virtual std::string gridName() const { return {}; }
     virtual std::string gridTitle() const { return {}; }
@@ -145,9 +147,9 @@ protected:
     void dropLinksToRecordsGone();
 
 private:
-    model::HeldRecord<CL_Categorie> category_;
-    GridLinks<CL_Tva> vatLinks_{model::RecordKind::VatRate};
-    GridLinks<CL_SystemeUnite> unitLinks_{model::RecordKind::UnitSystem};
+    model::HeldRecord<CL_Categorie>& category_ = follower().record<CL_Categorie>();
+    GridLinks<CL_Tva> vatLinks_{follower(), model::RecordKind::VatRate};
+    GridLinks<CL_SystemeUnite> unitLinks_{follower(), model::RecordKind::UnitSystem};
 };
 
 }  // namespace tarvel::ui

@@ -114,7 +114,8 @@ bool SpeciesEditor::checkRows() {
 }
 
 void SpeciesEditor::DeGrille(GridModel& g) {
-    storeRowElements(g, dataSet().V_Espece, [this](CL_Espece& e, int r) { tarvel::dict::readSpeciesRow(rowCells(r), e); });
+    storeRowElements(g, dataSet().V_Espece,
+                     [this](CL_Espece& e, int r) { tarvel::dict::readSpeciesRow(dataSet(), rowCells(r), e); });
     services().markDeletable();
     if (removeMarkedRecords(dataSet(), dataSet().V_Espece, [](const CL_Espece*) { return false; }) > 0)
         dialogs().message(speciesText("L_Util"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);

@@ -29,7 +29,7 @@ std::string fromEdit(const QLineEdit* edit) { return tarvel::qt::fromQString(edi
 TDefProcedureFrm::TDefProcedureFrm(QWidget* parent)
     : TProcedureSheetFrm(parent, "DefProcedureFrm", "DefProcedure", "Définition de la Procédure", 640, 560),
       editor_(tarvel::ui::programEditorServices()) {
-    editor_.procedureWent = [this] { display(); };
+    editor_.recordWent = [this] { display(); };
     LabProcedure = addSheetLabel("LabProcedure", "Procédure");
     EdProcedure = makeNamed<QLineEdit>("EdProcedure", sheet);
     topRow->addWidget(EdProcedure, 1);

@@ -20,15 +20,14 @@ constexpr int kFreeRows = 2;
 
 ProcedureDefinitionEditor::ProcedureDefinitionEditor(EditorServices services)
     : Grille0(kColumns, 4, 0, 1),
-      services_(std::move(services)),
-      follower_(services_.data, "procedure definition",
-                [this](const model::DataMoved& moved) {
-                    if (moved.replaced) farmsReplaced();
-                    if (new_ || !held_.went(services_.data)) return;
-                    open(nullptr, false);
-                    if (procedureWent) procedureWent();
-                },
-                [this] { return std::vector<model::RecordId>{held_.id()}; }) {}
+      services_(std::move(services)) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (moved.replaced) farmsReplaced();
+        if (new_ || !held_.went(services_.data)) return;
+        open(nullptr, false);
+        if (recordWent) recordWent();
+    });
+}
 
 void ProcedureDefinitionEditor::layOut() {
     Grille0.setColCount(kColumns);

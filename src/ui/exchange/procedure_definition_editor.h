@@ -46,7 +46,7 @@ public:
     // Runs the procedure on the farms and waits for its program.
     std::function<void(CL_Procedure&, const std::vector<CL_Agriculteur*>&)> run;
     // The procedure shown went: the editor let it go; the window shows it again.
-    std::function<void()> procedureWent;
+    std::function<void()> recordWent;
 
     // First showing: the grid laid out, the farms those of the current farm.
     void FormActivate();
@@ -88,13 +88,13 @@ private:
     void farmsReplaced();
     EditorServices services_;
     bool laidOut_ = false;
-    model::HeldRecord<CL_Procedure> held_;  // a procedure of the catalogue
-    CL_Procedure* new_ = nullptr;           // the manager's new procedure, which it owns
-    std::vector<model::HeldRecord<CL_Agriculteur>> farms_;
-    bool selectionLost_ = false;  // a selection went with the data read, not said yet
     // The editor's answer to what moved: the data read again, the farms are chosen
     // anew; the procedure shown went, so it lets go of it.
-    model::DataFollower follower_;
+    model::DataFollower follower_{services_.data, "procedure definition"};
+    model::HeldRecord<CL_Procedure>& held_ = follower_.record<CL_Procedure>();  // a procedure of the catalogue
+    CL_Procedure* new_ = nullptr;           // the manager's new procedure, which it owns
+    std::vector<model::HeldRecord<CL_Agriculteur>>& farms_ = follower_.records<CL_Agriculteur>();
+    bool selectionLost_ = false;  // a selection went with the data read, not said yet
 };
 
 }  // namespace tarvel::ui

@@ -96,10 +96,11 @@ private:
 }  // namespace
 
 ProcedureElementsEditor::ProcedureElementsEditor(EditorServices services)
-    : services_(std::move(services)),
-      follower_(services_.data, "procedure element trees", [this](const model::DataMoved& moved) {
-          if (moved.replaced && filled_) RemplirArbres();
-      }) {}
+    : services_(std::move(services)) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (moved.replaced && filled_) RemplirArbres();
+    });
+}
 
 std::string ProcedureElementsEditor::label(const char* key, const char* french) const {
     return services_.textOr(kTexts, key, french);

@@ -73,7 +73,7 @@ private:
     const platform::TreeNode* lastData_ = nullptr;
     const platform::TreeNode* lastResult_ = nullptr;
     bool filled_ = false;
-    model::DataFollower follower_;
+    model::DataFollower follower_{services_.data, "procedure element trees"};
 };
 
 }  // namespace tarvel::ui

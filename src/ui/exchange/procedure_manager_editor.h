@@ -98,7 +98,7 @@ private:
     // A new procedure of the manager that was never stored goes.
     void dropPending();
     std::unique_ptr<CL_Procedure> pending_;
-    model::HeldRecord<CL_Procedure> procedure_;  // a procedure of the catalogue
+    model::HeldRecord<CL_Procedure>& procedure_ = follower().record<CL_Procedure>();  // a procedure of the catalogue
     bool choosesPending_ = false;                // the current procedure is pending_
 };
 

@@ -11,6 +11,7 @@
 #include "exchange/TLBChoixActionFrm.h"
 #include "exchange/TTVDonProcedureFrm.h"
 #include "exchange/procedure_run_wait.h"
+#include "forms/editor_services.h"
 #include "model/DataSet.h"
 #include "qt/beside_keeper.h"
 #include "shell/TMainForm.h"
@@ -89,7 +90,7 @@ void wireRuleEditor(WindowRegistry& windows, TDefActionFrm& rules) {
             dico->close();
             return;
         }
-        dico->Remplir(programDataSet().AgriEnCours, dico->ToutElt);
+        dico->Remplir(tarvel::ui::programEditorServices().data.AgriEnCours, dico->ToutElt);
         tarvel::qt::keepBeside(dico, &rules);
         dico->show();
         dico->raise();

@@ -11,6 +11,7 @@
 
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
+#include "forms/editor_services.h"
 #include "forms/grouped_menu.h"
 #include "forms/workbook_button.h"
 #include "model/CL_Agriculteur.h"
@@ -422,7 +423,7 @@ void TAgriSaisieFrm::modifiedShownChanged(bool shown) {
 
 void TAgriSaisieFrm::openOn(CL_Agriculteur& f) {
     recompute_ = false;
-    programDataSet().AgriEnCours = &f;
+    tarvel::ui::programEditorServices().data.AgriEnCours = &f;
     openFarm(f);
     LabSais->clear();
     TitreGrille.clear();
@@ -433,7 +434,7 @@ void TAgriSaisieFrm::openOn(CL_Agriculteur& f) {
 }
 
 void TAgriSaisieFrm::openFrom(const tarvel::ui::ManagerRequest&) {
-    CL_Agriculteur* current = programDataSet().AgriEnCours;
+    CL_Agriculteur* current = tarvel::ui::programEditorServices().data.AgriEnCours;
     if (!current) return;
     if (current != farm() || recompute_) {
         openOn(*current);
@@ -453,7 +454,7 @@ void TAgriSaisieFrm::FormActivate() {
     }
     if (CL_Agriculteur* f = farm()) {
         if (HauteurMemo <= 0) HauteurMemo = Memo->height();
-        programDataSet().AgriEnCours = f;
+        tarvel::ui::programEditorServices().data.AgriEnCours = f;
         setWindowTitle(toQString(f->NomAvecCriteres()));
     }
     refreshControls();

@@ -20,6 +20,7 @@ using E = tarvel::ui::InitialSituationEditor;
 TSituDepartFrm::TSituDepartFrm(QWidget* parent)
     : TForme0Frm(parent), editor_(tarvel::ui::programEditorServices()) {
     setUpWindow("SituDepartFrm", "SituDepart", QString::fromUtf8("Situation de Départ"), E::kHelpContext);
+    editor_.recordWent = [this] { hide(); };
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     auto* body = makeNamed<QWidget>("PanelSituation", this);

@@ -50,8 +50,8 @@ int repaymentPeriod(char frequency) {
 
 bool FarmEntryEditor::copyFormulasRight(int row, int year, bool emptyYearsToo) {
     CL_Formule* line = formulaOfRow(row);
-    if (!line || !farm() || year < 0 || year >= CL_Formule::NbAnnees) return false;
-    const calc::CalculationContext ctx = calculationContext();
+    if (!line || !draftFarm() || year < 0 || year >= CL_Formule::NbAnnees) return false;
+    const calc::CalculationContext ctx = draftContext(services_.hooks);
     if (!line->Prog[year]) {
         memo_ = text::trimmed(memo_);
         if (!calc::CompileMemo(ctx, *line, year, memo_, farmGrid_.section)) return false;
@@ -298,7 +298,7 @@ void FarmEntryEditor::BtRecopBasClick() {
 
 void FarmEntryEditor::BtBnVideToutClick() {
     const int s = section();
-    if (!farm()) return;
+    if (!draftFarm()) return;
     const bool purged = s == section::Crops || s == section::Perennials || s == section::Animals ||
                         s == section::Variables || s == section::Pluriannuals ||
                         (farm::isFormulaSection(s) && s != section::Products && s != section::Charges) ||
@@ -317,16 +317,18 @@ void FarmEntryEditor::BtBnVideToutClick() {
     // The rows and the floating dialogs may point at what goes.
     if (closePickers) closePickers();
     showModified(true);
+    // The farm's copy is emptied: the farm itself at the store that "Modifié !" asks for.
+    CL_Agriculteur& copy = *draftFarm();
     if (purged) {
-        farm::withSectionList(*farm(), s, [](auto& list) { list.purge(); });
+        farm::withSectionList(copy, s, [](auto& list) { list.purge(); });
     } else if (s == section::FinanceSummary || s == section::AssetSummary) {
-        CL_Vecteur<CL_FN_Xp1>& lines = s == section::FinanceSummary ? farm()->LesEmpGlobaux : farm()->LesImmoGlobales;
+        CL_Vecteur<CL_FN_Xp1>& lines = s == section::FinanceSummary ? copy.LesEmpGlobaux : copy.LesImmoGlobales;
         for (int i = 0; i < lines.Nbelt; ++i)
             for (float& v : lines[i]->Val) v = 0;
     } else if (s == section::SmallEquipment) {
-        for (int i = 0; i < farm()->LesPetitsMateriels.Nbelt; ++i) farm()->LesPetitsMateriels[i]->ValAchat = 0;
+        for (int i = 0; i < copy.LesPetitsMateriels.Nbelt; ++i) copy.LesPetitsMateriels[i]->ValAchat = 0;
     } else {
-        calc::PurgerVentes(services_.data.V_Produit, *farm());
+        calc::PurgerVentes(services_.data, copy);
     }
     refill();
 }

@@ -31,9 +31,7 @@ namespace section = farm::section;
 
 FarmEntryEditor::FarmEntryEditor(GridModel& grid, FarmEntryServices services)
     : grid_(grid),
-      services_(std::move(services)),
-      follower_(services_.data, "farm entry", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {
+      services_(std::move(services)) {
     grid_.setName("Grille0");
     grid_.setTag(section::None);
     farmGrid_.section = section::None;
@@ -138,6 +136,13 @@ void FarmEntryEditor::refill() {
     VersGrille(grid_);
 }
 
+void FarmEntryEditor::refillFromNewCopy() {
+    // The layout lets go of the rows first: nothing points into the copy when it goes.
+    IniGrille(grid_);
+    draft_.reset();
+    VersGrille(grid_);
+}
+
 // ----- template steps
 
 void FarmEntryEditor::DefinirLesGrilles() {
@@ -173,8 +178,11 @@ void FarmEntryEditor::VersGrille(GridModel& g) {
     memo_.clear();
     memoTyped_ = false;
     if (!farm() || g.Tag() == section::None || g.Tag() == section::Results) return;
+    // A section filled again (emptied, say) shows the copy it edits; a section entered
+    // or stored, a new copy of the farm.
+    if (!draft_) makeDraft();
     std::string message;
-    farm::VersGrille(farmGrid_, *farm(), entryContext(), &message);
+    farm::VersGrille(farmGrid_, draft_->farm(), entryContext(), &message);
     noteNamedRecords();
     if (!message.empty()) tell(message);
     showFarmGrid();
@@ -183,10 +191,11 @@ void FarmEntryEditor::VersGrille(GridModel& g) {
 }
 
 void FarmEntryEditor::DeGrille(GridModel&) {
-    if (!farm()) return;
+    CL_Agriculteur* copy = draftFarm();
+    if (!copy) return;
     takeGridTexts();
     std::vector<std::string> messages;
-    farm::DeGrille(farmGrid_, *farm(), entryContext(), &messages);
+    farm::DeGrille(farmGrid_, *copy, entryContext(), &messages);
     for (const std::string& m : messages) tell(m);
     showFarmGrid();
 }
@@ -256,6 +265,18 @@ CL_Agriculteur* FarmEntryEditor::farm() const {
 
 bool FarmEntryEditor::farmWent() const { return farm_.id() && !farm(); }
 
+CL_Agriculteur* FarmEntryEditor::draftFarm() const { return draft_ && farm() ? &draft_->farm() : nullptr; }
+
+CL_Agriculteur* FarmEntryEditor::lendDraft() {
+    CL_Agriculteur* copy = draftFarm();
+    if (copy) draft_->lend();
+    return copy;
+}
+
+void FarmEntryEditor::makeDraft() {
+    if (CL_Agriculteur* f = farm()) draft_ = std::make_unique<farm::FarmDraft>(*f, services_.data);
+}
+
 void FarmEntryEditor::followData(const model::DataMoved& moved) {
     // Rows read before the data went wholesale (a purge too) may point at records gone.
     const bool held = farm_.id() != 0;
@@ -290,6 +311,8 @@ void FarmEntryEditor::forgetFarm() {
     grid_.setTag(section::None);
     PrepareEcran();
     IniGrille(grid_);
+    // What was typed and not stored goes with the copy.
+    draft_.reset();
 }
 
 void FarmEntryEditor::modifiedShownChanged(bool shown) {
@@ -312,24 +335,50 @@ void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
     grid_.setTag(section::None);
     PrepareEcran();
     IniGrille(grid_);
+    draft_.reset();
     CalculAgri();
 }
 
-calc::CalculationContext FarmEntryEditor::calculationContext() const {
+CL_Compil& FarmEntryEditor::compiler() const {
     DataSet& data = services_.data;
-    CL_Compil& compiler = data.Compilateur ? *data.Compilateur : attachCompiler(data);
-    calc::CalculationContext c{data,          *farm(),          resultMode_,
-                               compiler,      services_.hooks, services_.trace,
-                               services_.log, services_.random, services_.dialogs};
+    return data.Compilateur ? *data.Compilateur : attachCompiler(data);
+}
+
+calc::CalculationContext FarmEntryEditor::calculationContext() const {
+    calc::CalculationContext c{services_.data, *farm(),          resultMode_,
+                               compiler(),     services_.hooks, services_.trace,
+                               services_.log,  services_.random, services_.dialogs};
     c.formulaTexts = true;  // the form's memo shows them
     return c;
 }
 
+calc::CalculationContext FarmEntryEditor::draftContext(const calc::FarmCalculationHooks& hooks) const {
+    calc::CalculationContext c{services_.data, *draftFarm(),    resultMode_,
+                               compiler(),     hooks,           services_.trace,
+                               services_.log,  services_.random, services_.dialogs};
+    c.formulaTexts = true;
+    return c;
+}
+
+void FarmEntryEditor::bindToStoredFarm() {
+    CL_Agriculteur* f = farm();
+    if (!f) return;
+    ErrorLog quiet;
+    // The program's draws stay those a single calculation would leave.
+    Random own = services_.random;
+    calc::CalculationContext c{services_.data, *f,   resultMode_, compiler(), services_.hooks,
+                               quiet,          quiet, own,         services_.dialogs};
+    calc::calculateFarm(c);
+}
+
 void FarmEntryEditor::CalculAgri() {
     if (!farm()) return;
+    calculate(calculationContext());
+}
+
+void FarmEntryEditor::calculate(calc::CalculationContext c) {
     // The window's own calculation keeps the trends, scenarios and prices it applied in
     // the error log, where the user may read them: the log is not shown for them.
-    calc::CalculationContext c = calculationContext();
     c.traced = true;
     calc::calculateFarm(c);
     if (&services_.trace == &services_.log || services_.trace.empty()) return;
@@ -364,7 +413,9 @@ bool FarmEntryEditor::CestBon() {
     if (!LabelModifieVisible()) return true;
     takeGridTexts();
     bool orderChanged = OrdreModifie;
-    farm::StoreOutcome out = farm::storeSection(farmGrid_, *farm(), entryContext(), true, orderChanged);
+    CL_Agriculteur* stored = farm();
+    if (!draft_ || !stored) return true;
+    farm::StoreOutcome out = farm::storeSection(farmGrid_, *draft_, *stored, entryContext(), true, orderChanged);
     if (out.kind == farm::StoreOutcome::Refused) {
         showFarmGrid();  // the checks' corrections in place
         const farm::SectionCheck& check = out.check;
@@ -378,16 +429,14 @@ bool FarmEntryEditor::CestBon() {
         return false;
     }
     if (out.kind == farm::StoreOutcome::NothingToStore) return true;
-    // A section of the farm stored: its formulas, sales, stocks and policies among them.
-    for (model::StoreKind kind : {model::StoreKind::Formula, model::StoreKind::SalesPlan, model::StoreKind::Stock})
-        services_.data.announceStore(kind);
     OrdreModifie = orderChanged;
     for (const std::string& m : out.messages) tell(m);
     CalculAgri();
     Stocker();
     grid_.setTag(tag);
-    // The calculation may have deleted records rows pointed at.
-    refill();
+    // The rows stand in records the farm took, which the calculation may have deleted;
+    // the spent copy holds the farm's former records.
+    refillFromNewCopy();
     return true;
 }
 
@@ -406,7 +455,8 @@ bool FarmEntryEditor::showSection(int s) {
     }
     grid_.setTag(s);
     PrepareEcran();
-    refill();
+    // What the former copy held was stored, or was never asked to be.
+    refillFromNewCopy();
     return true;
 }
 
@@ -520,9 +570,10 @@ void FarmEntryEditor::retitle() {
 }
 
 bool FarmEntryEditor::StockerOrdre() {
-    if (!farm()) return false;
+    CL_Agriculteur* copy = draftFarm();
+    if (!copy) return false;
     takeGridTexts();
-    if (!farm::StockerOrdre(farmGrid_, *farm())) {
+    if (!farm::StockerOrdre(farmGrid_, *copy, entryContext())) {
         tell(farm::kNoOrder);
         return false;
     }
@@ -648,7 +699,7 @@ bool FarmEntryEditor::MemoVersCellule(int col, int row) {
     if (col <= 2 || farmGrid_.rowEmpty(row, 1)) return true;
     CL_Formule* line = formulaOfRow(row);
     const int year = col - 4;
-    if (!line || year < 0 || year >= CL_Formule::NbAnnees || !farm()) return true;
+    if (!line || year < 0 || year >= CL_Formule::NbAnnees || !draftFarm()) return true;
     memo_ = text::trimmed(memo_);
     if (line->Flag != 'N') line->Flag = 'M';
     if (memo_.empty()) {
@@ -657,7 +708,7 @@ bool FarmEntryEditor::MemoVersCellule(int col, int row) {
         farmGrid_.set(col, row, "");
         return true;
     }
-    if (!calc::CompileMemo(calculationContext(), *line, year, memo_, farmGrid_.section)) return false;
+    if (!calc::CompileMemo(draftContext(services_.hooks), *line, year, memo_, farmGrid_.section)) return false;
     memoTyped_ = false;
     farmGrid_.set(col, row, forms::Aff(line->Valeur[year], 0));
     return true;
@@ -678,9 +729,10 @@ bool FarmEntryEditor::LirePlact(int row) { return readFinancialRow(section::Plac
 bool FarmEntryEditor::LireImmo(int row) { return readFinancialRow(section::Assets, row); }
 
 void FarmEntryEditor::LireStockIni() {
-    if (!farm() || farmGrid_.section != section::InitialStocks || !LabelModifieVisible()) return;
+    CL_Agriculteur* copy = draftFarm();
+    if (!copy || farmGrid_.section != section::InitialStocks || !LabelModifieVisible()) return;
     takeGridTexts();
-    farm::LireStockIni(farmGrid_, *farm());
+    farm::LireStockIni(farmGrid_, *copy, entryContext());
     showFarmGrid();
 }
 

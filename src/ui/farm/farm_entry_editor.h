@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "common/error_log.h"
 #include "farm/farm_checks.h"
 #include "farm/farm_choices.h"
+#include "farm/farm_draft.h"
 #include "farm/farm_entry.h"
 #include "farm/farm_grid.h"
 #include "farm/farm_sections.h"
@@ -17,6 +19,7 @@
 #include "model/held_records.h"
 #include "model/result_mode.h"
 
+class CL_Compil;
 struct CL_Agriculteur;
 struct CL_Formule;
 struct DataSet;
@@ -78,7 +81,10 @@ struct FarmScreen {
 // grid out, fill it, control cells, check rows and read it back; this form keeps
 // the grid's cells and row objects in step with them, holds the formula memo, and
 // leaves a section in the order the window needs (checks, read-back, stored order,
-// calculation, data file). The grid belongs to the caller.
+// calculation, data file). The grid belongs to the caller. The rows stand in a copy
+// of the farm made when the section is filled (farm/farm_draft.h): what is typed,
+// copied, emptied or read for a view changes the copy alone until the section is
+// stored, and leaving the farm without a store drops it.
 class FarmEntryEditor : public virtual platform::GridEntryForm {
 public:
     FarmEntryEditor(platform::GridModel& grid, FarmEntryServices services);
@@ -92,6 +98,12 @@ public:
     CL_Agriculteur* farm() const;
     // A farm was opened and went, not yet let go: what is typed into its rows is kept nowhere.
     bool farmWent() const;
+    // The copy of the farm the section's rows stand in, as typed until the user stores
+    // it; null while no section is filled or once the farm went.
+    CL_Agriculteur* draftFarm() const;
+    // The copy, for a window that shows it (the area table): when the copy goes, its
+    // end is announced as a farm's removal and the window lets go of it.
+    CL_Agriculteur* lendDraft();
     // The farm goes (deleted, or its data replaced): no farm and no section.
     void forgetFarm();
     // Told after the form let go of a farm that went (its follower's answer, run before
@@ -199,8 +211,8 @@ public:
     bool MemoVersCellule(int col, int row);
 
     // ----- fill and copy commands (the buttons under the grid), on the current cell.
-    // Copies work on the grid's texts (and a formula section's programs); the farm
-    // changes at the store, but emptying the table purges the farm's list at once.
+    // Copies work on the grid's texts (and a formula section's programs); emptying the
+    // table purges the list of the farm's copy at once. The farm changes at the store.
     void BtReportDroitClick();
     void BtRepToutDroitClick();
     void BtReportBasClick();
@@ -217,7 +229,7 @@ public:
     bool LireSub(int row);
     bool LirePlact(int row);
     bool LireImmo(int row);
-    // Reads the initial-stock rows into the farm when "Modifié !" is shown.
+    // Reads the initial-stock rows into the farm's copy when "Modifié !" is shown.
     void LireStockIni();
 
     // ----- the window's hooks
@@ -239,15 +251,29 @@ protected:
 private:
     farm::FarmEntryContext entryContext() const;
     // The form's farm computed or its formulas evaluated through the form's own parts.
+    CL_Compil& compiler() const;
     calc::CalculationContext calculationContext() const;
+    // The same for the copy of the farm (formulas typed into its lines, its calculation
+    // for a view), with those hooks.
+    calc::CalculationContext draftContext(const calc::FarmCalculationHooks& hooks) const;
+    // A copy of the farm for the section about to be filled.
+    void makeDraft();
+    // A calculation of the window's own (the farm's or its copy's), traced into the log.
+    void calculate(calc::CalculationContext c);
+    // The dictionary's elements bound to the farm as stored again, after a calculation
+    // of the copy: nothing reads the copy once it goes. The calculation's messages were
+    // told by the farm's own calculation.
+    void bindToStoredFarm();
     std::string windowText(std::string_view key) const;
     std::string sharedText(std::string_view key) const;
     void tell(const std::string& text, const std::string& caption = {});
     // The core grid into the grid model (texts, row objects, layout), and back.
     void showFarmGrid();
     void takeGridTexts();
-    // Lays out and fills the section in Tag again.
+    // Lays out and fills the section in Tag again, from the same copy of the farm or
+    // from a new one.
     void refill();
+    void refillFromNewCopy();
     // The captions of a section's screen (its settings, null for none) in the language loaded.
     void captionScreen(FarmScreen& screen, const farm::ScreenSettings* settings) const;
     bool readFinancialRow(int section, int row);
@@ -285,7 +311,9 @@ private:
 
     platform::GridModel& grid_;
     FarmEntryServices services_;
-    model::HeldRecord<CL_Agriculteur> farm_;  // the farm opened
+    model::DataFollower follower_{services_.data, "farm entry", [this](const model::DataMoved& m) { followData(m); }};
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();  // the farm opened
+    std::unique_ptr<farm::FarmDraft> draft_;  // the copy the rows stand in
     // From the farm's opening to the window's closing, the calculations of every store
     // tell each line of the log once, with its count.
     std::optional<ErrorLog::Run> logSession_;
@@ -297,8 +325,8 @@ private:
     bool memoTyped_ = false;  // the memo changed since the cell was entered
     model::ResultMode resultMode_ = model::ResultMode::SingleFarm;  // from the farm's name at its opening
     bool dataButtonOn_ = false;
-    farm::NamedLinks namedLinks_;  // what the rows of new objects name, noted after each change of them
-    model::DataFollower follower_;
+    // What the rows of new objects name, noted after each change of them.
+    farm::NamedLinks& namedLinks_ = follower_.make<farm::NamedLinks>();
 };
 
 }  // namespace tarvel::ui

@@ -10,6 +10,7 @@
 #include "dico/TTVDicoFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farm/farm_windows.h"
+#include "forms/editor_services.h"
 #include "forms/forms_windows.h"
 #include "model/DataSet.h"
 #include "qt/beside_keeper.h"
@@ -31,7 +32,7 @@ bool areaSection(int s) { return s == sec::Crops || s == sec::Perennials || s ==
 bool fillFarmList(const WindowRegistry& windows, TLBChoixFrm& list, int s) {
     auto* services = dataWindowServices(windows);
     if (!services) return false;
-    DataSet& d = programDataSet();
+    DataSet& d = tarvel::ui::programEditorServices().data;
     const char* caption = nullptr;
     if (const int category = tarvel::farm::externalityCategory(s); category >= 0) {
         services->RemplirLB(list.LB, d.V_Externalite, 1, category);
@@ -74,7 +75,8 @@ TLBChoixFrm::DataEntry dataEntryOf(TAgriSaisieFrm& entry) {
     list.focusGrid = [&entry] { entry.Grille0View->setFocus(); };
     list.showModified = [&entry] { entry.showModified(true); };
     list.choose = [&entry](const tarvel::farm::ListEntry& chosen) {
-        if (tarvel::farm::listEntryGone(chosen, programDataSet())) return tarvel::farm::ChoiceResult{};
+        if (tarvel::farm::listEntryGone(chosen, tarvel::ui::programEditorServices().data))
+            return tarvel::farm::ChoiceResult{};
         return entry.choose([&chosen](tarvel::farm::FarmGrid& grid, int col, int row) {
             return tarvel::farm::chooseFromList(grid, col, row, chosen);
         });
@@ -165,8 +167,9 @@ void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     // inserting into the memo.
     entry.companions.dictionary = [&windows, &entry] {
         if (areaSection(entry.section())) {
-            if (entry.areaTableReady() && entry.companions.areaTable && entry.farm())
-                entry.companions.areaTable(*entry.farm());
+            // The table shows the areas as typed: the farm's copy, not the farm.
+            if (entry.areaTableReady() && entry.companions.areaTable)
+                if (CL_Agriculteur* typed = entry.lendDraft()) entry.companions.areaTable(*typed);
             return;
         }
         TTVDicoFrm* dico = windows.find<TTVDicoFrm>();

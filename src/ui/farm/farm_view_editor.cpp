@@ -1,5 +1,7 @@
 #include "farm/farm_view_editor.h"
 
+#include "calc/calculation_context.h"
+#include "calc/farm_calculation.h"
 #include "common/error_log.h"
 
 #include "farm/farm_entry_editor.h"
@@ -117,23 +119,29 @@ FarmView FarmEntryEditor::view(bool allAssets) {
                 return v;
             }
             LireStockIni();
-            // The table shows the stocks just read, through the farm's results.
-            CalculAgri();
+            // The table shows the stocks just read, through the results of the farm's
+            // copy: the farm itself changes at the store. No window but the table hears
+            // of the copy's calculation.
+            CL_Agriculteur* copy = draftFarm();
+            if (!copy) return v;
+            const calc::FarmCalculationHooks noHooks;
+            calculate(draftContext(noHooks));
             StockTable& t = v.stocks;
             t.title = windowText("L_EvolStock");
             t.firstYear = An0;
             t.stocksLabel = windowText("L_Stocks");
             t.salesLabel = windowText("L_Vente");
-            for (const CL_StockIni* stock : farm()->LesStocks) {
+            for (const CL_StockIni* stock : copy->LesStocks) {
                 if (!stock) continue;
                 StockTable::Line line{stock->Item ? stock->Item->Nom : std::string(), std::vector<float>(11, 0.0f),
                                       std::vector<float>(10, 0.0f)};
-                if (const CL_QuanVal* r = productLine(*farm(), stock->Item)) {
+                if (const CL_QuanVal* r = productLine(*copy, stock->Item)) {
                     line.stocks.assign(r->Tab11, r->Tab11 + 11);
                     line.sales.assign(r->Val, r->Val + 10);
                 }
                 t.lines.push_back(std::move(line));
             }
+            bindToStoredFarm();
             v.show = FarmView::Show::Stocks;
             return v;
         }

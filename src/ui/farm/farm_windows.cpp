@@ -26,9 +26,8 @@
 namespace tarvel::ui {
 
 FarmEntryServices programFarmEntryServices(farm::TextLookup texts) {
-    return FarmEntryServices{programDataSet(),          errorLog(),
-                             installedDialogs(), calc::farmCalculationHooks(),
-                             calc::calculationTrace(), programRandom(),
+    return FarmEntryServices{programEditorServices().data, errorLog(), installedDialogs(),
+                             calc::farmCalculationHooks(), calc::calculationTrace(), programRandom(),
                              std::move(texts)};
 }
 
@@ -58,7 +57,7 @@ TTypePaletteFrm* paletteOf(const WindowRegistry& windows, TypePalette kind) {
 bool fillFarmPicker(const WindowRegistry& windows, TTVChoixFrm& picker, int s) {
     auto* services = dataWindowServices(windows);
     if (!services) return false;
-    DataSet& d = programDataSet();
+    DataSet& d = tarvel::ui::programEditorServices().data;
     tarvel::platform::TreeModel& tree = picker.TV;
     namespace sec = tarvel::farm::section;
     switch (s) {
@@ -127,7 +126,7 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
             picker->setWindowTitle(tarvel::qt::toQString(entry.FarmEntryEditor::screen().title));
             picker->choose = [&entry, picker] {
                 return entry.choose([picker](tarvel::farm::FarmGrid& grid, int col, int row) {
-                    return farmPickerChoice(picker->TV, grid, col, row, true, programDataSet());
+                    return farmPickerChoice(picker->TV, grid, col, row, true, tarvel::ui::programEditorServices().data);
                 });
             };
             return true;

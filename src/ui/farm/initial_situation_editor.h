@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "forms/cell_texts.h"
 #include "forms/record_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -31,6 +33,9 @@ public:
     CL_Agriculteur* farm() const;
     // The farm goes: nothing is kept of it.
     void forget();
+    // The farm went elsewhere (removed, or the data read again): the editor forgot it;
+    // the window closes.
+    std::function<void()> recordWent;
 
     // Labels with the years, the seven amounts, "Modifié !" hidden.
     void FormActivate();
@@ -71,7 +76,13 @@ private:
     std::optional<float> read(Box box);
 
     EditorServices services_;
-    model::HeldRecord<CL_Agriculteur> farm_;
+    // The editor's answer to what moved: once its farm went, it forgets it.
+    model::DataFollower follower_{services_.data, "initial situation", [this](const model::DataMoved&) {
+                                      if (!farm_.went(services_.data)) return;
+                                      forget();
+                                      if (recordWent) recordWent();
+                                  }};
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();
     std::array<std::string, kBoxCount> labels_;
     std::array<std::string, kBoxCount> texts_;
     bool modified_ = false;

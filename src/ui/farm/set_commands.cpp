@@ -3,6 +3,7 @@
 #include "common/CL_Trad.h"
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
+#include "forms/editor_services.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
@@ -48,7 +49,7 @@ SetCommandResult runSetResults(CL_Ensemble& set, const sets::SetProgress& progre
         out.message = refusal(out.run);
         return out;
     }
-    DataSet& data = programDataSet();
+    DataSet& data = tarvel::ui::programEditorServices().data;
     data.EnsembleEnCours = &set;
     out.farm = set.AgriTotal;
     // Only what this run wrote opens the log, not what an earlier command left there.
@@ -58,7 +59,7 @@ SetCommandResult runSetResults(CL_Ensemble& set, const sets::SetProgress& progre
 
 SetCommandResult runSyntheticFarm(CL_Ensemble& set, sets::SyntheticMode mode, const sets::SetProgress& progress) {
     tarvel::errorLog().clear();
-    DataSet& data = programDataSet();
+    DataSet& data = tarvel::ui::programEditorServices().data;
     const int modeBefore = data.ModeResultat;
     data.ModeResultat = static_cast<int>(mode);
     const std::string surface = text("AgriSaisieFrm", "L_Surface", "Surfaces");
@@ -74,7 +75,7 @@ SetCommandResult runSyntheticFarm(CL_Ensemble& set, sets::SyntheticMode mode, co
     }
     out.farm = built.farm;
     data.AgriEnCours = built.farm;
-    built.farm->ModeResultat();
+    built.farm->ModeResultat(data);
     out.fileWritten = data.Es && !data.Es->dataFilePath.empty() && data.Es->ecrireFichier();
     if (data.Es && !data.Es->dataFilePath.empty() && !out.fileWritten)
         out.message = text(kSection, "L_FileNotWritten", "Le fichier n'a pas pu etre ecrit");

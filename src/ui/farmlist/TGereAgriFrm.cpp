@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/editor_services.h"
 #include "forms/grid_teardown.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
@@ -17,7 +18,8 @@ constexpr int kHelpContext = 890;
 
 }  // namespace
 
-TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TManagerFrm(parent), FarmListEditor(programDataSet()) {
+TGereAgriFrm::TGereAgriFrm(QWidget* parent)
+    : TManagerFrm(parent), FarmListEditor(tarvel::ui::programEditorServices().data) {
     setUp("GereAgriFrm", "GereAgri", "Les Agriculteurs", kHelpContext, 760, 480);
 
     QVBoxLayout* side = sidePanel(PanAgri, "PanAgri",

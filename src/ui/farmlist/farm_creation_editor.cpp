@@ -49,16 +49,7 @@ void RemplirTVVariantes(tarvel::platform::TreeModel& tv, CL_Agriculteur& farm) {
 }
 
 FarmCreationEditor::FarmCreationEditor(EditorServices services)
-    : services_(std::move(services)),
-      follower_(services_.data, "farm dialog", [this](const model::DataMoved& m) { followData(m); },
-                [this] {
-                    std::vector<model::RecordId> held{farm_.id()};
-                    for (const Held& r : rows_) held.push_back(r.id());
-                    for (const Held& n : nodes_) held.push_back(n.id());
-                    for (const auto& k : kinds_) held.push_back(k.id());
-                    for (const auto& [cell, value] : values_) held.push_back(value.id());
-                    return held;
-                }) {
+    : services_(std::move(services)) {
     GrilleAgri.setName("GrilleAgri");
     tarvel::platform::GridOptions options = GrilleAgri.Options();
     options.editing = true;

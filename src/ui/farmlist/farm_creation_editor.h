@@ -127,14 +127,17 @@ private:
 
     EditorServices services_;
     bool filling_ = false;
-    Held farm_;
-    std::vector<Held> rows_;   // the farm of each grid row from row 1
-    std::vector<Held> nodes_;  // the farm of each node of the tree, in order
-    std::vector<model::HeldRecord<CL_Categorie>> kinds_;  // the kind of each classification column
-    std::map<std::pair<int, int>, model::HeldRecord<CL_Item>> values_;  // the value of each cell (col, row) holding one
+    model::DataFollower follower_{services_.data, "farm dialog", [this](const model::DataMoved& m) { followData(m); }};
+    Held& farm_ = follower_.record<CL_Agriculteur>();
+    std::vector<Held>& rows_ = follower_.records<CL_Agriculteur>();  // the farm of each grid row from row 1
+    // The farm of each node of the tree, in order.
+    std::vector<Held>& nodes_ = follower_.records<CL_Agriculteur>();
+    // The kind of each classification column, and the value of each cell (col, row) holding one.
+    std::vector<model::HeldRecord<CL_Categorie>>& kinds_ = follower_.records<CL_Categorie>();
+    using HeldValues = std::map<std::pair<int, int>, model::HeldRecord<CL_Item>>;
+    HeldValues& values_ = follower_.make<HeldValues>();
     // The new name of a farm with variants, and whether they take it too, until OK.
     bool renameVariants_ = false;
-    model::DataFollower follower_;
 
     void holdFarm(CL_Agriculteur* f);
     // The answer to what moved: the farm gone, the dialog lets go of it and empties.

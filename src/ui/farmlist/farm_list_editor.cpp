@@ -90,7 +90,7 @@ void FarmListEditor::AfficheGrille() {
         listed_.add(*f, data_);
         ++row;
     }
-    listed_.filled(data_);
+    listed_.filled();
 }
 
 CL_Agriculteur* FarmListEditor::cursorFarm() { return listed_.atCursor(GrilleAgri, data_, [this] { AfficheGrille(); }); }

@@ -105,7 +105,7 @@ public:
 
 private:
     DataSet& data_;
-    ListedRows<CL_Agriculteur> listed_{"farm list"};
+    ListedRows<CL_Agriculteur> listed_{data_, "farm list"};
 
     // The farm of the cursor row, or the message "L_PasAgri" and null.
     CL_Agriculteur* farmOrSay();

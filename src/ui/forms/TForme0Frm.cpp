@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
+#include "forms/editor_services.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
 #include "qt/qt_text.h"
@@ -51,7 +52,7 @@ void watchActivations() {
 TForme0Frm::TForme0Frm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
     addCaptions("Forme0");
     watchActivations();
-    tarvel::ui::followDataBeforeCommands(programDataSet());
+    tarvel::ui::followDataBeforeCommands(tarvel::ui::programEditorServices().data);
     resize(1024, 680);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -139,4 +140,6 @@ bool TForme0Frm::event(QEvent* event) {
     return handled;
 }
 
-bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return tarvel::calc::CompleteElt(programDataSet(), e, farm); }
+bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) {
+    return tarvel::calc::CompleteElt(tarvel::ui::programEditorServices().data, e, farm);
+}

@@ -10,6 +10,7 @@
 
 #include "common/dialogs.h"
 #include "forms/CL_Excel.h"
+#include "forms/editor_services.h"
 #include "forms/form_messages.h"
 #include "datafile/CL_ES.h"
 #include "model/DataSet.h"
@@ -45,11 +46,12 @@ bool pickWithQt(QWidget* parent, const QString& caption, const QString& filter, 
 }  // namespace
 
 std::string TQuelExcelCSVFrm::fileName() {
-    return programDataSet().Es ? programDataSet().Es->spreadsheetFileName : fallbackName();
+    const CL_ES* file = tarvel::ui::programEditorServices().data.Es;
+    return file ? file->spreadsheetFileName : fallbackName();
 }
 
 void TQuelExcelCSVFrm::setFileName(const std::string& path) {
-    if (programDataSet().Es) programDataSet().Es->spreadsheetFileName = path;
+    if (CL_ES* file = tarvel::ui::programEditorServices().data.Es) file->spreadsheetFileName = path;
     else fallbackName() = path;
 }
 

@@ -57,8 +57,6 @@ bool SingleGridEditor::Stocker() {
     if (!LabelModifieVisible()) return true;
     if (!checkRows()) return false;
     DeGrille(*grid_);
-    // The grids of the dictionary (items, herd kinds, rates, units) store its records.
-    dataSet().announceStore(model::StoreKind::DictionaryRecord);
     if (OrdreModifie) OrdreDepuisGrille();
     if (dataSet().Es) dataSet().Es->ecrireFichier();
     showModified(false);

@@ -6,7 +6,7 @@
 
 #include "grid_model.h"
 #include "model/DataSet.h"
-#include "model/held_records.h"
+#include "model/data_follow.h"
 
 namespace tarvel::ui {
 
@@ -17,7 +17,9 @@ namespace tarvel::ui {
 template <class T>
 class GridLinks {
 public:
-    explicit GridLinks(model::RecordKind kind) : links_(kind) {}
+    // The links are a holder of the window's follower.
+    GridLinks(model::DataFollower& follower, model::RecordKind kind)
+        : links_(follower.rowLinks<T, const T*>(kind)) {}
 
     // Before a command reads the links, and after one sets them: the cells linking to
     // a record removed since the last call (or set since and not seen) are emptied,
@@ -47,7 +49,7 @@ public:
 
 private:
     // Keyed by the record itself: a cell may move with its row.
-    model::RowLinks<T, const T*> links_;
+    model::RowLinks<T, const T*>& links_;
 };
 
 }  // namespace tarvel::ui

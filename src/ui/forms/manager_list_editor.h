@@ -26,31 +26,25 @@ bool writeOpenDataFile(DataSet& data);
 template <class T>
 class ListedRows {
 public:
-    // `name` says whose list it is (in a test's message).
-    explicit ListedRows(std::string name) : name_(std::move(name)) {}
+    // The rows are of `data`; `name` says whose list it is (in a test's message).
+    ListedRows(DataSet& data, std::string name)
+        : follower_(data, std::move(name), [this](const model::DataMoved&) { stale_ = true; }) {}
+
+    ListedRows(const ListedRows&) = delete;
+    ListedRows& operator=(const ListedRows&) = delete;
 
     // Filling: emptied, then each record in row order, then the data as they are.
     void clear() { rows_.clear(); }
     void add(T& record, const DataSet& data) { rows_.emplace_back(&record, data); }
-    void filled(DataSet& data) {
+    void filled() {
         stale_ = false;
-        if (follower_ && &follower_->data() == &data) {
-            follower_->see();
-            return;
-        }
-        follower_ = std::make_unique<model::DataFollower>(
-            data, name_, [this](const model::DataMoved&) { stale_ = true; },
-            [this] {
-                std::vector<model::RecordId> held;
-                for (const model::HeldRecord<T>& row : rows_) held.push_back(row.id());
-                return held;
-            });
+        follower_.see();
     }
     // Records went, or the data were replaced, since the rows were filled: they may
     // hold records gone. Asked where no command ran before (another window's call),
     // the rows' follow step runs here.
     bool stale(const DataSet&) const {
-        if (follower_) follower_->follow();
+        follower_.follow();
         return stale_;
     }
 
@@ -76,10 +70,10 @@ public:
     }
 
 private:
-    std::vector<model::HeldRecord<T>> rows_;
-    // The rows' answer to what moved since they were filled: they are stale.
-    std::string name_;
-    std::unique_ptr<model::DataFollower> follower_;
+    // The rows' answer to what moved since they were filled: they are stale. Its step
+    // runs when asked, whatever asks.
+    mutable model::DataFollower follower_;
+    std::vector<model::HeldRecord<T>>& rows_ = follower_.records<T>();
     bool stale_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "activity/activity_grids.h"
 #include "data_window_services.h"
+#include "forms/editor_services.h"
 #include "herd/herd_window_editor.h"
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
@@ -40,6 +41,7 @@ void TTVChoixAniProChaFrm::TVDblClick() {
     }
     if (node->HasChildren()) return;
     // An activity deleted since the tree was filled is chosen no more.
-    if (auto* activity = tarvel::model::foundAgain(programDataSet(), node->Objects<CL_Atelier>(), node->Data().recordId()))
+    if (auto* activity = tarvel::model::foundAgain(tarvel::ui::programEditorServices().data,
+                                                   node->Objects<CL_Atelier>(), node->Data().recordId()))
         editor->activityChosen(activity);
 }

@@ -95,10 +95,7 @@ void addHerdValues(std::vector<float>& total, const std::vector<float>& values) 
 }  // namespace
 
 HerdWindowEditor::HerdWindowEditor(platform::GridEntryForm& form, EditorServices services)
-    : form_(form),
-      services_(services),
-      follower_(services_.data, "herd window", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{farm_.id(), herd_.id()}; }) {
+    : sim(services.data.V_Bestiaux), form_(form), services_(services) {
     LBTroupeau.OnClick = [this] { LBTroupeauClick(); };
 }
 
@@ -608,7 +605,7 @@ bool HerdWindowEditor::categoryChosen(platform::ListModel& list) {
              messageOr("TroupeauFrm", "L_NouvTroupeau", "NOUVEAU TROUPEAU")))
         return false;
     keepShownHerd();
-    auto* h = new CL_Troupeau(category);
+    auto* h = new CL_Troupeau(category, services_.data.V_Bestiaux);
     farm->LesTroupeaux.add(h);
     farm->TroupeauEnCours = h;
     // A new herd reaches the data file even when nothing else is edited.

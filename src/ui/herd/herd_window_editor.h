@@ -193,14 +193,15 @@ private:
     // from "Constant" must not read them again.
     bool cellsHoldMovements_ = false;
     std::optional<unsigned long> storedAtSyncs_;  // the data file's syncs when the close stored
-    model::HeldRecord<CL_Agriculteur> farm_;
-    model::HeldFarmRow<CL_Troupeau> herd_;  // the herd shown, as the simulation has it
-    // The categories the picker was last filled with, in its order.
-    std::vector<model::HeldRecord<CL_Categorie>> categoryChoices_;
-    // The activities picked into the products/charges grid, stored at its store.
-    GridLinks<CL_Atelier> activityLinks_{model::RecordKind::Activity};
     // The editor's step before each command: what moved is answered by followData.
-    model::DataFollower follower_;
+    model::DataFollower follower_{services_.data, "herd window", [this](const model::DataMoved& m) { followData(m); }};
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();
+    // The herd shown, as the simulation has it.
+    model::HeldFarmRow<CL_Troupeau>& herd_ = follower_.farmRow<CL_Troupeau>();
+    // The categories the picker was last filled with, in its order.
+    std::vector<model::HeldRecord<CL_Categorie>>& categoryChoices_ = follower_.records<CL_Categorie>();
+    // The activities picked into the products/charges grid, stored at its store.
+    GridLinks<CL_Atelier> activityLinks_{follower_, model::RecordKind::Activity};
 
     // The answer to what moved, before each command: the data replaced, or the farm or
     // herd shown gone, nothing is shown any more; cells naming an activity gone lose it.

@@ -8,6 +8,7 @@
 #include "forms/record_editors.h"
 #include "grid_model.h"
 #include "list_model.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 class CL_Trad;
@@ -111,10 +112,12 @@ private:
 
     EditorServices services_;
     HerdSimulation* sim_ = nullptr;
-    // The herd and line shown: OK writes nothing once either went (with its farm, or
-    // another file read), nor once the simulation holds another herd.
-    model::HeldFarmRow<CL_Troupeau> herd_;
-    model::HeldFarmRow<CL_InvAni> line_;
+    // No answer: the herd and line shown are found again at OK, which writes nothing
+    // once either went (with its farm, or another file read), nor once the simulation
+    // holds another herd.
+    model::DataFollower follower_{services_.data, "herd movements"};
+    model::HeldFarmRow<CL_Troupeau>& herd_ = follower_.farmRow<CL_Troupeau>();
+    model::HeldFarmRow<CL_InvAni>& line_ = follower_.farmRow<CL_InvAni>();
     int row_ = 0;
     int yearIndex_ = 0;
     std::string kindName_;

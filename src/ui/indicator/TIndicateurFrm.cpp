@@ -94,7 +94,7 @@ TIndicateurFrm::TIndicateurFrm(QWidget* parent)
     connect(BtBnCourbe, &QPushButton::clicked, this, [this] { BtBnCourbeClick(); });
 
     editor_.shown = [this] { showDisplay(); };
-    editor_.indicatorWent = [this] { hide(); };
+    editor_.recordWent = [this] { hide(); };
     // The pickers write into this window's text while it is writable.
     tarvel::ui::FormulaText text;
     text.text = [this] { return tarvel::qt::fromQString(Edit->toPlainText()).text; };
@@ -109,7 +109,7 @@ TIndicateurFrm::TIndicateurFrm(QWidget* parent)
 
 TIndicateurFrm::~TIndicateurFrm() {
     editor_.shown = nullptr;
-    editor_.indicatorWent = nullptr;
+    editor_.recordWent = nullptr;
 }
 
 bool TIndicateurFrm::writable() const { return editor_.display.writable; }

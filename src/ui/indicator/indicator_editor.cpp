@@ -28,15 +28,14 @@ constexpr const char* kOwn = "IndicateurFrm";
 }  // namespace
 
 IndicatorEditor::IndicatorEditor(EditorServices services)
-    : services_(std::move(services)),
-      follower_(services_.data, "indicator",
-                [this](const model::DataMoved&) {
-                    if (fresh_ || !held_.went(services_.data)) return;
-                    letGo();
-                    show();
-                    if (indicatorWent) indicatorWent();
-                },
-                [this] { return std::vector<model::RecordId>{held_.id()}; }) {}
+    : services_(std::move(services)) {
+    follower_.answer([this](const model::DataMoved&) {
+        if (fresh_ || !held_.went(services_.data)) return;
+        letGo();
+        show();
+        if (recordWent) recordWent();
+    });
+}
 IndicatorEditor::~IndicatorEditor() = default;
 
 std::string IndicatorEditor::own(const char* key, const char* french) const {
@@ -126,7 +125,7 @@ bool IndicatorEditor::CompileIndicateur() {
     // The program the indicator had at the opening stays aside until the change is kept.
     const bool keepFormer = !fresh_ && !formerProgram_;
     std::unique_ptr<CL_Prog> former;
-    if (!tarvel::calc::compileIndicator(*compiler, *indicator(), display.text, &former)) return false;
+    if (!tarvel::calc::compileIndicator(services_.data, *compiler, *indicator(), display.text, &former)) return false;
     if (keepFormer) formerProgram_ = std::move(former);
     return true;
 }
@@ -210,13 +209,12 @@ bool IndicatorEditor::store() {
     if (!CompileIndicateur()) return false;
     if (fresh_) {
         CL_Indicateur* entered = fresh_.get();
-        tarvel::calc::insertIndicator(data.V_Indicateur, std::move(fresh_));
+        tarvel::calc::insertIndicator(data, std::move(fresh_));
         held_.hold(entered, data);
     }
     formerProgram_.reset();
     std::copy(std::begin(indicator()->Valeur), std::end(indicator()->Valeur), formerValues_);
     formerCompile_ = indicator()->Compile;
-    data.announceStore(tarvel::model::StoreKind::Indicator);
     if (data.Es) data.Es->IniV_Elt();
     if (data.AgriEnCours) tarvel::calc::CompleteToutElt(*data.AgriEnCours);
     if (refillTrees) refillTrees();
@@ -234,14 +232,9 @@ void IndicatorEditor::dropChange() {
         if (released) released(gone);
         return;
     }
-    if (indicator()) {
-        if (formerProgram_) {
-            delete indicator()->Prog;
-            indicator()->Prog = formerProgram_.release();
-        }
-        std::copy(std::begin(formerValues_), std::end(formerValues_), indicator()->Valeur);
-        indicator()->Compile = formerCompile_;
-    }
+    if (indicator())
+        tarvel::calc::restoreIndicator(services_.data, *indicator(), std::move(formerProgram_), formerValues_,
+                                       formerCompile_);
     display.modified = false;
 }
 

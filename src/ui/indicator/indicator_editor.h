@@ -74,7 +74,7 @@ public:
     // A new (writable) or copied (read-only) indicator, owned here until kept.
     void openNew(std::unique_ptr<CL_Indicateur> indicator, const std::string& caption, bool writable);
     // The indicator shown went: the editor let it go without a question; the window hides.
-    std::function<void()> indicatorWent;
+    std::function<void()> recordWent;
 
     // The first activation of an opening: the element dictionary rebuilt, its tree
     // filled and bound to the current farm.
@@ -114,13 +114,13 @@ private:
     void show();
 
     EditorServices services_;
-    model::HeldRecord<CL_Indicateur> held_;  // an indicator of the data set
+    // The editor's answer to what moved: it lets go of its indicator when that went.
+    model::DataFollower follower_{services_.data, "indicator"};
+    model::HeldRecord<CL_Indicateur>& held_ = follower_.record<CL_Indicateur>();  // an indicator of the data set
     std::unique_ptr<CL_Indicateur> fresh_;
     // What the new indicator names, found again before it enters the data.
-    model::HeldRecord<CL_Categorie> freshCategory_;
-    model::HeldRecord<CL_SystemeUnite> freshSystem_;
-    // The editor's answer to what moved: it lets go of its indicator when that went.
-    model::DataFollower follower_;
+    model::HeldRecord<CL_Categorie>& freshCategory_ = follower_.record<CL_Categorie>();
+    model::HeldRecord<CL_SystemeUnite>& freshSystem_ = follower_.record<CL_SystemeUnite>();
     // What the indicator had when it was opened, put back when its change is dropped.
     std::unique_ptr<CL_Prog> formerProgram_;
     float formerValues_[10] = {};

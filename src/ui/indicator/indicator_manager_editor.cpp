@@ -29,12 +29,6 @@ IndicatorManagerEditor::IndicatorManagerEditor(EditorServices services)
     Nature = 19;
 }
 
-std::vector<model::RecordId> IndicatorManagerEditor::heldRecords() const {
-    std::vector<model::RecordId> held = TreeManagerEditor::heldRecords();
-    held.push_back(indicator_.id());
-    return held;
-}
-
 std::string IndicatorManagerEditor::own(const char* key, const char* french) const {
     return services_.textOr(kIndicManagerTexts, key, french);
 }
@@ -116,8 +110,7 @@ bool IndicatorManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mod
     }
     if (mode == kRename) {
         if (!Indicateur()) return false;
-        Indicateur()->Nom = name;
-        data().announceStore(model::StoreKind::Indicator);
+        calc::renameIndicator(data(), *Indicateur(), name);
         view().setModifiedShown(true);
         refillTree();
         if (indicatorEditor && indicatorEditor->indicator() == Indicateur()) indicatorEditor->AfficheIndicateur();
@@ -194,7 +187,7 @@ std::string IndicatorManagerEditor::categoryCopyCaption() const {
 
 void IndicatorManagerEditor::copyCategoryMembers(const CL_Categorie* source, CL_Categorie* target) {
     holdIndicator(nullptr);
-    calc::copyCategoryIndicators(data().V_Indicateur, source, target);
+    calc::copyCategoryIndicators(data(), source, target);
 }
 
 void IndicatorManagerEditor::BtCatNettoyerClick() {
@@ -215,8 +208,7 @@ void IndicatorManagerEditor::OrdreDepuisTV() {
     std::vector<calc::IndicatorTreeOrder> order;
     for (auto& [category, indicators] : treeOrder<CL_Categorie, CL_Indicateur>())
         order.push_back({category, std::move(indicators)});
-    calc::orderIndicatorsLike(data().V_CatIndic, data().V_Indicateur, order);
-    data().announceStore(model::StoreKind::Indicator);
+    calc::orderIndicatorsLike(data(), order);
 }
 
 bool IndicatorManagerEditor::closeQuery() {

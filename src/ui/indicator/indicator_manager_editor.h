@@ -54,7 +54,6 @@ public:
     void indicatorDropped(CL_Indicateur* indicator);
 
 protected:
-    std::vector<model::RecordId> heldRecords() const override;
     const void* member() const override;
     void chooseMember(platform::TreeNode* node) override;
     void forgetMemberChoice() override;
@@ -71,7 +70,7 @@ private:
     std::string own(const char* key, const char* french) const;
     void editorWritable(bool writable);
 
-    model::HeldRecord<CL_Indicateur> indicator_;
+    model::HeldRecord<CL_Indicateur>& indicator_ = follower().record<CL_Indicateur>();
     bool choosesNew_ = false;  // the current indicator is the editor's new one
     // The new indicator while its editor opens: the opening refills the tree, which
     // must find it chosen at its category's "[...]".

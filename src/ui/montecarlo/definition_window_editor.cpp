@@ -57,9 +57,7 @@ void fillSetList(tarvel::platform::ComboModel& list, std::vector<model::HeldReco
 }  // namespace
 
 DefinitionEditor::DefinitionEditor(EditorServices services)
-    : services_(services),
-      follower_(services_.data, "simulation definition", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {
+    : services_(services) {
     for (int k = 0; k < kKinds; ++k) {
         trendLists[k].OnClick = [this, k] { trendChosen(k, trendLists[k].ItemIndex()); };
         scenarioLists[k].OnClick = [this, k] { scenarioChosen(k, scenarioLists[k].ItemIndex()); };

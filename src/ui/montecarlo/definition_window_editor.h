@@ -133,19 +133,22 @@ public:
 
 private:
     EditorServices services_;
-    model::HeldRecord<CL_Agriculteur> farm_;  // the farm shown
+    model::DataFollower follower_{services_.data, "simulation definition",
+                                  [this](const model::DataMoved& m) { followData(m); }};
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();  // the farm shown
     bool modified_ = false;
     bool yearTyped_ = false;
     // The set each list entry shows, by kind and by entry (entry 0 "none").
-    std::array<std::vector<model::HeldRecord<CL_Tendance>>, kKinds> trendsHeld_, scenariosHeld_;
+    using HeldSets = std::array<std::vector<model::HeldRecord<CL_Tendance>>, kKinds>;
+    HeldSets& trendsHeld_ = follower_.make<HeldSets>();
+    HeldSets& scenariosHeld_ = follower_.make<HeldSets>();
     // The kind and the value of each column of the classification grid.
-    std::vector<model::HeldRecord<CL_Categorie>> kinds_;
-    std::vector<model::HeldRecord<CL_Item>> values_;
+    std::vector<model::HeldRecord<CL_Categorie>>& kinds_ = follower_.records<CL_Categorie>();
+    std::vector<model::HeldRecord<CL_Item>>& values_ = follower_.records<CL_Item>();
     // The letters the chain cells hold, as last set or accepted; the editor's own
     // writes are no user's.
     std::array<std::string, kYears> chainShown_{};
     bool settingChain_ = false;
-    model::DataFollower follower_;
     // trendChosen and scenarioChosen.
     void setChosen(bool scenario, int kind, int index);
     // The set a list's entry chosen shows, or none.

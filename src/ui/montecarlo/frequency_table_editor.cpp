@@ -38,10 +38,10 @@ std::string percentText(float x, bool zeroShown) {
 
 FrequencyEditor::FrequencyEditor(GridModel& grid, EditorServices services)
     : SingleGridEditor(grid, services),
-      SGOccurence(3, kOccurrenceRows, 1, 1),
-      follower_(dataSet(), "frequency tables", [this](const model::DataMoved& moved) {
-          if (moved.replaced && elementsLoaded_) takeNewFile();
-      }) {
+      SGOccurence(3, kOccurrenceRows, 1, 1) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (moved.replaced && elementsLoaded_) takeNewFile();
+    });
     ReportTout = false;
     SGOccurence.setName("SGOccurence");
     SGOccurence.setColWidth(0, 40);  // "Total" whole

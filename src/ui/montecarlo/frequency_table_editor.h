@@ -141,13 +141,13 @@ private:
     void rewriteAsNumber(int col, int row);
     std::string frequencyText(const variation::MonteCarloText& t) const;
     std::string totalText() const;
+    // The editor's answer to what moved: another data file read, it takes that file's.
+    model::DataFollower follower_{dataSet(), "frequency tables"};
 
-    model::HeldRecord<CL_Agriculteur> farm_;
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();
     std::optional<variation::MonteCarloRun> lastRun_;
     std::unique_ptr<CL_Elt> runElement_;  // the element of the last run, as chosen then
     bool elementsLoaded_ = false;  // LBASimu filled from the data, at the first activation
-    // The editor's answer to what moved: another data file read, it takes that file's.
-    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

@@ -6,6 +6,7 @@
 
 #include "calc/farm_calculation.h"
 #include "forms/record_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "grid_model.h"
 #include "output/quantity_printout.h"
@@ -77,7 +78,9 @@ private:
     // The series' decades are computed without the window hooks: the picker and the
     // labour window stay with the farm shown.
     calc::FarmCalculationHooks quietHooks_;
-    model::HeldRecord<CL_Agriculteur> farm_;  // the series' first farm
+    // The editor's answer to what moved: once its farm went, the table is forgotten.
+    model::DataFollower follower_{services_.data, "long table", [this](const model::DataMoved&) { current(); }};
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();  // the series' first farm
     int output_ = 0;
     std::string caption_;
     sets::LongTable table_;

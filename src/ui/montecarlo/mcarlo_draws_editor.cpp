@@ -57,7 +57,7 @@ void MonteCarloDrawsEditor::showRun(const variation::MonteCarloRun& run, const C
                                     const std::string& tableName, CL_Agriculteur& farm) {
     const std::string name = run.element.empty() ? element.Nom : run.element;
     Initialiser(name, tableName.empty() ? run.tableName : tableName, static_cast<int>(run.draws.size()), farm);
-    unit_ = element.Unite();
+    unit_ = element.Unite(services_.data);
     if (run.firstYear) {
         firstYear_ = run.firstYear;
         setTitles(firstYear_);

@@ -8,15 +8,13 @@ namespace tarvel::ui {
 
 McarloTableEditor::McarloTableEditor(EditorServices services, int cols, int rows)
     : Grille0(cols, rows, 1, 1),
-      services_(std::move(services)),
-      follower_(services_.data, "Monte Carlo table",
-                [this](const model::DataMoved& moved) {
-                    if (!moved.replaced && (!farm_.id() || farm_.find(services_.data))) return;
-                    farm_.letGo();
-                    forget();
-                    if (forgotten) forgotten();
-                },
-                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {
+      services_(std::move(services)) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (!moved.replaced && (!farm_.id() || farm_.find(services_.data))) return;
+        farm_.letGo();
+        forget();
+        if (forgotten) forgotten();
+    });
     platform::GridOptions o;
     o.editing = false;
     o.alwaysShowEditor = false;

@@ -45,14 +45,12 @@ protected:
     EditorServices services_;
     std::string unit_;
     int firstYear_ = 0;
-
-private:
-    model::HeldRecord<CL_Agriculteur> farm_;
-
-protected:
     // The editor's answer to what moved: the data reloaded, or the farm the table was
     // made from gone, everything is forgotten.
-    model::DataFollower follower_;
+    model::DataFollower follower_{services_.data, "Monte Carlo table"};
+
+private:
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();
 };
 
 }  // namespace tarvel::ui

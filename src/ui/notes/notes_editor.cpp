@@ -38,16 +38,9 @@ bool lostFrom(model::HeldRecord<T>& slot, const DataSet& data) {
 }  // namespace
 
 NotesEditor::NotesEditor(EditorServices services)
-    : services_(std::move(services)),
-      follower_(services_.data, "notes", [this](const model::DataMoved& m) { followData(m); },
-                [this] {
-                    std::vector<model::RecordId> held;
-                    for (model::RecordId id : {objects.category.id(), objects.calendar.id(), objects.activity.id(),
-                                               objects.farm.id(), objects.set.id(), objects.trend.id(),
-                                               objects.indicator.id(), objects.outputState.id()})
-                        if (id) held.push_back(id);
-                    return held;
-                }) {}
+    : follower_(services.data, "notes", [this](const model::DataMoved& m) { followData(m); }),
+      objects(follower_),
+      services_(std::move(services)) {}
 
 bool NotesEditor::isKnownTag(std::string_view tag) {
     for (std::string_view t : {kFarm, kMain, kActivity, kCalendar, kUnits, kVat, kFarmList, kSet, kPriceTrend,

@@ -22,21 +22,37 @@ namespace tarvel::ui {
 
 // The records whose notes the editor can hold, one slot per kind; the caller tag
 // says which slot (or which text of the data set) an opening is about.
+// The slots are holders of the editor's follower.
 struct NotesObjects {
-    model::HeldRecord<CL_Categorie> category;
-    model::HeldRecord<CL_Calendrier> calendar;
-    model::HeldRecord<CL_Atelier> activity;
-    model::HeldRecord<CL_Agriculteur> farm;
-    model::HeldRecord<CL_Ensemble> set;
-    model::HeldRecord<CL_Tendance> trend;
-    model::HeldRecord<CL_Indicateur> indicator;
-    model::HeldRecord<CL_EtatSortie> outputState;
+    explicit NotesObjects(model::DataFollower& follower)
+        : category(follower.record<CL_Categorie>()),
+          calendar(follower.record<CL_Calendrier>()),
+          activity(follower.record<CL_Atelier>()),
+          farm(follower.record<CL_Agriculteur>()),
+          set(follower.record<CL_Ensemble>()),
+          trend(follower.record<CL_Tendance>()),
+          indicator(follower.record<CL_Indicateur>()),
+          outputState(follower.record<CL_EtatSortie>()) {}
+    model::HeldRecord<CL_Categorie>& category;
+    model::HeldRecord<CL_Calendrier>& calendar;
+    model::HeldRecord<CL_Atelier>& activity;
+    model::HeldRecord<CL_Agriculteur>& farm;
+    model::HeldRecord<CL_Ensemble>& set;
+    model::HeldRecord<CL_Tendance>& trend;
+    model::HeldRecord<CL_Indicateur>& indicator;
+    model::HeldRecord<CL_EtatSortie>& outputState;
 };
 
 // The shared notes editor without its window. An opener names itself by a tag and
 // gives its object; the text shown is that object's notes, and closing after a
 // change stores the text back into the same object and writes the data file.
 class NotesEditor {
+    // First: the slots of `objects` are its holders. The editor's answer to what moved:
+    // after removals of the kinds it holds or another reading of a file, each record
+    // held is found again or let go of; a change typed for a record gone, or for a text
+    // read again, with it. A typed change otherwise stays pending.
+    model::DataFollower follower_;
+
 public:
     explicit NotesEditor(EditorServices services);
     NotesEditor(const NotesEditor&) = delete;
@@ -125,12 +141,7 @@ private:
         return true;
     }
     void notStoredYet(const std::string& name) const;
-    // The editor's answer to what moved: after removals of the kinds it holds or another
-    // reading of a file, each record held is found again or let go of; a change typed
-    // for a record gone, or for a text read again, with it. A typed change otherwise
-    // stays pending.
     void followData(const model::DataMoved& moved);
-    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

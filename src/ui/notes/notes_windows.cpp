@@ -11,6 +11,7 @@
 #include "dict/TTvaFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "forms/editor_services.h"
 #include "indicator/TIndicateurFrm.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -20,6 +21,7 @@
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Indicateur.h"
 #include "model/DataSet.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
@@ -66,10 +68,15 @@ void wireDictionary(WindowRegistry& windows, std::string_view tag) {
 // switch show the notes of the farm they select, which are then stored into that farm.
 void wireFarmList(WindowRegistry& windows, TGereAgriFrm& list) {
     // The farm followed, found again in the program's data before its notes open.
-    auto followed = std::make_shared<model::HeldRecord<CL_Agriculteur>>();
-    list.hooks.notesFollow = [followed](CL_Agriculteur* farm) { followed->hold(farm, programDataSet()); };
+    struct Followed {
+        DataSet& data = tarvel::ui::programEditorServices().data;
+        model::DataFollower follower{data, "farm list notes"};
+        model::HeldRecord<CL_Agriculteur>& farm = follower.record<CL_Agriculteur>();
+    };
+    auto followed = std::make_shared<Followed>();
+    list.hooks.notesFollow = [followed](CL_Agriculteur* farm) { followed->farm.hold(farm, followed->data); };
     list.hooks.showNotes = [&windows, followed] {
-        if (CL_Agriculteur* farm = followed->find(programDataSet())) openNotes(windows, *farm, farm->Nom);
+        if (CL_Agriculteur* farm = followed->farm.find(followed->data)) openNotes(windows, *farm, farm->Nom);
     };
     list.hooks.closeNotes = [&windows] { closeNotes(windows); };
     list.hooks.editListNotes = [&windows, &list] {

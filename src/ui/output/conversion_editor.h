@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/record_editors.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
@@ -76,6 +77,9 @@ public:
 
     CL_Conversion* current() const;
 
+protected:
+    std::string followerName() const override { return "conversions"; }
+
 private:
     void showUnits();
     void showRates(bool fromBase);
@@ -83,8 +87,9 @@ private:
 
     platform::GridModel& grid_;
     EditorServices services_;
-    // The conversions offered when the window was installed, found again when chosen.
-    std::vector<model::HeldRecord<CL_Conversion>> choices_;
+    // The conversions offered when the window was installed, found again when chosen:
+    // held by the grid form's follower.
+    std::vector<model::HeldRecord<CL_Conversion>>& choices_ = follower().records<CL_Conversion>();
     void offerEveryConversion();
     int choiceShown_ = -1;
     bool noneToChoose_ = false;

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/editor_services.h"
 #include "forms/grid_teardown.h"
 #include "forms/show_activated.h"
 #include "model/CL_Agriculteur.h"
@@ -43,7 +44,7 @@ void fillPopulationCombo(QComboBox* combo, const std::vector<std::string>& texts
 
 TNPDefFrm::TNPDefFrm(QWidget* parent)
     : TPopulationWindowFrm(parent, "NPDefFrm", "Evolution des effectifs", "NPDef", 900, 520),
-      PopulationEditor(programDataSet()) {
+      PopulationEditor(tarvel::ui::programEditorServices().data) {
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -181,7 +182,9 @@ void TNPDefFrm::refresh() {
     }
 }
 
-void TNPDefFrm::openFrom(const tarvel::ui::ManagerRequest&) { openOn(programDataSet().EnsembleEnCours); }
+void TNPDefFrm::openFrom(const tarvel::ui::ManagerRequest&) {
+    openOn(tarvel::ui::programEditorServices().data.EnsembleEnCours);
+}
 
 void TNPDefFrm::openOn(CL_Ensemble* set) {
     open(set);

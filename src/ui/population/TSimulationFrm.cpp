@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/editor_services.h"
 #include "forms/grid_teardown.h"
 #include "forms/show_activated.h"
 #include "grid_entry_form.h"
@@ -21,7 +22,8 @@ using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
 
 TSimulationFrm::TSimulationFrm(QWidget* parent)
-    : TPopulationWindowFrm(parent, "SimulationFrm", "Simulation", "Simulation", 900, 480), SimulationEditor(programDataSet()) {
+    : TPopulationWindowFrm(parent, "SimulationFrm", "Simulation", "Simulation", 900, 480),
+      SimulationEditor(tarvel::ui::programEditorServices().data) {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     LabHautLabel = makeNamed<QLabel>("LabHaut", this);
     QFont f = LabHautLabel->font();

@@ -26,9 +26,7 @@ std::string typeFarmName(const CL_Agri* a) { return a && a->Agri ? a->Agri->Nom 
 
 PopulationEditor::PopulationEditor(DataSet& data)
     : SG(4, 2, 3, 2),
-      data_(data),
-      follower_(data_, "population scenario", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{set_.id(), scenario_.id()}; }) {
+      data_(data) {
     platform::GridOptions o;
     o.editing = false;
     o.colSizing = true;

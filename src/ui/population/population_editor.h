@@ -125,12 +125,13 @@ private:
     void tell(const std::string& message);
 
     DataSet& data_;
-    model::HeldRecord<CL_Ensemble> set_;
-    model::HeldRecord<CL_NewPop> scenario_;
-    std::vector<model::HeldRecord<CL_Agriculteur>> insertFarms_;  // the farm of each entry of CBInserer
+    model::DataFollower follower_{data_, "population scenario", [this](const model::DataMoved& m) { followData(m); }};
+    model::HeldRecord<CL_Ensemble>& set_ = follower_.record<CL_Ensemble>();
+    model::HeldRecord<CL_NewPop>& scenario_ = follower_.record<CL_NewPop>();
+    // The farm of each entry of CBInserer.
+    std::vector<model::HeldRecord<CL_Agriculteur>>& insertFarms_ = follower_.records<CL_Agriculteur>();
     std::unique_ptr<sets::TransitionMatrix> matrix_;
     std::vector<model::RecordId> typesShown_;  // the types the matrix was drawn from
-    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

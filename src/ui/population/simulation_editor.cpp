@@ -20,23 +20,22 @@ constexpr int kSimulationColumns = 11;
 SimulationEditor::SimulationEditor(DataSet& data)
     : Grille0(kSimulationColumns, 2, 1, 1),
       data_(data),
-      follower_(data, "population simulation",
-                [this](const model::DataMoved& moved) {
-                    using model::RecordKind;
-                    // A farm removed takes its set lines and their types; the crops name categories.
-                    if (!moved.lost({RecordKind::Set, RecordKind::SetLine, RecordKind::PopulationType,
-                                     RecordKind::Farm, RecordKind::Category}))
-                        return;
-                    // Farms went that no type stands for (a set computed again rebuilds its total farm).
-                    const CL_NewPop* scenario = scenario_.find(data_);
-                    if (!moved.lost({RecordKind::Set, RecordKind::SetLine, RecordKind::PopulationType,
-                                     RecordKind::Category}) &&
-                        scenario && typeIdentities(*scenario) == typesGiven_)
-                        return;
-                    forget();
-                    if (forgotten) forgotten();
-                },
-                [this] { return std::vector<model::RecordId>{scenario_.id()}; }) {
+      follower_(data, "population simulation") {
+    follower_.answer([this](const model::DataMoved& moved) {
+        using model::RecordKind;
+        // A farm removed takes its set lines and their types; the crops name categories.
+        if (!moved.lost({RecordKind::Set, RecordKind::SetLine, RecordKind::PopulationType,
+                         RecordKind::Farm, RecordKind::Category}))
+            return;
+        // Farms went that no type stands for (a set computed again rebuilds its total farm).
+        const CL_NewPop* scenario = scenario_.find(data_);
+        if (!moved.lost({RecordKind::Set, RecordKind::SetLine, RecordKind::PopulationType,
+                         RecordKind::Category}) &&
+            scenario && typeIdentities(*scenario) == typesGiven_)
+            return;
+        forget();
+        if (forgotten) forgotten();
+    });
     platform::GridOptions o;
     o.editing = true;
     o.colSizing = true;

@@ -89,7 +89,11 @@ private:
     void selectionToGrid();
 
     const DataSet& data_;
-    model::HeldRecord<CL_NewPop> scenario_;
+    // The editor's answer to what moved: the data read again, or records the types or
+    // the result name removed, everything is forgotten; the population window gives
+    // the types again.
+    model::DataFollower follower_;
+    model::HeldRecord<CL_NewPop>& scenario_ = follower_.record<CL_NewPop>();
     std::vector<model::RecordId> typesGiven_;  // the scenario's types when it was given
     sets::PopulationCrops crops_;
     bool simulated_ = false;
@@ -97,10 +101,6 @@ private:
     // The last paste: the replaced texts row by row (kLineMark between rows), and its origin.
     std::vector<std::string> LstAnnule;
     int ColColle = 0, LigColle = 0;
-    // The editor's answer to what moved: the data read again, or records the types or
-    // the result name removed, everything is forgotten; the population window gives
-    // the types again.
-    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

@@ -36,13 +36,13 @@ TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
 }
 
 void TAssolFrm::showFarm(CL_Agriculteur* farm) {
-    shown_.hold(farm, programDataSet());
+    shown_.hold(farm, watchedData());
     tarvel::ui::bringToFront(*this);
     FormActivate();
 }
 
 CL_Agriculteur* TAssolFrm::shownFarm() const {
-    return shown_.find(programDataSet());
+    return shown_.find(watchedData());
 }
 
 void TAssolFrm::RGPrecisionClick() {

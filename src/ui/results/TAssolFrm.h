@@ -4,6 +4,7 @@
 #include "forms/TForme00Frm.h"
 #include "forms/precision_switch.h"
 #include "output/crop_allocation.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -42,6 +43,9 @@ protected:
     // The crop allocation takes its caption from its texts; a derived table has its own.
     bool titledByTexts_ = true;
 
+    std::string followerName() const override { return "crop allocation"; }
+
 private:
-    tarvel::model::HeldRecord<CL_Agriculteur> shown_;
+    // Held by the grid form's follower; the grid is filled again at each activation.
+    tarvel::model::HeldRecord<CL_Agriculteur>& shown_ = follower().record<CL_Agriculteur>();
 };

@@ -2,6 +2,7 @@
 
 #include "calc/element_binding.h"
 #include "common/dialogs.h"
+#include "forms/editor_services.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
 #include "print_service.h"
@@ -12,7 +13,8 @@ using tarvel::platform::PrintDocument;
 
 tarvel::output::PrintoutFarm TQRSortieQuantFrm::source(const CL_Agriculteur& farm, const std::string& farmName,
                                                        int decimals) const {
-    return {programDataSet(), farm, tarvel::model::resultModeOf(programDataSet().ModeResultat), farmName, decimals};
+    DataSet& data = tarvel::ui::programEditorServices().data;
+    return {data, farm, tarvel::model::resultModeOf(data.ModeResultat), farmName, decimals};
 }
 
 PrintDocument TQRSortieQuantFrm::layout(const tarvel::output::QuantityPrintout& printout) const {
@@ -45,7 +47,9 @@ bool TQRSortieQuantFrm::ImpQuantites(int n, const CL_Agriculteur& farm, const st
 
 PrintDocument TQRSortieQuantFrm::stateDocument(const CL_EtatSortie& state, CL_Agriculteur& farm,
                                                const std::string& farmName, int decimals) {
-    const auto bind = [&farm](CL_Elt& e) { tarvel::calc::CompleteElt(programDataSet(), e, &farm); };
+    const auto bind = [&farm](CL_Elt& e) {
+        tarvel::calc::CompleteElt(tarvel::ui::programEditorServices().data, e, &farm);
+    };
     return layout(tarvel::output::ImpEtat(state, source(farm, farmName, decimals), bind, quantityTexts));
 }
 

@@ -3,6 +3,7 @@
 #include "common/date_text.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
+#include "forms/editor_services.h"
 #include "model/DataSet.h"
 #include "print_service.h"
 #include "statement_layout.h"
@@ -12,7 +13,8 @@ TQRSortieValFrm::TQRSortieValFrm() : dateTime([] { return tarvel::nowText(false)
 std::optional<tarvel::platform::PrintDocument> TQRSortieValFrm::document(int n, CL_Agriculteur& farm,
                                                                          const std::string& farmName, int decimals) {
     tarvel::Dialogs& dialogs = tarvel::dialogs();
-    const tarvel::output::StatementRequest request{programDataSet(), farm, farmName, texts, tarvel::errorLog()};
+    const tarvel::output::StatementRequest request{tarvel::ui::programEditorServices().data, farm, farmName, texts,
+                                                   tarvel::errorLog()};
     auto statement = tarvel::output::buildStatement(n, request, dialogs);
     if (!statement) return std::nullopt;
     tarvel::platform::StatementLayoutOptions options;

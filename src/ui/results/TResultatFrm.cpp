@@ -63,7 +63,7 @@ TResultatFrm::TResultatFrm(tarvel::ui::EditorServices services, QWidget* parent)
     setUpWindow("ResultatFrm", "Resultat", QStringLiteral("Resultats"), kHelpContext);
     build();
     // A file read since, or the farm removed: nothing of what the window showed is left.
-    editor_.farmWent = [this] {
+    editor_.recordWent = [this] {
         if (hideDictionary) hideDictionary();
         if (hideComparisonPickers) hideComparisonPickers();
         hide();
@@ -72,7 +72,7 @@ TResultatFrm::TResultatFrm(tarvel::ui::EditorServices services, QWidget* parent)
 
 TResultatFrm::~TResultatFrm() {
     // The editor closes as it goes: the window is gone by then.
-    editor_.farmWent = nullptr;
+    editor_.recordWent = nullptr;
     // The views watch the editor's lists, which go before the base deletes its children.
     delete LBGauche;
     delete LBDroit;
@@ -412,7 +412,7 @@ std::vector<CL_Agriculteur*> TResultatFrm::comparedFarms() {
     tarvel::platform::CheckListModel* list = farmList ? farmList() : nullptr;
     if (!list) return {};
     // Farms may have gone since the list was filled: it is filled again, the ticks kept.
-    if (editor_.farmListDue()) tarvel::ui::refillFarmCheckList(*list, programDataSet());
+    if (editor_.farmListDue()) tarvel::ui::refillFarmCheckList(*list, tarvel::ui::programEditorServices().data);
     return tarvel::ui::tickedFarms(*list);
 }
 

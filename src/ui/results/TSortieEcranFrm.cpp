@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "common/date_text.h"
+#include "forms/editor_services.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
@@ -40,7 +41,7 @@ void TSortieEcranFrm::TexteCaption(CL_Trad& trad) {
 }
 
 void TSortieEcranFrm::Initialise() {
-    DataSet& data = programDataSet();
+    DataSet& data = tarvel::ui::programEditorServices().data;
     const tarvel::model::ResultMode mode = tarvel::model::resultModeOf(data.ModeResultat);
     const std::string* setName = data.EnsembleEnCours ? &data.EnsembleEnCours->Nom : nullptr;
     report_ = tarvel::output::TextReport(texts);
@@ -51,7 +52,7 @@ void TSortieEcranFrm::Initialise() {
 }
 
 void TSortieEcranFrm::EcrireSynthese(const CL_Agriculteur& farm) {
-    DataSet& data = programDataSet();
+    DataSet& data = tarvel::ui::programEditorServices().data;
     report_.EcrireSynthese({data, farm, tarvel::model::resultModeOf(data.ModeResultat), data.SysMonnaie});
     showLines();
 }

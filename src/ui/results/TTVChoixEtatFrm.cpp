@@ -14,10 +14,7 @@
 #include "results/results_print_editor.h"
 
 TTVChoixEtatFrm::TTVChoixEtatFrm(QWidget* parent)
-    : TTVChoixFrm(parent),
-      follower_(programDataSet(), "output state picker",
-                [this](const tarvel::model::DataMoved& moved) { followData(moved); },
-                [this] { return std::vector<tarvel::model::RecordId>{farm_.id()}; }) {
+    : TTVChoixFrm(parent) {
     setObjectName("TVChoixEtatFrm");
     tarvel::qt::setHelpContext(this, kHelpContext);
     resize(width(), 370);
@@ -26,15 +23,15 @@ TTVChoixEtatFrm::TTVChoixEtatFrm(QWidget* parent)
 
 TTVChoixEtatFrm::~TTVChoixEtatFrm() = default;
 
-void TTVChoixEtatFrm::setFarm(CL_Agriculteur& farm) { farm_.hold(&farm, programDataSet()); }
+void TTVChoixEtatFrm::setFarm(CL_Agriculteur& farm) { farm_.hold(&farm, follower_.data()); }
 
-CL_Agriculteur* TTVChoixEtatFrm::farm() const { return farm_.find(programDataSet()); }
+CL_Agriculteur* TTVChoixEtatFrm::farm() const { return farm_.find(follower_.data()); }
 
 void TTVChoixEtatFrm::fill() {
-    tarvel::ui::fillOutputStateTree(TV, programDataSet());
+    tarvel::ui::fillOutputStateTree(TV, follower_.data());
     states_.clear();
     for (const tarvel::platform::TreeNode* node : TV.nodesInOrder())
-        states_.emplace_back(tarvel::ui::outputStateOfNode(node), programDataSet());
+        states_.emplace_back(tarvel::ui::outputStateOfNode(node), follower_.data());
     if (TVView) TVView->syncFromTree();
 }
 
@@ -42,7 +39,7 @@ CL_EtatSortie* TTVChoixEtatFrm::selectedState() const {
     // The state of the node selected, found again: the tree shows those left after removals.
     const std::vector<tarvel::platform::TreeNode*> nodes = TV.nodesInOrder();
     const auto at = static_cast<size_t>(std::find(nodes.begin(), nodes.end(), TV.Selected()) - nodes.begin());
-    return at < states_.size() ? states_[at].find(programDataSet()) : nullptr;
+    return at < states_.size() ? states_[at].find(follower_.data()) : nullptr;
 }
 
 void TTVChoixEtatFrm::followData(const tarvel::model::DataMoved& moved) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/TTVChoixFrm.h"
+#include "forms/editor_services.h"
 #include "model/data_follow.h"
 #include "model/held_records.h"
 #include "shell/help_book.h"
@@ -51,9 +52,10 @@ private:
     // What moved: the states of the tree are shown again, the one selected kept; the
     // data replaced, the farm goes with them and nothing stays selected.
     void followData(const tarvel::model::DataMoved& moved);
+    tarvel::model::DataFollower follower_{tarvel::ui::programEditorServices().data, "output state picker",
+                                          [this](const tarvel::model::DataMoved& moved) { followData(moved); }};
 
-    tarvel::model::HeldRecord<CL_Agriculteur> farm_;
+    tarvel::model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();
     // The state of each node of the tree, in order (none for a category or "[...]").
-    std::vector<tarvel::model::HeldRecord<CL_EtatSortie>> states_;
-    tarvel::model::DataFollower follower_;
+    std::vector<tarvel::model::HeldRecord<CL_EtatSortie>>& states_ = follower_.records<CL_EtatSortie>();
 };

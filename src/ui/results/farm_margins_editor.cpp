@@ -46,14 +46,8 @@ void FarmActivityChoice::fill(CL_Agriculteur* farm) {
 
 std::vector<const CL_Atelier*> FarmActivityChoice::ticked() const {
     std::vector<const CL_Atelier*> chosen;
-    for (int i = 0; i < list_.Count(); ++i) {
-        if (!list_.Checked(i)) continue;
-        const CL_Atelier* a = list_.Objects<CL_Atelier>(i);
-        // A herd's pseudo-activity is the choice's own; an activity of the dictionary is
-        // found again, one deleted since the fill is left out.
-        const bool own = std::any_of(herds_.begin(), herds_.end(), [a](const auto& h) { return h.get() == a; });
-        if (a && (own || model::foundAgain(services_.data, a, list_.data(i).recordId()))) chosen.push_back(a);
-    }
+    for (int i = 0; i < list_.Count(); ++i)
+        if (list_.Checked(i) && entryThere(i)) chosen.push_back(list_.Objects<CL_Atelier>(i));
     return chosen;
 }
 
@@ -67,6 +61,25 @@ std::unique_ptr<calc::FarmMarginQuantities> FarmActivityChoice::quantities() {
     return calc::MargeAteliers(services_.calculation(*farm), ticked(), activityWord());
 }
 
+void FarmActivityChoice::followData(const model::DataMoved& moved) {
+    if (!farm_.id()) return;
+    if (!farm()) {
+        clear();
+        return;
+    }
+    if (!moved.lost({model::RecordKind::Activity})) return;
+    for (int i = list_.Count() - 1; i >= 0; --i)
+        if (!entryThere(i)) list_.Delete(i);
+}
+
+bool FarmActivityChoice::entryThere(int i) const {
+    const CL_Atelier* a = list_.Objects<CL_Atelier>(i);
+    // A herd's pseudo-activity is the choice's own; an activity of the dictionary is
+    // found again, one deleted since the fill is not.
+    const bool own = std::any_of(herds_.begin(), herds_.end(), [a](const auto& h) { return h.get() == a; });
+    return a && (own || model::foundAgain(services_.data, a, list_.data(i).recordId()));
+}
+
 void FarmActivityChoice::clear() {
     list_.Clear();
     herds_.clear();
@@ -74,12 +87,9 @@ void FarmActivityChoice::clear() {
 }
 
 FarmMarginsView::FarmMarginsView(DataSet& data)
-    : data_(data),
-      follower_(data_, "farm margins",
-                [this](const model::DataMoved&) {
-                    if (farm_.id() && !farm_.find(data_)) close();
-                },
-                [this] { return std::vector<model::RecordId>{farm_.id()}; }) {}
+    : data_(data), follower_(data_, "farm margins", [this](const model::DataMoved&) {
+          if (farm_.id() && !farm_.find(data_)) close();
+      }) {}
 
 void FarmMarginsView::set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMarginQuantities> quantities,
                           int decimals) {

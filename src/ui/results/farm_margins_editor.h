@@ -48,11 +48,14 @@ public:
 private:
     EditorServices services_;
     platform::CheckListModel list_;
-    model::HeldRecord<CL_Agriculteur> farm_;
+    // The farm gone, the list empties; activities gone leave it, the others staying as ticked.
+    model::DataFollower follower_{services_.data, "activity choice",
+                                  [this](const model::DataMoved& moved) { followData(moved); }};
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();
     calc::HerdActivities herds_;
-    // Keeps what it holds through every move: each is found again at use.
-    model::DataFollower follower_{services_.data, "activity choice", {},
-                                  [this] { return std::vector<model::RecordId>{farm_.id()}; }};
+    void followData(const model::DataMoved& moved);
+    // The entry's activity is there: the choice's own, or one of the dictionary still.
+    bool entryThere(int i) const;
 };
 
 // The margins of the chosen activities ("Marge Atelier"): owns the quantities it was
@@ -83,14 +86,14 @@ public:
 private:
     void show();
     DataSet& data_;
-    model::HeldRecord<CL_Agriculteur> farm_;  // the farm of the quantities
+    // The quantities and the farm go once the farm went.
+    model::DataFollower follower_;
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();  // the farm of the quantities
     std::unique_ptr<calc::FarmMarginQuantities> quantities_;
     calc::FarmMarginTotals totals_;
     CellTable table_;
     int decimals_ = 0;
     bool detailShown_ = true;
-    // The quantities and the farm go once the farm went.
-    model::DataFollower follower_;
 };
 
 // The title of the spreadsheet output of the margins.

@@ -15,15 +15,14 @@ int firstYear(const CL_Agriculteur* farm) { return farm ? farm->firstYear() : 0;
 }  // namespace
 
 ItemUseEditor::ItemUseEditor(DataSet& data)
-    : data_(data),
-      follower_(data_, "item use",
-                [this](const model::DataMoved& moved) {
-                    if (!moved.replaced) return;
-                    farm_.letGo();
-                    item_.letGo();
-                    uses_.clear();
-                },
-                [this] { return std::vector<model::RecordId>{farm_.id(), item_.id()}; }) {}
+    : data_(data) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (!moved.replaced) return;
+        farm_.letGo();
+        item_.letGo();
+        uses_.clear();
+    });
+}
 
 void ItemUseEditor::setFarm(CL_Agriculteur* farm) {
     // Set by another window's command: what moved since is answered first.

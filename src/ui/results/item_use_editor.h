@@ -58,13 +58,13 @@ public:
 
 private:
     DataSet& data_;
-    model::HeldRecord<CL_Agriculteur> farm_;
-    model::HeldRecord<CL_Item> item_;
+    // The data replaced, the farm and the item chosen in them go with what was computed.
+    model::DataFollower follower_{data_, "item use"};
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();
+    model::HeldRecord<CL_Item>& item_ = follower_.record<CL_Item>();
     int year_ = 0;
     calc::ItemUses uses_;
     platform::DataWindowServices services_;
-    // The data replaced, the farm and the item chosen in them go with what was computed.
-    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

@@ -6,6 +6,7 @@
 #include "common/CL_Trad.h"
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
+#include "forms/editor_services.h"
 #include "grid_entry_form.h"
 #include "herd/TTroupeauFrm.h"
 #include "model/CL_AgriRes.h"
@@ -43,7 +44,7 @@ private:
 // The farm an output state prints for: the set's synthetic farm in the results of a
 // set, else the current farm; and the name printed over it.
 std::pair<CL_Agriculteur*, std::string> stateFarm() {
-    DataSet& data = programDataSet();
+    DataSet& data = tarvel::ui::programEditorServices().data;
     if (model::resultModeOf(data.ModeResultat) == model::ResultMode::SetMember && data.EnsembleEnCours &&
         data.EnsembleEnCours->AgriTotal)
         return {data.EnsembleEnCours->AgriTotal, data.EnsembleEnCours->Nom};
@@ -68,7 +69,7 @@ void registerResultsPrintWindows(WindowRegistry& windows) {
         };
         picker.writeState = [](CL_EtatSortie& state, CL_Agriculteur& farm) {
             if (!TQuelExcelCSVFrm::instance().Executer()) return;
-            DataSet& data = programDataSet();
+            DataSet& data = tarvel::ui::programEditorServices().data;
             tarvel::output::EcritTableurEtat(Excel, data, farm, state,
                                              [&](CL_Elt& e) { tarvel::calc::CompleteElt(data, e, &farm); });
             tarvel::platform::GridEntryForm::closeSpreadsheet();
@@ -96,8 +97,8 @@ void registerResultsPrintWindows(WindowRegistry& windows) {
             if (!farm || !TQuelExcelCSVFrm::instance().Executer()) return;
             LentResults lent(*farm, results);
             const tarvel::output::FarmTableTexts texts(Trad);
-            if (values) tarvel::output::EcrireRecDep(Excel, programDataSet(), *farm, texts);
-            else tarvel::output::EcrireQuantites(Excel, programDataSet(), *farm, texts);
+            if (values) tarvel::output::EcrireRecDep(Excel, tarvel::ui::programEditorServices().data, *farm, texts);
+            else tarvel::output::EcrireQuantites(Excel, tarvel::ui::programEditorServices().data, *farm, texts);
             tarvel::platform::GridEntryForm::closeSpreadsheet();
         };
         editor.spreadsheetQuantities = [toSpreadsheet](const CL_AgriRes& results) { toSpreadsheet(results, false); };

@@ -32,9 +32,7 @@ std::string text(std::string_view key, std::string_view french) { return message
 
 ResultsWindowEditor::ResultsWindowEditor(EditorServices services)
     : comparison(services),
-      services_(services),
-      follower_(services_.data, "results window", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{opened_.id(), MonnaieOrigine.id()}; }) {}
+      services_(services) {}
 
 ResultsWindowEditor::~ResultsWindowEditor() { close(); }
 
@@ -56,7 +54,7 @@ void ResultsWindowEditor::followData(const model::DataMoved& moved) {
     comparison.close();
     comparison.setUp();
     Etat = 0;
-    if (farmWent) farmWent();
+    if (recordWent) recordWent();
 }
 
 void ResultsWindowEditor::open(CL_Agriculteur& farm) {
@@ -65,8 +63,7 @@ void ResultsWindowEditor::open(CL_Agriculteur& farm) {
     // A conversion still in force goes first: the set-up reads the currency in force.
     close();
     Etat = 0;
-    farm.ModeResultat();
-    services_.data.ModeResultat = model::resultModeCode(farm.resultMode());
+    farm.ModeResultat(services_.data);
     opened_.hold(&farm, services_.data);
     showsConverted_ = originSet_ = false;
     setCaption_.clear();
@@ -270,7 +267,7 @@ std::vector<output::ChartSeries> ResultsWindowEditor::series(const platform::Lis
         calc::CompleteElt(services_.data, bound, shown());
         output::ChartSeries s;
         s.label = l.text(i);
-        s.unit = bound.Unite();
+        s.unit = bound.Unite(services_.data);
         if (bound.Valeur) std::copy(bound.Valeur, bound.Valeur + 10, s.values.begin());
         out.push_back(std::move(s));
     }

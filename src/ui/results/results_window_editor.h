@@ -73,7 +73,7 @@ public:
     // The window let go of everything it showed: the data went wholesale (a file read,
     // a purge) or the farm shown was removed (deleted, cut from its series, its set
     // deleted). The window hides itself.
-    std::function<void()> farmWent;
+    std::function<void()> recordWent;
 
     // The farm shown and the farm opened, each null once it went (the data replaced,
     // or the farm removed) until the window lets them go.
@@ -148,13 +148,15 @@ private:
     std::string systemName(const CL_SystemeUnite* system) const;
 
     EditorServices services_;
+    model::DataFollower follower_{services_.data, "results window",
+                                  [this](const model::DataMoved& m) { followData(m); }};
     // The farm opened (a set's total farm for a set), and its converted copy.
-    model::HeldRecord<CL_Agriculteur> opened_;
+    model::HeldRecord<CL_Agriculteur>& opened_ = follower_.record<CL_Agriculteur>();
     std::unique_ptr<CL_Agriculteur> AgriConverti;
     bool showsConverted_ = false;  // the copy is the farm shown
     bool originSet_ = false;       // the set-up kept the farm opened as the origin
     // The currency in force at the set-up, put back when the window closes.
-    model::HeldRecord<CL_SystemeUnite> MonnaieOrigine;
+    model::HeldRecord<CL_SystemeUnite>& MonnaieOrigine = follower_.record<CL_SystemeUnite>();
     bool originKept_ = false;
     // The farm shown: the converted copy, or the farm opened, found again.
     CL_Agriculteur* shown() const;
@@ -170,7 +172,6 @@ private:
     std::string currencyName_;
     std::string setCaption_;  // the set shown, when the farm is a set's total
     output::OutputDevice device_ = output::OutputDevice::PrintPreview;
-    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

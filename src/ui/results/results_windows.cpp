@@ -136,7 +136,8 @@ void TAgriAtelierMargeFrm::BtBnImpClick() {
 
 void TAgriAtelierMargeFrm::BtBnExcelClick() {
     if (!TQuelExcelCSVFrm::instance().Executer()) return;
-    GridEntryForm::writeSpreadsheet(GridEntryForm::toCellTable(Grille), tarvel::ui::farmMarginsCsvTitle(), false);
+    GridEntryForm::writeSpreadsheet(GridEntryForm::toCellTable(Grille), tarvel::ui::farmMarginsCsvTitle(), false,
+                                    tarvel::ui::programEditorServices().data);
 }
 
 void TAgriAtelierMargeFrm::closeEvent(QCloseEvent* event) {
@@ -519,8 +520,8 @@ void writeShownFarmTable(CL_Agriculteur& shown, CL_Agriculteur* original) {
     DataSet& data = programEditorServices().data;
     // The converted copy is written as it stands: bound, not computed again.
     calc::dictionaryTree(data, &shown, true);
-    Excel.EcrireEnteteTableurAgri();
-    Excel.EcrireTableurAgri(shown);
+    Excel.EcrireEnteteTableurAgri(data);
+    Excel.EcrireTableurAgri(shown, data);
     GridEntryForm::closeSpreadsheet();
     // The dictionary may not keep pointing into the copy, which goes with the conversion.
     calc::dictionaryTree(data, original, true);
@@ -560,8 +561,9 @@ void sendFarmTable(CL_Agriculteur& farm) {
     if (!TQuelExcelCSVFrm::instance().Executer()) return;
     // The calculation binds every dictionary element to the farm's new results.
     calc::CalculAgri(farm);
-    Excel.EcrireEnteteTableurAgri();
-    Excel.EcrireTableurAgri(farm);
+    const DataSet& data = programEditorServices().data;
+    Excel.EcrireEnteteTableurAgri(data);
+    Excel.EcrireTableurAgri(farm, data);
     GridEntryForm::closeSpreadsheet();
 }
 

@@ -1,3 +1,4 @@
+#include "forms/editor_services.h"
 #include "qt/beside_keeper.h"
 #include "sales/TCommercialisationFrm.h"
 
@@ -47,7 +48,8 @@ private:
 
 }  // namespace
 
-TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(parent), editor_(programDataSet()) {
+TCommercialisationFrm::TCommercialisationFrm(QWidget* parent)
+    : TForme0Frm(parent), editor_(tarvel::ui::programEditorServices().data) {
     setUpWindow("CommercialisationFrm", "Commercialisation", QString::fromUtf8("Commercialisation"),
                 tarvel::shell::kSalesPlanHelpContext);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
@@ -264,6 +266,7 @@ void TTVChoixProduitFrm::TVClick() {
     tarvel::platform::TreeNode* node = TV.Selected();
     if (!node || node->Level() < 1 || !chosen) return;
     // A product deleted since the tree was filled is chosen no more.
-    if (auto* product = tarvel::model::foundAgain(programDataSet(), node->Objects<CL_Item>(), node->Data().recordId()))
+    if (auto* product = tarvel::model::foundAgain(tarvel::ui::programEditorServices().data, node->Objects<CL_Item>(),
+                                                  node->Data().recordId()))
         chosen(product);
 }

@@ -101,18 +101,16 @@ using namespace sales_plan_local;
 SalesPlanEditor::SalesPlanEditor(DataSet& data)
     : GrilleProd(kProdCols, 4, 1, 1),
       GrilleComm(kCommCols, kCommRows, 1, 1),
-      data_(data),
-      follower_(data_, "sales plan",
-                [this](const model::DataMoved& moved) {
-                    if (!toOpen_.id()) return;
-                    // A file read or a purge, or the farm removed: nothing of it may be stored.
-                    if (moved.replaced || !toOpen_.find(data_)) {
-                        forget();
-                        return;
-                    }
-                    if (moved.lost({model::RecordKind::Item})) dropProductsGone();
-                },
-                [this] { return std::vector<model::RecordId>{toOpen_.id()}; }) {
+      data_(data) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (!toOpen_.id()) return;
+        // A file read or a purge, or the farm removed: nothing of it may be stored.
+        if (moved.replaced || !toOpen_.find(data_)) {
+            forget();
+            return;
+        }
+        if (moved.lost({model::RecordKind::Item})) dropProductsGone();
+    });
     GrilleProd.setName("GrilleProd");
     GrilleComm.setName("GrilleComm");
     platform::GridOptions o;
@@ -244,9 +242,9 @@ void SalesPlanEditor::writeHeadings() {
 }
 
 void SalesPlanEditor::prepare(CL_Agriculteur& farm) {
-    calc::PurgerVentes(data_.V_Produit, farm);
+    calc::PurgerVentes(data_, farm);
     comm_ = nullptr;
-    plan_.open(farm);
+    plan_.open(farm, data_);
     linkProducts();
     clearGrids();
     writeHeadings();
@@ -503,7 +501,6 @@ bool SalesPlanEditor::StockerVentes() {
         // A carry-over of the year held its former rest.
         plan_.replaceCarryOver(comm_->Item, selYear_, rest);
     }
-    if (prodEdited_ || commEdited_) data_.announceStore(model::StoreKind::SalesPlan);
     prodEdited_ = commEdited_ = false;
     return true;
 }

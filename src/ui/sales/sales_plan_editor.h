@@ -9,6 +9,7 @@
 #include "grid_model.h"
 #include "model/data_follow.h"
 #include "model/held_records.h"
+#include "model/row_links.h"
 
 struct CL_Agriculteur;
 struct CL_Item;
@@ -150,8 +151,10 @@ private:
     bool salesFit();
 
     DataSet& data_;
+    // The editor's answer to what moved: the data replaced or the farm gone, it forgets all.
+    model::DataFollower follower_{data_, "sales plan"};
     farm::SalesPlan plan_;
-    model::HeldRecord<CL_Agriculteur> toOpen_;  // the farm opened
+    model::HeldRecord<CL_Agriculteur>& toOpen_ = follower_.record<CL_Agriculteur>();  // the farm opened
     farm::CL_Comm* comm_ = nullptr;
     bool prepared_ = false;
     bool modified_ = false;
@@ -161,12 +164,11 @@ private:
     int prodLeftCol_ = 11;
     int lastProductNo_ = -1;
     // The product of each line of the plan, checked once products were removed.
-    model::RowLinks<CL_Item, const farm::CL_Comm*> productLinks_{model::RecordKind::Item};
+    model::RowLinks<CL_Item, const farm::CL_Comm*>& productLinks_ =
+        follower_.rowLinks<CL_Item, const farm::CL_Comm*>(model::RecordKind::Item);
     std::string productLabel_;
     std::string productName_;  // of the current product, to name it once it went
     std::vector<std::string> yearItems_;
-    // The editor's answer to what moved: the data replaced or the farm gone, it forgets all.
-    model::DataFollower follower_;
 };
 
 }  // namespace tarvel::ui

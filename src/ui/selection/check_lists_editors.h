@@ -7,7 +7,7 @@
 #include "forms/record_editors.h"
 #include "list_model.h"
 #include "model/data_follow.h"
-#include "model/held_records.h"
+#include "model/row_links.h"
 
 struct CL_Agriculteur;
 struct CL_Ensemble;
@@ -71,11 +71,12 @@ class HeldCheckList : public CheckListEditor {
 public:
     HeldCheckList(EditorServices services, model::RecordKind kind)
         : CheckListEditor(services),
-          links_(kind),
-          follower_(services_.data, "check list", [this, kind](const model::DataMoved& moved) {
-              if (moved.replaced) startFilling();
-              else if (moved.lost({kind})) dropEntriesGone();
-          }) {}
+          follower_(services_.data, "check list",
+                    [this, kind](const model::DataMoved& moved) {
+                        if (moved.replaced) startFilling();
+                        else if (moved.lost({kind})) dropEntriesGone();
+                    }),
+          links_(follower_.rowLinks<T, const T*>(kind)) {}
 
 protected:
     // The list emptied, to be filled from the data as they are now.
@@ -103,9 +104,9 @@ private:
             if (!links_.there(ChLB.Objects<T>(i), ChLB.Objects<T>(i), services_.data)) ChLB.Delete(i);
     }
 
-    // Keyed by the record itself: an entry moves up when one above it goes.
-    model::RowLinks<T, const T*> links_;
     model::DataFollower follower_;
+    // Keyed by the record itself: an entry moves up when one above it goes.
+    model::RowLinks<T, const T*>& links_;
 };
 
 // The check list of every farm (the window "Les Agriculteurs"): ticked farms go

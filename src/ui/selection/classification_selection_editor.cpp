@@ -13,8 +13,7 @@
 namespace tarvel::ui {
 
 ClassificationSelectionEditor::ClassificationSelectionEditor(EditorServices services)
-    : services_(services),
-      follower_(services_.data, "classification selection", [this](const model::DataMoved& m) { followData(m); }) {
+    : services_(services) {
     for (int p = 0; p < kPanels; ++p)
         ChLB[static_cast<size_t>(p)].OnClickCheck = [this, p](int index) { ChLBClickCheck(p, index); };
 }

@@ -66,7 +66,8 @@ private:
     // The editor's answer to what moved: the data read again, the panels are
     // forgotten (their values are gone); a kind or value removed (the classification
     // manager), they are built again from the marks.
-    model::DataFollower follower_;
+    model::DataFollower follower_{services_.data, "classification selection",
+                                  [this](const model::DataMoved& m) { followData(m); }};
 
     void followData(const model::DataMoved& moved);
     void ChLBClickCheck(int panel, int index);

@@ -8,9 +8,11 @@
 namespace tarvel::ui {
 
 SelectionChoiceEditor::SelectionChoiceEditor(EditorServices services)
-    : services_(services), follower_(services_.data, "selection choice", [this](const model::DataMoved& moved) {
-          if (moved.replaced) dropNewSet();
-      }) {}
+    : services_(services) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (moved.replaced) dropNewSet();
+    });
+}
 
 SelectionChoiceEditor::~SelectionChoiceEditor() { dropNewSet(); }
 

@@ -56,7 +56,7 @@ private:
     EditorServices services_;
     CL_Ensemble* newSet_ = nullptr;
     // The editor's answer to what moved: the data read again, a new set nobody took is freed.
-    model::DataFollower follower_;
+    model::DataFollower follower_{services_.data, "selection choice"};
 
     void run(Start start);
     void dropNewSet();

@@ -1,3 +1,4 @@
+#include "forms/editor_services.h"
 #include "qt/beside_keeper.h"
 #include "sets/TGereEnsembleFrm.h"
 
@@ -25,7 +26,8 @@ constexpr int kSetManagerHelp = 1690;
 }  // namespace set_manager_window_local
 using namespace set_manager_window_local;
 
-TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TManagerFrm(parent), SetManagerEditor(programDataSet()) {
+TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent)
+    : TManagerFrm(parent), SetManagerEditor(tarvel::ui::programEditorServices().data) {
     setUp("GereEnsembleFrm", "GereEnsemble", "Les Ensembles", kSetManagerHelp, 560, 440);
 
     QVBoxLayout* side = sidePanel(PanEnsemble, "PanEnsemble",

@@ -44,9 +44,7 @@ const CL_Item* classificationValueOfKind(const CL_Agriculteur* farm, const CL_Ca
 }  // namespace
 
 SetEditor::SetEditor(GridModel& grid, EditorServices services)
-    : SingleGridEditor(grid, services),
-      follower_(dataSet(), "set editor", [this](const model::DataMoved& m) { followData(m); },
-                [this] { return std::vector<model::RecordId>{edited_.id()}; }) {}
+    : SingleGridEditor(grid, services) {}
 
 SetEditor::~SetEditor() {
     // A new set never stored belongs to nobody else.

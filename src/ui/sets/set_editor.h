@@ -7,6 +7,7 @@
 #include "forms/grid_editors.h"
 #include "model/data_follow.h"
 #include "model/held_records.h"
+#include "model/row_links.h"
 
 struct CL_AgriEff;
 struct CL_Agriculteur;
@@ -159,15 +160,17 @@ private:
     void finishCopy();
     std::string sharedText(const char* key, const char* fallback) const;
     std::string setText(const char* key) const;
+    model::DataFollower follower_{dataSet(), "set editor", [this](const model::DataMoved& m) { followData(m); }};
 
-    model::HeldRecord<CL_Ensemble> edited_;  // the set of the data set edited
+    model::HeldRecord<CL_Ensemble>& edited_ = follower_.record<CL_Ensemble>();  // the set of the data set edited
     CL_Ensemble* newSet_ = nullptr;          // the editor's own new set, while ownedNew_
     bool ownedNew_ = false;  // a new set the data set does not hold yet
     // What each row shows, by the line in its object slot: the set's line, and the
     // farm of its line (a line the row owns has only its farm to go).
-    model::RowLinks<CL_AgriEff, const CL_AgriEff*> lineLinks_{model::RecordKind::SetLine};
-    model::RowLinks<CL_Agriculteur, const CL_AgriEff*> farmLinks_{model::RecordKind::Farm};
-    model::DataFollower follower_;
+    model::RowLinks<CL_AgriEff, const CL_AgriEff*>& lineLinks_ =
+        follower_.rowLinks<CL_AgriEff, const CL_AgriEff*>(model::RecordKind::SetLine);
+    model::RowLinks<CL_Agriculteur, const CL_AgriEff*>& farmLinks_ =
+        follower_.rowLinks<CL_Agriculteur, const CL_AgriEff*>(model::RecordKind::Farm);
 };
 
 }  // namespace tarvel::ui

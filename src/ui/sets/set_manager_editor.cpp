@@ -31,17 +31,18 @@ using namespace set_manager_local;
 std::string SetManagerEditor::text(const char* key) { return messageOrKey(kSetManagerSection, key); }
 
 SetManagerEditor::SetManagerEditor(DataSet& data)
-    : data_(data), follower_(data_, "sets manager", [this](const model::DataMoved& moved) {
-          if (!listFilled_ || !moved.lost({model::RecordKind::Set})) return;
-          const int row = GrilleEns.Row();
-          const bool onSet = row >= 1 && row < GrilleEns.RowCount() && GrilleEns.Objects<CL_Ensemble>(0, row);
-          const CL_Ensemble* was = cursorSet();
-          AfficheListe();
-          // A cursor whose set went stands on no set until the user picks one: its row
-          // number now shows another.
-          if (const int r = rowOf(was)) GrilleEns.setRow(r);
-          else if (onSet) GrilleEns.setRow(0);
-      }) {
+    : data_(data) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (!listFilled_ || !moved.lost({model::RecordKind::Set})) return;
+        const int row = GrilleEns.Row();
+        const bool onSet = row >= 1 && row < GrilleEns.RowCount() && GrilleEns.Objects<CL_Ensemble>(0, row);
+        const CL_Ensemble* was = cursorSet();
+        AfficheListe();
+        // A cursor whose set went stands on no set until the user picks one: its row
+        // number now shows another.
+        if (const int r = rowOf(was)) GrilleEns.setRow(r);
+        else if (onSet) GrilleEns.setRow(0);
+    });
     setUpManagerList(GrilleEns, "GrilleEns");
     hooks.askName = [this](const std::string& caption, std::string& name) {
         return data_.Es && data_.Es->SaisirNom(caption, "", name);
@@ -214,6 +215,7 @@ void SetManagerEditor::BtNouveauClick() {
     if (!askFreeName("", name, nullptr)) return;
     // Not in V_Ensemble yet: the editor adds it when it stores, or frees it.
     auto* set = new CL_Ensemble;
+    set->AgriTotal->setSmallEquipmentRate(data_.TvaImmo);
     set->Nom = name;
     data_.EnsembleEnCours = set;
     if (hooks.chooseNewSetFarms) hooks.chooseNewSetFarms(set);

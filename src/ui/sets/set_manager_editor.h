@@ -8,6 +8,7 @@
 #include "grid_model.h"
 #include "model/data_follow.h"
 #include "model/held_records.h"
+#include "model/row_links.h"
 
 struct CL_Ensemble;
 struct DataSet;
@@ -112,18 +113,19 @@ public:
 
 private:
     DataSet& data_;
+    // The manager's answer to what moved: sets gone or the data replaced, the rows are
+    // filled again, the cursor kept on its set.
+    model::DataFollower follower_{data_, "sets manager"};
     // The set each row shows, from row 1.
-    model::RowLinks<CL_Ensemble, int> listed_{model::RecordKind::Set};
+    model::RowLinks<CL_Ensemble, int>& listed_ = follower_.rowLinks<CL_Ensemble, int>(model::RecordKind::Set);
     bool listFilled_ = false;
-    std::vector<model::HeldRecord<CL_Ensemble>> treeSets_;  // the set of each node of the tree, in order
+    // The set of each node of the tree, in order.
+    std::vector<model::HeldRecord<CL_Ensemble>>& treeSets_ = follower_.records<CL_Ensemble>();
 
     // Asks a name until it is free, cancelled or left as `unchanged` (when given);
     // true with a new free name.
     bool askFreeName(const std::string& caption, std::string& name, const std::string* unchanged);
     void tell(const std::string& message);
-    // The manager's answer to what moved: sets gone or the data replaced, the rows are
-    // filled again, the cursor kept on its set.
-    model::DataFollower follower_;
 };
 
 // The entry of a variant tree that makes a variant.

@@ -62,14 +62,14 @@ TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent),
       session_(*ES),
       commands_(programDataSet(), session_, *this, tarvel::shell::programParticipants()),
-      managers_(programDataSet(), *this, commands_),
+      managers_(commands_.data(), *this, commands_),
       NomFicDemarrage(commands_.places.startupFile),
       GestionOuverte(managers_.lastOpened),
       Langue(commands_.language),
-      Notes(programDataSet().Document.Notes),
+      Notes(commands_.data().Document.Notes),
       esTexts_(std::make_unique<tarvel::shell::DataFileTextsParticipant>(ES->Textes)) {
     setObjectName("MainForm");
-    tarvel::ui::followDataBeforeCommands(programDataSet());
+    tarvel::ui::followDataBeforeCommands(commands_.data());
     // Creation: no notes, no file open, the language box filled.
     Notes.clear();
     FicOuvert = 0;
@@ -414,7 +414,7 @@ void TMainForm::LBItemDiversClick(int entry) { openListEntry(LBItemDivers, ui::k
 void TMainForm::LBAleaClick(int entry) {
     if (entry < 0 || entry >= static_cast<int>(std::size(ui::kAleaEntries))) return;
     // Before the manager opened before is closed: its editors size their grids from it.
-    NbAnSimMax = tarvel::shell::longestSimulationLength();
+    NbAnSimMax = tarvel::shell::longestSimulationLength(commands_.data());
     ManagerRequest r;
     r.clearInitialised = true;
     managers_.open(ui::kAleaEntries[entry].which, r, true);

@@ -48,19 +48,17 @@ constexpr tarvel::forms::NumberField kDigitsField = tarvel::forms::wholeField(0,
 
 OutputStateEditor::OutputStateEditor(GridModel& grid, EditorServices services)
     : grid_(grid),
-      services_(services),
-      follower_(services_.data, "output state",
-                [this](const model::DataMoved& moved) {
-                    // Rows read before the data went wholesale (a purge too) may point at records gone.
-                    if (namedLost(moved)) linesDue_ = true;
-                    if (!state_.id() || (!moved.replaced && !state_.went(services_.data))) return;
-                    state_.letGo();
-                    category_.letGo();
-                    lineRecords_.clear();
-                    VideLesGrilles();
-                    showModified(false);
-                },
-                [this] { return std::vector<model::RecordId>{state_.id(), category_.id()}; }) {
+      services_(services) {
+    follower_.answer([this](const model::DataMoved& moved) {
+        // Rows read before the data went wholesale (a purge too) may point at records gone.
+        if (namedLost(moved)) linesDue_ = true;
+        if (!state_.id() || (!moved.replaced && !state_.went(services_.data))) return;
+        state_.letGo();
+        category_.letGo();
+        lineLinks_.letGo();
+        VideLesGrilles();
+        showModified(false);
+    });
     watchData(services.data);
     // Only 0, 1 and 2 decimals, and only while the state may be changed.
     grid_.setKeyFilter(kDigitsCol, [this](char& key) {
@@ -80,7 +78,7 @@ void OutputStateEditor::openOn(CL_EtatSortie* state, CL_Categorie* category, int
     follower_.see();
     // The rows of the state shown before are dropped unread.
     VideGrille(grid_);
-    lineRecords_.clear();
+    lineLinks_.letGo();
     linesDue_ = false;
     Nature = nature;
     setModifiable(modifiable);
@@ -109,10 +107,48 @@ bool OutputStateEditor::namedLost(const model::DataMoved& moved) {
     return moved.lost({RecordKind::Item, RecordKind::HerdKind, RecordKind::Category, RecordKind::OutputState});
 }
 
+void OutputStateEditor::LineLinks::addHeld(std::vector<model::RecordId>& out) const {
+    items.addHeld(out);
+    herdKinds.addHeld(out);
+    categories.addHeld(out);
+    states.addHeld(out);
+}
+
+void OutputStateEditor::LineLinks::letGo() {
+    items.letGo();
+    herdKinds.letGo();
+    categories.letGo();
+    states.letGo();
+}
+
+void OutputStateEditor::linkLine(const CL_Elt& line) {
+    const DataSet& data = services_.data;
+    if (line.Item) {
+        // A herd figure names a herd kind, which lives among the herd kinds, not the items.
+        const CL_Bestiaux* kind = model::findRecord<CL_Bestiaux>(data, model::identityOf(line.Item));
+        if (kind && static_cast<const CL_Item*>(kind) == line.Item)
+            lineLinks_.herdKinds.link(&line, kind);
+        else
+            lineLinks_.items.link(&line, line.Item);
+    }
+    lineLinks_.categories.link(&line, line.Categorie);
+    lineLinks_.states.link(&line, line.EtatSortie);
+}
+
+bool OutputStateEditor::lineThere(const CL_Elt& line) const {
+    const DataSet& data = services_.data;
+    const LineLinks& l = lineLinks_;
+    const CL_Bestiaux* kind = l.herdKinds.linked(&line);
+    const bool itemThere =
+        !line.Item || l.items.there(&line, line.Item, data) ||
+        (kind && static_cast<const CL_Item*>(kind) == line.Item && l.herdKinds.there(&line, kind, data));
+    return itemThere && l.categories.there(&line, line.Categorie, data) && l.states.there(&line, line.EtatSortie, data);
+}
+
 void OutputStateEditor::keepLinesToRecordsThere() {
     if (!Etat()) {
         // The rows of a state gone have nowhere to go.
-        lineRecords_.clear();
+        lineLinks_.letGo();
         if (grid_.RowCount() > 1) VideLesGrilles();
         showModified(false);
         return;
@@ -121,36 +157,10 @@ void OutputStateEditor::keepLinesToRecordsThere() {
     std::string gone;
     // Records the lines name removed: answered by the step, or not followed yet.
     if (linesDue_ || namedLost(follower_.moved())) {
-        auto itemThere = [&data](const CL_Item* item, model::RecordId id) {
-            return model::findRecord<CL_Item>(data, id) == item ||
-                   static_cast<const CL_Item*>(model::findRecord<CL_Bestiaux>(data, id)) == item;
-        };
-        // A line placed since the last note: what it names is found by address, never read.
-        auto held = [&data](const void* record) {
-            if (!record) return true;
-#define TARVEL_HELD_ADDRESS(T, N)                                        \
-    for (const T* r : data.N)                                            \
-        if (static_cast<const void*>(r) == record) return true;
-            TARVEL_OWNING_VECTORS(TARVEL_HELD_ADDRESS)
-#undef TARVEL_HELD_ADDRESS
-            return false;
-        };
         for (int r = grid_.RowCount() - 1; r >= 1; --r) {
             if (!grid_.payload(0, r).owns()) continue;  // the state's own lines: in use, never removed
             const CL_Elt* line = grid_.Objects<CL_Elt>(0, r);
-            if (!line) continue;
-            const auto noted = lineRecords_.find(line);
-            const bool named = noted != lineRecords_.end() && noted->second.item == line->Item &&
-                               noted->second.category == line->Categorie && noted->second.state == line->EtatSortie;
-            if (named) {
-                const NamedRecords& n = noted->second;
-                if ((!n.item || itemThere(n.item, n.itemId)) &&
-                    (!n.category || model::findRecord<CL_Categorie>(data, n.categoryId) == n.category) &&
-                    (!n.state || model::findRecord<CL_EtatSortie>(data, n.stateId) == n.state))
-                    continue;
-            } else if (held(line->Item) && held(line->Categorie) && held(line->EtatSortie)) {
-                continue;
-            }
+            if (!line || lineThere(*line)) continue;
             const std::string& name = grid_.Cells(2, r);
             gone = name + (gone.empty() ? "" : ", ") + gone;
             grid_.deleteRow(r);
@@ -159,16 +169,13 @@ void OutputStateEditor::keepLinesToRecordsThere() {
                 grid_.setCell(0, below, grid_.rowIsBlank(below, 1) ? std::string() : std::to_string(below));
         }
     }
-    lineRecords_.clear();
+    lineLinks_.items.restart(data);
+    lineLinks_.herdKinds.restart(data);
+    lineLinks_.categories.restart(data);
+    lineLinks_.states.restart(data);
     for (int r = 1; r < grid_.RowCount(); ++r) {
         if (!grid_.payload(0, r).owns()) continue;
-        if (const CL_Elt* line = grid_.Objects<CL_Elt>(0, r))
-            lineRecords_[line] = {line->Item,
-                                  line->Categorie,
-                                  line->EtatSortie,
-                                  model::identityOf(line->Item),
-                                  model::identityOf(line->Categorie),
-                                  model::identityOf(line->EtatSortie)};
+        if (const CL_Elt* line = grid_.Objects<CL_Elt>(0, r)) linkLine(*line);
     }
     linesDue_ = false;
     if (gone.empty()) return;
@@ -392,6 +399,7 @@ void OutputStateEditor::PoserMiseEnForme(const CL_Elt& layout) {
     // A copy: the templates themselves never go into a state.
     CL_Elt* copy = tarvel::calc::layoutCopy(layout);
     grid_.setPayload(0, row, Payload::adopt(std::unique_ptr<CL_Elt>(copy)));
+    linkLine(*copy);
     grid_.setCell(0, row, std::to_string(row));
     grid_.setCell(2, row, tarvel::calc::isTitleLine(*copy) ? std::string() : copy->Nom);
     grid_.setCell(3, row, copy->NomCat);
@@ -429,7 +437,10 @@ void OutputStateEditor::BtBnNoteClick() {
     if (Etat() && openNotes) openNotes(*Etat());
 }
 
-void OutputStateEditor::elementPicked() {
+void OutputStateEditor::elementPicked(int row) {
+    // Picked from the dictionary as it is now: what the line names is there.
+    if (grid_.payload(0, row).owns())
+        if (const CL_Elt* line = grid_.Objects<CL_Elt>(0, row)) linkLine(*line);
     keepLinesToRecordsThere();
     if (!Etat()) return;
     // The dictionary gives a herd figure its code apart; the line keeps it as stored.

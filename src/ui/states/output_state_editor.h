@@ -2,15 +2,16 @@
 
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "forms/record_editors.h"
 #include "grid_entry_form.h"
 #include "model/data_follow.h"
 #include "model/held_records.h"
+#include "model/row_links.h"
 
 class CL_Trad;
+struct CL_Bestiaux;
 struct CL_Categorie;
 struct CL_Elt;
 struct CL_EtatSortie;
@@ -76,8 +77,8 @@ public:
     void BtBnDicoClick();
     void BtBnResultatClick();
     void BtBnNoteClick();
-    // The dictionary put an element into a row.
-    void elementPicked();
+    // The dictionary put an element into a row: its line is linked to what it names.
+    void elementPicked(int row);
     // Rows not stored whose line names an item, a category or an output state deleted
     // elsewhere since it was noted leave, said in one message; the lines of the others
     // are noted. Once the state itself went, every row goes. Before the lines are read,
@@ -102,19 +103,28 @@ private:
     std::vector<int> rowsWithoutName() const;
     // Records of the kinds a line names may have gone.
     static bool namedLost(const model::DataMoved& moved);
-
-    model::HeldRecord<CL_EtatSortie> state_;
-    model::HeldRecord<CL_Categorie> category_;
     // The editor's answer to what moved: the state shown went, so it lets go of it.
-    model::DataFollower follower_;
-    // What each line a row owns named when it was noted, with the identities.
-    struct NamedRecords {
-        const CL_Item* item = nullptr;
-        const CL_Categorie* category = nullptr;
-        const CL_EtatSortie* state = nullptr;
-        model::RecordId itemId = 0, categoryId = 0, stateId = 0;
+    model::DataFollower follower_{services_.data, "output state"};
+
+    model::HeldRecord<CL_EtatSortie>& state_ = follower_.record<CL_EtatSortie>();
+    model::HeldRecord<CL_Categorie>& category_ = follower_.record<CL_Categorie>();
+    // What the lines the rows own name, keyed by the line (it moves with its row), each
+    // kind compared against the removals of its own: an item or a herd kind, a category,
+    // a state. A line is linked as it is placed, and all again at each note.
+    struct LineLinks {
+        model::RowLinks<CL_Item, const CL_Elt*> items{model::RecordKind::Item};
+        model::RowLinks<CL_Bestiaux, const CL_Elt*> herdKinds{model::RecordKind::HerdKind};
+        model::RowLinks<CL_Categorie, const CL_Elt*> categories{model::RecordKind::Category};
+        model::RowLinks<CL_EtatSortie, const CL_Elt*> states{model::RecordKind::OutputState};
+
+        void addHeld(std::vector<model::RecordId>& out) const;
+        void letGo();
     };
-    std::unordered_map<const CL_Elt*, NamedRecords> lineRecords_;
+    LineLinks& lineLinks_ = follower_.make<LineLinks>();
+    // The line's records as they are now (a line just placed, or every line at a note).
+    void linkLine(const CL_Elt& line);
+    // The line names none, or only records linked for it and still there.
+    bool lineThere(const CL_Elt& line) const;
     bool linesDue_ = false;  // records the lines name were removed since they were noted
     std::string titles_ = "N,,Nom,Cat\xE9gorie,Nature";
 };

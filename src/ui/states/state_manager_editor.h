@@ -87,11 +87,15 @@ private:
     void say(const std::string& text, const std::string& caption, Dialogs::Icon icon) const;
     tarvel::platform::TreeModel& tree_;
     EditorServices services_;
-    model::HeldRecord<CL_Categorie> category_;
-    model::HeldRecord<CL_EtatSortie> state_;
-    // Keeps what it holds through every move: each is found again at use.
-    model::DataFollower follower_{services_.data, "state manager", {},
-                                  [this] { return std::vector<model::RecordId>{category_.id(), state_.id()}; }};
+    // The manager's answer to what moved: states or categories gone, the tree is filled
+    // again (none of its nodes names one gone), the node the user chose kept while its
+    // record is there; what it holds is found again at use.
+    model::DataFollower follower_{services_.data, "state manager", [this](const model::DataMoved& moved) {
+                                      if (moved.lost({model::RecordKind::OutputState, model::RecordKind::Category}))
+                                          platform::refillKeepingSelection(tree_, [this] { CompleteTV(); });
+                                  }};
+    model::HeldRecord<CL_Categorie>& category_ = follower_.record<CL_Categorie>();
+    model::HeldRecord<CL_EtatSortie>& state_ = follower_.record<CL_EtatSortie>();
 };
 
 }  // namespace tarvel::ui

@@ -36,8 +36,8 @@ void wireDefinition(WindowRegistry& windows, TDefEtatSortieFrm& definition) {
             auto* d = windows.find<TDefEtatSortieFrm>();
             return !d || !d->Modifiable;
         };
-        dico.openers.stateModified = [&windows] {
-            if (auto* d = windows.find<TDefEtatSortieFrm>()) d->elementPicked();
+        dico.openers.stateModified = [&windows](int row) {
+            if (auto* d = windows.find<TDefEtatSortieFrm>()) d->elementPicked(row);
         };
     });
 }

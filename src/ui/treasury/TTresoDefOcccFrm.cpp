@@ -84,13 +84,13 @@ void TTresoDefOcccFrm::attach(TreasurySettingsGrid& model) {
 }
 
 void TTresoDefOcccFrm::openOn(CL_Agriculteur& farm) {
-    farm_.hold(&farm, programDataSet());
+    farm_.hold(&farm, watchedData());
     tarvel::ui::showActivated(*this);
 }
 
 void TTresoDefOcccFrm::FormActivate() {
     // The farm may have gone since (deleted, or the data replaced).
-    CL_Agriculteur* farm = farm_.find(programDataSet());
+    CL_Agriculteur* farm = farm_.find(watchedData());
     if (!model_ || !farm) return;
     if (!(model_->modifiedShown() && model_->farm() == farm)) {
         model_->texts = TreasurySettingsGrid::Texts::fromTables(tarvel::ui::treasuryTableText);
@@ -138,7 +138,7 @@ void TTresoDefOcccFrm::BtBnCalculClick() {
 
 bool TTresoDefOcccFrm::modelFarmHeld() const {
     // The grid's farm, by address only: stored into only while the data set holds it.
-    return model_ && model_->farm() && farm_.find(programDataSet()) == model_->farm();
+    return model_ && model_->farm() && farm_.find(watchedData()) == model_->farm();
 }
 
 void TTresoDefOcccFrm::BtBnStockerClick() {
@@ -154,7 +154,7 @@ bool TTresoDefOcccFrm::FormCloseQuery() {
             case tarvel::Dialogs::Answer::Yes: model_->Stocker(); break;
             case tarvel::Dialogs::Answer::No:
                 // The typed values go: the grid is the record's again.
-                if (CL_Agriculteur* farm = farm_.find(programDataSet())) model_->FormActivate(*farm);
+                if (CL_Agriculteur* farm = farm_.find(watchedData())) model_->FormActivate(*farm);
                 break;
             default: return false;
         }

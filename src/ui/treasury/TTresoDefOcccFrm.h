@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "forms/TForme00Frm.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 class QPushButton;
@@ -55,11 +56,15 @@ public:
     // The model's cells, cursor and mark shown again.
     void refresh();
 
+protected:
+    std::string followerName() const override { return "treasury settings"; }
+
 private:
     void cellChanged(int col, int row);
 
     tarvel::treasury::TreasurySettingsGrid* model_ = nullptr;
-    tarvel::model::HeldRecord<CL_Agriculteur> farm_;
+    // Held by the grid form's follower: found again before the grid's values are stored.
+    tarvel::model::HeldRecord<CL_Agriculteur>& farm_ = follower().record<CL_Agriculteur>();
     // Whether the farm of the grid is still in the data: its values may be stored.
     bool modelFarmHeld() const;
     bool refreshing_ = false;

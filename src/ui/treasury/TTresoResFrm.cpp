@@ -18,6 +18,7 @@
 #include "common/dialogs.h"
 #include "drawing.h"
 #include "forms/TQuelExcelCSVFrm.h"
+#include "forms/editor_services.h"
 #include "forms/widget_tables.h"
 #include "grid_entry_form.h"
 #include "qt/drawing_painter.h"
@@ -241,7 +242,8 @@ void TTresoResFrm::BtBnGraphiqueClick() { editor_.chart(tarvel::dialogs()); }
 
 void TTresoResFrm::BtBnExcelClick() {
     if (!TQuelExcelCSVFrm::instance().Executer()) return;
-    GridEntryForm::writeSpreadsheet(GridEntryForm::toCellTable(SG), "", false);
+    GridEntryForm::writeSpreadsheet(GridEntryForm::toCellTable(SG), "", false,
+                                    tarvel::ui::programEditorServices().data);
 }
 
 void TTresoResFrm::BtBnImpClick() {

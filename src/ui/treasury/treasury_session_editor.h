@@ -10,6 +10,7 @@
 #include "treasury/treasury_keys_grid.h"
 #include "treasury/treasury_settings_grid.h"
 #include "treasury/treasury_table.h"
+#include "model/data_follow.h"
 #include "model/held_records.h"
 
 struct CL_Agriculteur;
@@ -102,7 +103,10 @@ private:
     int switchOfRadioGroup() const;
 
     EditorServices services_;
-    model::HeldRecord<CL_Agriculteur> farm_;  // the farm opened
+    // No answer: the farm opened is found again at each use, and the farm window closes
+    // the treasury's windows when its farm goes.
+    model::DataFollower follower_{services_.data, "treasury"};
+    model::HeldRecord<CL_Agriculteur>& farm_ = follower_.record<CL_Agriculteur>();  // the farm opened
     int listCode_ = -1;
     // Openings from the farm window, and the one whose lines the keys window shows.
     unsigned long openings_ = 0, keysOpening_ = 0;

@@ -24,7 +24,7 @@ void registerPriceWindows(WindowRegistry& windows) {
             if (auto* picker = windows.existing<TTVPrixChoixFrm>()) picker->Cacher();
         };
         // Its set went: the editor forgot it, the window closes without a question.
-        editor.setWent = [&editor] { editor.close(); };
+        editor.recordWent = [&editor] { editor.close(); };
     });
     // The price sets' manager opens its sets in this editor.
     windows.whenMade<TGereAleaPrixFrm>([&windows](TGereAleaPrixFrm& manager) {

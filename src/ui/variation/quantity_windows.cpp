@@ -40,7 +40,7 @@ void registerQuantityWindows(WindowRegistry& windows) {
             if (auto* picker = windows.existing<TTVRdtChoixFrm>()) picker->hide();
         };
         // Its set went: the editor forgot it, the window closes without a question.
-        editor.setWent = [&editor] { editor.close(); };
+        editor.recordWent = [&editor] { editor.close(); };
     });
 
     // The quantity sets' manager opens its sets in this editor.

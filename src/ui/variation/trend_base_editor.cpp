@@ -27,9 +27,7 @@ void showLineRows(GridModel& grid, const CL_Tendance& set,
 }
 
 TrendEditorBase::TrendEditorBase(GridModel& grid, EditorServices services)
-    : SingleGridEditor(grid, services),
-      follower_(dataSet(), "variation set", [this](const model::DataMoved& moved) { followData(moved); },
-                [this] { return std::vector<model::RecordId>{set_.id()}; }) {
+    : SingleGridEditor(grid, services) {
     ReportTout = true;  // "Report Tout" is ticked at start
 }
 
@@ -54,7 +52,7 @@ void TrendEditorBase::followData(const model::DataMoved& moved) {
     if (!set_.id()) return;
     if (moved.replaced || !Tendance()) {
         forgetSet();
-        if (setWent) setWent();
+        if (recordWent) recordWent();
         return;
     }
     if (moved.lost({model::RecordKind::Item})) keepLinesToItemsThere();

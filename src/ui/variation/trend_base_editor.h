@@ -10,6 +10,7 @@
 #include "variation/quantity_values.h"
 #include "model/data_follow.h"
 #include "model/held_records.h"
+#include "model/row_links.h"
 
 struct CL_Delta;
 struct CL_Item;
@@ -44,7 +45,7 @@ public:
     std::function<void()> hidePicker;    // the picker hides
     std::function<void()> togglePicker;  // the picker shows or hides
     // The set shown went (removed, data read again): the editor forgot it; the window closes.
-    std::function<void()> setWent;
+    std::function<void()> recordWent;
 
     // The set going away (deleted, data read again): nothing of it is kept.
     virtual void forgetSet();
@@ -120,10 +121,13 @@ private:
     // The editor's answer to what moved: the set forgotten when it went or the data were
     // read again (rows read before may point at records gone), else its new lines checked.
     void followData(const model::DataMoved& moved);
+    model::DataFollower follower_{dataSet(), "variation set",
+                                  [this](const model::DataMoved& moved) { followData(moved); }};
 
-    model::HeldRecord<CL_Tendance> set_;  // the set shown
-    model::RowLinks<CL_Item, const CL_Delta*> pickedItems_{model::RecordKind::Item};  // the item of each new line
-    model::DataFollower follower_;
+    model::HeldRecord<CL_Tendance>& set_ = follower_.record<CL_Tendance>();  // the set shown
+    // The item of each new line.
+    model::RowLinks<CL_Item, const CL_Delta*>& pickedItems_ =
+        follower_.rowLinks<CL_Item, const CL_Delta*>(model::RecordKind::Item);
 };
 
 }  // namespace tarvel::ui

@@ -23,7 +23,7 @@ void registerVariableWindows(WindowRegistry& windows) {
             if (picker && picker->picker().editor == &editor) picker->Cacher();
         };
         // Its set went: the editor forgot it, the window closes without a question.
-        editor.setWent = [&editor] { editor.close(); };
+        editor.recordWent = [&editor] { editor.close(); };
     });
     windows.onClear([&windows] {
         auto* picker = windows.existing<TTVPrixChoixFrm>();

@@ -23,17 +23,16 @@ using namespace variation_manager_local;
 VariationManagerEditor::VariationManagerEditor(EditorServices services, int grandeur)
     : services_(std::move(services)),
       grandeur_(grandeur),
-      follower_(services_.data,
-                grandeur == variation::kPrices       ? "price variation manager"
-                : grandeur == variation::kQuantities ? "quantity variation manager"
-                                                     : "variable variation manager",
-                [this](const model::DataMoved& moved) {
-                    if (nodeSets_.empty() || !moved.lost({model::RecordKind::VariationSet})) return;
-                    platform::TreeNode* node = moved.replaced ? nullptr : sameNodeAfterRefill(TV.Selected());
-                    if (moved.replaced) CompleteTV();
-                    TV.setSelected(node);
-                },
-                [this] { return std::vector<model::RecordId>{set_.id()}; }) {}
+      follower_(services_.data, grandeur == variation::kPrices       ? "price variation manager"
+                                : grandeur == variation::kQuantities ? "quantity variation manager"
+                                                                     : "variable variation manager") {
+    follower_.answer([this](const model::DataMoved& moved) {
+        if (nodeSets_.empty() || !moved.lost({model::RecordKind::VariationSet})) return;
+        platform::TreeNode* node = moved.replaced ? nullptr : sameNodeAfterRefill(TV.Selected());
+        if (moved.replaced) CompleteTV();
+        TV.setSelected(node);
+    });
+}
 
 std::string VariationManagerEditor::text(const char* key, const char* fallback) const {
     return services_.textOr(variation::kVariationSection, key, fallback);

@@ -88,12 +88,13 @@ private:
     platform::DataWindowServices fillers_;
     const variation::VariationVector* kind_ = nullptr;
     DescAlea* desc_ = nullptr;
-    model::HeldRecord<CL_Tendance> set_;  // the current set
-    std::vector<model::HeldRecord<CL_Tendance>> nodeSets_;  // the set of each node of the tree, in order
     // The manager's answer to what moved: a tree filled before sets were removed is
     // filled again, the node selected found in it; once the data were read again
     // nothing of it is, and nothing stays selected.
     model::DataFollower follower_;
+    model::HeldRecord<CL_Tendance>& set_ = follower_.record<CL_Tendance>();  // the current set
+    // The set of each node of the tree, in order.
+    std::vector<model::HeldRecord<CL_Tendance>>& nodeSets_ = follower_.records<CL_Tendance>();
 
     // The node showing the same as `node` did before the tree was filled again: the
     // node of the same set, or for another node the one under the same texts.

@@ -7,6 +7,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
+#include "model/DataSet.h"
 
 using namespace tarvel::activity;
 
@@ -199,10 +200,11 @@ TEST(PeriodPlacement, AnEndBeforeTheStartEndsTheNextYear) {
 }
 
 TEST(CalendarNames, NewCopyAndRenameRefuseEmptyAndExistingNames) {
-    CL_Vecteur<CL_Calendrier> v;
+    DataSet data;
+    CL_Vecteur<CL_Calendrier>& v = data.V_Calendrier;
     CL_Calendrier* chosen = nullptr;
-    EXPECT_EQ(storeCalendarName(v, chosen, "  ", CalendarNameMode::New), CalendarNameResult::Empty);
-    EXPECT_EQ(storeCalendarName(v, chosen, " Ete ", CalendarNameMode::New), CalendarNameResult::Done);
+    EXPECT_EQ(storeCalendarName(data, chosen, "  ", CalendarNameMode::New), CalendarNameResult::Empty);
+    EXPECT_EQ(storeCalendarName(data, chosen, " Ete ", CalendarNameMode::New), CalendarNameResult::Done);
     ASSERT_EQ(v.Nbelt, 1);
     EXPECT_EQ(chosen, v[0]);
     EXPECT_EQ(chosen->Nom, "Ete");
@@ -210,12 +212,12 @@ TEST(CalendarNames, NewCopyAndRenameRefuseEmptyAndExistingNames) {
     period(*chosen, "A", 1, 1, 1, 2);
     period(*chosen, "B", 1, 2, 1, 3);
 
-    EXPECT_EQ(storeCalendarName(v, chosen, "Ete", CalendarNameMode::New), CalendarNameResult::AlreadyGiven);
-    EXPECT_EQ(storeCalendarName(v, chosen, "Ete", CalendarNameMode::Copy), CalendarNameResult::AlreadyGiven);
-    EXPECT_EQ(storeCalendarName(v, chosen, "Ete", CalendarNameMode::Rename), CalendarNameResult::AlreadyGiven);
+    EXPECT_EQ(storeCalendarName(data, chosen, "Ete", CalendarNameMode::New), CalendarNameResult::AlreadyGiven);
+    EXPECT_EQ(storeCalendarName(data, chosen, "Ete", CalendarNameMode::Copy), CalendarNameResult::AlreadyGiven);
+    EXPECT_EQ(storeCalendarName(data, chosen, "Ete", CalendarNameMode::Rename), CalendarNameResult::AlreadyGiven);
     EXPECT_EQ(v.Nbelt, 1);
 
-    EXPECT_EQ(storeCalendarName(v, chosen, "Hiver", CalendarNameMode::Copy), CalendarNameResult::Done);
+    EXPECT_EQ(storeCalendarName(data, chosen, "Hiver", CalendarNameMode::Copy), CalendarNameResult::Done);
     ASSERT_EQ(v.Nbelt, 2);
     EXPECT_EQ(chosen, v[1]);
     EXPECT_EQ(chosen->No, 1);
@@ -225,11 +227,12 @@ TEST(CalendarNames, NewCopyAndRenameRefuseEmptyAndExistingNames) {
     EXPECT_EQ(chosen->V_Periode[1]->Nom, "B");
     EXPECT_EQ(chosen->V_Periode[1]->Duree, 28);
 
-    EXPECT_EQ(storeCalendarName(v, chosen, "Automne", CalendarNameMode::Rename), CalendarNameResult::Done);
+    EXPECT_EQ(storeCalendarName(data, chosen, "Automne", CalendarNameMode::Rename), CalendarNameResult::Done);
     EXPECT_EQ(v[1]->Nom, "Automne");
     CL_Calendrier* none = nullptr;
-    EXPECT_EQ(storeCalendarName(v, none, "Autre", CalendarNameMode::Rename), CalendarNameResult::NoneChosen);
-    v.purge();
+    EXPECT_EQ(storeCalendarName(data, none, "Autre", CalendarNameMode::Rename), CalendarNameResult::NoneChosen);
+    // Each name given is a store of calendars, said to the data set; a name refused is none.
+    EXPECT_EQ(data.storesOf(tarvel::model::StoreKind::Calendar), 3u);
 }
 
 namespace {
@@ -263,7 +266,9 @@ TEST(StoringPeriods, DeletingAMiddlePeriodKeepsTheOtherRowsOnTheirOwnPeriods) {
     fresh->Flag = 'N';
     b->Flag = 'S';
     followPeriods(c, {a, d, fresh}, {&crops, &animals, nullptr});
-    refillPeriods(c, {a, d, fresh});
+    DataSet data;
+    refillPeriods(data, c, {a, d, fresh});
+    EXPECT_EQ(data.storesOf(tarvel::model::StoreKind::Calendar), 1u);
 
     ASSERT_EQ(c.V_Periode.Nbelt, 3);
     EXPECT_EQ(c.V_Periode[0], a);
@@ -303,7 +308,8 @@ TEST(StoringPeriods, NothingDeletedLeavesTheMatricesAsTheyWere) {
     crops.ins(activityWithNeed(c).release());
     const std::vector<float> before = crops[0]->V_BesTrav[0]->Besoins->Elements;
     followPeriods(c, {a, b}, {&crops});
-    refillPeriods(c, {a, b});
+    DataSet data;
+    refillPeriods(data, c, {a, b});
     EXPECT_EQ(crops[0]->V_BesTrav[0]->Besoins->Elements, before);
     EXPECT_EQ(c.V_Periode.Nbelt, 2);
     crops[0]->V_BesTrav.purge();

@@ -161,7 +161,7 @@ TEST_F(TwoActivities, YearlyTotalsOverTenYearsAndFlags) {
     CL_Calendrier* other = calendar("Autre", {{1, 1, 1, 7, 1000}});  // nobody needs it
     empty->Flag = 'O';
     empty->BesoinAnnuel[4] = 9;  // left by an earlier farm
-    tarvel::activity::totalBesoins(*farm);
+    tarvel::activity::totalBesoins(V_Calendrier, *farm, tarvel::dialogs());
     // Each period's fractions add up to 1, so a year's total is the sum over periods:
     //   Blé 10 a1 + (2 a0 + 20 a1) + (4 a1 + a2) = 2 a0 + 34 a1 + a2; Vaches 10 x (5 + 2 + 3) = 100.
     //   year 0: a0 = a1 = 10, a2 = 20 -> 380; years 1..8: 20y + 340(y+1) + 10(y+2) = 370y + 360;
@@ -186,7 +186,7 @@ TEST_F(TwoActivities, YearlyTotalsLeaveTheWindowsComputationAsItWas) {
     calc.CalculBesoins(1);
     const std::vector<float> before = calc.TotBesoin;
     calendar("Autre", {{1, 6, 1, 7, 100}});
-    calc.TotalBesoins();
+    calc.TotalBesoins(V_Calendrier);
     EXPECT_EQ(calc.Calendrier, cal);
     EXPECT_EQ(calc.DateRef, 59);
     EXPECT_EQ(calc.TotBesoin, before);
@@ -212,7 +212,7 @@ TEST_F(TwoActivities, YearlyTotalsAddUpTheWindowsNeedsOfEachYear) {
     }
     farm->LesPerennes.insNouveau(planting);
 
-    tarvel::activity::totalBesoins(*farm);
+    tarvel::activity::totalBesoins(V_Calendrier, *farm, tarvel::dialogs());
     for (int y = 0; y < 10; ++y) {
         LabourCalculation calc = computation(cal);
         ASSERT_TRUE(calc.PreparerSousPeriodes());
@@ -386,8 +386,8 @@ TEST_F(Labour, YearlyTotalsSkipACalendarThatCannotBePlacedAndTellItOnce) {
         ScriptedDialogs dialogs;
         dialogs.then(Answer::Ok);
         // A run of farm calculations tells the fault once.
-        tarvel::activity::totalBesoins(*farm);
-        tarvel::activity::totalBesoins(*farm);
+        tarvel::activity::totalBesoins(V_Calendrier, *farm, tarvel::dialogs());
+        tarvel::activity::totalBesoins(V_Calendrier, *farm, tarvel::dialogs());
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].text, " La période n° 1 a une duree nulle");
     }
@@ -397,17 +397,17 @@ TEST_F(Labour, YearlyTotalsSkipACalendarThatCannotBePlacedAndTellItOnce) {
     EXPECT_EQ(good->BesoinAnnuel[9], 3.0f);
     // Mended, then broken again: told anew.
     bad->V_Periode[0]->JFin = 6;
-    tarvel::activity::totalBesoins(*farm);
+    tarvel::activity::totalBesoins(V_Calendrier, *farm, tarvel::dialogs());
     EXPECT_EQ(bad->BesoinAnnuel[0], 7.0f);
     bad->V_Periode[0]->JFin = 5;
     ScriptedDialogs again;
     again.then(Answer::Ok);
-    tarvel::activity::totalBesoins(*farm);
+    tarvel::activity::totalBesoins(V_Calendrier, *farm, tarvel::dialogs());
     EXPECT_EQ(again.shown.size(), 1u);
     // The window's own "Total Besoins" tells it every time.
     LabourCalculation calc = computation(good);
     again.then(Answer::Ok);
-    calc.TotalBesoins();
+    calc.TotalBesoins(V_Calendrier);
     EXPECT_EQ(again.shown.size(), 2u);
 }
 

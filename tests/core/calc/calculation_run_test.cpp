@@ -24,13 +24,26 @@
 #include "common/random.h"
 #include "datafile/datafile_sections.h"
 #include "shell/purge_unused.h"
+#include "activity/calendar_rules.h"
+#include "calc/indicator_catalogue.h"
+#include "dict/category_rules.h"
+#include "dict/activity_rules.h"
+#include "dict/item_kinds.h"
+#include "dict/herd_kinds.h"
 #include "dict/vector_order.h"
+#include "farm/farm_draft.h"
+#include "farm/farm_grid.h"
+#include "farm/sales_plan.h"
+#include "model/dictionary_removals.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using namespace tarvel::calc;
+using tarvel::activity::CalendarNameMode;
+using tarvel::activity::CalendarNameResult;
+using tarvel::activity::storeCalendarName;
 
 // Two farms of one crop of wheat and straw with its seed, a formula of miscellaneous
 // receipts and an indicator; the second farm's receipts read the total charges of
@@ -59,16 +72,28 @@ protected:
         CalculAgri(*farm);  // the dictionary of these items, for the formulas
         // Each farm's receipts read a past value of its own: the wheat's for the first,
         // the straw's for the second.
-        rent = formulaLine(farm->LesRecettesDiverses, reference(0, ble->No) + "(N-1) + 100");
-        lateRent = formulaLine(other->LesRecettesDiverses,
-                               reference(50, 12) + " * 0.1 + " + reference(0, paille->No) + "(N-1)");
+        storeFarmSection(*farm, tarvel::farm::section::MiscReceipts, [this](CL_Agriculteur& copy) {
+            rent = formulaLine(copy.LesRecettesDiverses, reference(0, ble->No) + "(N-1) + 100");
+        });
+        storeFarmSection(*other, tarvel::farm::section::MiscReceipts, [this](CL_Agriculteur& copy) {
+            lateRent = formulaLine(copy.LesRecettesDiverses,
+                                   reference(50, 12) + " * 0.1 + " + reference(0, paille->No) + "(N-1)");
+        });
         for (auto [f, product, past] : {std::tuple{farm, ble, 5.0f}, {other, paille, 7.0f}}) {
             CL_Passe* record = f->LstPasse.add(new CL_Passe(0, 0, product->No));
             for (float& v : record->ValPasse) v = past;
         }
-        // As the farm window's store does.
-        programDataSet().announceStore(tarvel::model::StoreKind::Formula);
         tarvel::errorLog().clear();
+    }
+
+    static DataSet& data() { return programDataSet(); }
+
+    // A section of a farm edited as the farm window edits it, in the farm's copy, then
+    // stored by the routine of the store.
+    static void storeFarmSection(CL_Agriculteur& f, int section, const std::function<void(CL_Agriculteur&)>& edit) {
+        tarvel::farm::FarmDraft draft(f, programDataSet());
+        edit(draft.farm());
+        ASSERT_TRUE(draft.putSection(f, section));
     }
 
     CL_Formule* formulaLine(CL_Vecteur<CL_Formule>& v, const std::string& text) {
@@ -77,7 +102,7 @@ protected:
         f->Item = fermage;
         f->Nom = fermage->Nom;
         v.ins(f);
-        for (int y = 0; y < 10; ++y) EXPECT_TRUE(compileFormulaYear(*f, y, text)) << text;
+        for (int y = 0; y < 10; ++y) EXPECT_TRUE(compileFormulaYear(*Compil, *f, y, text)) << text;
         return f;
     }
 
@@ -239,133 +264,143 @@ protected:
         findAgain();
     }
 
-    static void stored(tarvel::model::StoreKind kind) { programDataSet().announceStore(kind); }
-
     // Each kind of change the user makes, stored by the routine of its kind (which
-    // announces it) or through a file read or a purge.
-    std::vector<std::pair<const char*, std::function<void()>>> kindsOfChange() {
-        using tarvel::model::RecordKind;
+    // announces it) or through a file read or a purge. `prepare` comes before the change
+    // (and before the versions it must move are taken).
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> prepare = {};
+    };
+    std::vector<Change> kindsOfChange() {
         using tarvel::model::StoreKind;
+        namespace dict = tarvel::dict;
+        namespace section = tarvel::farm::section;
         return {
             {"an item added", [&, this] {
-                CL_Item* orge = item(V_Produit, "Orge", cereales, 150.0f);
-                orge->Systeme = paille->Systeme;
+                auto* orge = new CL_Item;
+                V_Produit.insNouveau(orge);
+                dict::storeItem(data(), *orge, dict::ItemFields{"Orge", cereales, paille->Systeme, {}, 150.0f});
                 line(crop->V_Produit, orge, {0, 40, 0});
-                stored(StoreKind::DictionaryRecord);
             }},
             {"an item renamed", [&, this] {
-                paille->Nom = "Paille broyée";
-                stored(StoreKind::DictionaryRecord);
+                dict::storeItem(data(), *paille, dict::ItemFields{"Paille broyée", paille->Categorie, {}, {}, {}});
             }},
-            {"an item removed", [this] {
+            {"an item removed", [&, this] {
                 farm->LesProduits.supNo(paille->No);
                 crop->V_Produit.sup(crop->V_Produit[1]);
-                V_Produit.sup(paille);
+                tarvel::model::removeDictionaryRecord(data(), V_Produit, paille);
                 paille = nullptr;
-                programDataSet().announceRemoval(RecordKind::Item);
             }},
             {"an item moved to another category", [&, this] {
-                paille->NoCategorie = inutilisee->No;
-                paille->Categorie = inutilisee;
-                stored(StoreKind::DictionaryRecord);
+                dict::storeItem(data(), *paille, dict::ItemFields{paille->Nom, inutilisee, {}, {}, {}});
             }},
-            {"a category renamed", [&, this] {
-                cereales->Nom = "Grains";
-                stored(StoreKind::DictionaryRecord);
+            {"a category renamed", [&, this] { dict::renameCategory(data(), V_CatProduit, *cereales, "Grains"); }},
+            {"the products put in another order", [&, this] {
+                dict::storeCategoryOrder(data(), V_Produit, cereales, std::vector<CL_Item*>{paille, ble});
             }},
-            {"the products put in another order", [this] {
-                tarvel::dict::reorderLike(V_Produit, std::vector<CL_Item*>{paille, ble});
-                stored(StoreKind::DictionaryRecord);
-            }},
-            {"a category added", [&] {
-                category(V_CatProduit, "Légumes");
-                stored(StoreKind::DictionaryRecord);
-            }},
+            {"a category added", [&] { dict::createCategory(data(), V_CatProduit, "Légumes"); }},
             {"an indicator's formula changed", [&, this] {
-                delete rank->Prog;
-                rank->Prog = Compil->takeProgram(reference(100, 0) + " / 2");
-                stored(StoreKind::Indicator);
+                ASSERT_TRUE(compileIndicator(data(), *Compil, *rank, reference(100, 0) + " / 2"));
             }},
-            {"an indicator renamed", [&, this] {
-                rank->Nom = "Classe";
-                stored(StoreKind::Indicator);
-            }},
+            {"an indicator renamed", [&, this] { renameIndicator(data(), *rank, "Classe"); }},
             {"an indicator added", [&, this] {
-                indicator(eco, "Cent", "100");
-                stored(StoreKind::Indicator);
+                std::unique_ptr<CL_Indicateur> cent = newIndicator("Cent", eco);
+                ASSERT_TRUE(compileIndicator(data(), *Compil, *cent, "100"));
+                insertIndicator(data(), std::move(cent));
             }},
             {"a farm's formula changed", [&, this] {
-                for (int y = 0; y < 10; ++y) ASSERT_TRUE(compileFormulaYear(*rent, y, reference(50, 12) + " * 0.2"));
-                stored(StoreKind::Formula);
+                storeFarmSection(*farm, section::MiscReceipts, [&](CL_Agriculteur& copy) {
+                    for (int y = 0; y < 10; ++y)
+                        ASSERT_TRUE(compileFormulaYear(*Compil, *copy.LesRecettesDiverses[0], y,
+                                                       reference(50, 12) + " * 0.2"));
+                });
             }},
             {"a product's formula reading the year's charges", [&, this] {
-                CL_Formule* f = formulaLine(farm->LesProduits, reference(50, 12) + " * 0.1");
-                f->No = ble->No;
-                f->Item = ble;
-                f->Nom = ble->Nom;
-                stored(StoreKind::Formula);
+                storeFarmSection(*farm, section::Products, [&](CL_Agriculteur& copy) {
+                    CL_Formule* f = formulaLine(copy.LesProduits, reference(50, 12) + " * 0.1");
+                    f->No = ble->No;
+                    f->Item = ble;
+                    f->Nom = ble->Nom;
+                });
             }},
-            {"a crop made a catch crop", [&, this] {
-                crop->Derobe = 1;
-                stored(StoreKind::DictionaryRecord);
-            }},
+            {"a crop made a catch crop", [&, this] { dict::setCatchCrop(data(), *crop, true); }},
             {"a sale planned", [&, this] {
-                farm->LesVentes.add(new CL_QuantPrix(ble, 2024, 2025, 100.0f, 180.0f));
-                stored(StoreKind::SalesPlan);
+                tarvel::farm::SalesPlan plan;
+                plan.open(*farm, data());
+                plan.insertSale(0, ble, 2024, 2025, 100.0f, 180.0f);
+                plan.close();
             }},
             {"a stock and a stock policy", [&, this] {
-                auto* stock = new CL_StockIni;
-                stock->Item = ble;
-                stock->NoItem = ble->No;
-                stock->quantite[0] = 50;
-                stock->prixRevient[0] = 120;
-                farm->LesStocks.insNouveau(stock);
-                auto* policy = new CL_PolStock;
-                policy->Item = ble;
-                policy->NoItem = ble->No;
-                policy->PcentStock = 30;
-                policy->MaxiStockable = 200;
-                policy->Prix = 110;
-                farm->LesPolitiquesStockage.insNouveau(policy);
-                stored(StoreKind::Stock);
+                storeFarmSection(*farm, section::InitialStocks, [&](CL_Agriculteur& copy) {
+                    auto* stock = new CL_StockIni;
+                    stock->Item = ble;
+                    stock->NoItem = ble->No;
+                    stock->quantite[0] = 50;
+                    stock->prixRevient[0] = 120;
+                    copy.LesStocks.insNouveau(stock);
+                });
+                storeFarmSection(*farm, section::StockPolicies, [&](CL_Agriculteur& copy) {
+                    auto* policy = new CL_PolStock;
+                    policy->Item = ble;
+                    policy->NoItem = ble->No;
+                    policy->PcentStock = 30;
+                    policy->MaxiStockable = 200;
+                    policy->Prix = 110;
+                    copy.LesPolitiquesStockage.insNouveau(policy);
+                });
             }},
             {"a calendar added", [&] {
-                auto* calendar = new CL_Calendrier;
-                calendar->Nom = "Printemps";
-                V_Calendrier.insNouveau(calendar);
-                stored(StoreKind::Calendar);
+                CL_Calendrier* made = nullptr;
+                EXPECT_EQ(storeCalendarName(data(), made, "Printemps", CalendarNameMode::New),
+                          CalendarNameResult::Done);
             }},
-            {"a calendar renamed", [&] {
-                auto* calendar = new CL_Calendrier;
-                calendar->Nom = "Printemps";
-                V_Calendrier.insNouveau(calendar);
-                alone(*farm);
-                calendar->Nom = "Automne";
-                stored(StoreKind::Calendar);
-            }},
+            {"a calendar renamed",
+             [&] {
+                 CL_Calendrier* printemps = V_Calendrier.trouveNom("Printemps");
+                 ASSERT_EQ(storeCalendarName(data(), printemps, "Automne", CalendarNameMode::Rename),
+                           CalendarNameResult::Done);
+             },
+             [&, this] {
+                 CL_Calendrier* made = nullptr;
+                 EXPECT_EQ(storeCalendarName(data(), made, "Printemps", CalendarNameMode::New),
+                           CalendarNameResult::Done);
+                 alone(*farm);
+             }},
             {"the language changed (titles and nature codes' names)", [] {
                 ES->Textes.LesTitresCeg[12] = "Total expenses";
                 ES->Textes.LesTitresPoste[0] = "Products";
                 ES->creerPostes();
             }},
             {"a herd kind added", [&] {
-                CL_Categorie* bovins = category(V_CatBestiaux, "Bovins");
+                CL_Categorie* bovins = dict::createCategory(data(), V_CatBestiaux, "Bovins");
                 auto* vache = new CL_Bestiaux;
-                vache->Nom = "Vache";
-                vache->Categorie = bovins;
-                vache->NoCategorie = bovins->No;
                 V_Bestiaux.insNouveau(vache);
-                stored(StoreKind::DictionaryRecord);
+                dict::HerdKindFields fields;
+                fields.item.name = "Vache";
+                fields.item.category = bovins;
+                dict::storeHerdKind(data(), *vache, fields);
             }},
             {"the file read again", [this] { readAgain(); }},
-            {"unused data purged", [this] {
-                tarvel::shell::PurgeChoices choices;
-                choices.definitions.fill(true);
-                choices.indicators[0] = true;
-                tarvel::shell::Nettoyer(choices, *ES);
-                findAgain();
-            }},
+            {"unused data purged",
+             [this] {
+                 tarvel::shell::PurgeChoices choices;
+                 choices.definitions.fill(true);
+                 choices.indicators[0] = true;
+                 tarvel::shell::Nettoyer(choices, *ES);
+                 findAgain();
+             }},
         };
+    }
+
+    // What the kept calculations follow: the data's generation and removals, and the
+    // stores of each kind (a farm's included).
+    static std::vector<unsigned long> followedVersions() {
+        const DataSet& d = programDataSet();
+        std::vector<unsigned long> v{d.Generation, d.Removals, d.everyFarmStores()};
+        for (int k = 0; k < tarvel::model::kStoreKinds; ++k)
+            v.push_back(d.storesOf(static_cast<tarvel::model::StoreKind>(k)));
+        return v;
     }
 
     TempFolder folder_;
@@ -401,17 +436,24 @@ TEST_F(Runs, ARunGivesWhatEachCalculationAloneGives) {
 
 // A farm's formula lines changed between two calculations of a run (the calculation
 // itself makes one for an item the results gained, deletes one whose item left them,
-// and says so as the farm window's store does): the run checks that farm's formulas again.
+// and says so as the farm window's store does): the run checks that farm's formulas
+// again, and that farm's only.
 TEST_F(Runs, ARunChecksAFarmsFormulasAgainWhenTheirLinesChange) {
     CalculationRun run;
     inRun(run, *farm);
-    CL_Formule* late = formulaLine(farm->LesCharges, reference(50, 12) + " * 0.1");
-    late->No = engrais->No;
-    late->Item = engrais;
-    late->Nom = engrais->Nom;
-    programDataSet().announceStore(tarvel::model::StoreKind::Formula);
+    inRun(run, *other);
+    const int checks = run.lateReferenceChecks();
+    CL_Formule* late = nullptr;
+    storeFarmSection(*farm, tarvel::farm::section::Charges, [&](CL_Agriculteur& copy) {
+        late = formulaLine(copy.LesCharges, reference(50, 12) + " * 0.1");
+        late->No = engrais->No;
+        late->Item = engrais;
+        late->Nom = engrais->Nom;
+    });
     const std::vector<std::string> inTheRun = inRun(run, *farm);
-    EXPECT_EQ(run.lateReferenceChecks(), 2);
+    EXPECT_EQ(run.lateReferenceChecks(), checks + 1);
+    inRun(run, *other);
+    EXPECT_EQ(run.lateReferenceChecks(), checks + 1);
     EXPECT_NE(std::find(inTheRun.begin(), inTheRun.end(),
                         "told " + lateReferenceMessage(*farm, *late, 0, reference(50, 12))),
               inTheRun.end());
@@ -425,8 +467,8 @@ TEST_F(Runs, ARunChecksAFarmsFormulasAgainWhenTheirLinesChange) {
 // outlives what it was made from.
 TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
     const auto changes = kindsOfChange();
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
         alone(*farm);
@@ -437,7 +479,12 @@ TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
         CalculationRun throughout;
         inRun(throughout, *farm);
         inRun(throughout, *other);
-        change();
+        if (c.prepare) c.prepare();
+        // The routine that stores says so: what the calculations kept can tell.
+        const std::vector<unsigned long> versions = followedVersions();
+        c.change();
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_NE(followedVersions(), versions) << "stored and never said";
         const std::vector<std::string> afterAlone = alone(*farm);
         CalculationRun run;
         const std::vector<std::string> afterInRun = inRun(run, *farm);
@@ -454,8 +501,8 @@ TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshOne) {
 // and tells: nothing kept from the calculations before the change outlives it.
 TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshlyOpenedProgramsOne) {
     const auto changes = kindsOfChange();
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
         // The program's data as its file gives it, as the program opened afresh reads it.
@@ -463,7 +510,8 @@ TEST_F(Runs, AfterEachKindOfChangeTheNextCalculationIsAFreshlyOpenedProgramsOne)
         if (::testing::Test::HasFatalFailure()) return;
         alone(*farm);
         alone(*other);
-        change();
+        if (c.prepare) c.prepare();
+        c.change();
         if (::testing::Test::HasFatalFailure()) return;
         const std::string farmName = farm->Nom, otherName = other->Nom;
         const std::vector<std::string> second = alone(*farm), otherSecond = alone(*other);
@@ -481,7 +529,7 @@ TEST_F(Runs, CalculationsAloneWalkTheDictionaryOnlyAfterAStore) {
     EXPECT_EQ(alone(*farm), first);
     EXPECT_EQ(alone(*other), second);
     EXPECT_EQ(programDataSet().Dictionary.walks(), walks);
-    programDataSet().announceStore(tarvel::model::StoreKind::DictionaryRecord);
+    tarvel::dict::renameCategory(programDataSet(), V_CatProduit, *cereales, "Grains");
     alone(*farm);
     EXPECT_EQ(programDataSet().Dictionary.walks(), walks + 1);
 }

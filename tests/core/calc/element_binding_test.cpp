@@ -271,7 +271,7 @@ TEST_F(ElementBinding, HerdFiguresReadTheFirstHerdHoldingTheKind) {
     vache->NoCategorie = cat->No;
     vache->Categorie = cat;
     V_Bestiaux.insNouveau(vache);
-    auto* herd = farm->LesTroupeaux.add(new CL_Troupeau(cat));
+    auto* herd = farm->LesTroupeaux.add(new CL_Troupeau(cat, V_Bestiaux));
     ASSERT_GT(herd->LesInvAni.Nbelt, 0);
     CL_InvAni* inv = herd->LesInvAni[0];
     CL_Elt& sold = elt(40, vache->No, cat->No, CL_Elt::EffVendus);
@@ -514,7 +514,7 @@ TEST_F(ElementBinding, HerdFiguresGroupUnderTheirFigureInEachCategory) {
         V_Bestiaux.insNouveau(kind);
     }
     // Only the sheep are in a herd of the farm.
-    farm->LesTroupeaux.add(new CL_Troupeau(V_CatBestiaux[1]));
+    farm->LesTroupeaux.add(new CL_Troupeau(V_CatBestiaux[1], V_Bestiaux));
     ES->IniV_Elt();
     auto all = tarvel::calc::dictionaryTree(programDataSet(), farm, true);
     const int herds = indexOf(all, -1, "Poste[30]");

@@ -316,7 +316,7 @@ TEST_F(Driver, ACalculationWritesNoDiagnosticFile) {
     user->No = semence->No;
     user->Item = semence;
     user->Nature = 1;
-    ASSERT_TRUE(compileFormulaYear(*user, 0, "2 * 3"));
+    ASSERT_TRUE(compileFormulaYear(*Compil, *user, 0, "2 * 3"));
     farm->LesCharges.ins(user);
     EXPECT_EQ(folder.read("compil.txt"), "") << "a compilation outside a calculation empties it";
     folder.write("compil.txt", "earlier\n");

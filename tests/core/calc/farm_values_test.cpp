@@ -386,9 +386,15 @@ TEST_F(ProductValues, PurgerVentesDropsSalesOfProductsTheFarmNoLongerHas) {
     farm->LesVentes.add(new CL_QuantPrix(ble, 2020, 2021, 2, 1));
     farm->LesVentes.add(new CL_QuantPrix(nullptr, 2020, 2021, 3, 1));
     initialStock(semence);  // a charge in the stock list keeps nothing of its own
-    PurgerVentes(V_Produit, *farm);
+    const unsigned long stores = farm->Stores;
+    PurgerVentes(programDataSet(), *farm);
     ASSERT_EQ(farm->LesVentes.Count(), 1);
     EXPECT_EQ(farm->LesVentes[0]->Quantite, 2);
+    // What the calculation kept of the farm's sales plan goes with the sales dropped;
+    // a purge that drops nothing keeps it.
+    EXPECT_EQ(farm->Stores, stores + 1);
+    PurgerVentes(programDataSet(), *farm);
+    EXPECT_EQ(farm->Stores, stores + 1);
 }
 
 TEST_F(ProductValues, HerdLineWithoutKindIsRemovedOnceAndReported) {

@@ -106,7 +106,7 @@ protected:
     }
 
     static void setFormula(CL_Formule& f, const std::string& text) {
-        for (int y = 0; y < 10; ++y) ASSERT_TRUE(compileFormulaYear(f, y, text)) << text;
+        for (int y = 0; y < 10; ++y) ASSERT_TRUE(compileFormulaYear(*Compil, f, y, text)) << text;
     }
 
     static CL_Elt* element(int nature, int number) {
@@ -277,7 +277,7 @@ TEST_F(FormulaOrder, LateReferencesAreThoseTheCalculationReadsUnfinished) {
         for (const OrderCase& c : s.cases) {
             const std::string text = reference(c.nature, c.number) + c.year;
             SCOPED_TRACE(text);
-            ASSERT_TRUE(compileFormulaYear(*s.line, 1, text));
+            ASSERT_TRUE(compileFormulaYear(*Compil, *s.line, 1, text));
             EXPECT_EQ(!lateReferences(*Compil, programDataSet(), *farm, *s.line, *s.line->Prog[1], s.section, 1).empty(),
                       c.late);
             // The calculation's own check of every line tells the same (it walks only

@@ -61,11 +61,14 @@ TEST_F(IndicatorCatalogue, NamesAreUniqueOverAllCategoriesByExactComparison) {
     for (const auto& c : cases) EXPECT_EQ(checkIndicatorName(V_Indicateur, c.name), c.expected) << c.name;
 
     CL_Indicateur& a = *V_Indicateur[0];
-    EXPECT_EQ(renameIndicator(V_Indicateur, a, "Ind A"), CategoryNameCheck::AlreadyGiven);
-    EXPECT_EQ(renameIndicator(V_Indicateur, a, "Ind C"), CategoryNameCheck::AlreadyGiven);
+    EXPECT_EQ(renameIndicator(programDataSet(), a, "Ind A"), CategoryNameCheck::AlreadyGiven);
+    EXPECT_EQ(renameIndicator(programDataSet(), a, "Ind C"), CategoryNameCheck::AlreadyGiven);
     EXPECT_EQ(a.Nom, "Ind A");
-    EXPECT_EQ(renameIndicator(V_Indicateur, a, " Marge brute "), CategoryNameCheck::Ok);
+    const unsigned long stores = programDataSet().storesOf(tarvel::model::StoreKind::Indicator);
+    EXPECT_EQ(renameIndicator(programDataSet(), a, " Marge brute "), CategoryNameCheck::Ok);
     EXPECT_EQ(a.Nom, "Marge brute");
+    // A name given is a store of indicators, said to the data set; a name refused is none.
+    EXPECT_EQ(programDataSet().storesOf(tarvel::model::StoreKind::Indicator), stores + 1);
 }
 
 TEST_F(IndicatorCatalogue, NewAndCopiedIndicatorsStayOutOfTheVectorUntilInserted) {
@@ -88,14 +91,14 @@ TEST_F(IndicatorCatalogue, NewAndCopiedIndicatorsStayOutOfTheVectorUntilInserted
     EXPECT_TRUE(samePrograms(*copy->Prog, *b.Prog));
     EXPECT_EQ(V_Indicateur.Nbelt, 3);
 
-    CL_Indicateur* in = insertIndicator(V_Indicateur, std::move(copy));
+    CL_Indicateur* in = insertIndicator(programDataSet(), std::move(copy));
     EXPECT_EQ(in->No, 3);
     EXPECT_EQ(V_Indicateur.trouve(3), in);
 }
 
 TEST_F(IndicatorCatalogue, CopyingACategoryCopiesItsIndicatorsUnderTheSameNames) {
     CL_Categorie* target = category("Eco bis");
-    EXPECT_EQ(copyCategoryIndicators(V_Indicateur, eco, target), 2);
+    EXPECT_EQ(copyCategoryIndicators(programDataSet(), eco, target), 2);
     EXPECT_EQ(names(V_Indicateur), (std::vector<std::string>{"Ind A", "Ind B", "Ind C", "Ind A", "Ind B"}));
     for (int i : {3, 4}) {
         EXPECT_EQ(V_Indicateur[i]->Categorie, target);
@@ -106,8 +109,8 @@ TEST_F(IndicatorCatalogue, CopyingACategoryCopiesItsIndicatorsUnderTheSameNames)
     EXPECT_EQ(V_Indicateur[3]->No, 3);
     EXPECT_EQ(V_Indicateur[4]->No, 4);
     // Nothing to copy into itself or from nowhere.
-    EXPECT_EQ(copyCategoryIndicators(V_Indicateur, eco, eco), 0);
-    EXPECT_EQ(copyCategoryIndicators(V_Indicateur, nullptr, target), 0);
+    EXPECT_EQ(copyCategoryIndicators(programDataSet(), eco, eco), 0);
+    EXPECT_EQ(copyCategoryIndicators(programDataSet(), nullptr, target), 0);
     EXPECT_EQ(V_Indicateur.Nbelt, 5);
 }
 
@@ -121,12 +124,12 @@ TEST_F(IndicatorCatalogue, CleaningRemovesOnlyTheUnusedIndicatorsOfTheCategory) 
 
 TEST_F(IndicatorCatalogue, OrderComesFromTheTree) {
     CL_Indicateur *a = V_Indicateur[0], *b = V_Indicateur[1], *c = V_Indicateur[2];
-    orderIndicatorsLike(V_CatIndic, V_Indicateur, {{social, {c}}, {eco, {b, a}}});
+    orderIndicatorsLike(programDataSet(), {{social, {c}}, {eco, {b, a}}});
     EXPECT_EQ(V_CatIndic[0], social);
     EXPECT_EQ(V_CatIndic[1], eco);
     EXPECT_EQ(names(V_Indicateur), (std::vector<std::string>{"Ind C", "Ind B", "Ind A"}));
     // What the tree leaves out keeps its place after the others; nothing is lost.
-    orderIndicatorsLike(V_CatIndic, V_Indicateur, {{eco, {a}}});
+    orderIndicatorsLike(programDataSet(), {{eco, {a}}});
     EXPECT_EQ(V_CatIndic[0], eco);
     EXPECT_EQ(names(V_Indicateur), (std::vector<std::string>{"Ind A", "Ind C", "Ind B"}));
 }
@@ -135,12 +138,12 @@ TEST_F(IndicatorCatalogue, CompilingReplacesTheProgramOnlyOnSuccessAndEvaluatesT
     CL_Indicateur& a = *V_Indicateur[0];
     CL_Prog* before = a.Prog;
     a.Compile = 0;
-    EXPECT_FALSE(compileIndicator(*Compil, a, "2 * (N"));
+    EXPECT_FALSE(compileIndicator(programDataSet(), *Compil, a, "2 * (N"));
     EXPECT_EQ(a.Prog, before);
     EXPECT_EQ(a.Compile, 0);
 
     std::unique_ptr<CL_Prog> former;
-    ASSERT_TRUE(compileIndicator(*Compil, a, "Produits : Céréales : Blé * 2", &former));
+    ASSERT_TRUE(compileIndicator(programDataSet(), *Compil, a, "Produits : Céréales : Blé * 2", &former));
     EXPECT_EQ(former.get(), before);  // handed back, not deleted
     EXPECT_EQ(a.Compile, 1);
     EXPECT_EQ(a.Prog->Texte, "Produits : Céréales : Blé * 2");

@@ -37,7 +37,7 @@ protected:
         for (int y = 0; y < 10; ++y) {
             const std::string& text = texts[static_cast<size_t>(y)];
             if (!text.empty()) {
-                EXPECT_TRUE(compileFormulaYear(*f, y, text));
+                EXPECT_TRUE(compileFormulaYear(*Compil, *f, y, text));
             }
         }
         v.ins(f);
@@ -130,21 +130,21 @@ TEST_F(ItemFormulas, OneYearReplacedInASharedRunAndOneYearCleared) {
     auto* f = new CL_Formule;
     f->No = paille->No;
     f->Item = paille;
-    ASSERT_TRUE(compileFormulaYear(*f, 2, "3"));
+    ASSERT_TRUE(compileFormulaYear(*Compil, *f, 2, "3"));
     for (int y = 3; y < 10; ++y) f->Prog[y] = f->Prog[2];
     farm->LesProduits.ins(f);
     CL_Prog* shared = f->Prog[2];
-    ASSERT_TRUE(compileFormulaYear(*f, 4, "9"));
+    ASSERT_TRUE(compileFormulaYear(*Compil, *f, 4, "9"));
     EXPECT_EQ(f->Valeur[4], 9);
     for (int y : {2, 3, 5, 6, 7, 8, 9}) EXPECT_EQ(f->Prog[y], shared) << y;
     EXPECT_NE(f->Prog[4], shared);
     // A text that does not compile changes nothing.
-    EXPECT_FALSE(compileFormulaYear(*f, 4, "9 +"));
+    EXPECT_FALSE(compileFormulaYear(*Compil, *f, 4, "9 +"));
     EXPECT_EQ(f->Valeur[4], 9);
 
     f->replaceProgram(6, nullptr);
     for (int y = 0; y < 10; ++y) {
-        CalculFormulesAn(farm->LesProduits, y);
+        CalculFormulesAn(*Compil, farm->LesProduits, y);
     }
     EXPECT_TRUE(near(tenOf(f->Valeur), {0, 0, 3, 3, 9, 3, 0, 3, 3, 3}));
 }
@@ -152,7 +152,7 @@ TEST_F(ItemFormulas, OneYearReplacedInASharedRunAndOneYearCleared) {
 TEST_F(ItemFormulas, OtherSectionsAreNotCompleted) {
     ScriptedDialogs dialogs;
     dialogs.okToEveryMessage();
-    EXPECT_FALSE(CompleteFormule(*farm, SectionChStruct));
+    EXPECT_FALSE(CompleteFormule(*Compil, *farm, SectionChStruct));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "CompleteFormule A Faire");
 }

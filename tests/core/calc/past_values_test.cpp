@@ -37,7 +37,7 @@ protected:
 
 TEST_F(PastValues, AFarmWithoutRecordsGetsNone) {
     productLine("Produits : Céréales : Blé(N-1)");
-    LierPasse(*farm);
+    LierPasse(*Compil, V_Indicateur, *farm);
     EXPECT_EQ(farm->LstPasse.Count(), 0);
     EXPECT_EQ(ble->Passe, nullptr);
 }
@@ -47,7 +47,7 @@ TEST_F(PastValues, LinksRecordsAndAddsOneForEachElementReadWithAYear) {
     record(0, 1, 77, 9);  // its element no longer exists
     productLine("Produits : Céréales : Blé(N-1) + Produits : Céréales : Blé(N-2) + Produits : Fruits : Pomme(N)");
     productLine("Produits : Céréales : Blé(3) + Produits : Céréales : Orge");
-    LierPasse(*farm);
+    LierPasse(*Compil, V_Indicateur, *farm);
     ASSERT_EQ(farm->LstPasse.Count(), 4);
     EXPECT_EQ(elementOf("Azote")->Passe, azote->ValPasse);
     // Blé (one record for every reference) and Pomme, in the order met; Orge has no year.
@@ -72,7 +72,7 @@ TEST_F(PastValues, LinksRecordsAndAddsOneForEachElementReadWithAYear) {
 TEST_F(PastValues, IndicatorProgramsCountToo) {
     record(1, 1, 1, 0);
     indicator(0, "Ind A", "Produits : Fruits : Pomme(N-1) + Indicateurs : Eco : Ind A(N-1)");
-    LierPasse(*farm);
+    LierPasse(*Compil, V_Indicateur, *farm);
     ASSERT_EQ(farm->LstPasse.Count(), 3);
     EXPECT_EQ(farm->LstPasse[1]->Cle[2], 4);
     EXPECT_EQ(farm->LstPasse[2]->Cle[0], 19);
@@ -86,7 +86,7 @@ TEST_F(PastValues, CreerPasseFormulesTakesASharedProgramOnce) {
     CL_Prog* other = compileOrFail("Produits : Fruits : Pomme(2)");
     for (int y = 0; y < 10; ++y) f->Prog[y] = y == 5 ? other : shared;
     lines.ins(f);
-    CreerPasseFormules(list, lines);
+    CreerPasseFormules(*Compil, list, lines);
     EXPECT_EQ(list.Count(), 2);
     lines.purge();
 }

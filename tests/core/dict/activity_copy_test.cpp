@@ -19,8 +19,8 @@ protected:
         V_CatCulture.insNouveau(legumes);
         fourrages = new CL_Categorie("Fourrages", 3);
         V_CatCulture.insNouveau(fourrages);
-        ble = createActivity(V_Culture, "Blé", cereales, 15);
-        createActivity(V_Culture, "Carotte", legumes, 15);
+        ble = createActivity(programDataSet(), V_Culture, "Blé", cereales, 15);
+        createActivity(programDataSet(), V_Culture, "Carotte", legumes, 15);
     }
     void TearDown() override { programDataSet().reset(); }
     CL_Categorie* cereales = nullptr;
@@ -69,7 +69,7 @@ TEST_F(ActivityCopy, ClashIsSoughtInTheTargetCategoriesOnly) {
 TEST_F(ActivityCopy, CopiesGoIntoEachTargetInOrder) {
     ble->Supprimable = 0;
     int before = V_Culture.Nbelt;
-    EXPECT_EQ(copyActivityInto(V_Culture, *ble, "Blé", {fourrages, legumes}), 2);
+    EXPECT_EQ(copyActivityInto(programDataSet(), V_Culture, *ble, "Blé", {fourrages, legumes}), 2);
     ASSERT_EQ(V_Culture.Nbelt, before + 2);
     CL_Atelier* first = V_Culture[before];
     CL_Atelier* second = V_Culture[before + 1];
@@ -80,7 +80,7 @@ TEST_F(ActivityCopy, CopiesGoIntoEachTargetInOrder) {
     EXPECT_EQ(first->Nom, "Blé");
     EXPECT_EQ(first->Supprimable, 1);
     EXPECT_NE(first, ble);
-    EXPECT_EQ(copyActivityInto(V_Culture, *ble, "X", {}), 0);
+    EXPECT_EQ(copyActivityInto(programDataSet(), V_Culture, *ble, "X", {}), 0);
 }
 
 }  // namespace

@@ -33,30 +33,30 @@ TEST_F(ActivityRules, NaturesPointAtTheirVectors) {
 }
 
 TEST_F(ActivityRules, NamesAreUniqueAcrossCategories) {
-    CL_Atelier* ble = createActivity(V_Culture, "  Blé ", cereales, 15);
+    CL_Atelier* ble = createActivity(programDataSet(), V_Culture, "  Blé ", cereales, 15);
     ASSERT_NE(ble, nullptr);
     EXPECT_EQ(ble->Nom, "Blé");
     EXPECT_EQ(ble->NoCategorie, cereales->No);
     EXPECT_EQ(ble->Categorie, cereales);
     EXPECT_EQ(ble->NbPhase, 3);
     EXPECT_EQ(ble->Nature, 15);
-    EXPECT_EQ(createActivity(V_Culture, "Blé", legumes, 15), nullptr);
+    EXPECT_EQ(createActivity(programDataSet(), V_Culture, "Blé", legumes, 15), nullptr);
     EXPECT_EQ(checkActivityName(V_Culture, "Blé"), CategoryNameCheck::AlreadyGiven);
     EXPECT_EQ(checkActivityName(V_Culture, "blé"), CategoryNameCheck::Ok);  // case counts
     EXPECT_EQ(checkActivityName(V_Culture, "   "), CategoryNameCheck::Empty);
-    EXPECT_EQ(createActivity(V_Culture, "Orge", nullptr, 15), nullptr);
+    EXPECT_EQ(createActivity(programDataSet(), V_Culture, "Orge", nullptr, 15), nullptr);
     EXPECT_EQ(V_Culture.Nbelt, 1);
 }
 
 TEST_F(ActivityRules, CopyKeepsNamesAndCleaningKeepsUsedActivities) {
-    CL_Atelier* ble = createActivity(V_Culture, "Blé", cereales, 15);
-    createActivity(V_Culture, "Orge", cereales, 15);
-    createActivity(V_Culture, "Carotte", legumes, 15);
+    CL_Atelier* ble = createActivity(programDataSet(), V_Culture, "Blé", cereales, 15);
+    createActivity(programDataSet(), V_Culture, "Orge", cereales, 15);
+    createActivity(programDataSet(), V_Culture, "Carotte", legumes, 15);
     ble->Supprimable = 0;  // a farm uses it
     auto* copie = new CL_Categorie("Copie", 3);
     V_CatCulture.insNouveau(copie);
 
-    EXPECT_EQ(copyCategoryActivities(V_Culture, cereales, copie), 2);
+    EXPECT_EQ(copyCategoryActivities(programDataSet(), V_Culture, cereales, copie), 2);
     ASSERT_EQ(V_Culture.Nbelt, 5);
     EXPECT_EQ(V_Culture[3]->Nom, "Blé");
     EXPECT_EQ(V_Culture[3]->NoCategorie, copie->No);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "dict/category_rules.h"
+#include "model/DataSet.h"
 
 using namespace tarvel::dict;
 
 namespace {
 
 struct Categories : ::testing::Test {
+    DataSet data;
     CL_Vecteur<CL_Categorie> cats;
     CL_Vecteur<CL_Item> items;
     ~Categories() override {
@@ -24,24 +26,24 @@ struct Categories : ::testing::Test {
 };
 
 TEST_F(Categories, NamesAreTrimmedAndComparedExactly) {
-    ASSERT_NE(createCategory(cats, "  Céréales "), nullptr);
+    ASSERT_NE(createCategory(data, cats, "  Céréales "), nullptr);
     EXPECT_EQ(cats[0]->Nom, "Céréales");
     EXPECT_EQ(checkCategoryName(cats, "Céréales"), CategoryNameCheck::AlreadyGiven);
     EXPECT_EQ(checkCategoryName(cats, "   "), CategoryNameCheck::Empty);
-    EXPECT_EQ(createCategory(cats, "Céréales"), nullptr);
-    EXPECT_NE(createCategory(cats, "céréales"), nullptr);  // letter case differs
+    EXPECT_EQ(createCategory(data, cats, "Céréales"), nullptr);
+    EXPECT_NE(createCategory(data, cats, "céréales"), nullptr);  // letter case differs
     EXPECT_EQ(cats.Nbelt, 2);
     EXPECT_EQ(cats[1]->No, 1);
 }
 
 TEST_F(Categories, CopyAppendsTheSourceItemsOnce) {
-    CL_Categorie* src = createCategory(cats, "A");
-    CL_Categorie* other = createCategory(cats, "B");
+    CL_Categorie* src = createCategory(data, cats, "A");
+    CL_Categorie* other = createCategory(data, cats, "B");
     item(src, "x")->Supprimable = 0;
     item(other, "y");
     item(src, "z");
-    CL_Categorie* dst = createCategory(cats, "A2");
-    EXPECT_EQ(copyCategoryItems(items, src, dst), 2);
+    CL_Categorie* dst = createCategory(data, cats, "A2");
+    EXPECT_EQ(copyCategoryItems(data, items, src, dst), 2);
     ASSERT_EQ(items.Nbelt, 5);
     EXPECT_EQ(items[3]->Nom, "x");
     EXPECT_EQ(items[4]->Nom, "z");
@@ -49,14 +51,14 @@ TEST_F(Categories, CopyAppendsTheSourceItemsOnce) {
     EXPECT_EQ(items[3]->NoCategorie, dst->No);
     EXPECT_EQ(items[3]->Supprimable, 1);
     EXPECT_EQ(items[4]->No, 4);
-    CL_Categorie* empty = createCategory(cats, "Vide");
-    EXPECT_EQ(copyCategoryItems(items, empty, createCategory(cats, "Vide2")), 0);
+    CL_Categorie* empty = createCategory(data, cats, "Vide");
+    EXPECT_EQ(copyCategoryItems(data, items, empty, createCategory(data, cats, "Vide2")), 0);
 }
 
 TEST_F(Categories, OnlyAnUnusedEmptyCategoryIsDeletable) {
-    CL_Categorie* full = createCategory(cats, "A");
-    CL_Categorie* used = createCategory(cats, "B");
-    CL_Categorie* free = createCategory(cats, "C");
+    CL_Categorie* full = createCategory(data, cats, "A");
+    CL_Categorie* used = createCategory(data, cats, "B");
+    CL_Categorie* free = createCategory(data, cats, "C");
     item(full, "x");
     used->Supprimable = 0;
     EXPECT_FALSE(categoryDeletable(items, full));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dict/herd_kinds.h"
+#include "model/DataSet.h"
 
 using namespace tarvel::dict;
 
@@ -48,7 +49,8 @@ TEST(HerdKinds, LinksFollowMovesAndRemovals) {
 TEST(HerdKinds, CopyTakesTheHerdParameters) {
     CL_Categorie a, b;
     b.No = 7;
-    CL_Vecteur<CL_Bestiaux> v;
+    DataSet data;
+    CL_Vecteur<CL_Bestiaux>& v = data.V_Bestiaux;
     auto* vache = new CL_Bestiaux;
     vache->Categorie = &a;
     vache->Nom = "Vache";
@@ -60,7 +62,7 @@ TEST(HerdKinds, CopyTakesTheHerdParameters) {
     v.insNouveau(vache);
     EXPECT_TRUE(herdHoldsKinds(v, &a));
     EXPECT_FALSE(herdHoldsKinds(v, &b));
-    EXPECT_EQ(copyHerdKinds(v, &a, &b), 1);
+    EXPECT_EQ(copyHerdKinds(data, &a, &b), 1);
     ASSERT_EQ(v.Nbelt, 2);
     EXPECT_EQ(v[1]->Categorie, &b);
     EXPECT_EQ(v[1]->NoCategorie, 7);
@@ -70,5 +72,4 @@ TEST(HerdKinds, CopyTakesTheHerdParameters) {
     EXPECT_FLOAT_EQ(v[1]->ValInv, 800);
     EXPECT_EQ(v[1]->Supprimable, 1);
     EXPECT_NE(v[1]->No, v[0]->No);
-    v.purge();
 }

@@ -50,8 +50,9 @@ TEST(SpeciesRows, ChecksInOrderAndCorrectsWhatTheyMay) {
     checkSpeciesRow(r);
     EXPECT_EQ(r.durAmor, "100");
     EXPECT_EQ(r.phases[0], "1");
+    DataSet scratch;
     CL_Espece e;
-    readSpeciesRow(r, e);
+    readSpeciesRow(scratch, r, e);
     EXPECT_EQ(e.DurAmor, 100);
     EXPECT_EQ(e.NbPhase, 1);
 }
@@ -59,15 +60,16 @@ TEST(SpeciesRows, ChecksInOrderAndCorrectsWhatTheyMay) {
 TEST(SpeciesRows, ReadingTruncatesAndStopsAtTheFirstEmptyCell) {
     std::vector<std::string> twenty;
     for (int i = 1; i <= 20; ++i) twenty.push_back(std::to_string(i));
+    DataSet scratch;
     CL_Espece e;
-    readSpeciesRow(row("Cacaoyer", "4.9", "-2.5", twenty), e);
+    readSpeciesRow(scratch, row("Cacaoyer", "4.9", "-2.5", twenty), e);
     EXPECT_EQ(e.DebAmor, 4);
     EXPECT_EQ(e.DurAmor, -2);
     EXPECT_EQ(e.NbPhase, 20);
     EXPECT_EQ(e.Phase[19], 20);
     EXPECT_EQ(e.Phase[20], 0);
 
-    readSpeciesRow(row("Cacaoyer", "1", "1", {"1", "2.7", "", "9"}), e);
+    readSpeciesRow(scratch, row("Cacaoyer", "1", "1", {"1", "2.7", "", "9"}), e);
     EXPECT_EQ(e.Phase[1], 2);
     EXPECT_EQ(e.Phase[3], 0);  // after the first empty cell
     EXPECT_EQ(e.NbPhase, 2);
@@ -91,7 +93,7 @@ TEST_F(SpeciesManagerRules, NewPerennialFollowsItsSpeciesAndCopiesTakeTheirActiv
     pommier->NbPhase = 2;
     V_Espece.insNouveau(pommier);
 
-    CL_Atelier* golden = createPerennial(V_Perenne, " Golden ", pommier);
+    CL_Atelier* golden = createPerennial(programDataSet(), " Golden ", pommier);
     ASSERT_NE(golden, nullptr);
     EXPECT_EQ(golden->Nom, "Golden");
     EXPECT_EQ(golden->Nature, 16);
@@ -100,12 +102,12 @@ TEST_F(SpeciesManagerRules, NewPerennialFollowsItsSpeciesAndCopiesTakeTheirActiv
     EXPECT_EQ(golden->DurAmor, 15);
     EXPECT_EQ(golden->NbPhase, 3);
     EXPECT_FALSE(periodsOutOfStep(*golden));
-    EXPECT_EQ(createPerennial(V_Perenne, "Golden", pommier), nullptr);
-    createPerennial(V_Perenne, "Gala", pommier);
+    EXPECT_EQ(createPerennial(programDataSet(), "Golden", pommier), nullptr);
+    createPerennial(programDataSet(), "Gala", pommier);
 
-    EXPECT_EQ(copySpecies(V_Espece, V_Perenne, pommier, "Pommier"), nullptr);
+    EXPECT_EQ(copySpecies(programDataSet(), pommier, "Pommier"), nullptr);
     EXPECT_EQ(V_Perenne.Nbelt, 2);
-    CL_Espece* bio = copySpecies(V_Espece, V_Perenne, pommier, "Pommier bio");
+    CL_Espece* bio = copySpecies(programDataSet(), pommier, "Pommier bio");
     ASSERT_NE(bio, nullptr);
     EXPECT_EQ(bio->Phase[1], 4);
     ASSERT_EQ(V_Perenne.Nbelt, 4);

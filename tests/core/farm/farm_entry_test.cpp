@@ -1,5 +1,6 @@
 #include "farm/farm_entry.h"
 #include "datafile/CL_ES.h"
+#include "datafile/datafile_sections.h"
 #include "farm/farm_cell_control.h"
 #include "farm/farm_checks.h"
 #include "farm/farm_store.h"
@@ -423,11 +424,11 @@ TEST_P(FarmReadBack, ReorderedRows) {
     if (c.section == section::Pluriannuals) {
         // A section without a stored order keeps the list's order.
         const std::vector<CL_0*> before = records(c.section);
-        EXPECT_FALSE(StockerOrdre(g, farm));
+        EXPECT_FALSE(StockerOrdre(g, farm, context()));
         EXPECT_EQ(records(c.section), before);
         return;
     }
-    ASSERT_TRUE(StockerOrdre(g, farm));
+    ASSERT_TRUE(StockerOrdre(g, farm, context()));
     std::rotate(shown.rbegin(), shown.rbegin() + 1, shown.rend());
     EXPECT_EQ(records(c.section), shown);
 }
@@ -447,7 +448,7 @@ TEST_F(FarmFilling, StoredOrderKeepsElementsWithoutARow) {
     ASSERT_TRUE(moveRow(g, 3, -1));
     ASSERT_TRUE(moveRow(g, 2, -1));
     DeGrille(g, farm, context());
-    ASSERT_TRUE(StockerOrdre(g, farm));
+    ASSERT_TRUE(StockerOrdre(g, farm, context()));
     ASSERT_EQ(farm.LesPerennes.Nbelt, 3);
     EXPECT_EQ(farm.LesPerennes[0], second);
     EXPECT_EQ(farm.LesPerennes[1], first);
@@ -465,7 +466,7 @@ TEST_F(FarmFilling, StockRowsMoveByPairs) {
     EXPECT_FALSE(moveRow(g, 1, -1));
     EXPECT_FALSE(moveRow(g, 3, 1));
     DeGrille(g, farm, context());
-    ASSERT_TRUE(StockerOrdre(g, farm));
+    ASSERT_TRUE(StockerOrdre(g, farm, context()));
     EXPECT_EQ(farm.LesStocks[0]->Item, hay);
     EXPECT_EQ(farm.LesStocks[1]->Item, wheatGrain);
 }
@@ -518,7 +519,7 @@ TEST_F(FarmFilling, SectionsWithoutFillingOrReadBackSaySo) {
     DeGrille(results, farm, context(), &messages);
     EXPECT_EQ(messages, std::vector<std::string>{kNoReadBack});
     FarmGrid misc = show(section::MiscReceipts);
-    EXPECT_FALSE(StockerOrdre(misc, farm));
+    EXPECT_FALSE(StockerOrdre(misc, farm, context()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, FarmReadBack, ::testing::ValuesIn(sectionCases()),
@@ -573,44 +574,47 @@ TEST_F(FarmFilling, OneFinancialRowReadForItsSchedule) {
 
 TEST_F(FarmFilling, StoringASection) {
     bool orderChanged = false;
-    FarmGrid g = show(section::LongLoans);
+    auto draft = std::make_unique<FarmDraft>(farm, data);
+    FarmGrid g = show(section::LongLoans, draft->farm());
     // Nothing typed, moved or deleted: nothing checked or stored.
     g.set(4, 1, "0");
-    EXPECT_EQ(storeSection(g, farm, context(), false, orderChanged).kind, StoreOutcome::NothingToStore);
+    EXPECT_EQ(storeSection(g, *draft, farm, context(), false, orderChanged).kind, StoreOutcome::NothingToStore);
     EXPECT_EQ(farm.LesEmpruntsLT[0]->Duree, 10);
 
     // A row in error: refused, nothing read back, the grid as typed.
     g.set(4, 1, "0");
-    StoreOutcome out = storeSection(g, farm, context(), true, orderChanged);
+    StoreOutcome out = storeSection(g, *draft, farm, context(), true, orderChanged);
     EXPECT_EQ(out.kind, StoreOutcome::Refused);
     ASSERT_EQ(out.check.messages.size(), 1u);
     EXPECT_EQ(out.check.messages[0].key, "L_ErrEcheancier");
     EXPECT_EQ(farm.LesEmpruntsLT[0]->Duree, 10);
     EXPECT_EQ(g.text(4, 1), "0");
 
-    // Mended, and the third loan moved to the top.
+    // Mended, and the third loan moved to the top: the farm's loans, found by identity.
     g.set(4, 1, "12");
     ASSERT_TRUE(moveRow(g, 3, -1));
     ASSERT_TRUE(moveRow(g, 2, -1));
     orderChanged = true;
-    CL_EmpLT* third = farm.LesEmpruntsLT[2];
-    out = storeSection(g, farm, context(), true, orderChanged);
+    const model::RecordId first = farm.LesEmpruntsLT[0]->Id, third = farm.LesEmpruntsLT[2]->Id;
+    out = storeSection(g, *draft, farm, context(), true, orderChanged);
     EXPECT_EQ(out.kind, StoreOutcome::Stored);
     EXPECT_FALSE(orderChanged);
-    EXPECT_EQ(farm.LesEmpruntsLT[0], third);
+    EXPECT_EQ(farm.LesEmpruntsLT[0]->Id.value(), third);
+    EXPECT_EQ(farm.LesEmpruntsLT[1]->Id.value(), first);
     EXPECT_EQ(farm.LesEmpruntsLT[1]->Duree, 12);
 
     // A section without a stored order keeps its order and the mark.
-    FarmGrid misc = show(section::MiscReceipts);
+    draft = std::make_unique<FarmDraft>(farm, data);
+    FarmGrid misc = show(section::MiscReceipts, draft->farm());
     orderChanged = true;
-    out = storeSection(misc, farm, context(), true, orderChanged);
+    out = storeSection(misc, *draft, farm, context(), true, orderChanged);
     EXPECT_EQ(out.kind, StoreOutcome::Stored);
     EXPECT_TRUE(orderChanged);
     EXPECT_EQ(out.messages, std::vector<std::string>{kNoOrder});
 
     FarmGrid results;
     results.section = section::Results;
-    EXPECT_EQ(storeSection(results, farm, context(), true, orderChanged).kind, StoreOutcome::NothingToStore);
+    EXPECT_EQ(storeSection(results, *draft, farm, context(), true, orderChanged).kind, StoreOutcome::NothingToStore);
 }
 
 }  // namespace
@@ -803,6 +807,103 @@ TEST_F(FarmFilling, RefusedCellsAreNeverStored) {
     policies.set(4, 1, nines);
     DeGrille(policies, farm, context());
     EXPECT_FLOAT_EQ(farm.LesPolitiquesStockage[0]->PcentStock, 50);
+}
+
+}  // namespace
+}  // namespace tarvel::farm
+
+namespace tarvel::farm {
+namespace {
+
+// The farm as the data file writes it: the records of every section, their numbers,
+// names and links.
+std::string farmBytes(FarmFixture& f) {
+    f.data.V_Agriculteur.ins(&f.farm);
+    io::BinaryWriter w;
+    datafile::writeFarms(w, f.data);
+    f.data.V_Agriculteur.vide();
+    return std::string(w.bytes());
+}
+
+std::vector<model::RecordId> identities(CL_Agriculteur& farm, int s) {
+    std::vector<model::RecordId> ids;
+    withSectionList(farm, s, [&](auto& list) {
+        for (auto* e : list) ids.push_back(e->Id.value());
+    });
+    return ids;
+}
+
+// Every section put back from the copy as it was made leaves the farm as the data file
+// writes it, each record with its identity (the lines the first display of a section
+// adds stored once before).
+TEST(FarmDraftStore, EverySectionPutBackUnchangedLeavesTheFarmAsItWas) {
+    FarmFixture f;
+    for (int s = 0; s <= section::PastValues; ++s) {
+        if (!withSectionList(f.farm, s, [](auto&) {})) continue;
+        SCOPED_TRACE(s);
+        {
+            FarmDraft shown(f.farm, f.data);
+            f.show(s, shown.farm());
+            ASSERT_TRUE(shown.putSection(f.farm, s));
+        }
+        const std::string before = farmBytes(f);
+        const std::vector<model::RecordId> ids = identities(f.farm, s);
+        FarmDraft draft(f.farm, f.data);
+        ASSERT_TRUE(draft.putSection(f.farm, s));
+        EXPECT_EQ(farmBytes(f), before);
+        EXPECT_EQ(identities(f.farm, s), ids);
+    }
+}
+
+// The same edits (a record's cell typed over, a record deleted, a new one made) stored
+// through the form's copy of the farm and straight into the farm write the same farm.
+// The farm does not change while its copy is edited; once the copy's section is put
+// back, the farm is the same farm and each record the edits kept keeps its identity.
+TEST(FarmDraftStore, ASectionStoredThroughTheCopyWritesWhatAStoreInPlaceWrites) {
+    for (const SectionCase& c : sectionCases()) {
+        SCOPED_TRACE(c.section);
+        FarmFixture inPlace, through;  // alike, each over a data set of its own
+        // The number of the record deleted (its row is the second: rows need not follow
+        // the list's order), or -1.
+        auto edit = [&c](FarmFixture& f, FarmGrid& g, int records) {
+            rowObjectForEdit(g, c.firstRow);
+            g.set(c.editCol, c.firstRow, c.editText);
+            c.typeNew(f, g, c.firstRow + c.step * records);
+            if (records < 2) return -1;
+            const int deleted = g.object(c.firstRow + c.step)->No;
+            deleteRow(g, c.firstRow + c.step);
+            return deleted;
+        };
+        FarmGrid direct = inPlace.show(c.section);
+        edit(inPlace, direct, static_cast<int>(inPlace.records(c.section).size()));
+        DeGrille(direct, inPlace.farm, inPlace.context());
+
+        const std::string before = farmBytes(through);
+        const std::vector<model::RecordId> idsBefore = identities(through.farm, c.section);
+        const model::RecordId farmId = through.farm.Id;
+        const unsigned long storesBefore = through.farm.Stores;
+        FarmDraft draft(through.farm, through.data);
+        FarmGrid copied = through.show(c.section, draft.farm());
+        const int deleted = edit(through, copied, static_cast<int>(idsBefore.size()));
+        DeGrille(copied, draft.farm(), through.context());
+        EXPECT_EQ(farmBytes(through), before);
+        EXPECT_EQ(through.farm.Stores, storesBefore);
+        std::vector<model::RecordId> kept;
+        withSectionList(through.farm, c.section, [&](auto& list) {
+            for (auto* e : list)
+                if (e->No != deleted) kept.push_back(e->Id.value());
+        });
+
+        ASSERT_TRUE(draft.putSection(through.farm, c.section));
+        EXPECT_EQ(farmBytes(through), farmBytes(inPlace));
+        EXPECT_EQ(through.farm.Id.value(), farmId);
+        const std::vector<model::RecordId> idsAfter = identities(through.farm, c.section);
+        ASSERT_EQ(idsAfter.size(), kept.size() + 1);
+        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), idsAfter.begin()));
+        EXPECT_EQ(std::count(idsBefore.begin(), idsBefore.end(), idsAfter.back()), 0);
+        // What a calculation keeps of the farm's formulas and stocks goes with the store.
+        EXPECT_EQ(through.farm.Stores > storesBefore, storeKindOfSection(c.section).has_value());
+    }
 }
 
 }  // namespace

@@ -226,10 +226,11 @@ struct FarmFixture {
 
     FarmEntryContext context() { return {kAn0, &data, keyTexts()}; }
 
-    // The section laid out and filled from the farm.
-    FarmGrid show(int s) {
+    // The section laid out and filled from the farm (or from a copy of it).
+    FarmGrid show(int s) { return show(s, farm); }
+    FarmGrid show(int s, CL_Agriculteur& from) {
         FarmGrid g = IniGrille(s, kAn0, keyTexts());
-        VersGrille(g, farm, context());
+        VersGrille(g, from, context());
         return g;
     }
 

@@ -176,7 +176,7 @@ TEST_F(OneKind, AnInvalidMovementDropsOnlyItselfAndAsksToSimulate) {
     move(3, 0, hm::kSale, 1, 10);
     ScriptedDialogs dialogs;
     dialogs.then(tarvel::Dialogs::Answer::No);
-    HerdSimulation other;
+    HerdSimulation other{V_Bestiaux};
     other.setHerd(herd);
     other.ConstruireMouvement();
     EXPECT_EQ(other.cell(1, 2)->Mort, 2);

@@ -16,7 +16,7 @@ struct HerdFixture : ::testing::Test {
     CL_Categorie* category = nullptr;
     std::vector<CL_Bestiaux*> kinds;
     CL_Troupeau* herd = nullptr;
-    HerdSimulation sim;
+    HerdSimulation sim{V_Bestiaux};
 
     void SetUp() override {
         programDataSet().reset();
@@ -46,7 +46,7 @@ struct HerdFixture : ::testing::Test {
 
     // Makes the herd once the kinds are in place.
     void makeHerd() {
-        herd = new CL_Troupeau(category);
+        herd = new CL_Troupeau(category, V_Bestiaux);
         sim.setHerd(herd);
     }
     CL_InvAni* lineOf(int row) { return herd->LesInvAni[row - 1]; }

@@ -178,7 +178,7 @@ TEST_F(Flock, TransfersTypedAsEntriesOrExitsAreStored) {
     EXPECT_EQ(ends(3)[2], 7);
 
     sim.StockerMouvements();
-    HerdSimulation again;
+    HerdSimulation again{V_Bestiaux};
     again.setHerd(herd);
     again.ConstruireMouvement();
     for (int r = 1; r <= 3; ++r)

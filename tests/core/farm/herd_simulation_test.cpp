@@ -126,7 +126,7 @@ TEST_F(CattleHerd, StoringThenReadingRestoresTheSameCells) {
         for (float& p : l->PrixAAcheter) p = 0;
         l->effectif[10] = 0;
     }
-    HerdSimulation again;
+    HerdSimulation again{V_Bestiaux};
     again.setHerd(herd);
     again.LireAchatsPlan();
     again.ConstruireMouvement();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Item.h"
 #include "model/CL_QuantPrix.h"
+#include "model/DataSet.h"
 
 using tarvel::farm::CL_Comm;
 using tarvel::farm::SalesPlan;
@@ -25,7 +27,7 @@ protected:
         wheat.Nom = "Wheat";
         wheat.No = 1;
         farm.DefSim->An_0 = kAn0;
-        plan.open(farm);
+        plan.open(farm, data);
         comm = plan.TrouveComm(&wheat);
     }
     void sale(int prod, int when, float q, float price = 10) {
@@ -46,6 +48,7 @@ protected:
 
     CL_Item wheat;
     CL_Agriculteur farm;
+    DataSet data;
     SalesPlan plan;
     CL_Comm* comm = nullptr;
 };
@@ -256,6 +259,40 @@ TEST_F(SalesPlanTest, DeletingOneProductOrAll) {
     sale(2020, 2021, 1);
     plan.deleteAll();
     EXPECT_TRUE(farm.LesVentes.empty());
+}
+
+// Each change the plan makes to the farm's sales is a store of the farm's sales plan,
+// said to the data set for that farm; what only reads them says nothing.
+TEST_F(SalesPlanTest, EveryChangeOfTheSalesIsAStoreOfTheFarmsSalesPlan) {
+    produce(1, 100);
+    produce(4, 100);
+    sale(2021, 2021, 70, 5);
+    sale(2021, 2030, 30, 0);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    };
+    const std::vector<Case> cases = {
+        {"the rest worked out", [&] { plan.resetRest(*comm); }, false},
+        {"the shown sales listed", [&] { (void)plan.shownSales(&wheat, 2021); }, false},
+        {"a sale inserted", [&] { plan.insertSale(0, &wheat, 2021, 2022, 10, 5); }, true},
+        {"a carry-over replaced", [&] { plan.replaceCarryOver(&wheat, 2021, 20); }, true},
+        {"the shown sales of a year removed", [&] { plan.SupVentesAn(&wheat, 2021); }, true},
+        {"a year's sales copied", [&] { plan.copyYear(*comm, 2021, 2024, true); }, true},
+        {"the rests carried over", [&] { plan.ReporterReste(*comm); }, true},
+        {"the carry-overs dropped", [&] { plan.dropCarryOvers(&wheat); }, true},
+        {"a product's sales deleted", [&] { plan.deleteProduct(&wheat); }, true},
+        {"every sale deleted", [&] { plan.deleteAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned long farmStores = farm.Stores;
+        const unsigned long stores = data.storesOf(tarvel::model::StoreKind::SalesPlan);
+        c.act();
+        EXPECT_EQ(farm.Stores > farmStores, c.changes);
+        EXPECT_EQ(data.storesOf(tarvel::model::StoreKind::SalesPlan) > stores, c.changes);
+    }
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ CellTable sampleGrid() {
 
 TEST_F(CsvWriter, GridWithoutFarmHasNoHeadingAndRewritesLeadingDigits) {
     ASSERT_TRUE(excel.Ouvrir(path(), false));
-    excel.EcrireGrille(sampleGrid(), "Produits", true);
+    excel.EcrireGrille(sampleGrid(), "Produits", true, programDataSet());
     ASSERT_TRUE(excel.Fermer());
     EXPECT_EQ(written(),
               "\r\n\r\nProduits\r\n"
@@ -63,7 +63,7 @@ TEST_F(CsvWriter, AllColumnsWhenNotSkipped) {
     g.setCell(0, 1, "only column 0");  // blank from column 1 on: not written
     g.setCell(1, 2, "1.5.2");          // not a number: unchanged
     ASSERT_TRUE(excel.Ouvrir(path(), false));
-    excel.EcrireGrille(g, "", false);
+    excel.EcrireGrille(g, "", false, programDataSet());
     excel.Fermer();
     EXPECT_EQ(written(), "\r\n\r\nA;;\r\n  ;1.5.2;\r\n\r\n");
 }
@@ -72,7 +72,7 @@ TEST_F(CsvWriter, BlankRowsOnly) {
     CellTable g(3, 3);
     g.setCell(2, 0, "Nom");
     ASSERT_TRUE(excel.Ouvrir(path(), false));
-    excel.EcrireGrille(g, "T", true);
+    excel.EcrireGrille(g, "T", true, programDataSet());
     excel.Fermer();
     EXPECT_EQ(written(), "\r\n\r\nT\r\nNom;\r\n\r\n");
 }
@@ -129,7 +129,7 @@ TEST_F(CsvWriter, FarmHeadingOfTheCurrentFarm) {
     CellTable g(3, 1);
     g.setCell(2, 0, "Nom");
     ASSERT_TRUE(excel.Ouvrir(path(), true));
-    excel.EcrireGrille(g, "", true);
+    excel.EcrireGrille(g, "", true, programDataSet());
     excel.Fermer();
     EXPECT_EQ(written(), "\n\n\n\n\n01/02/2024 10:00:00;\n\n"
                          "Agriculteur;Dupont;\n"

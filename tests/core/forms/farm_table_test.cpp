@@ -67,8 +67,8 @@ protected:
     }
     std::string write() {
         EXPECT_TRUE(excel.Ouvrir(path, false));
-        excel.EcrireEnteteTableurAgri();
-        excel.EcrireTableurAgri(farm);
+        excel.EcrireEnteteTableurAgri(programDataSet());
+        excel.EcrireTableurAgri(farm, programDataSet());
         EXPECT_TRUE(excel.Fermer());
         return folder.read("table.csv");
     }
@@ -143,8 +143,8 @@ TEST_F(FarmTable, AFigureThatIsNoNumberIsWrittenAsZero) {
 }
 
 TEST_F(FarmTable, NothingWithoutAnOpenFile) {
-    excel.EcrireEnteteTableurAgri();
-    excel.EcrireTableurAgri(farm);
+    excel.EcrireEnteteTableurAgri(programDataSet());
+    excel.EcrireTableurAgri(farm, programDataSet());
     EXPECT_TRUE(excel.Fermer());
     EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "model/DataSet.h"
 #include "model/data_follow.h"
 #include "model/dictionary_removals.h"
+#include "model/held_records.h"
 
 namespace {
 
@@ -75,12 +77,15 @@ TEST(DataFollow, TheDataSetKnowsItsFollowersAndTellsItsObservers) {
     Told first, second;
     std::vector<RecordKind> announced;
     const int observer = data.observeRemovals([&announced](RecordKind k) { announced.push_back(k); });
-    DataFollower one(data, "one", first.answer(), [] { return std::vector<tarvel::model::RecordId>{7}; });
+    DataFollower one(data, "one", first.answer());
+    auto* kept = new CL_Item;
+    data.V_Produit.insNouveau(kept);
+    one.record<CL_Item>().hold(kept, data);
     auto two = std::make_unique<DataFollower>(data, "two", second.answer());
     DataFollower elsewhere(other, "elsewhere", {});
     ASSERT_EQ(data.followers().size(), 2u);
     EXPECT_EQ(data.followers()[0]->name(), "one");
-    EXPECT_EQ(data.followers()[0]->held(), (std::vector<tarvel::model::RecordId>{7}));
+    EXPECT_EQ(data.followers()[0]->held(), (std::vector<tarvel::model::RecordId>{kept->Id.value()}));
     EXPECT_TRUE(data.followers()[1]->held().empty());
 
     auto* item = new CL_Item;
@@ -132,6 +137,54 @@ TEST(DataFollow, NoAnswerRunsWhileACommandIsUnderWay) {
     data.stopObservingCommandsOver(observer);
     { tarvel::model::CommandUnderWay again(data); }
     EXPECT_EQ(over, 1);
+}
+
+// What a window holds is read from its follower's holders, whatever their shape, and
+// the data set counts the holders of its followers: one that left its list would show.
+// A follower given another data set lets go of what it held in the first.
+TEST(DataFollow, AFollowersHoldersAreWhatItHolds) {
+    DataSet data, other;
+    auto item = [&data](const char* name) {
+        auto* i = new CL_Item;
+        i->Nom = name;
+        data.V_Produit.insNouveau(i);
+        return i;
+    };
+    CL_Item *a = item("a"), *b = item("b"), *c = item("c"), *d = item("d");
+    const auto id = [](const CL_Item* i) { return i->Id.value(); };
+    {
+        DataFollower window(data, "window");
+        auto& one = window.record<CL_Item>();
+        auto& list = window.records<CL_Item>();
+        auto& rows = window.rowLinks<CL_Item, int>(RecordKind::Item);
+        auto& cells = window.make<std::map<int, tarvel::model::HeldRecord<CL_Item>>>();
+        EXPECT_EQ(window.holders(), 4u);
+        EXPECT_EQ(data.holders(), 4);
+        EXPECT_TRUE(window.held().empty());
+
+        one.hold(a, data);
+        list.emplace_back(b, data);
+        rows.restart(data);
+        rows.link(1, c);
+        cells[7].hold(d, data);
+        EXPECT_EQ(window.held(), (std::vector<tarvel::model::RecordId>{id(a), id(b), id(c), id(d)}));
+
+        // A record gone stays held, by its identity, until its holder lets go.
+        const tarvel::model::RecordId gone = id(a);
+        ASSERT_TRUE(tarvel::model::removeDictionaryRecord(data, data.V_Produit, a));
+        EXPECT_EQ(window.held().front(), gone);
+        one.letGo();
+        EXPECT_EQ(window.held(), (std::vector<tarvel::model::RecordId>{id(b), id(c), id(d)}));
+
+        window.watch(other);
+        EXPECT_TRUE(window.held().empty());
+        EXPECT_EQ(data.holders(), 0);
+        EXPECT_EQ(other.holders(), 4);
+        EXPECT_TRUE(data.followers().empty());
+        ASSERT_EQ(other.followers().size(), 1u);
+    }
+    EXPECT_EQ(other.holders(), 0);
+    EXPECT_TRUE(other.followers().empty());
 }
 
 }  // namespace

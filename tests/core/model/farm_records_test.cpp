@@ -142,7 +142,7 @@ struct FarmRecords : ::testing::Test {
         policy->NoItem = ble->No;
         f->LesPolitiquesStockage.insNouveau(policy);
         f->LesRepartItem.insNouveau(new CL_ItemRepart(ble->No, 0));
-        auto* herd = f->LesTroupeaux.add(new CL_Troupeau(catBovins));
+        auto* herd = f->LesTroupeaux.add(new CL_Troupeau(catBovins, V_Bestiaux));
         herd->LesMvt.add(new CL_MvtAni(0, 2, 5, 3, 100.0f));
         f->LesVentes.add(new CL_QuantPrix(ble, 2020, 2021, 10, 150));
         f->LstVariante.add(new EntreeVariante(4, nullptr));
@@ -170,8 +170,14 @@ TEST_F(FarmRecords, NewFarmDefaults) {
     ASSERT_NE(f.QVPetitMateriel, nullptr);
     ASSERT_NE(f.QVPetitMateriel->Item, nullptr);
     EXPECT_EQ(f.QVPetitMateriel->Item->Nom, "Petit Matériel");
-    EXPECT_EQ(f.QVPetitMateriel->Item->Tva, tvaImmo);
     EXPECT_EQ(f.TvaIni->TvaRecue, 0);
+    // The small-equipment item takes the asset rate of the data set it is given, never
+    // the program's on its own.
+    EXPECT_EQ(f.QVPetitMateriel->Item->Tva, nullptr);
+    EXPECT_EQ(f.QVPetitMateriel->Item->NoTva, -1);
+    f.setSmallEquipmentRate(tvaImmo);
+    EXPECT_EQ(f.QVPetitMateriel->Item->Tva, tvaImmo);
+    EXPECT_EQ(f.QVPetitMateriel->Item->NoTva, tvaImmo->No);
 }
 
 TEST_F(FarmRecords, ModeResultatFromTheName) {
@@ -183,7 +189,7 @@ TEST_F(FarmRecords, ModeResultatFromTheName) {
     for (const auto& c : cases) {
         CL_Agriculteur f;
         f.Nom = c.name;
-        f.ModeResultat();
+        f.ModeResultat(programDataSet());
         EXPECT_EQ(ModeResultat, c.mode) << c.name;
     }
 }
@@ -202,7 +208,7 @@ TEST_F(FarmRecords, DisplayNames) {
 }
 
 TEST_F(FarmRecords, HerdFromACategoryHasOneLinePerKindOfIt) {
-    CL_Troupeau herd(catBovins);
+    CL_Troupeau herd(catBovins, V_Bestiaux);
     ASSERT_EQ(herd.LesInvAni.Nbelt, 2);
     CL_InvAni* first = herd.LesInvAni[0];
     EXPECT_EQ(first->No, 0);
@@ -216,7 +222,7 @@ TEST_F(FarmRecords, HerdFromACategoryHasOneLinePerKindOfIt) {
     EXPECT_EQ(herd.LesInvAni[1]->Reproducteur, 'N');
 
     CL_Categorie empty("Caprins", 7);
-    CL_Troupeau none(&empty);
+    CL_Troupeau none(&empty, V_Bestiaux);
     EXPECT_EQ(none.LesInvAni.Nbelt, 0);
     EXPECT_EQ(none.NoCatBestiau, 7);
 }
@@ -360,13 +366,13 @@ TEST_F(FarmRecords, ElementNamesAndUnits) {
     CL_SystemeUnite euro("kg", "EUR", "kEUR", 1, 1000);
     SysMonnaie = &euro;
     ModeResultat = 18;
-    EXPECT_EQ(item->Unite(), "EUR");
+    EXPECT_EQ(item->Unite(programDataSet()), "EUR");
     ModeResultat = 1;
-    EXPECT_EQ(item->Unite(), "kEUR");
-    EXPECT_EQ(sold->Unite(), "tête");
+    EXPECT_EQ(item->Unite(programDataSet()), "kEUR");
+    EXPECT_EQ(sold->Unite(programDataSet()), "tête");
     CL_Elt unknown;
     unknown.Nature = 999;
-    EXPECT_EQ(unknown.Unite(), "  ");
+    EXPECT_EQ(unknown.Unite(programDataSet()), "  ");
     SysMonnaie = nullptr;
 }
 

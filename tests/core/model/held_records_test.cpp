@@ -14,6 +14,7 @@
 #include "model/DataSet.h"
 #include "model/dictionary_removals.h"
 #include "model/held_records.h"
+#include "model/row_links.h"
 #include "support/address_reuse.h"
 
 namespace {

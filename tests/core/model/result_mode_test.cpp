@@ -55,7 +55,7 @@ TEST(ResultModeCodes, ChooseTheUnitOfAValue) {
     };
     for (const Case& c : {Case{1, "kEUR"}, Case{2, "EUR"}, Case{3, "kEUR"}, Case{18, "EUR"}}) {
         ModeResultat = c.code;
-        EXPECT_EQ(value->Unite(), c.unit) << c.code;
+        EXPECT_EQ(value->Unite(programDataSet()), c.unit) << c.code;
     }
     programDataSet().reset();
 }

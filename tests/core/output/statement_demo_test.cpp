@@ -65,7 +65,7 @@ TEST(StatementDemo, EveryStatementOfEveryFarmInEveryLanguage) {
         int printed = 0;
         for (CL_Agriculteur* farm : V_Agriculteur) {
             if (!farm) continue;
-            farm->ModeResultat();
+            farm->ModeResultat(programDataSet());
             tarvel::calc::CalculAgri(*farm);
             ASSERT_NE(farm->Resultat, nullptr);
             for (int number : statementNumbers()) {

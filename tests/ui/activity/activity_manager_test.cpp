@@ -185,7 +185,7 @@ protected:
         dialog.ScriptedRun = [this](TCopierDansFrm& f) {
             if (script) script(f);
         };
-        m->CopierDans = [this](CL_Atelier* a) { return dialog.Initialiser(a, m->Vecteurs); };
+        m->CopierDans = [this](CL_Atelier* a) { return dialog.Initialiser(a, m->Vecteurs, m->manager().data()); };
         fill();
         m->click(node("Ble"));
     }

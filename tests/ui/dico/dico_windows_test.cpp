@@ -247,7 +247,7 @@ TEST_F(Dictionary, OutputStateRowsGetACopyAndTheGridGrows) {
     int modified = 0;
     auto& o = dico.openers;
     o.stateGrid = &grid;
-    o.stateModified = [&] { ++modified; };
+    o.stateModified = [&](int) { ++modified; };
     dico.Mode = 20;
     dico.FormActivate();
     grid.setCursor(2, 3);  // the last row

@@ -323,7 +323,9 @@ protected:
 struct ProductEditor : ItemEditor {
     using ItemEditor::ItemEditor;
     int gone = 0;
-    void ownerGone() override { ++gone; }
+    ProductEditor(tarvel::platform::GridModel& grid, tarvel::ui::EditorServices services) : ItemEditor(grid, services) {
+        recordWent = [this] { ++gone; };
+    }
 };
 
 struct ProductGrid {

@@ -314,8 +314,9 @@ TEST_F(DemoFileSession, ResultsPrintTheirStatementsAndShowTheTextReport) {
     results->close();
 }
 
-// "Dico" on the perennial plantings: the rows read back into the farm, the orchard's
-// yearly areas follow its new uprooting year, and the crop allocation shows them.
+// "Dico" on the perennial plantings: the rows read back into the farm's copy the
+// window edits, the orchard's yearly areas follow its new uprooting year, and the crop
+// allocation shows them; the farm keeps its orchard as stored.
 TEST_F(DemoFileSession, DicoOfTheAreaSectionsShowsTheCropAllocation) {
     ScriptedDialogs d;
     d.okToEveryMessage();
@@ -335,9 +336,11 @@ TEST_F(DemoFileSession, DicoOfTheAreaSectionsShowsTheCropAllocation) {
 
     auto* areas = window<TAssolFrm>();
     ASSERT_TRUE(areas->isVisible());
-    EXPECT_EQ(areas->shownFarm(), farm);
-    const CL_Verger& orchard = *farm->LesPerennes[0];
+    ASSERT_NE(entry->draftFarm(), nullptr);
+    EXPECT_EQ(areas->shownFarm(), entry->draftFarm());
+    const CL_Verger& orchard = *entry->draftFarm()->LesPerennes[0];
     EXPECT_EQ(orchard.AnArr, an0 + 3);
+    EXPECT_EQ(farm->LesPerennes[0]->AnArr, an0 + 19);
     for (int j = 0; j < 10; ++j) {
         EXPECT_FLOAT_EQ(orchard.SurfaceAn[j], j < 3 ? 4.0f : 0.0f) << j;
         EXPECT_EQ(orchard.Phase[j], -1) << j;

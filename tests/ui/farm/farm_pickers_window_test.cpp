@@ -299,11 +299,14 @@ TEST_F(FarmPickers, KeywordsAndDictionaryInsertIntoTheMemo) {
 }
 
 // "Dico" of the crops checks the rows first: a failing row shows the log and
-// nothing is read back; passing rows are read into the farm before the area table.
+// nothing is read back; passing rows are read into the farm's copy the window edits,
+// which the area table shows. The farm changes at the store.
 TEST_F(FarmPickers, DicoOfTheCropsChecksTheRowsBeforeTheAreaTable) {
     int areaTables = 0, logShown = 0;
+    CL_Agriculteur* shown = nullptr;
     entry->companions.areaTable = [&](CL_Agriculteur& f) {
-        EXPECT_EQ(&f, farm);
+        EXPECT_EQ(&f, entry->draftFarm());
+        shown = &f;
         ++areaTables;
     };
     tarvel::errorLog().setOnShow([&] { ++logShown; });
@@ -320,6 +323,10 @@ TEST_F(FarmPickers, DicoOfTheCropsChecksTheRowsBeforeTheAreaTable) {
     entry->BtDico->click();
     EXPECT_EQ(logShown, 1);
     EXPECT_EQ(areaTables, 1);
+    ASSERT_EQ(shown->Assolement.Nbelt, 1);
+    EXPECT_FLOAT_EQ(shown->Assolement[0]->Valeur[0], 7);
+    EXPECT_EQ(farm->Assolement.Nbelt, 0);
+    ASSERT_TRUE(entry->CestBon());
     ASSERT_EQ(farm->Assolement.Nbelt, 1);
     EXPECT_FLOAT_EQ(farm->Assolement[0]->Valeur[0], 7);
     tarvel::errorLog().setOnShow(nullptr);

@@ -129,7 +129,8 @@ TEST_F(FarmViewWindow, TheLoanRowShowsItsScheduleOrTheLog) {
     EXPECT_EQ(viewText(table->windowTitle()), "Banque");
     EXPECT_EQ(table->table().cell(0, 1), "2019");
     EXPECT_EQ(table->table().cell(0, 2), "2020");
-    EXPECT_EQ(farm->LesEmpruntsLT[0]->Statut, 'M');
+    // The row is read into the farm's copy the window edits; the farm, at the store.
+    EXPECT_EQ(entry->draftFarm()->LesEmpruntsLT[0]->Statut, 'M');
     // Closing the farm takes the table with it.
     entry->companions.hideCompanions();
     EXPECT_FALSE(table->isVisible());

@@ -27,7 +27,8 @@ TEST_F(FarmForm, GridClickSettlesTheDataButton) {
 }
 
 // The area check of "Dico": rows that fail stop it with the log and leave the
-// farm as it was; passing rows are read into the farm at once.
+// farm's copy as it was; passing rows are read into the copy at once, the farm
+// itself changing at the store.
 TEST_F(FarmForm, AreaCheckReadsTheRowsBackOnlyWhenTheyPass) {
     int logShown = 0;
     log.setOnShow([&] { ++logShown; });
@@ -38,12 +39,13 @@ TEST_F(FarmForm, AreaCheckReadsTheRowsBackOnlyWhenTheyPass) {
     EXPECT_FALSE(editor.areaTableReady());
     EXPECT_EQ(logShown, 1);
     EXPECT_FALSE(log.empty());
-    EXPECT_FLOAT_EQ(farm.Assolement[0]->Valeur[0], before);
+    EXPECT_FLOAT_EQ(copy().Assolement[0]->Valeur[0], before);
 
     type(4, 3, "");
     EXPECT_TRUE(editor.areaTableReady());
     EXPECT_EQ(logShown, 1);
-    EXPECT_FLOAT_EQ(farm.Assolement[0]->Valeur[0], 33);
+    EXPECT_FLOAT_EQ(copy().Assolement[0]->Valeur[0], 33);
+    EXPECT_FLOAT_EQ(farm.Assolement[0]->Valeur[0], before);
     EXPECT_EQ(calculations, 0);  // nothing stored or computed yet
 
     ASSERT_TRUE(editor.showSection(section::Products));

@@ -120,7 +120,8 @@ public:
         ASSERT_TRUE(editor.showSection(section::Products));
         for (int r = 1; r <= 3; ++r) lines.push_back(static_cast<CL_Formule*>(grid.Objects<CL_0>(0, r)));
         ASSERT_NE(lines[0], nullptr);
-        ASSERT_EQ(lines[0], farm.LesProduits.trouve(wheatGrain->No));
+        // The rows' lines are those of the farm's copy.
+        ASSERT_EQ(lines[0], copy().LesProduits.trouve(wheatGrain->No));
     }
     // The user enters the year's cell and types the memo, key by key.
     void typeMemo(int year, int row, const std::string& text) {
@@ -160,6 +161,8 @@ TEST_F(FormulaCopy, CopyRightFromYear3KeepsTheYearsThatHaveTheirOwnFormula) {
     }
     EXPECT_EQ(rowTexts(grid, 1, 7), (std::vector<std::string>{"10", "10", "10", "7", "10", "10", "10"}));
     EXPECT_EQ(lines[1]->Prog[3], nullptr);  // the row below is not touched
+    // The farm's own line changes at the store.
+    EXPECT_EQ(farm.LesProduits.trouve(wheatGrain->No)->Prog[3], nullptr);
 
     // Checked, the year with its own formula takes year 3's as well.
     editor.ReportTout = true;
@@ -175,7 +178,7 @@ TEST_F(FormulaCopy, CopyRightFromYear3KeepsTheYearsThatHaveTheirOwnFormula) {
 }
 
 TEST_F(FormulaCopy, CopyAllRightGivesTheMemoToEveryRowWithoutAFormula) {
-    ASSERT_TRUE(calc::compileFormulaYear(*lines[1], 0, "3"));
+    ASSERT_TRUE(calc::compileFormulaYear(*Compil, *lines[1], 0, "3"));
     editor.ReportTout = false;
     typeMemo(0, 1, "4");
     editor.BtRepToutDroitClick();
@@ -198,7 +201,7 @@ TEST_F(FormulaCopy, CopyAllRightGivesTheMemoToEveryRowWithoutAFormula) {
 }
 
 TEST_F(FormulaCopy, AMemoThatDoesNotCompileStopsTheCopy) {
-    ASSERT_TRUE(calc::compileFormulaYear(*lines[1], 1, "3"));
+    ASSERT_TRUE(calc::compileFormulaYear(*Compil, *lines[1], 1, "3"));
     grid.userMoveTo(5, 1);
     const std::vector<std::string> before = rowTexts(grid, 2, 0);
     editor.ReportTout = true;
@@ -380,23 +383,34 @@ TEST_F(FarmForm, EmptyingTheCropsAsksFirst) {
 
     dialogs.then(Dialogs::Answer::Yes);
     editor.BtBnVideToutClick();
-    EXPECT_EQ(farm.Assolement.Nbelt, 0);
+    // The farm's copy is emptied; the farm, at the store.
+    EXPECT_EQ(copy().Assolement.Nbelt, 0);
+    EXPECT_EQ(farm.Assolement.Nbelt, 2);
     EXPECT_TRUE(grid.rowIsBlank(1, 0));
     EXPECT_EQ(grid.payload(0, 1).address(), nullptr);
     EXPECT_TRUE(editor.LabelModifieVisible());
     // The store that "Modifié !" asks for writes the emptied list.
     ASSERT_TRUE(editor.showSection(section::Products));
+    EXPECT_EQ(farm.Assolement.Nbelt, 0);
     EXPECT_TRUE(describeFile(section::Crops, [](const CL_0&) { return std::string(); }).empty());
 }
 
+// The lines the first display makes, and their values emptied, are the farm's copy's
+// until the store.
 TEST_F(FarmForm, EmptyingTheSummaryLinesKeepsThem) {
+    ASSERT_EQ(farm.LesPetitsMateriels.Nbelt, 0);
     ASSERT_TRUE(editor.showSection(section::SmallEquipment));
-    ASSERT_TRUE(farm.LesPetitsMateriels.Nbelt > 0);
-    farm.LesPetitsMateriels[0]->ValAchat = 800;
-    const int count = farm.LesPetitsMateriels.Nbelt;
+    const int count = copy().LesPetitsMateriels.Nbelt;
+    ASSERT_GT(count, 0);
+    type(3, 1, "800");
     dialogs.then(Dialogs::Answer::Yes);
     editor.BtBnVideToutClick();
-    EXPECT_EQ(farm.LesPetitsMateriels.Nbelt, count);
+    EXPECT_EQ(copy().LesPetitsMateriels.Nbelt, count);
+    EXPECT_FLOAT_EQ(copy().LesPetitsMateriels[0]->ValAchat, 0);
+    EXPECT_NE(grid.Cells(3, 1), "800");
+    EXPECT_EQ(farm.LesPetitsMateriels.Nbelt, 0);
+    ASSERT_TRUE(editor.CestBon());
+    ASSERT_EQ(farm.LesPetitsMateriels.Nbelt, count);
     EXPECT_FLOAT_EQ(farm.LesPetitsMateriels[0]->ValAchat, 0);
 }
 

@@ -175,11 +175,16 @@ TEST_P(FarmFormSections, StoredIntoTheFarmAndTheDataFile) {
     EXPECT_FALSE(editor.OrdreModifie);
     EXPECT_EQ(calculations, 1);
     EXPECT_EQ(describe(c.section, c.describe), expected);
-    // The grid is filled again from the farm: its rows stand for the records.
+    // The grid is filled again from a new copy of the farm: its rows stand for the
+    // copy's records, each the copy of the farm's record of its place.
     std::vector<CL_0*> shown;
     for (int k = 0; k < static_cast<int>(expected.size()); ++k)
         shown.push_back(grid.Objects<CL_0>(0, 1 + c.step * k));
-    EXPECT_EQ(shown, records(c.section));
+    EXPECT_EQ(shown, copyRecords(c.section));
+    std::vector<int> numbersShown, numbersStored;
+    for (const CL_0* e : shown) numbersShown.push_back(e->No);
+    for (const CL_0* e : records(c.section)) numbersStored.push_back(e->No);
+    EXPECT_EQ(numbersShown, numbersStored);
     EXPECT_EQ(describeFile(c.section, c.describe), expected);
 }
 
@@ -345,8 +350,9 @@ TEST_F(FarmForm, ASectionWithoutAStoredOrderStoresItsValuesInTheOldOrder) {
         farm.LesRecettesDiverses.ins(line);
         lines.push_back(line);
     }
+    const tarvel::model::RecordId firstId = lines[0]->Id, secondId = lines[1]->Id;
     ASSERT_TRUE(editor.showSection(section::MiscReceipts));
-    ASSERT_EQ(grid.Objects<CL_0>(0, 2), lines[1]);
+    ASSERT_EQ(grid.Objects<CL_0>(0, 2)->No, lines[1]->No);
     grid.userMoveTo(2, 2);
     ASSERT_TRUE(editor.moveCurrentRow(-1));
     type(4, 1, "7");  // the first year of "Prestation", now on top
@@ -355,11 +361,12 @@ TEST_F(FarmForm, ASectionWithoutAStoredOrderStoresItsValuesInTheOldOrder) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, farm::kNoOrder);
     EXPECT_TRUE(editor.OrdreModifie);
-    EXPECT_EQ(farm.LesRecettesDiverses[0], lines[0]);
-    EXPECT_EQ(farm.LesRecettesDiverses[1], lines[1]);
-    EXPECT_FLOAT_EQ(lines[1]->Valeur[0], 7);
-    EXPECT_FLOAT_EQ(lines[1]->Valeur[1], 200);
-    EXPECT_FLOAT_EQ(lines[0]->Valeur[0], 100);
+    // The farm's lines, each still the line it was, in their old order.
+    EXPECT_EQ(farm.LesRecettesDiverses[0]->Id.value(), firstId);
+    EXPECT_EQ(farm.LesRecettesDiverses[1]->Id.value(), secondId);
+    EXPECT_FLOAT_EQ(farm.LesRecettesDiverses[1]->Valeur[0], 7);
+    EXPECT_FLOAT_EQ(farm.LesRecettesDiverses[1]->Valeur[1], 200);
+    EXPECT_FLOAT_EQ(farm.LesRecettesDiverses[0]->Valeur[0], 100);
     EXPECT_EQ(grid.Tag(), section::MiscReceipts);
 }
 
@@ -577,7 +584,9 @@ TEST_F(FarmForm, ReadingOneRowForAnotherWindow) {
     grid.userMoveTo(2, 1);
     EXPECT_FALSE(editor.LireEmpLT(1));
     ASSERT_TRUE(editor.LireSub(1));
-    EXPECT_EQ(farm.LesSubventions[0]->Duree, 8);
+    // The row's record in the farm's copy: the farm changes at the store.
+    EXPECT_EQ(copy().LesSubventions[0]->Duree, 8);
+    EXPECT_NE(farm.LesSubventions[0]->Duree, 8);
 }
 
 // The window's own calculation asks for the trace of the trends, scenarios and
@@ -616,7 +625,8 @@ public:
         ASSERT_TRUE(editor.showSection(section::Products));
         line = static_cast<CL_Formule*>(grid.Objects<CL_0>(0, 1));
         ASSERT_NE(line, nullptr);
-        ASSERT_EQ(line, farm.LesProduits.trouve(wheatGrain->No));
+        // The row's line is the one of the farm's copy.
+        ASSERT_EQ(line, copy().LesProduits.trouve(wheatGrain->No));
     }
     // The user enters the cell of year `year` (0 to 9) of row 1, types the memo and
     // double-clicks it.
@@ -641,6 +651,8 @@ TEST_F(FarmFormulas, AFormulaForOneYearShowsItsValue) {
     EXPECT_EQ(editor.memoText(), "");
     grid.userMoveTo(6, 1);
     EXPECT_EQ(editor.memoText(), line->Prog[2]->Texte);
+    // The farm itself has none until the store.
+    EXPECT_EQ(farm.LesProduits.trouve(wheatGrain->No)->Prog[2], nullptr);
 
     // Stored, the calculation evaluates it again.
     ASSERT_TRUE(editor.CestBon());
@@ -715,7 +727,7 @@ TEST_F(FarmFormulas, ClearingTheMemoRemovesTheYearsProgram) {
 }
 
 TEST_F(FarmFormulas, OneYearOfASharedProgramReplaced) {
-    ASSERT_TRUE(calc::compileFormulaYear(*line, 2, "3"));
+    ASSERT_TRUE(calc::compileFormulaYear(*Compil, *line, 2, "3"));
     for (int y = 3; y < 10; ++y) line->Prog[y] = line->Prog[2];
     CL_Prog* shared = line->Prog[2];
     ASSERT_TRUE(memo(4, "9"));

@@ -64,6 +64,15 @@ public:
         return out;
     }
     bool fileWritten() const { return std::filesystem::exists(ES->dataFilePath); }
+    // The farm's copy the rows of the section shown stand in until the user stores them.
+    CL_Agriculteur& copy() const { return *editor.draftFarm(); }
+    std::vector<CL_0*> copyRecords(int s) const {
+        std::vector<CL_0*> out;
+        farm::withSectionList(copy(), s, [&](auto& list) {
+            for (auto* e : list) out.push_back(e);
+        });
+        return out;
+    }
 
     ScriptedDialogs dialogs;
     ErrorLog log, trace;

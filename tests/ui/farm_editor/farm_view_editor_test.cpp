@@ -37,11 +37,13 @@ struct ScheduleCase {
 class FarmFormSchedules : public FarmFormView, public ::testing::WithParamInterface<ScheduleCase> {};
 
 // The row's record is marked changed and its schedule runs from the year before
-// the farm's first year; a row as typed is read into its record first.
+// the farm's first year; a row as typed is read into its record first, the record
+// of the farm's copy: the farm changes at the store.
 TEST_P(FarmFormSchedules, TheRowIsReadAndItsScheduleShown) {
     const ScheduleCase& c = GetParam();
     ASSERT_TRUE(editor.showSection(c.section));
-    CL_0* record = records(c.section).at(0);
+    CL_0* record = copyRecords(c.section).at(0);
+    const std::string stored = records(c.section).at(0)->Nom;
     ASSERT_EQ(farm::statusOf(c.section, *record), 'O');
     grid.userMoveTo(3, 1);
     FarmView v = editor.view(false);
@@ -60,7 +62,8 @@ TEST_P(FarmFormSchedules, TheRowIsReadAndItsScheduleShown) {
     ASSERT_EQ(v.show, Show::Schedule);
     EXPECT_EQ(v.schedule.title, "Renamed");
     EXPECT_EQ(record->Nom, "Renamed");
-    EXPECT_EQ(records(c.section).at(0), record);
+    EXPECT_EQ(copyRecords(c.section).at(0), record);
+    EXPECT_EQ(records(c.section).at(0)->Nom, stored);
     EXPECT_EQ(logShown, 0);
 }
 
@@ -83,7 +86,7 @@ TEST_F(FarmFormView, TheLongTermScheduleTotalsTheLoan) {
     EXPECT_EQ(total.label, "CL_Trad:L_Emp_Total");
     ASSERT_GE(total.values.size(), 2u);
     EXPECT_FLOAT_EQ(total.values[1], 12000);
-    EXPECT_FLOAT_EQ(farm.LesEmpruntsLT[0]->Montant, 12000);
+    EXPECT_FLOAT_EQ(copy().LesEmpruntsLT[0]->Montant, 12000);
 }
 
 // Rows the checks refuse show the log and no schedule, and leave their record as
@@ -100,7 +103,7 @@ class FarmFormRefusedRows : public FarmFormView, public ::testing::WithParamInte
 TEST_P(FarmFormRefusedRows, ShowTheLogAndNoSchedule) {
     const RefusedCase& c = GetParam();
     ASSERT_TRUE(editor.showSection(c.section));
-    CL_0* record = records(c.section).at(0);
+    CL_0* record = copyRecords(c.section).at(0);
     const std::string name = record->Nom;
     const std::string before = grid.Cells(c.col, 1);
     type(2, 1, "Renamed");
@@ -174,12 +177,12 @@ TEST_F(FarmFormView, TheWholeAssetTableLeavesTheRowUnread) {
     FarmView v = editor.view(true);
     EXPECT_EQ(v.show, Show::AllAssets);
     EXPECT_EQ(v.kind, "immo");
-    EXPECT_EQ(farm.LesMateriels[0]->Flag, 'O');
+    EXPECT_EQ(copy().LesMateriels[0]->Flag, 'O');
     type(2, 1, "Renamed");
     grid.userMoveTo(3, 1);
     v = editor.view(true);
     EXPECT_EQ(v.show, Show::AllAssets);
-    EXPECT_EQ(farm.LesMateriels[0]->Nom, "Tracteur");
+    EXPECT_EQ(copy().LesMateriels[0]->Nom, "Tracteur");
     // A refused row still shows the log first.
     type(6, 1, "0");
     grid.userMoveTo(3, 1);
@@ -188,15 +191,19 @@ TEST_F(FarmFormView, TheWholeAssetTableLeavesTheRowUnread) {
 
 // ----- the initial stocks
 
+// The stocks as typed are read into the farm's copy and tabled through the copy's
+// results; the farm, computed again after, stays as stored until the store.
 TEST_F(FarmFormView, TheInitialStocksAreReadAndTabled) {
     ASSERT_TRUE(editor.showSection(section::InitialStocks));
+    const float stored = farm.LesStocks[0]->quantite[9];
     type(12, 1, "200");  // the last year's quantity of the first stock
     grid.userMoveTo(3, 2);  // on its cost-price row
     const int computed = calculations;
     const FarmView v = editor.view(false);
     ASSERT_EQ(v.show, Show::Stocks);
     EXPECT_TRUE(v.kind.empty());
-    EXPECT_FLOAT_EQ(farm.LesStocks[0]->quantite[9], 200);
+    EXPECT_FLOAT_EQ(copy().LesStocks[0]->quantite[9], 200);
+    EXPECT_FLOAT_EQ(farm.LesStocks[0]->quantite[9], stored);
     EXPECT_EQ(calculations, computed + 1);
     const StockTable& t = v.stocks;
     EXPECT_EQ(t.title, "AgriSaisieFrm:L_EvolStock");
@@ -211,12 +218,17 @@ TEST_F(FarmFormView, TheInitialStocksAreReadAndTabled) {
     ASSERT_EQ(t.lines[0].stocks.size(), 11u);
     ASSERT_EQ(t.lines[0].sales.size(), 10u);
     const CL_QuanVal* grain = nullptr;
-    for (const CL_QuanVal* l : *farm.Resultat->QVProduit)
+    for (const CL_QuanVal* l : *copy().Resultat->QVProduit)
         if (l->Item == wheatGrain) grain = l;
     ASSERT_NE(grain, nullptr);
     EXPECT_FLOAT_EQ(t.lines[0].stocks[0], grain->Tab11[0]);
     EXPECT_GE(t.lines[0].stocks[0], 200 * 1.125f);
     EXPECT_FLOAT_EQ(t.lines[0].sales[0], grain->Val[0]);
+    // The farm's own results are those of its stocks as stored.
+    for (const CL_QuanVal* l : *farm.Resultat->QVProduit)
+        if (l->Item == wheatGrain) {
+            EXPECT_LT(l->Tab11[0], t.lines[0].stocks[0]);
+        }
 }
 
 TEST_F(FarmFormView, AStockWithoutProductShowsTheLogAndNoTable) {
@@ -274,14 +286,14 @@ TEST_F(FarmFormView, ComputedFormulaLinesAreKeptOutsideTheProducts) {
 
     ASSERT_TRUE(editor.showSection(section::Charges));
     grid.userMoveTo(2, 1);
-    ASSERT_EQ(grid.Objects<CL_0>(0, 1), charge);
+    ASSERT_EQ(grid.Objects<CL_0>(0, 1), copy().LesCharges.trouve(charge->No));
     dialogs.shown.clear();
     EXPECT_FALSE(editor.deleteCurrentRow());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "AgriSaisieFrm:L_LiNonSup");
     EXPECT_EQ(dialogs.shown[0].caption, "CL_Trad:L_Impo");
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Stop);
-    EXPECT_EQ(grid.Objects<CL_0>(0, 1), charge);
+    EXPECT_EQ(grid.Objects<CL_0>(0, 1), copy().LesCharges.trouve(charge->No));
     EXPECT_FALSE(editor.LabelModifieVisible());
 
     ASSERT_TRUE(editor.showSection(section::Products));
@@ -314,7 +326,7 @@ TEST_F(FarmFormView, DeletingAStockTakesItsTwoRows) {
     ASSERT_TRUE(editor.deleteCurrentRow());
     EXPECT_EQ(grid.RowCount(), rows - 2);
     EXPECT_EQ(second->Flag, 'S');
-    EXPECT_EQ(grid.Objects<CL_0>(0, 3), third);
+    EXPECT_EQ(static_cast<CL_StockIni*>(grid.Objects<CL_0>(0, 3))->Item, third->Item);
     EXPECT_EQ(grid.Cells(2, 3), "Paille");
     EXPECT_EQ(grid.Cells(0, 3), "2");
     EXPECT_EQ(grid.Cells(2, 4), "AgriSaisieFrm:L_PrixRevient");

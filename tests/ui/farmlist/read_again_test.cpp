@@ -235,15 +235,16 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
              CL_Agriculteur& nord = named("Nord");
              const farm::FarmEntryContext ctx{nord.DefSim->An_0, &programDataSet(),
                                               [](std::string_view, std::string_view key) { return std::string(key); }};
+             farm::FarmDraft draft(nord, programDataSet());
              farm::FarmGrid g = farm::IniGrille(farm::section::Variables, ctx.An0, ctx.texts);
-             farm::VersGrille(g, nord, ctx);
+             farm::VersGrille(g, draft.farm(), ctx);
              farm::PickedNode node;
              node.text = t.variable->Nom;
              node.level = 1;
              node.item = t.variable;
              ASSERT_EQ(farm::chooseInGrid(g, 2, 1, node, programDataSet()).kind, farm::ChoiceResult::Kind::Chosen);
              bool orderChanged = false;
-             ASSERT_EQ(farm::storeSection(g, nord, ctx, true, orderChanged).kind, farm::StoreOutcome::Stored);
+             ASSERT_EQ(farm::storeSection(g, draft, nord, ctx, true, orderChanged).kind, farm::StoreOutcome::Stored);
              ASSERT_EQ(nord.LesVariables.Nbelt, 1);
          }},
     };

@@ -18,7 +18,7 @@ using tarvel::ui::ListedRows;
 struct FarmRows {
     ScratchData scratch;
     GridModel grid{1, 2, 1, 1};
-    ListedRows<CL_Agriculteur> rows{"test rows"};
+    ListedRows<CL_Agriculteur> rows{scratch.data, "test rows"};
 
     FarmRows() {
         for (const char* name : {"Moulin", "Plaine", "Vallon"}) {
@@ -36,7 +36,7 @@ struct FarmRows {
             grid.setObject(0, i + 1, farms[i]);
             rows.add(*farms[i], scratch.data);
         }
-        rows.filled(scratch.data);
+        rows.filled();
     }
     CL_Agriculteur* cursor() { return rows.atCursor(grid, scratch.data, [this] { fill(); }); }
     void remove(const char* name) {

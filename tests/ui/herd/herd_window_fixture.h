@@ -128,7 +128,7 @@ protected:
         list.insNouveau(l);
     }
     CL_Troupeau* addHerd(CL_Categorie* c) {
-        auto* h = new CL_Troupeau(c);
+        auto* h = new CL_Troupeau(c, V_Bestiaux);
         farm->LesTroupeaux.add(h);
         return h;
     }

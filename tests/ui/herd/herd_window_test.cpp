@@ -198,7 +198,7 @@ TEST_F(HerdWindows, AnActivityDeletedWhileThePickerShowsItIsChosenNoMore) {
     auto* fattening = add(V_Animaux, new CL_Atelier());
     fattening->Nom = "Engraissement";
     fattening->Categorie = dairy->Categorie;
-    farm->LesTroupeaux.add(new CL_Troupeau(cattle));
+    farm->LesTroupeaux.add(new CL_Troupeau(cattle, V_Bestiaux));
     w->openOn(*farm);
     page(Editor::kProCha);
     grid(Editor::gProCha).userMoveTo(3, 1);

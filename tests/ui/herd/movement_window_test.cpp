@@ -260,7 +260,7 @@ TEST_F(MovementWindow, NumbersBeyondAnIntAreRefusedWithoutSimulating) {
 TEST_F(MovementWindow, OkWritesNothingOnceAnotherHerdIsSimulated) {
     window.showCell(sim, 2, 0, &farm);
     retype(ed().GrMvt, 1, Editor::Deaths, "2");
-    CL_Troupeau other(category);
+    CL_Troupeau other(category, V_Bestiaux);
     other.LesInvAni[1]->effectif[0] = 5;
     sim.setHerd(&other);
     sim.ConstruireMouvement();

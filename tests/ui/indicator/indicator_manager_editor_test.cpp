@@ -42,7 +42,7 @@ protected:
         eco = new CL_Categorie("Eco", 0);
         data.V_CatIndic.insNouveau(eco);
         data.V_CatIndic.insNouveau(new CL_Categorie("Social", 0));
-        twice = tarvel::calc::insertIndicator(data.V_Indicateur, tarvel::calc::newIndicator("Double", eco));
+        twice = tarvel::calc::insertIndicator(data, tarvel::calc::newIndicator("Double", eco));
         m.indicatorEditor = &ed;
         m.openEditor = [this](CL_Indicateur* i, const std::string& caption) { ed.open(i, caption); };
         m.openNewInEditor = [this](std::unique_ptr<CL_Indicateur> i, const std::string& caption, bool writable) {
@@ -151,7 +151,7 @@ TEST_F(IndicatorManagerEditorTest, ADoubleClickOnTheNewEntryLeavesTheTreeOnItFor
 }
 
 TEST_F(IndicatorManagerEditorTest, UsedIndicatorsStayCleaningAndDeletionLetTheEditorGo) {
-    auto* unused = tarvel::calc::insertIndicator(data.V_Indicateur, tarvel::calc::newIndicator("Reste", eco));
+    auto* unused = tarvel::calc::insertIndicator(data, tarvel::calc::newIndicator("Reste", eco));
     m.CompleteTV();
     twice->Supprimable = 0;
     d.okToEveryMessage();

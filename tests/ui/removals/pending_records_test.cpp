@@ -141,8 +141,8 @@ TEST_F(PendingRecords, WindowsWaitUntilTheRecordIsKept) {
              p.notes.MemoChange("Suivant0");
              p.dropIndicator();
              ASSERT_FALSE(p.indicatorEditor.isNew());
-             CL_Indicateur* next = tarvel::calc::insertIndicator(
-                 V_Indicateur, tarvel::calc::newIndicator("Suivant", V_CatIndic[0]));
+             CL_Indicateur* next =
+                 tarvel::calc::insertIndicator(programDataSet(), tarvel::calc::newIndicator("Suivant", V_CatIndic[0]));
              p.notes.FormCloseQuery();
              EXPECT_EQ(next->Notes, "");
              EXPECT_EQ(farm->Notes, "Suivant0");

@@ -24,7 +24,14 @@
 #include "dict/item_editor.h"
 #include "dict/unit_system_editor.h"
 #include "dict/vat_rate_editor.h"
+#include "calc/formula_order.h"
+#include "calc/item_formulas.h"
+#include "common/text.h"
+#include "dict/item_kinds.h"
 #include "farm/farm_choices.h"
+#include "farm/farm_draft.h"
+#include "forms/dictionary_picks.h"
+#include "model/CL_Formule.h"
 #include "farm/farm_creation.h"
 #include "farm/farm_entry_editor.h"
 #include "farm/farm_grid.h"
@@ -66,6 +73,7 @@
 #include "sets/set_manager_editor.h"
 #include "shell/purge_unused.h"
 #include "states/state_manager_editor.h"
+#include "support/data_file_titles.h"
 #include "support/record_links.h"
 #include "support/stored_data.h"
 #include "sets/set_results.h"
@@ -131,6 +139,52 @@ constexpr long kActionsInCi = 30000;
 #endif
 constexpr int kActionsPerSequence = 150;
 
+// A receipt of the farm that reads, every year, the dictionary's first miscellaneous
+// expense of the same year, which the calculation gives after the receipts: a formula
+// the calculation tells too early, as a farm of an older file may hold one (a formula
+// typed that reads so is refused). Stored as the farm window stores a section, through
+// the farm's copy; the receipt's item made first when the dictionary has none. Null
+// when the dictionary has no miscellaneous expense.
+CL_Formule* lateReceipt(CL_Agriculteur& farm) {
+    DataSet& data = programDataSet();
+    if (data.V_DepDiv.Nbelt == 0 || !Compil || !ES) return nullptr;
+    if (data.V_Recdiv.Nbelt == 0) {
+        CL_Categorie* c = data.V_CatRecDiv.Nbelt ? data.V_CatRecDiv[0]
+                                                 : tarvel::dict::createCategory(data, data.V_CatRecDiv, "Locations");
+        auto* item = new CL_Item;
+        data.V_Recdiv.insNouveau(item);
+        tarvel::dict::storeItem(data, *item,
+                                tarvel::dict::ItemFields{"Location de mat\xe9riel", c, SysMonnaie, {}, 1.0f});
+    }
+    CL_Item* receipt = data.V_Recdiv[0];
+    const CL_Item* expense = data.V_DepDiv[0];
+    // A formula names an element by its nature's title: the tests load no translation.
+    if (ES->Textes.LesTitresPoste[0].empty()) {
+        fillTitles(ES->Textes);
+        ES->creerPostes();
+    }
+    ES->IniV_Elt();
+    const CL_Elt* read = nullptr;
+    for (const CL_Elt* e : data.V_Elt)
+        if (e && e->Nature == 6 && e->NoItemElt == expense->No) read = e;
+    if (!read) return nullptr;
+    const std::string text = tarvel::text::trimmed(tarvel::forms::referenceText(*read)) + " * 2";
+    tarvel::farm::FarmDraft draft(farm, data);
+    CL_Vecteur<CL_Formule>& lines = draft.farm().LesRecettesDiverses;
+    CL_Formule* line = lines.trouve(receipt->No);
+    if (!line) {
+        line = new CL_Formule;
+        line->No = receipt->No;
+        line->Item = receipt;
+        line->Nature = 5;
+        lines.ins(line);
+    }
+    for (int y = 0; y < CL_Formule::NbAnnees; ++y)
+        if (!tarvel::calc::compileFormulaYear(*Compil, *line, y, text)) return nullptr;
+    draft.putSection(farm, tarvel::farm::section::MiscReceipts);
+    return line;
+}
+
 // The actions a session draws from: those the search began with (a seed found with
 // them replays the same actions), or those and the dictionary's managers.
 enum class Actions { First, All };
@@ -174,10 +228,11 @@ public:
         seeHeld();
     }
 
-    // What each open editor holds, found from the followers of the data (every window's
-    // editor that holds records stands there while it lives, so none can be left out):
-    // after an action of another editor, each holds the very records it held or fewer;
-    // its own actions may change them.
+    // What each open editor holds, found from the followers of the data: a window takes
+    // what it holds from its follower, which stands in the list while it lives, and the
+    // data set counts the holders of its followers, so a window left out of the list is
+    // told. After an action of another editor, each holds the very records it held or
+    // fewer; its own actions may change them.
     struct Seen {
         std::string name;
         std::vector<tarvel::model::RecordId> held;
@@ -188,6 +243,12 @@ public:
     std::string heldTakenAfter(const std::string& actor) {
         const std::string who = actor.substr(0, actor.find(':'));
         std::string taken;
+        long listed = 0;
+        for (const tarvel::model::DataFollower* f : programDataSet().followers())
+            listed += static_cast<long>(f->holders());
+        if (listed != programDataSet().holders())
+            taken = std::to_string(programDataSet().holders() - listed) +
+                    " holders of the data stand outside its followers' list: a window's holdings go unchecked";
         std::map<const tarvel::model::DataFollower*, Seen> now;
         for (const tarvel::model::DataFollower* f : programDataSet().followers()) {
             std::vector<tarvel::model::RecordId> held = f->held();
@@ -212,6 +273,11 @@ public:
         seen_ = std::move(now);
         return taken;
     }
+
+    // The farm the farm window shows, if any.
+    CL_Agriculteur* formFarm() const { return entry_.farm(); }
+    // What the follow step before the last action made a follower take that it may not.
+    const std::string& takenInTheStep() const { return takenInTheStep_; }
 
     // The set the set editor holds while it is new: not in the data until stored.
     std::vector<const CL_Ensemble*> newSets() const {
@@ -337,6 +403,10 @@ public:
             {1, "indicator category: removed elsewhere", [this] { removeEmptyIndicatorCategory(); }},
             {3, "notes: on the editors' records", [this] { notesOnEditedRecords(); }},
             {1, "population: on the set editor's set", [this] { population_.open(setEditor_.heldSet()); }},
+            // The farm window's formulas typed and not stored, over a farm whose receipt
+            // reads the year's expenses: no other window sees them before the store.
+            {1, "farm window: first year of a late receipt typed, not stored", [this] { typeIntoLateReceipt(); }},
+            {2, "farm window: formula typed, not stored", [this] { typeFormula(); }},
             // The monthly treasury of a farm open while other windows compute and store it,
             // and a set's long work, whose steps let other windows remove what it walks.
             {2, "treasury: open", [this] { openTreasury(); }},
@@ -348,8 +418,10 @@ public:
             {1, "manager: synthetic farm", [this] { setWork(true); }},
         };
         // The form framework's step before every command: each editor that follows the
-        // data answers what moved since its last step.
+        // data answers what moved since its last step. An answer that fills a list again
+        // from the data takes the records there now: only those followers may take new ones.
         tarvel::model::followAll(programDataSet());
+        takenInTheStep_ = heldTakenAfter(kFollowStep);
         // The actions of the first search only, in their order and weights, when asked.
         const size_t drawn = actions_ == Actions::First ? kFirstActions : actions.size();
         int total = 0;
@@ -428,18 +500,21 @@ private:
     // The number of actions of the first search, which come first in the table.
     static constexpr size_t kFirstActions = 33;
     std::map<const tarvel::model::DataFollower*, Seen> seen_;
+    std::string takenInTheStep_;
+    // The actor of the follow step, for the followers whose answer fills lists again.
+    static constexpr const char* kFollowStep = "follow step";
     // The actors (an action's words before its colon) whose actions may change what the
     // followers of that name hold: their own editor, or another through a hook.
     static inline const std::map<std::string, std::vector<std::string>> kMovers = {
         {"farm list", {"list", "farm check list"}},  // that action deletes from the list too
-        {"sets manager", {"manager"}},
+        {"sets manager", {"manager", kFollowStep}},  // its rows filled again
         {"farm dialog", {"farm dialog"}},
         {"farm entry", {"farm window"}},
-        {"simulation definition", {"definition"}},
-        {"population scenario", {"population"}},
+        {"simulation definition", {"definition", kFollowStep}},  // its lists filled again
+        {"population scenario", {"population", kFollowStep}},  // its farm lists filled again
         {"population simulation", {"population"}},
         {"check list", {"farm check list"}},
-        {"set editor", {"set editor", "manager"}},
+        {"set editor", {"set editor", "manager", "farm check list"}},  // the ticked farms go into it
         {"price variation manager", {"variation"}},
         {"quantity variation manager", {"quantities"}},
         {"variable variation manager", {"variables"}},
@@ -448,7 +523,7 @@ private:
         {"activity manager", {"activities"}},
         {"calendar manager", {"calendars"}},
         {"category manager", {"categories"}},
-        {"item grid", {"items"}},
+        {"item grid", {"items", kFollowStep}},  // its rows loaded again once the data were replaced
         {"state manager", {"states"}},
         {"herd window", {"herd window"}},
         {"labour needs", {"labour"}},
@@ -457,6 +532,9 @@ private:
         {"item key", {"item key", "key tree"}},
         {"key tree", {"key tree"}},
         {"indicator", {"indicator editor", "indicators"}},
+        {"conversions", {"conversions"}},
+        {"treasury", {"treasury"}},  // opened on another farm, or a key given
+        {"treasury records", {"treasury"}},  // the distribution of the farm it opened
     };
 
     void seeHeld() { heldTakenAfter("start"); }
@@ -661,7 +739,7 @@ private:
 
     void makeIndicator() {
         if (CL_Categorie* c = anyOf(V_CatIndic))
-            tarvel::calc::insertIndicator(V_Indicateur,
+            tarvel::calc::insertIndicator(programDataSet(),
                                           tarvel::calc::newIndicator("Indicateur " + std::to_string(pick(100000)), c));
     }
     void deleteCategory() {
@@ -696,6 +774,47 @@ private:
         items_.Stocker();
     }
 
+    // The measured case: the farm the window shows (one opened when none is) gets a
+    // receipt reading its year's expenses, as a farm of an older file holds one;
+    // another window computes the farm; in the window the receipt's first year is
+    // typed and not stored.
+    void typeIntoLateReceipt() {
+        if (!entry_.farm()) openFarmWindow();
+        CL_Agriculteur* f = entry_.farm();
+        if (!f || !lateReceipt(*f)) return;
+        const tarvel::calc::FarmCalculationHooks hooks;
+        tarvel::calc::calculateFarm(tarvel::calc::CalculationContext{programDataSet(), *f,
+                                                                     tarvel::calc::ResultMode::SingleFarm, *Compil,
+                                                                     hooks, log_, log_, tarvel::programRandom(),
+                                                                     dialogs_});
+        if (!entry_.showSection(tarvel::farm::section::MiscReceipts)) return;
+        const tarvel::farm::FarmGrid& rows = entry_.farmGrid();
+        for (int r = 1; r < rows.rowCount(); ++r)
+            if (const auto* line = rows.objectAs<CL_Formule>(r); line && line->Item == V_Recdiv[0]) {
+                entryGrid_.setCursor(4, r);
+                entry_.setMemoText("100");
+                entry_.memoToCurrentCell();
+                return;
+            }
+    }
+    // A year of a receipt typed in the farm window, which stays in its section: a number,
+    // a formula or nothing.
+    void typeFormula() {
+        if (!entry_.farm()) return;
+        if (entry_.section() != tarvel::farm::section::MiscReceipts &&
+            !entry_.showSection(tarvel::farm::section::MiscReceipts))
+            return;
+        const tarvel::farm::FarmGrid& rows = entry_.farmGrid();
+        std::vector<int> lines;
+        for (int r = 1; r < rows.rowCount(); ++r)
+            if (rows.object(r)) lines.push_back(r);
+        if (lines.empty()) return;
+        entryGrid_.setCursor(4 + pick(10), lines[static_cast<size_t>(pick(static_cast<int>(lines.size())))]);
+        const char* texts[] = {"100", "", "2 * N"};
+        entry_.setMemoText(texts[pick(3)]);
+        entry_.memoToCurrentCell();
+    }
+
     // A record picked onto the first row without one of a section of the farm window,
     // as its pickers give it (the section shown first, when the rows pass their checks).
     void pickIntoFarm(int section) {
@@ -717,7 +836,7 @@ private:
     }
     void makeActivity() {
         if (CL_Categorie* c = anyOf(V_CatCulture))
-            tarvel::dict::createActivity(V_Culture, "Atelier " + std::to_string(pick(100000)), c, 15);
+            tarvel::dict::createActivity(programDataSet(), V_Culture, "Atelier " + std::to_string(pick(100000)), c, 15);
     }
     void makeRate() {
         auto* rate = new CL_Tva;
@@ -1041,25 +1160,31 @@ std::vector<float> resultFigures(const CL_Agriculteur& farm) {
 }
 
 // Every element of the dictionary as a formula or a window names it.
-std::vector<std::string> elementNames() {
-    std::vector<std::string> out;
+// An element of the dictionary as a calculation names it. Kept as fields, not one
+// joined text: it is read after every action of the long searches.
+struct ElementName {
+    int nature, category, item;
+    std::string post, categoryName, name;
+    bool operator==(const ElementName&) const = default;
+};
+
+std::vector<ElementName> elementNames() {
+    std::vector<ElementName> out;
+    out.reserve(static_cast<size_t>(V_Elt.Nbelt));
     for (const CL_Elt* e : V_Elt)
-        if (e)
-            out.push_back(std::to_string(e->Nature) + " " + std::to_string(e->NoCateg) + " " +
-                          std::to_string(e->NoItemElt) + " " + e->NomPoste + ":" + e->NomCat + ":" + e->Nom);
+        if (e) out.push_back({e->Nature, e->NoCateg, e->NoItemElt, e->NomPoste, e->NomCat, e->Nom});
     return out;
 }
 
-// A copy of the first farm computed on its own, with what calculations keep from the
-// last one (the copy goes by the farm's identity meanwhile, so the farm's kept answers
-// serve it), then again with the dictionary made afresh and no answer kept: empty when
-// both give the same figures and messages, else what differs. A copy, so that no
-// editor's farm changes under it.
-std::string staleCalculation() {
-    if (V_Agriculteur.Nbelt == 0 || !V_Agriculteur[0]) return {};
-    CL_Agriculteur& farm = *V_Agriculteur[0];
+// A copy of the farm computed on its own, with what calculations keep from the last
+// one (the copy goes by the farm's identity and stores meanwhile, so the farm's kept
+// answers serve it), then again with the dictionary made afresh and no answer kept:
+// empty when both give the same figures and messages, else what differs. A copy, so
+// that no editor's farm changes under it.
+std::string staleCalculation(CL_Agriculteur& farm) {
     CL_Agriculteur copy(farm);
     copy.Id.exchange(farm.Id);
+    copy.Stores = farm.Stores;
     struct GiveBack {
         CL_Agriculteur &a, &b;
         ~GiveBack() { a.Id.exchange(b.Id); }
@@ -1070,7 +1195,8 @@ std::string staleCalculation() {
                                              trace, log, tarvel::programRandom(), tarvel::dialogs()};
     tarvel::calc::calculateFarm(c);
     const std::vector<float> kept = resultFigures(copy);
-    const std::vector<std::string> keptElements = elementNames(), keptLines = log.lines();
+    const std::vector<ElementName> keptElements = elementNames();
+    const std::vector<std::string> keptLines = log.lines();
     programDataSet().Dictionary.make(programDataSet(), tarvel::dialogs());
     if (elementNames() != keptElements) return "the dictionary a calculation kept differs from one made afresh";
     tarvel::calc::lateReferenceAnswers(programDataSet()).clear();
@@ -1162,8 +1288,16 @@ void RandomRemovals::run(long actions, unsigned firstSeed, Actions kinds) {
             std::vector<std::string> faults = danglingLinks(programDataSet(), session.newSets());
             if (std::string lost = lostRecord(keyed, last.back().starts_with("treasury: closed")); !lost.empty())
                 faults.push_back(lost);
+            if (!session.takenInTheStep().empty()) faults.push_back("in the follow step, " + session.takenInTheStep());
             if (std::string taken = session.heldTakenAfter(last.back()); !taken.empty()) faults.push_back(taken);
-            if (std::string stale = staleCalculation(); !stale.empty()) faults.push_back(stale);
+            // The first farm, and the farm window's after what it typed and did not store
+            // (had it changed that farm, nothing said so).
+            CL_Agriculteur* first = V_Agriculteur.Nbelt ? V_Agriculteur[0] : nullptr;
+            CL_Agriculteur* shown = last.back().ends_with("not stored") ? session.formFarm() : nullptr;
+            for (CL_Agriculteur* f : {first, shown == first ? nullptr : shown}) {
+                const std::string stale = f ? staleCalculation(*f) : std::string();
+                if (!stale.empty()) faults.push_back(stale);
+            }
             if (!faults.empty()) {
                 std::ostringstream trail;
                 for (const std::string& a : last) trail << "\n  " << a;
@@ -1196,5 +1330,97 @@ TEST_F(RandomRemovals, EditorsNeverHoldWhatAnotherRemoved) {
 // The sequence that found a farm deleted and a set's total farm made at its address
 // under its number, 0: the farm dialog then made a variant of the total farm.
 TEST_F(RandomRemovals, TheSequenceOfSeed30896) { run(150, 30896, Actions::First); }
+
+// What a calculation of the farm tells into its log, as another window computes it:
+// with what the calculations before kept, or with nothing kept (the dictionary made
+// afresh, no answer of the late-reference check).
+std::vector<std::string> toldOf(CL_Agriculteur& farm, bool nothingKept) {
+    if (nothingKept) {
+        programDataSet().Dictionary.make(programDataSet(), tarvel::dialogs());
+        tarvel::calc::lateReferenceAnswers(programDataSet()).clear();
+    }
+    tarvel::ErrorLog trace, log;
+    const tarvel::calc::FarmCalculationHooks hooks;
+    tarvel::calc::calculateFarm(tarvel::calc::CalculationContext{programDataSet(), farm,
+                                                                 tarvel::calc::ResultMode::SingleFarm, *Compil, hooks,
+                                                                 trace, log, tarvel::programRandom(),
+                                                                 tarvel::dialogs()});
+    return log.lines();
+}
+
+class FarmFormCopy : public DemoSet {};
+
+// The measure of the demonstration's Ferme du Moulin whose receipt reads the same
+// year's expenses, told too early from the first year: in the farm window the first
+// year typed 100 and not stored, another window computing the farm tells what a
+// calculation with nothing kept tells, the farm as stored; once stored, both tell the
+// receipt too early from the second year. What is typed and never stored goes with the
+// window's copy of the farm. The farm and its receipt keep their identities, so that
+// another window holding them holds them still.
+TEST_F(FarmFormCopy, AnotherWindowSeesTheFarmAsStoredUntilTheWindowStores) {
+    AgreeableDialogs dialogs;
+    tarvel::ErrorLog log;
+    ASSERT_TRUE(lateReceipt(*moulin));
+    const CL_Item* receipt = V_Recdiv[0];
+    const CL_Item* expense = V_DepDiv[0];
+    std::string element;
+    for (const CL_Elt* e : V_Elt)
+        if (e && e->Nature == 6 && e->NoItemElt == expense->No)
+            element = tarvel::text::trimmed(tarvel::forms::referenceText(*e));
+    const int an0 = moulin->firstYear();
+    // The first calendar year the receipt is told too early in, 0 for none.
+    auto lateFrom = [&](const std::vector<std::string>& told) {
+        for (int y = 0; y < CL_Formule::NbAnnees; ++y) {
+            const std::string line = tarvel::calc::lateReferenceMessage(receipt->Nom, an0 + y, element);
+            if (std::find(told.begin(), told.end(), line) != told.end()) return an0 + y;
+        }
+        return 0;
+    };
+    auto lineOf = [&] { return moulin->LesRecettesDiverses.trouve(receipt->No); };
+    ASSERT_EQ(lateFrom(toldOf(*moulin, false)), an0);
+    const tarvel::model::HeldRecord<CL_Agriculteur> heldFarm(moulin, programDataSet());
+    const tarvel::model::RecordId lineId = lineOf()->Id;
+
+    tarvel::platform::GridModel grid;
+    const tarvel::farm::TextLookup keys = [](std::string_view, std::string_view key) { return std::string(key); };
+    tarvel::ui::FarmEntryEditor entry{grid, tarvel::ui::FarmEntryServices{programDataSet(), log, dialogs,
+                                                                          tarvel::calc::farmCalculationHooks(), log,
+                                                                          tarvel::programRandom(), keys}};
+    entry.openFarm(*moulin);
+    // As the window's calculation prints it back.
+    const std::string stored = lineOf()->Prog[0]->Texte;
+    ASSERT_TRUE(entry.showSection(tarvel::farm::section::MiscReceipts));
+    int row = 1;
+    while (row < grid.RowCount() && entry.farmGrid().objectAs<CL_Formule>(row) == nullptr) ++row;
+    ASSERT_LT(row, grid.RowCount());
+    grid.setCursor(4, row);
+    entry.setMemoText("100");
+    ASSERT_TRUE(entry.memoToCurrentCell());
+    EXPECT_EQ(grid.Cells(4, row), "100");
+    EXPECT_TRUE(entry.LabelModifieVisible());
+
+    // Not stored: the farm as it was, for every window and calculation.
+    EXPECT_EQ(lineOf()->Prog[0]->Texte, stored);
+    const std::vector<std::string> beforeStore = toldOf(*moulin, false);
+    EXPECT_EQ(lateFrom(beforeStore), an0);
+    EXPECT_EQ(beforeStore, toldOf(*moulin, true));
+
+    ASSERT_TRUE(entry.CestBon());
+    EXPECT_NE(lineOf()->Prog[0]->Texte, stored);
+    EXPECT_FLOAT_EQ(lineOf()->Valeur[0], 100);
+    const std::vector<std::string> afterStore = toldOf(*moulin, false);
+    EXPECT_EQ(lateFrom(afterStore), an0 + 1);
+    EXPECT_EQ(afterStore, toldOf(*moulin, true));
+    EXPECT_EQ(heldFarm.find(programDataSet()), moulin);
+    EXPECT_EQ(lineOf()->Id.value(), lineId);
+
+    // Typed, then the window leaves the farm for another without a store.
+    grid.setCursor(5, row);
+    entry.setMemoText("100");
+    ASSERT_TRUE(entry.memoToCurrentCell());
+    entry.openFarm(*pres);
+    EXPECT_EQ(lineOf()->Prog[1]->Texte, stored);
+    EXPECT_EQ(lateFrom(toldOf(*moulin, true)), an0 + 1);
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "activity/tree_manager_editor.h"
 #include "calc/CL_Compil.h"
 #include "calc/indicator_catalogue.h"
+#include "calc/output_state_catalogue.h"
 #include "common/random.h"
 #include "dico/dictionary_pick_editor.h"
 #include "dict/activity_rules.h"
@@ -27,12 +28,14 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Elt.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/CL_NewPop.h"
 #include "model/CL_Tendance.h"
 #include "model/data_follow.h"
+#include "model/dictionary_removals.h"
 #include "montecarlo/definition_window_editor.h"
 #include "notes/notes_editor.h"
 #include "population/population_editor.h"
@@ -242,7 +245,7 @@ struct StateDefinition {
         state.openOn(etat, V_CatEtatSortie[0], 20, true);
         dico.openers.stateGrid = &grid;
         dico.openers.stateNotModifiable = [] { return false; };
-        dico.openers.stateModified = [this] { state.elementPicked(); };
+        dico.openers.stateModified = [this](int row) { state.elementPicked(row); };
         dico.Mode = 20;
         EXPECT_EQ(dico.bindTargets(), tarvel::ui::DictionaryPickEditor::Activation::Bound);
         dico.Remplir(&farm, true);
@@ -295,7 +298,8 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          }},
         {"a crop picked onto a row not stored, its activity then deleted in its manager",
          [this] {
-             CL_Atelier* tournesol = tarvel::dict::createActivity(V_Culture, "Tournesol", V_CatCulture[0], 15);
+             CL_Atelier* tournesol =
+                 tarvel::dict::createActivity(programDataSet(), V_Culture, "Tournesol", V_CatCulture[0], 15);
              ASSERT_TRUE(tournesol);
              FarmWindow w(*saules);
              ASSERT_TRUE(w.entry.showSection(farm::section::Crops));
@@ -316,8 +320,10 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          }},
         {"a crop picked onto a row not stored, other activities and a product then deleted",
          [this] {
-             CL_Atelier* tournesol = tarvel::dict::createActivity(V_Culture, "Tournesol", V_CatCulture[0], 15);
-             CL_Atelier* colza = tarvel::dict::createActivity(V_Culture, "Colza", V_CatCulture[0], 15);
+             CL_Atelier* tournesol =
+                 tarvel::dict::createActivity(programDataSet(), V_Culture, "Tournesol", V_CatCulture[0], 15);
+             CL_Atelier* colza =
+                 tarvel::dict::createActivity(programDataSet(), V_Culture, "Colza", V_CatCulture[0], 15);
              CL_Item* orge = newProduct("Orge brassicole");
              ASSERT_TRUE(tournesol && colza);
              FarmWindow w(*saules);
@@ -384,7 +390,7 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              ASSERT_TRUE(ES->ecrireFichier());  // the flags made again: nothing uses it
              ASSERT_EQ(hiver->Supprimable, 1);
              CL_Indicateur* passing = tarvel::calc::insertIndicator(
-                 V_Indicateur, tarvel::calc::newIndicator("Heures d'hiver", V_CatIndic[0]));
+                 programDataSet(), tarvel::calc::newIndicator("Heures d'hiver", V_CatIndic[0]));
              delete passing->Prog;
              passing->Prog = Compil->takeProgram("Calendrier:Hiver * 2");
              ASSERT_TRUE(passing->Prog);
@@ -501,8 +507,8 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
          }},
         {"the notes of an indicator its manager deletes",
          [] {
-             CL_Indicateur* passing = tarvel::calc::insertIndicator(
-                 V_Indicateur, tarvel::calc::newIndicator("Passager", V_CatIndic[0]));
+             CL_Indicateur* passing =
+                 tarvel::calc::insertIndicator(programDataSet(), tarvel::calc::newIndicator("Passager", V_CatIndic[0]));
              Services s;
              tarvel::ui::NotesEditor notes(s.services());
              notes.open(*passing, passing->Nom);
@@ -754,6 +760,102 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
         EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
         ASSERT_TRUE(ES->ecrireFichier());
         EXPECT_TRUE(fileBytes() == written) << "the file read and written again differs";
+    }
+}
+
+// A line put into a row of an output state is linked, as it is placed, to what it names:
+// a product, or the herd kind of a herd figure, each among the removals of its own kind.
+// At the next command the row leaves once that very record went, even where a record
+// made since took its address; a removal of any other record leaves the row, and the
+// state stored names no record gone.
+TEST_F(RecordsGoing, AStateRowLeavesWithTheRecordItsPlacedLineNames) {
+    enum class Removed { Named, NamedAndRemadeInPlace, OtherOfItsKind, OfTheOtherKind };
+    struct Case {
+        const char* what;
+        bool herdFigure;  // the line names a herd kind, else a product
+        Removed removed;
+        bool leaves;
+    };
+    const std::vector<Case> cases = {
+        {"a product line, its product removed", false, Removed::Named, true},
+        {"a product line, its product removed and another made at its address", false, Removed::NamedAndRemadeInPlace,
+         true},
+        {"a product line, another product removed", false, Removed::OtherOfItsKind, false},
+        {"a product line, a herd kind removed", false, Removed::OfTheOtherKind, false},
+        {"a herd figure, its herd kind removed", true, Removed::Named, true},
+        {"a herd figure, its herd kind removed and another made at its address", true, Removed::NamedAndRemadeInPlace,
+         true},
+        {"a herd figure, another herd kind removed", true, Removed::OtherOfItsKind, false},
+        {"a herd figure, a product removed", true, Removed::OfTheOtherKind, false},
+    };
+    using tarvel::model::RecordKind;
+    auto newHerdKind = [](const char* name) {
+        auto* kind = new CL_Bestiaux;
+        kind->Nom = name;
+        kind->Categorie = V_CatBestiaux.Nbelt ? V_CatBestiaux[0] : nullptr;
+        V_Bestiaux.insNouveau(kind);
+        return kind;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        CL_Item* product = newProduct("Tournesol");
+        CL_Item* otherProduct = newProduct("Lin");
+        CL_Bestiaux* kind = newHerdKind("Ovins");
+        CL_Bestiaux* otherKind = newHerdKind("Caprins");
+        Services s;
+        tarvel::platform::GridModel grid;
+        tarvel::ui::OutputStateEditor state{grid, s.services()};
+        CL_EtatSortie* etat = V_EtatSortie.trouveNom("C\xe9r\xe9" "ales");
+        ASSERT_TRUE(etat && etat->LesElts);
+        const int lines = etat->LesElts->Nbelt;
+        state.openOn(etat, V_CatEtatSortie[0], 20, true);
+        const int row = lines + 1;
+        ASSERT_LT(row, grid.RowCount());
+
+        // As the dictionary places a copy of an element, then tells the editor.
+        auto line = std::make_unique<CL_Elt>();
+        CL_Item* named = c.herdFigure ? static_cast<CL_Item*>(kind) : product;
+        line->Nature = c.herdFigure ? tarvel::calc::kNatureHerdFigure : 0;
+        line->Item = named;
+        line->NoItemElt = named->No;
+        line->Nom = named->Nom;
+        line->Categorie = c.herdFigure ? nullptr : product->Categorie;
+        grid.setPayload(0, row, tarvel::platform::Payload::adopt(std::move(line)));
+        grid.setCell(2, row, "Nouvelle ligne");
+        state.elementPicked(row);
+
+        DataSet& data = programDataSet();
+        switch (c.removed) {
+        case Removed::Named:
+            if (c.herdFigure) ASSERT_TRUE(tarvel::model::removeDictionaryRecord(data, V_Bestiaux, kind));
+            else ASSERT_TRUE(tarvel::model::removeDictionaryRecord(data, V_Produit, product));
+            break;
+        case Removed::NamedAndRemadeInPlace:
+            if (c.herdFigure)
+                V_Bestiaux.insNouveau(remadeInPlace(data, V_Bestiaux, kind, RecordKind::HerdKind));
+            else
+                V_Produit.insNouveau(remadeInPlace(data, V_Produit, product, RecordKind::Item));
+            break;
+        case Removed::OtherOfItsKind:
+            if (c.herdFigure) ASSERT_TRUE(tarvel::model::removeDictionaryRecord(data, V_Bestiaux, otherKind));
+            else ASSERT_TRUE(tarvel::model::removeDictionaryRecord(data, V_Produit, otherProduct));
+            break;
+        case Removed::OfTheOtherKind:
+            if (c.herdFigure) ASSERT_TRUE(tarvel::model::removeDictionaryRecord(data, V_Produit, otherProduct));
+            else ASSERT_TRUE(tarvel::model::removeDictionaryRecord(data, V_Bestiaux, otherKind));
+            break;
+        }
+        tarvel::model::followAll(data);
+
+        s.dialogs.okToEveryMessage();
+        state.FormActivate();
+        EXPECT_EQ(grid.Cells(2, row) == "Nouvelle ligne", !c.leaves);
+        EXPECT_EQ(s.dialogs.shown.size(), c.leaves ? 1u : 0u);
+        s.dialogs.then(Answer::Yes);
+        EXPECT_TRUE(state.FormCloseQuery());
+        EXPECT_EQ(etat->LesElts->Nbelt, c.leaves ? lines : lines + 1);
+        EXPECT_EQ(danglingLinks(programDataSet()), std::vector<std::string>{});
     }
 }
 

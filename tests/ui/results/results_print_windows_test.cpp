@@ -86,7 +86,7 @@ protected:
         for (CL_Agriculteur* f : V_Agriculteur)
             if (f && !farm && f->LesTroupeaux.Count() > 0) farm = f;
         ASSERT_NE(farm, nullptr) << "the demonstration file has a farm with herds";
-        farm->ModeResultat();
+        farm->ModeResultat(programDataSet());
         tarvel::calc::CalculAgri(*farm);
         ASSERT_NE(farm->Resultat, nullptr);
         AgriEnCours = farm;

@@ -224,7 +224,7 @@ TEST_F(ResultsWindowEditorTest, TheStepLetsGoOnlyWhenTheDataOrTheFarmWent) {
     };
     // Told to the window, which outlives a case stopped short.
     auto went = std::make_shared<int>(0);
-    editor.farmWent = [went] { ++*went; };
+    editor.recordWent = [went] { ++*went; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SysMonnaie = euro;

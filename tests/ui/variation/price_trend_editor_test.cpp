@@ -367,7 +367,7 @@ TEST_F(PriceTrend, TheStepKeepsOrForgetsTheSetByWhatMoved) {
         const int lines = hausse->Lines->Nbelt;
         Editing e;
         int went = 0;
-        e.editor.setWent = [&went] { ++went; };
+        e.editor.recordWent = [&went] { ++went; };
         e.editor.open(hausse, var::kFamilyProducts, var::kKindTrend, "Produits");
         const int row = lines + 1;
         e.moveTo(2, row);

@@ -1,6 +1,7 @@
-# The editor check on planted uses: it must fail, naming exactly the lines of
-# the planted editors marked "found" at their end (and nothing of a window).
-# Run as: cmake -DCHECK=<editor_globals.cmake> -DFIXTURE=<planted src folder> -P editor_globals_selftest.cmake
+# A check of the program's names (editor_globals.cmake, core_program_data.cmake) on
+# planted uses: it must fail, naming exactly the lines of the planted files marked
+# "found" at their end (and nothing else).
+# Run as: cmake -DCHECK=<check.cmake> -DFIXTURE=<planted src folder> -P program_names_selftest.cmake
 #
 cmake_minimum_required(VERSION 3.20)
 
@@ -8,11 +9,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${FIXTURE} -P ${CHECK} RESULT_VAR
                 ERROR_VARIABLE err)
 string(APPEND out "${err}")
 if(rc EQUAL 0)
-  message(FATAL_ERROR "The editor check passed planted uses:\n${out}")
+  message(FATAL_ERROR "The check passed planted uses:\n${out}")
 endif()
 
 set(problems "")
-file(GLOB_RECURSE planted ${FIXTURE}/ui/*)
+file(GLOB_RECURSE planted ${FIXTURE}/*)
 foreach(file IN LISTS planted)
   file(STRINGS ${file} lines)
   set(number 0)
@@ -31,5 +32,5 @@ foreach(file IN LISTS planted)
 endforeach()
 if(problems)
   list(JOIN problems "\n" text)
-  message(FATAL_ERROR "The editor check on the planted uses:\n${text}\n\nIt said:\n${out}")
+  message(FATAL_ERROR "The check on the planted uses:\n${text}\n\nIt said:\n${out}")
 endif()

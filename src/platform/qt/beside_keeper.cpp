@@ -292,6 +292,9 @@ public:
                     painted_ = false;
                     confirmed_ = false;
                     asked_.reset();
+                    // A showing of its own: the window manager's moves of an earlier one,
+                    // many under load, do not count against it.
+                    reasked_ = 0;
                     placeLater();
                     followersPlaceLater();
                     leadersPlaceLater();

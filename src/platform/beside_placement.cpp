@@ -106,6 +106,14 @@ public:
         return {Box{room_.screen.right() - wanted_.first, room_.screen.y, wanted_.first, wanted_.second}, std::nullopt};
     }
 
+    // The served window moved and narrowed to leave a room `column` wide beside it
+    // (the picker's own width when wider), the picker in it against the window.
+    std::optional<BesidePlace> roomMade(int column) const { return makeRoom(column); }
+
+    // What of the windows the user must reach: the served window's controls and the
+    // opener's in sight beside it.
+    const std::vector<Box>& controls() const { return controls_; }
+
 private:
     const BesideRoom& room_;
     Box served_;
@@ -188,14 +196,15 @@ private:
     }
 
     // The served window moved and narrowed, no further than its layout allows, so
-    // that the picker stands beside it: on the side it has more room on first.
-    std::optional<BesidePlace> makeRoom() const {
+    // that the picker stands beside it: on the side it has more room on first. The
+    // room left beside the window is `column` wide where that is wider than the picker.
+    std::optional<BesidePlace> makeRoom(int column = 0) const {
         const Box& s = room_.screen;
         const Box& w = served_;
         const int least = room_.served.leastWidth;
         if (least <= 0 || s.w - least < least_.first) return shortened();
         // The picker at its own width where the window can give it that much.
-        const int pickerWidth = std::min(wanted_.first, s.w - least);
+        const int pickerWidth = std::min(std::max(wanted_.first, column), s.w - least);
         const int width = std::min(w.w, s.w - pickerWidth);
         const int h = wanted_.second, y = within(w.y, s.y, s.bottom() - h);
         const bool rightFirst = s.right() - w.right() >= w.x - s.x;
@@ -251,8 +260,78 @@ private:
     }
 };
 
+// Whether the pickers placed after the first, the first where `first` puts it, find
+// places clear of the controls the user must reach. A window moved for the first
+// counts whole: its controls go where its layout puts them.
+bool followersFit(const BesideRoom& room, const BesidePlace& first) {
+    BesideRoom next;
+    next.screen = room.screen;
+    next.served = room.served;
+    next.opener = room.opener;
+    next.servedBefore = room.servedBefore;
+    if (first.served) {
+        next.served.frame = *first.served;
+        next.served.controls = {*first.served};
+        next.servedBefore = room.servedBefore.value_or(room.served.frame);
+    }
+    next.others = room.others;
+    next.others.push_back(first.picker);
+    for (const BesideRoom::Follower& f : room.after) {
+        next.width = f.width;
+        next.height = f.height;
+        next.leastWidth = f.leastWidth;
+        next.leastHeight = f.leastHeight;
+        Placement placement(next);
+        const BesidePlace p = placement.place();
+        const std::vector<Box>& reach = placement.controls();
+        if (std::any_of(reach.begin(), reach.end(), [&](const Box& c) { return c.intersects(p.picker); }))
+            return false;
+        next.others.push_back(p.picker);
+    }
+    return true;
+}
+
 }  // namespace
 
-BesidePlace placeBeside(const BesideRoom& room) { return Placement(room).place(); }
+BesidePlace placeBeside(const BesideRoom& room) {
+    const BesidePlace alone = Placement(room).place();
+    if (room.after.empty() || !room.others.empty() || followersFit(room, alone)) return alone;
+    // A room beside the window for the pickers after it too, the narrowest that does.
+    std::vector<int> columns{0};
+    for (const BesideRoom::Follower& f : room.after) {
+        columns.push_back(f.leastWidth);
+        columns.push_back(f.width);
+    }
+    sortUnique(columns);
+    const Placement placement(room);
+    for (int column : columns)
+        if (auto made = placement.roomMade(column); made && followersFit(room, *made)) return *made;
+    // No column wide enough beside the window (its layout keeps it wide): the window
+    // moved up and shortened, no further than its layout allows, for a band below it,
+    // the lowest that holds the pickers after it; the first goes up with the window, as
+    // it would stand beside it placed afresh.
+    const Box& s = room.screen;
+    const Box frame = alone.served.value_or(room.served.frame);
+    const int leastHeight = room.served.leastHeight;
+    std::vector<int> bands;
+    for (const BesideRoom::Follower& f : room.after) {
+        bands.push_back(std::max(f.leastHeight, 1));
+        bands.push_back(f.height);
+    }
+    sortUnique(bands);
+    for (int band : bands) {
+        if (leastHeight <= 0 || s.h - band < leastHeight) break;
+        Box moved = frame;
+        moved.h = std::min(frame.h, s.h - band);
+        moved.y = within(frame.y, s.y, s.bottom() - band - moved.h);
+        if (moved == frame) continue;
+        Box picker = alone.picker;
+        picker.y = within(picker.y + moved.y - frame.y, s.y, s.bottom() - picker.h);
+        if (moved.intersects(picker)) continue;
+        const BesidePlace shorter{picker, moved};
+        if (followersFit(room, shorter)) return shorter;
+    }
+    return alone;
+}
 
 }  // namespace tarvel::platform

@@ -44,6 +44,13 @@ struct BesideRoom {
     // sight where there is room, else covered rather than a control. A picker with
     // none before it is the only one that moves, narrows or shortens the window.
     std::vector<Box> others;
+    // The pickers kept beside the same window that take their places after this one:
+    // the first leaves them room clear of the window's controls where the window can
+    // give it (it moves or narrows the window further for them), else they give way.
+    struct Follower {
+        int width = 0, height = 0, leastWidth = 0, leastHeight = 0;
+    };
+    std::vector<Follower> after;
     int width = 0, height = 0;           // the picker's frame as it would be
     int leastWidth = 0, leastHeight = 0;  // the smallest frame that still shows its list whole
     // Narrower, where the picker can stand beside its window no other way: the width
@@ -64,8 +71,11 @@ struct BesidePlace {
 // its layout allows, to make room beside (or below) it; the same again narrowed to
 // its tight width; else over a part of the
 // windows that holds no control, then over the other pickers; when nothing is left,
-// where it covers the least of the windows' controls. Never off the screen; the same
-// rooms give the same place, whatever the moment it is asked for.
+// where it covers the least of the windows' controls. The first of the window's
+// pickers takes a place that leaves the pickers after it room clear of the window's
+// controls where one exists, making a room beside the window as wide as the widest
+// of them if it must. Never off the screen; the same rooms give the same place,
+// whatever the moment it is asked for.
 BesidePlace placeBeside(const BesideRoom& room);
 
 }  // namespace tarvel::platform

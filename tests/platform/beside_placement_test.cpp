@@ -231,6 +231,7 @@ TEST(BesidePlacement, TheSecondPickerOfAWindowGivesWay) {
         const char* what;
         Box screen, window;
         int leastWidth;
+        int leastHeight = 0;
     };
     const Where cases[] = {
         {"moved by the user to 165,72", kScreen, {165, 72, 733, 574}, 600},
@@ -269,6 +270,66 @@ TEST(BesidePlacement, TheSecondPickerOfAWindowGivesWay) {
             firstAgain.servedBefore = c.window;
         }
         EXPECT_EQ(placeBeside(firstAgain).picker, a.picker);
+        EXPECT_EQ(placeBeside(second).picker, b.picker);
+    }
+}
+
+// Two pickers beside a window whose grid fills it (the farm window's asset list and
+// its depreciation palette): the first, taller and narrower, makes a room beside the
+// window as wide as the second needs, which stands there too, clear of the grid.
+// Without the second the first moves the window no more than it needs itself.
+TEST(BesidePlacement, TheFirstPickerLeavesRoomForTheSecond) {
+    struct Where {
+        const char* what;
+        Box screen, window;
+        int leastWidth;
+        int leastHeight = 0;
+    };
+    const Where cases[] = {
+        {"a larger screen, the window nearly as wide", {0, 0, 1600, 1000}, {117, 48, 1429, 845}, 860},
+        {"the window against the right edge", {0, 0, 1600, 1000}, {199, 48, 1401, 845}, 860},
+        {"the window at the left edge", {0, 0, 1600, 1000}, {0, 0, 1500, 900}, 860},
+        {"a small screen", kScreen, {40, 30, 860, 593}, 600},
+        {"a small screen, the window as wide as it", kScreen, {0, 0, 1024, 700}, 700},
+        // No narrower than it stands: the room is made below it.
+        {"a small screen, the window no narrower", kScreen, {40, 30, 860, 593}, 860, 450},
+    };
+    for (const Where& c : cases) {
+        SCOPED_TRACE(c.what);
+        BesideRoom first = room(filled(c.window, c.leastWidth, c.leastHeight), 199, 438);
+        first.screen = c.screen;
+        first.leastWidth = 150;
+        const BesidePlace alone = placeBeside(first);
+        first.after.push_back({324, 188, 300, 188});
+        const BesidePlace a = placeBeside(first);
+        ASSERT_TRUE(a.served) << "the window gave no room";
+        if (alone.served) {
+            EXPECT_LE(a.served->w, alone.served->w);
+        }
+        const PlacedWindow window = movedTo(first.served, *a.served);
+        EXPECT_GE(window.frame.w, c.leastWidth);
+        EXPECT_GE(window.frame.h, c.leastHeight);
+
+        BesideRoom second = room(window, 324, 188);
+        second.screen = c.screen;
+        second.leastWidth = 300;
+        second.leastHeight = 188;
+        second.others = {a.picker};
+        const BesidePlace b = placeBeside(second);
+        EXPECT_FALSE(b.served);
+        for (const Box& p : {a.picker, b.picker}) {
+            EXPECT_TRUE(c.screen.contains(p)) << text(p);
+            EXPECT_FALSE(p.intersects(window.frame)) << text(p) << " over the window at " << text(window.frame);
+        }
+        EXPECT_FALSE(a.picker.intersects(b.picker)) << text(a.picker) << " and " << text(b.picker);
+
+        // Where they stand, nothing moves.
+        BesideRoom firstAgain = first;
+        firstAgain.served = window;
+        firstAgain.servedBefore = c.window;
+        const BesidePlace again = placeBeside(firstAgain);
+        EXPECT_EQ(again.picker, a.picker) << text(again.picker);
+        EXPECT_FALSE(again.served);
         EXPECT_EQ(placeBeside(second).picker, b.picker);
     }
 }

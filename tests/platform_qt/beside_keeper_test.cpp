@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <initializer_list>
+#include <vector>
 
 #include "qt/beside_keeper.h"
 #include "qt/screen_keeper.h"
@@ -197,6 +199,57 @@ TEST(BesideKeeper, TwoPickersOfOneWindowTakeTheSamePlacesInEitherOrder) {
     // The window made room for the larger, beside it.
     EXPECT_NE(largeFirst.window, largeFirst.before);
     EXPECT_FALSE(largeFirst.large.intersects(largeFirst.window));
+}
+
+// Counts the moves and resizes of the windows it watches.
+struct Moves : QObject {
+    int count = 0;
+    explicit Moves(std::initializer_list<QWidget*> windows) {
+        for (QWidget* w : windows) w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) ++count;
+        return false;
+    }
+};
+
+// Two pickers of one window whose list fills it, the second wider than the room the
+// first needs (the farm's asset list and its depreciation palette): the window makes
+// a room for both, neither over its controls, the same in either order; once they
+// stand, nothing moves again (two keepers never move the window in turn).
+TEST(BesideKeeper, TheWindowMakesRoomForBothOfItsPickersAndStandsStill) {
+    const QRect free = freeArea();
+    Served window(free.width() / 2);
+    const QRect start(free.left() + 60, free.top() + 40, free.width() - 80, free.height() - 100);
+    Picker list({140, 320}, "list"), palette({260, 150}, "palette");
+    // Its groups of choices side by side need its width.
+    palette.setMinimumWidth(250);
+    std::vector<QRect> places[2];
+    for (int order = 0; order < 2; ++order) {
+        SCOPED_TRACE(order == 0 ? "the list first" : "the palette first");
+        window.setGeometry(start);
+        window.show();
+        settle();
+        for (Picker* p : order == 0 ? std::vector<Picker*>{&list, &palette} : std::vector<Picker*>{&palette, &list}) {
+            tarvel::qt::keepBeside(p, &window);
+            p->show();
+            settle();
+        }
+        settle();
+        EXPECT_FALSE(coversAControlOf(list, window));
+        EXPECT_FALSE(coversAControlOf(palette, window));
+        EXPECT_FALSE(list.frameGeometry().intersects(palette.frameGeometry()));
+        EXPECT_TRUE(free.contains(list.frameGeometry()) && free.contains(palette.frameGeometry()));
+        places[order] = {window.frameGeometry(), list.frameGeometry(), palette.frameGeometry()};
+        Moves moves{&window, &list, &palette};
+        settle();
+        EXPECT_EQ(moves.count, 0) << "still placing";
+        list.hide();
+        palette.hide();
+        settle();
+        EXPECT_EQ(window.geometry(), start);
+    }
+    EXPECT_EQ(places[0], places[1]);
 }
 
 // Where a picker goes depends on its window and that window's pickers only: another

@@ -10,7 +10,7 @@ ErrorLog& errorLog() {
     return log;
 }
 
-bool ErrorLog::tell(const std::string& line) {
+bool ErrorLog::tellCounted(const std::string& line, bool showsCount) {
     if (runs_ == 0) {
         const std::size_t before = lines_.size();
         add(line);
@@ -18,7 +18,7 @@ bool ErrorLog::tell(const std::string& line) {
     }
     if (const auto known = told_.find(line); known != told_.end()) {
         ++times_[known->second];
-        recounted_ = true;
+        if (showsCount) recounted_ = true;
         return false;
     }
     if (lines_.size() >= kMaxLines) {

@@ -42,7 +42,10 @@ public:
     // A line a calculation tells. Within a run of the log (Run, below) a line told
     // before in the run is counted, not kept again; outside a run it is added. True
     // when the log kept a new line: whoever shows the log shows it then.
-    bool tell(const std::string& line);
+    bool tell(const std::string& line) { return tellCounted(line, true); }
+    // A line kept for whoever reads the log (a calculation's trace), counted in a run as
+    // tell's are, which never asks for the log to be shown: nothing in it is an error.
+    bool note(const std::string& line) { return tellCounted(line, false); }
     // The same with the line make() gives, made only when a full log would not just
     // count it.
     template <class Make>
@@ -90,6 +93,7 @@ public:
     void setOnShow(std::function<void()> f) { onShow_ = std::move(f); }
 
 private:
+    bool tellCounted(const std::string& line, bool showsCount);
     void keep(std::string line) {
         lines_.push_back(std::move(line));
         times_.push_back(1);

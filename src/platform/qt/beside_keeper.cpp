@@ -292,12 +292,17 @@ public:
                     painted_ = false;
                     confirmed_ = false;
                     asked_.reset();
+                    // A showing of its own: the window manager's moves of an earlier one,
+                    // many under load, do not count against it.
+                    reasked_ = 0;
                     placeLater();
                     followersPlaceLater();
+                    leadersPlaceLater();
                     break;
                 case QEvent::Hide:
                     giveBack();
                     followersPlaceLater();
+                    leadersPlaceLater();
                     break;
                 case QEvent::Paint:
                     // The first painting comes once the window is mapped in its frame,
@@ -327,7 +332,10 @@ public:
                         break;
                     }
                     // The program's own (its activation moving it, a new size of its list).
-                    if (type == QEvent::Resize) wanted_.reset();
+                    if (type == QEvent::Resize) {
+                        wanted_.reset();
+                        leadersPlaceLater();
+                    }
                     placeLater();
                     break;
                 default: break;
@@ -397,6 +405,35 @@ private:
             if (placedBefore(*k)) k->placeLater();
     }
 
+    // The first pickers leave room for the ones after them: they place again when one
+    // shows, hides or takes another size.
+    void leadersPlaceLater() const {
+        for (BesideKeeper* k : siblings())
+            if (k->placedBefore(*this)) k->placeLater();
+    }
+
+    // Its frame as it would be beside its window, and the least that shows its list
+    // (its entries whole, else `tight`: told apart), on a screen `screenWidth` wide.
+    struct Sizes {
+        platform::BesideRoom::Follower frame;
+        int tightWidth = 0;
+    };
+    Sizes sizes(int screenWidth) const {
+        const QSize own = ownSize();
+        const QMargins m = frameMargins(*picker_);
+        const EntriesWidth entries = entriesWidth(*picker_);
+        const int least = std::max({picker_->minimumSizeHint().width(), picker_->minimumWidth(), kNarrowestPicker});
+        Sizes s;
+        s.frame.leastWidth = std::max(least, entries.whole) + m.left() + m.right();
+        s.tightWidth = std::max(least, entries.apart) + m.left() + m.right();
+        // Widened to show its entries whole, up to half the screen.
+        s.frame.width = std::max(own.width() + m.left() + m.right(), std::min(s.frame.leastWidth, screenWidth / 2));
+        s.frame.height = own.height() + m.top() + m.bottom();
+        s.frame.leastHeight =
+            std::max(std::min(kLeastPickerHeight, own.height()), picker_->minimumHeight()) + m.top() + m.bottom();
+        return s;
+    }
+
     void placeLater() {
         if (queued_) return;
         queued_ = true;
@@ -422,10 +459,13 @@ private:
         if (!wanted_) wanted_ = picker_->size();
         platform::BesideRoom room;
         room.screen = box(screen->availableGeometry());
-        // The window's pickers placed before this one; the program's other windows and
-        // their pickers play no part: this one stays behind them.
-        for (const BesideKeeper* k : siblings())
+        // The window's pickers placed before this one, and the sizes of those after it;
+        // the program's other windows and their pickers play no part: this one stays
+        // behind them.
+        for (const BesideKeeper* k : siblings()) {
             if (k->placedBefore(*this)) room.others.push_back(box(frameRect(*k->picker_)));
+            else room.after.push_back(k->sizes(room.screen.w).frame);
+        }
         // Only the first picker of a window moves it: one that came first and no longer
         // is gives the window its place back, whichever order they showed in.
         if (!room.others.empty()) giveBack();
@@ -433,15 +473,12 @@ private:
         if (opener_ && opener_->isVisible()) room.opener = placed(*opener_);
         if (lent_ == served_) room.servedBefore = box(before_.marginsAdded(frameMargins(*served_)));
         const QMargins m = frameMargins(*picker_);
-        const EntriesWidth entries = entriesWidth(*picker_);
-        const int least = std::max({picker_->minimumSizeHint().width(), picker_->minimumWidth(), kNarrowestPicker});
-        room.leastWidth = std::max(least, entries.whole) + m.left() + m.right();
-        room.tightWidth = std::max(least, entries.apart) + m.left() + m.right();
-        // Widened to show its entries whole, up to half the screen.
-        room.width = std::max(wanted_->width() + m.left() + m.right(), std::min(room.leastWidth, room.screen.w / 2));
-        room.height = wanted_->height() + m.top() + m.bottom();
-        room.leastHeight = std::max(std::min(kLeastPickerHeight, wanted_->height()), picker_->minimumHeight()) +
-                           m.top() + m.bottom();
+        const Sizes own = sizes(room.screen.w);
+        room.width = own.frame.width;
+        room.height = own.frame.height;
+        room.leastWidth = own.frame.leastWidth;
+        room.leastHeight = own.frame.leastHeight;
+        room.tightWidth = own.tightWidth;
         const platform::BesidePlace where = platform::placeBeside(room);
 
         placing_ = true;

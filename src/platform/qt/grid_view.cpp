@@ -973,14 +973,4 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
-QRect gridRoom(const QWidget& window) {
-    QRect largest;
-    for (const GridView* view : window.findChildren<GridView*>()) {
-        if (!view->isVisible() || view->window() != &window) continue;
-        const QRect cells(view->viewport()->mapToGlobal(QPoint()), view->viewport()->size());
-        if (cells.width() * cells.height() > largest.width() * largest.height()) largest = cells;
-    }
-    return largest;
-}
-
 }  // namespace tarvel::qt

@@ -188,8 +188,4 @@ private:
     int sizingStartX_ = 0, sizingStartWidth_ = 0;
 };
 
-// The screen rectangle of the cells of the largest grid a window shows (the room
-// a picker serving that window may stand over); a null rectangle when it shows none.
-QRect gridRoom(const QWidget& window);
-
 }  // namespace tarvel::qt

@@ -122,23 +122,6 @@ inline QGroupBox* twoChoices(QWidget* parent, const char* name, const QString& t
     return group;
 }
 
-// Places a floating picker (its frame) in a corner of an area of the screen, moved
-// as little as needed to lie whole on the screen.
-inline void placeInCorner(QWidget* picker, const QRect& area, Qt::Corner corner) {
-    if (!picker || area.isNull()) return;
-    const QSize whole = frameRect(*picker).size();
-    const bool right = corner == Qt::TopRightCorner || corner == Qt::BottomRightCorner;
-    const bool bottom = corner == Qt::BottomLeftCorner || corner == Qt::BottomRightCorner;
-    int x = right ? area.right() + 1 - whole.width() : area.left();
-    int y = bottom ? std::max(area.bottom() + 1 - whole.height(), area.top()) : area.top();
-    if (const QScreen* screen = picker->screen()) {
-        const QRect free = screen->availableGeometry();
-        x = std::max(free.left(), std::min(x, free.right() + 1 - whole.width()));
-        y = std::max(free.top(), std::min(y, free.bottom() + 1 - whole.height()));
-    }
-    moveFrame(picker, QPoint(x, y));
-}
-
 // The least width a picker is narrowed to, to stand beside the window it serves.
 constexpr int kNarrowestPicker = 120;
 

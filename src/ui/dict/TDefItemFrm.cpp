@@ -49,12 +49,10 @@ TDefItemFrm::TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent) :
         if (openNotes_ && Categorie()) openNotes_(*Categorie(), notesTag());
     });
     connect(BtBnUnite, &QPushButton::clicked, this, [this] {
-        // Over the right of the cells, clear of the commands (the VAT list below it).
         if (TLBSysUnitFrm* picker = unitPicker.get()) picker->openFor(objectName().toStdString(), this);
     });
     connect(BtBnTva, &QPushButton::clicked, this, [this] {
-        if (TLBTvaFrm* picker = vatPicker.get())
-            picker->openFor(objectName().toStdString(), this, Qt::BottomRightCorner);
+        if (TLBTvaFrm* picker = vatPicker.get()) picker->openFor(objectName().toStdString(), this);
     });
     connect(BtSup, &QPushButton::clicked, this, [this] { BtSupClick(); });
     connect(BtRepBas, &QPushButton::clicked, this, [this] { BtRepBasClick(); });

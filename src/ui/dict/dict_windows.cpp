@@ -61,8 +61,8 @@ void registerDictWindows(WindowRegistry& windows) {
     windows.addManager<TEspeceFrm>("EspeceFrm", Manager::Espece);
     // The conversion list's choice of a unit system.
     windows.whenMade<TLBConversionFrm>([&windows](TLBConversionFrm& list) {
-        list.chooseSystem = [&windows] {
-            if (auto* units = windows.find<TLBSysUnitFrm>()) units->openFor("LBConversion");
+        list.chooseSystem = [&windows, &list] {
+            if (auto* units = windows.find<TLBSysUnitFrm>()) units->openFor("LBConversion", &list);
         };
     });
 }

@@ -4,8 +4,6 @@
 #include <QVBoxLayout>
 
 #include "qt/beside_keeper.h"
-#include "qt/grid_view.h"
-#include "qt/widget_helpers.h"
 #include "shell/window_services.h"
 
 namespace tarvel::ui {
@@ -32,15 +30,11 @@ void DictionaryPicker::addEntry(const QString& text, void* element, model::Recor
 
 void DictionaryPicker::addManagerEntry() { new QListWidgetItem("[...]", LB); }
 
-void DictionaryPicker::openFor(const std::string& caller, const QWidget* callerWindow, Qt::Corner corner) {
+void DictionaryPicker::openFor(const std::string& caller, QWidget* callerWindow) {
     VientDe = caller;
-    // Over its caller's cells, and under any other window brought forward.
-    if (callerWindow) tarvel::qt::belongTo(this, const_cast<QWidget*>(callerWindow));
+    // Over its caller's cells it hid the rows it writes into.
+    if (callerWindow) tarvel::qt::keepBeside(this, callerWindow->window());
     show();
-    if (callerWindow) {
-        const QRect cells = tarvel::qt::gridRoom(*callerWindow);
-        tarvel::qt::placeInCorner(this, cells.isNull() ? callerWindow->frameGeometry() : cells, corner);
-    }
     raise();
     FormActivate();
 }

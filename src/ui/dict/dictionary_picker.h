@@ -24,10 +24,9 @@ public:
 
     // Fills the list from the dictionary.
     virtual void FormActivate() = 0;
-    // Shows the picker for a caller; over the given corner of the cells of its
-    // window when given, clear of that window's commands.
-    void openFor(const std::string& caller, const QWidget* callerWindow = nullptr,
-                 Qt::Corner corner = Qt::TopRightCorner);
+    // Shows the picker for a caller, beside the caller's window when given: on top of
+    // that window only, over none of its controls.
+    void openFor(const std::string& caller, QWidget* callerWindow = nullptr);
     void LBDblClick(int entry);
 
 protected:

@@ -1,16 +1,13 @@
 #include "farm/TTypePaletteFrm.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "grid_model.h"
-#include "qt/grid_view.h"
+#include "qt/beside_keeper.h"
 #include "qt/widget_helpers.h"
 
 using tarvel::qt::makeNamed;
@@ -68,26 +65,10 @@ void TTypePaletteFrm::BtBnOkClick() {
     hide();
 }
 
-QRect TTypePaletteFrm::gridArea(const QWidget& owner) const {
-    for (const auto* view : owner.findChildren<tarvel::qt::GridView*>())
-        if (&view->grid() == editor_.grid && view->isVisible())
-            return QRect(view->viewport()->mapToGlobal(QPoint()), view->viewport()->size());
-    return tarvel::qt::frameRect(owner);
-}
-
 void TTypePaletteFrm::FormActivate() {
-    QWidget* owner = entryWindow ? entryWindow() : nullptr;
-    if (!owner) return;
-    const QRect o = tarvel::qt::frameRect(*owner);
-    const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect free = screen ? screen->availableGeometry() : o;
-    const QRect mine = tarvel::qt::frameRect(*this);
-    // Over the grid's room, not over the window's menus and commands.
-    const QRect area = gridArea(*owner);
-    const auto [x, y] = tarvel::ui::paletteTopLeft({area.left(), area.top(), area.width(), area.height()},
-                                                   mine.width(), mine.height(),
-                                                   {free.left(), free.top(), free.width(), free.height()});
-    tarvel::qt::moveFrame(this, QPoint(x, y));
+    // Over the grid it hid the rows it writes into; kept over its data-entry window
+    // only, it goes behind another window brought forward.
+    if (QWidget* owner = entryWindow ? entryWindow() : nullptr) tarvel::qt::keepBeside(this, owner->window());
 }
 
 void TTypePaletteFrm::followRow() {
@@ -98,17 +79,9 @@ void TTypePaletteFrm::followRow() {
 }
 
 void TTypePaletteFrm::showBeside() {
-    // Above its data-entry window, and only above it: the other windows of the
-    // program (the herd window...) come over it when they are brought up.
-    QWidget* owner = entryWindow ? entryWindow() : nullptr;
-    if (owner && owner->window()->windowHandle()) {
-        winId();
-        windowHandle()->setTransientParent(owner->window()->windowHandle());
-    }
-    // Placed once shown: its layout has given it its width.
     followRow();
-    show();
     FormActivate();
+    show();
     raise();
 }
 

@@ -28,8 +28,8 @@ public:
     std::function<QWidget*()> entryWindow;
 
     void BtBnOkClick();
-    // Moves the palette to the bottom-right corner of the data-entry window's grid.
-    virtual void FormActivate();
+    // Keeps the palette beside its data-entry window.
+    void FormActivate();
     // Shown (and placed) beside the data-entry window, on the current row's letters.
     void showBeside();
     // The choices show the letters of the grid's current row.
@@ -47,9 +47,6 @@ protected:
     void addOwnerGroup(int letterGroup);
 
 private:
-    // The screen rectangle of the data-entry grid's cells; the window's frame without one.
-    QRect gridArea(const QWidget& owner) const;
-
     tarvel::ui::TypePaletteEditor editor_;
     QWidget* groupsPanel_ = nullptr;
     std::vector<QButtonGroup*> letterButtons_;  // by the editor's group index
@@ -72,14 +69,12 @@ public:
     QGroupBox* RGInteret = nullptr;
 };
 
-// Placements: the interest into column 5, the owner into column 8; it takes
-// no place beside the data-entry window.
+// Placements: the interest into column 5, the owner into column 8.
 class TTypePlactFrm : public TTypePaletteFrm {
     Q_OBJECT
 public:
     explicit TTypePlactFrm(QWidget* parent = nullptr);
     QGroupBox* RGInteret = nullptr;
-    void FormActivate() override {}
 };
 
 // Fixed assets: the depreciation into column 5; "Afficher" tells "Voir" to show

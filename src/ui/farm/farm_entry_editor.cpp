@@ -382,13 +382,14 @@ void FarmEntryEditor::calculate(calc::CalculationContext c) {
     c.traced = true;
     calc::calculateFarm(c);
     if (&services_.trace == &services_.log || services_.trace.empty()) return;
-    // One entry of the log: told again unchanged by the next store, it is counted.
+    // One entry of the log: told again unchanged by the next store, it is counted. A
+    // trace, not an error: leaving the farm does not bring the log up for its count.
     std::string trace;
     for (const std::string& line : services_.trace.lines()) {
         if (!trace.empty()) trace += '\n';
         trace += line;
     }
-    services_.log.tell(trace);
+    services_.log.note(trace);
 }
 
 bool FarmEntryEditor::Stocker() {

@@ -103,13 +103,4 @@ bool paletteWritesColumn(TypePalette kind, int col) {
     return false;
 }
 
-std::pair<int, int> paletteTopLeft(const ScreenRect& gridArea, int paletteWidth, int paletteHeight,
-                                   const ScreenRect& screen) {
-    int x = gridArea.left + gridArea.width - paletteWidth;
-    int y = std::max(gridArea.top + gridArea.height - paletteHeight, gridArea.top);
-    x = std::min(x, screen.left + screen.width - paletteWidth);
-    y = std::min(y, screen.top + screen.height - paletteHeight);
-    return {std::max(x, screen.left), std::max(y, screen.top)};
-}
-
 }  // namespace tarvel::ui

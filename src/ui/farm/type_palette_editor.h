@@ -65,16 +65,4 @@ private:
 // A palette shows again when the cursor enters a cell it writes.
 bool paletteWritesColumn(TypePalette kind, int col);
 
-// A rectangle of the screen, in pixels.
-struct ScreenRect {
-    int left = 0, top = 0, width = 0, height = 0;
-};
-// Where a palette's frame stands: at the bottom-right corner of the data-entry
-// grid's area, clear of the window's menus and commands and below the rows in use
-// (no higher than the area's top), moved as little as needed to lie whole on the
-// screen's free area; one larger than the screen keeps its top-left corner (its
-// title bar) on it.
-std::pair<int, int> paletteTopLeft(const ScreenRect& gridArea, int paletteWidth, int paletteHeight,
-                                   const ScreenRect& screen);
-
 }  // namespace tarvel::ui

@@ -86,6 +86,15 @@ TEST(ErrorLog, ARunTellsEachLineOnceWithItsCount) {
         EXPECT_EQ(log.timesTold(0), 1u);
     }
     EXPECT_EQ(shown, 2);  // nothing was counted again: the log is not shown for the run
+    {
+        // A note (a calculation's trace) is counted as a told line, but is no error:
+        // counting it does not bring the log up at the run's end.
+        ErrorLog::Run quiet(log);
+        EXPECT_TRUE(log.note("trace"));
+        EXPECT_FALSE(log.note("trace"));
+        EXPECT_EQ(log.timesTold(log.lines().size() - 1), 2u);
+    }
+    EXPECT_EQ(shown, 2);
 }
 
 // A full log keeps counting the lines of a run it holds; a new line it only counts as

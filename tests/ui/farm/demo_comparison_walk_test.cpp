@@ -97,6 +97,10 @@ TEST_F(DemoFileSession, ThreeFarmsComparedByASeriesToTheSpreadsheetAndPrinted) {
     auto* tree = window<TTVChoixCompFrm>();
     ASSERT_TRUE(tree->isVisible());
     EXPECT_FALSE(window<TTVDicoFrm>()->isVisible());
+    // Closed by the user, it comes back at a click on "Une Série", chosen already.
+    tree->hide();
+    results->RGUnOuEnsembleSerie->click();
+    ASSERT_TRUE(tree->isVisible());
     tarvel::platform::TreeNode* node = seriesNode(*tree);
     ASSERT_NE(node, nullptr);
 

@@ -33,6 +33,7 @@
 #include "model/CL_FN_Xp1.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Item.h"
+#include "qt/beside_keeper.h"
 #include "qt/qt_text.h"
 #include "shell/window_registry.h"
 #include "support/farm_tree.h"
@@ -304,23 +305,29 @@ TEST_F(FarmEntryWindow, TheWidthDoesNotFollowModifieNorTheSectionTexts) {
     }
 }
 
-// The type palettes stand above their farm window only, on the screen; OK hides them
+// The type palettes stand above their farm window only, beside it on the screen, over
+// none of its controls (over the grid they hid the rows they write into); OK hides them
 // and the cursor entering a cell they write brings them back.
 TEST_F(FarmEntryWindow, TypePalettesStayAboveTheirWindowOnTheScreen) {
     ScriptedDialogs dialogs;
     dialogs.okToEveryMessage();
     ASSERT_NO_FATAL_FAILURE(openFromList());
     const QRect free = entry->QWidget::screen()->availableGeometry();
-    // The window high and wider than the screen: its corner is off the screen.
+    // The window high and wider than the screen: no room beside it as it stands.
     entry->setGeometry(free.left() + 100, free.top(), free.width(), 500);
     ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
+    QApplication::processEvents();
     auto* lt = windows.find<TTypeEmpLTFrm>();
     ASSERT_TRUE(lt->isVisible());
     EXPECT_FALSE(lt->windowFlags() & Qt::WindowStaysOnTopHint);
     ASSERT_NE(lt->windowHandle(), nullptr);
     EXPECT_EQ(lt->windowHandle()->transientParent(), entry->windowHandle());
-    EXPECT_TRUE(free.contains(lt->frameGeometry())) << lt->frameGeometry().x() << "," << lt->frameGeometry().y();
-    EXPECT_EQ(lt->frameGeometry().right(), free.right());
+    EXPECT_EQ(tarvel::qt::keptBeside(*lt).served, entry);
+    const QRect palette = lt->frameGeometry();
+    EXPECT_TRUE(free.contains(palette)) << palette.x() << "," << palette.y();
+    for (const QRect& control : tarvel::qt::enabledControls(*entry))
+        EXPECT_FALSE(control.intersects(palette)) << control.x() << "," << control.y() << " under the palette at "
+                                                  << palette.x() << "," << palette.y();
 
     entry->Grille0.userMoveTo(2, 1);
     entry->Grille0.setCell(2, 1, "Banque");

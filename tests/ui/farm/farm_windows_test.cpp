@@ -18,6 +18,7 @@
 #include "farm/farm_entry_editor.h"
 #include "farm/farm_windows.h"
 #include "grid_model.h"
+#include "qt/beside_keeper.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
 #include "shell/translation_loading.h"
@@ -258,18 +259,21 @@ TEST(FarmWindows, RegisteredAndReachedByTheDataEntry) {
     tarvel::ui::showTypePalette(windows, 11);
     auto* lt = windows.find<TTypeEmpLTFrm>();
     ASSERT_TRUE(lt->isVisible());
-    // At the bottom-right corner of the grid's room, clear of the window's commands.
-    const QRect cells(view->viewport()->mapToGlobal(QPoint()), view->viewport()->size());
+    QApplication::processEvents();
+    // Beside the window, over none of its cells or commands.
+    EXPECT_EQ(tarvel::qt::keptBeside(*lt).served, &entry);
     const QRect palette = lt->frameGeometry();
-    EXPECT_TRUE(cells.contains(palette)) << palette.x() << "," << palette.y() << " " << palette.width() << "x"
-                                         << palette.height();
-    EXPECT_EQ(palette.right(), cells.right());
-    EXPECT_FALSE(palette.intersects(QRect(store->mapToGlobal(QPoint()), store->size())));
-    // A list shown beside the window (the VAT rates) stops above the palette.
+    for (const QRect& control : tarvel::qt::enabledControls(entry))
+        EXPECT_FALSE(control.intersects(palette)) << control.x() << "," << control.y() << " under the palette at "
+                                                  << palette.x() << "," << palette.y() << " " << palette.width() << "x"
+                                                  << palette.height();
+    // A list shown beside the window (the VAT rates) keeps clear of the palette.
     QWidget list(nullptr, Qt::Tool);
     list.resize(200, 400);
     ASSERT_EQ(tarvel::ui::togglePickerBeside(&list, entry, [] { return true; }), tarvel::ui::PickerToggle::Shown);
-    QApplication::processEvents();
+    // The palette places again beside the list, and the list beside the palette: both
+    // placements are posted.
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_FALSE(list.frameGeometry().intersects(lt->frameGeometry()));
     list.hide();
     lt->BtBnOk->click();

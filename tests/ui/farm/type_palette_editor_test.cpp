@@ -170,29 +170,3 @@ TEST(TypePaletteEditor, PaletteOfEachSectionAndItsPlace) {
     EXPECT_TRUE(tarvel::ui::paletteWritesColumn(TypePalette::Depreciation, 5));
     EXPECT_FALSE(tarvel::ui::paletteWritesColumn(TypePalette::Depreciation, 8));
 }
-
-// A palette stands at the bottom-right corner of the data-entry grid's area, under
-// the window's menus and commands, moved onto the screen where that corner would
-// leave it partly off.
-TEST(TypePaletteEditor, PlaceOnTheScreen) {
-    using tarvel::ui::ScreenRect;
-    const ScreenRect screen{0, 0, 1024, 768};
-    struct Case {
-        const char* what;
-        ScreenRect grid;
-        int width, height;
-        std::pair<int, int> topLeft;
-    } cases[] = {
-        {"inside", {100, 150, 800, 500}, 200, 150, {700, 500}},
-        {"grid wider than the screen", {0, 90, 1091, 600}, 300, 200, {724, 490}},
-        {"grid below the screen", {10, 700, 800, 600}, 200, 150, {610, 618}},
-        {"grid left of the screen", {-700, 100, 600, 500}, 200, 150, {0, 450}},
-        {"palette taller than the grid", {100, 150, 800, 100}, 200, 150, {700, 150}},
-        {"palette larger than the screen", {0, 0, 800, 600}, 1200, 900, {0, 0}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(tarvel::ui::paletteTopLeft(c.grid, c.width, c.height, screen), c.topLeft) << c.what;
-    // A screen that does not start at 0 (a second monitor, a panel on top).
-    EXPECT_EQ(tarvel::ui::paletteTopLeft({1024, 0, 800, 600}, 200, 150, {1024, 30, 1280, 1000}),
-              (std::pair{1624, 450}));
-}

@@ -591,7 +591,7 @@ TEST_F(FarmForm, ReadingOneRowForAnotherWindow) {
 
 // The window's own calculation asks for the trace of the trends, scenarios and
 // prices it applies and keeps it in the error log, one entry, without showing the
-// log; the same trace again, at the next store, is counted.
+// log; the same trace again, at the next store, is counted, and still not shown.
 TEST_F(FarmForm, TheWindowsCalculationKeepsItsTraceInTheLog) {
     auto* grain = new CL_ItemParAtelier;
     grain->Item = wheatGrain;
@@ -611,6 +611,9 @@ TEST_F(FarmForm, TheWindowsCalculationKeepsItsTraceInTheLog) {
     editor.CalculAgri();
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.timesTold(1), 2u);
+    EXPECT_EQ(shown, 0);
+    // The farm left, its run of the log ends: a trace counted is no cause to show it.
+    ASSERT_TRUE(editor.leaveFarm());
     EXPECT_EQ(shown, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -199,6 +202,18 @@ std::string text(const QRect& r) {
            std::to_string(r.height());
 }
 
+// Every window shown and its frame, to tell where a picker stood among them.
+std::string shownFrames() {
+    std::vector<std::string> out;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            out.push_back(std::string(w->metaObject()->className()) + " " + text(frameOf(*w)));
+    std::sort(out.begin(), out.end());
+    std::string all;
+    for (const std::string& o : out) all += (all.empty() ? "" : ", ") + o;
+    return all;
+}
+
 bool underOffscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 // The windows as they stand: each shown window's frame, whether it is mapped, and their
@@ -290,7 +305,22 @@ private:
     }
 };
 
-void push(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+// A click where a user clicks a button: a radio button or check box takes it on its
+// box or its text only, which may end short of the middle of a wide one.
+void push(QAbstractButton* b) {
+    QPoint at = b->rect().center();
+    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+    if (radio || qobject_cast<QCheckBox*>(b)) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        option.icon = b->icon();
+        option.iconSize = b->iconSize();
+        at = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option, b)
+                 .center();
+    }
+    QTest::mouseClick(b, Qt::LeftButton, {}, at);
+}
 
 // A double click on a node of a tree view, as a user gives it: through the X server
 // under a window manager (xdotool), else through Qt. Under a window manager, the
@@ -389,7 +419,8 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
             EXPECT_FALSE(QRegion(at).subtracted(QRegion(front)).intersects(above))
                 << picker->metaObject()->className() << " at " << text(above) << " covers "
                 << control->metaObject()->className() << " " << control->objectName().toStdString() << " at "
-                << text(at) << " of " << window->metaObject()->className() << " at " << text(frameOf(*window));
+                << text(at) << " of " << window->metaObject()->className() << " at " << text(frameOf(*window))
+                << "; the windows: " << shownFrames();
     }
 
     template <class W>
@@ -840,7 +871,8 @@ const std::map<std::string, const char*> kPickersNotWalked = {
     {"TLBChoixMCIndFrm", "the indicator editor's keywords: not walked yet"},
     {"TLBConversionFrm", "the currency conversions' list: not walked yet"},
     {"TLBMargeFrm", "the results' margins list: not walked yet"},
-    {"TLBProduitFrm", "the activity editor's products of a volume charge: not walked yet"},
+    {"TLBProduitFrm", "the activity editor's products of a volume charge: walked, it stayed over windows brought "
+                      "forward after the editor; not walked until mended"},
     {"TLBSelectionAgriFrm", "the selection of farms: not walked yet"},
     {"TLBToutAgriFrm", "the check list of farms: not walked yet"},
     {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
@@ -851,9 +883,6 @@ const std::map<std::string, const char*> kPickersNotWalked = {
     {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
     {"TTVDonProcedureFrm", "the procedure's data: not walked yet"},
     {"TTriAgriFrm", "the sorting of farms: not walked yet"},
-    {"TTypeAmorFrm", "a type palette like the long-term loans' one, which is walked"},
-    {"TTypeEmpCTFrm", "a type palette like the long-term loans' one, which is walked"},
-    {"TTypePlactFrm", "a type palette like the long-term loans' one, which is walked"},
 };
 
 // A user opens the pickers in any order, after other pickers, with their windows moved
@@ -904,8 +933,18 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         QApplication::processEvents();
         if (QWidget* p = picker(); p && !p->isVisible()) push(button);
     };
-    const auto results = [&] {
+    // The farm window brought forward; let go of by another window (the farm list):
+    // opened again from the list, as a user does.
+    const auto farmForward = [&] {
+        if (!entry->isVisible() || !entry->farm()) openFarm("Ferme du Moulin");
+        entry->show();
         entry->activateWindow();
+        // Its menu opens once the click on it has brought it forward (an activation
+        // after the farm list opens the farm afresh).
+        settle();
+    };
+    const auto results = [&] {
+        farmForward();
         entry->menuItem("RESULTATS")->trigger();
         auto* r = window<TResultatFrm>();
         settle();
@@ -913,11 +952,10 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
     };
     // The farm window brought forward on one of its sections.
     const auto farmSection = [&](const char* section) {
-        // Let go of by another window (the farm list): opened again from the list, as a user does.
-        if (!entry->isVisible() || !entry->farm()) openFarm("Ferme du Moulin");
-        entry->show();
-        entry->activateWindow();
+        farmForward();
         entry->menuItem(section)->trigger();
+        // On a row's name, as a user clicks it before asking for its items.
+        entry->Grille0.userMoveTo(2, std::max(1, entry->Grille0.Row()));
         settle();
     };
     // An activity of the demonstration's crops in the activity editor, through its manager.
@@ -935,7 +973,11 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         auto* editor = window<TAtelierFrm>();
         if (!editor->isVisible()) manager->TVClick();
         settle();
-        return editor && editor->isVisible() ? editor : nullptr;
+        if (!editor || !editor->isVisible()) return nullptr;
+        // Open already, maybe behind others: brought forward as a click on it does.
+        editor->activateWindow();
+        settle();
+        return editor;
     };
     // The product items' grid, its first category chosen in their manager.
     const auto productGrid = [&]() -> TDefProduitFrm* {
@@ -946,7 +988,10 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
         manager->LBClick();
         auto* grid = window<TDefProduitFrm>();
         settle();
-        return grid && grid->isVisible() ? grid : nullptr;
+        if (!grid || !grid->isVisible()) return nullptr;
+        grid->activateWindow();
+        settle();
+        return grid;
     };
     // Each opening names the picker it shows; it gives that picker and the window it serves.
     using Opened = std::pair<QWidget*, QWidget*>;
@@ -991,6 +1036,21 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              farmSection("LongTerme");
              return Opened{window<TTypeEmpLTFrm>(), entry};
          }},
+        {"the farm's short-term loans, their type palette", "TTypeEmpCTFrm",
+         [&] {
+             farmSection("CourtTerme");
+             return Opened{window<TTypeEmpCTFrm>(), entry};
+         }},
+        {"the farm's placements, their type palette", "TTypePlactFrm",
+         [&] {
+             farmSection("Placement");
+             return Opened{window<TTypePlactFrm>(), entry};
+         }},
+        {"the farm's assets, their type palette", "TTypeAmorFrm",
+         [&] {
+             farmSection("Inventaire");
+             return Opened{window<TTypeAmorFrm>(), entry};
+         }},
         {"the frequencies' Dico", "TTVDicoFrm",
          [&] {
              TResultatFrm* r = results();
@@ -1008,15 +1068,13 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
          }},
         {"Comparaison", "TLBCompAgriFrm",
          [&] {
-             entry->show();
-             entry->activateWindow();
+             farmForward();
              entry->menuItem("Comparaison")->trigger();
              return Opened{window<TLBCompAgriFrm>(), window<TResultatFrm>()};
          }},
         {"Comparaison, a series", "TTVChoixCompFrm",
          [&] {
-             entry->show();
-             entry->activateWindow();
+             farmForward();
              entry->menuItem("Comparaison")->trigger();
              auto* r = window<TResultatFrm>();
              settle();
@@ -1025,8 +1083,7 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
          }},
         {"the sales products", "TTVChoixProduitFrm",
          [&] {
-             entry->show();
-             entry->activateWindow();
+             farmForward();
              entry->menuItem("Commercialisation1")->trigger();
              auto* sales = window<TCommercialisationFrm>();
              settle();
@@ -1037,7 +1094,9 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
          [&] {
              if (!prices) prices = openScenario<TAleaPrixFrm>(dialogs, 0, "Prix W");
              if (!prices) return Opened{};
+             // Brought forward, as a click on it does, before its button is pressed.
              prices->show();
+             prices->activateWindow();
              settle();
              prices->Grille0.setCursor(2, 1);
              toggleOn(prices->BtDonnees, [] { return window<TTVPrixChoixFrm>(); });
@@ -1047,7 +1106,9 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
          [&] {
              if (!quantities) quantities = openScenario<TAleaRdtFrm>(dialogs, 1, "Rdt W");
              if (!quantities) return Opened{};
+             // Brought forward, as a click on it does, before its button is pressed.
              quantities->show();
+             quantities->activateWindow();
              settle();
              quantities->Grille0.setCursor(2, 1);
              toggleOn(quantities->BtDonnees, [] { return window<TTVRdtChoixFrm>(); });
@@ -1138,7 +1199,8 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
             settle();
             // The one just opened, beside the window it was opened for.
             SCOPED_TRACE(taken.back());
-            EXPECT_TRUE(opened->isVisible() && served->isVisible());
+            EXPECT_TRUE(opened->isVisible() && served->isVisible())
+                << (opened->isVisible() ? "" : "the picker is not shown; ") << (served->isVisible() ? "" : "its window is not shown");
             if (opened->isVisible() && served->isVisible()) expectUncovered(served, opened);
         }
         settle();

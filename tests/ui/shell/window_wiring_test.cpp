@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 #include <set>
 #include <string>
@@ -66,6 +68,7 @@
 #include "output/TConversionFrm.h"
 #include "output/TForme01Frm.h"
 #include "output/TResGraphFrm.h"
+#include "qt/beside_keeper.h"
 #include "qt/help_viewer.h"
 #include "shell/TAProposFrm.h"
 #include "shell/TEffacerFrm.h"
@@ -652,6 +655,33 @@ TEST_F(Wiring, TheLinksFindTheProgramsWindows) {
         EXPECT_EQ(grid->unitPicker.get(), window<TLBSysUnitFrm>());
         EXPECT_EQ(grid->vatPicker.get(), window<TLBTvaFrm>());
     }
+}
+
+// The item grids' unit-system and VAT pickers stand beside the grid's window, over
+// none of its controls (over its rows they hid those they write into); the conversion
+// list's unit-system picker beside that list.
+TEST_F(Wiring, TheUnitAndVatPickersStandBesideTheWindowThatOpenedThem) {
+    auto* grid = window<TDefProduitFrm>();
+    grid->show();
+    QApplication::processEvents();
+    grid->BtBnUnite->click();
+    grid->BtBnTva->click();
+    QApplication::processEvents();
+    for (QWidget* picker : std::initializer_list<QWidget*>{window<TLBSysUnitFrm>(), window<TLBTvaFrm>()}) {
+        SCOPED_TRACE(picker->objectName().toStdString());
+        ASSERT_TRUE(picker->isVisible());
+        EXPECT_EQ(tarvel::qt::keptBeside(*picker).served, grid);
+        const QRect at = picker->frameGeometry();
+        for (const QRect& control : tarvel::qt::enabledControls(*grid))
+            EXPECT_FALSE(control.intersects(at)) << control.x() << "," << control.y() << " " << control.width() << "x"
+                                                 << control.height();
+    }
+    grid->hide();
+    auto* conversions = window<TLBConversionFrm>();
+    conversions->show();
+    ASSERT_TRUE(conversions->chooseSystem);
+    conversions->chooseSystem();
+    EXPECT_EQ(tarvel::qt::keptBeside(*window<TLBSysUnitFrm>()).served, conversions);
 }
 
 // The dictionary reaches the windows that opened it, whether made before or after

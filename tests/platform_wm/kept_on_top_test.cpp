@@ -170,6 +170,33 @@ TEST_F(KeptOnTop, APickerTakenToAnotherWindowBecomesThatOnesOwn) {
     expectInSight(farm);
 }
 
+// The program closes the window a picker serves (the activity editor closed from its
+// manager): the picker goes with it rather than stand, belonging to no window shown, over
+// the window brought forward next. A window hidden and shown again at once keeps it.
+TEST_F(KeptOnTop, APickerGoesWithItsWindow) {
+    Buttons farm("farm"), sales("sales");
+    farm.setGeometry(free.left() + 20, free.top() + 40, 420, 360);
+    Picker picker;
+    ASSERT_NO_FATAL_FAILURE(showBeside(picker, farm));
+
+    step("its window hidden and shown again at once");
+    farm.hide();
+    farm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&farm, 20000));
+    tarvel::qt::waitForWindowManager();
+    EXPECT_TRUE(picker.isVisible()) << "the picker went though its window stayed";
+
+    step("its window closed, another brought forward");
+    const QRect at = frameOf(picker);
+    farm.hide();
+    sales.setGeometry(at.left() - 60, at.top() + 20, 460, 360);
+    sales.show();
+    ASSERT_NO_FATAL_FAILURE(forward(sales));
+    ASSERT_TRUE(answered([&] { return !picker.isVisible(); })) << "the picker stays up after its window closed";
+    ASSERT_TRUE(answered([&] { return topAt(overlap(picker, sales).center()) == sales.windowHandle(); }));
+    expectInSight(sales);
+}
+
 // A list shown over a corner of its window's grid, not kept beside it, is that window's
 // own all the same: behind any other window brought forward.
 TEST_F(KeptOnTop, AListOverItsWindowIsThatWindowsOwn) {

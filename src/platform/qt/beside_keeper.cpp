@@ -177,7 +177,8 @@ void tellTransientFor(const QWindow& window, const QWindow& owner) {
 // Keeps a picker on top of one window only: the window system keeps a window above the
 // one it is transient for, and no higher, so another window brought forward comes over
 // both. The window manager takes a window as another one's only once it manages that
-// one: a picker mapped before its window is told again once its window has mapped.
+// one: a picker mapped before its window is told again once its window has mapped. A
+// picker hides when the program hides its window.
 class Belonging : public QObject {
 public:
     static constexpr const char* kName = "tarvelBelonging";
@@ -198,6 +199,13 @@ public:
             // The picker before it maps; its window once that one has asked to be mapped.
             if (watched == picker_) prepare();
             else if (watched == window_) QTimer::singleShot(0, this, [this] { apply(); });
+        } else if (event->type() == QEvent::Hide && watched == window_) {
+            // Left up after its window closed, it would belong to no window shown and
+            // stand over every other. Once the hiding is done: a window hidden and shown
+            // again at once keeps its picker, and a minimized one stays visible.
+            QTimer::singleShot(0, this, [this] {
+                if (picker_ && window_ && !window_->isVisible() && picker_->isVisible()) picker_->hide();
+            });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -14,7 +14,8 @@ std::vector<QRect> enabledControls(const QWidget& window);
 // Makes a picker or list on top of one window only: the window system keeps it above
 // that window and no higher, so that another window brought forward comes over both,
 // and it never stands over the other windows' controls (kept on top of every window,
-// it did). keepBeside does it for the window served.
+// it did). It hides when the program hides that window. keepBeside does it for the
+// window served.
 void belongTo(QWidget* picker, QWidget* window);
 
 // Keeps a picker or list kept on top beside the window it serves and, when another,

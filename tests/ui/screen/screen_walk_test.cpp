@@ -57,6 +57,7 @@
 #include "activity/TTVChoixItemFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TAtelierFrm.h"
+#include "activity/TLBProduitFrm.h"
 #include "dico/TTVDicoFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "forms/TForme00Frm.h"
@@ -871,8 +872,6 @@ const std::map<std::string, const char*> kPickersNotWalked = {
     {"TLBChoixMCIndFrm", "the indicator editor's keywords: not walked yet"},
     {"TLBConversionFrm", "the currency conversions' list: not walked yet"},
     {"TLBMargeFrm", "the results' margins list: not walked yet"},
-    {"TLBProduitFrm", "the activity editor's products of a volume charge: walked, it stayed over windows brought "
-                      "forward after the editor; not walked until mended"},
     {"TLBSelectionAgriFrm", "the selection of farms: not walked yet"},
     {"TLBToutAgriFrm", "the check list of farms: not walked yet"},
     {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
@@ -1121,6 +1120,18 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              editor->chooseTab(0);
              toggleOn(editor->BtBnProduit, [] { return window<TTVChoixItemFrm>(); });
              return Opened{window<TTVChoixItemFrm>(), editor};
+         }},
+        {"the activity editor's products of a volume charge", "TLBProduitFrm",
+         [&] {
+             TAtelierFrm* editor = activityEditor();
+             if (!editor) return Opened{};
+             using tarvel::ui::ActivityEditor;
+             editor->chooseTab(ActivityEditor::kVolume);
+             // On a row's product column, where the button lists the activity's products.
+             editor->editor().grid(ActivityEditor::kVolume).userMoveTo(2, 1);
+             settle();
+             push(editor->BtBnProduit);
+             return Opened{window<TLBProduitFrm>(), editor};
          }},
         {"the product items' unit systems", "TLBSysUnitFrm",
          [&] {

@@ -82,6 +82,9 @@
 #include "qt/tree_view.h"
 #include "results/TLBCompAgriFrm.h"
 #include "results/TResultatFrm.h"
+#include "results/TTVChoixEtatFrm.h"
+#include "results/results_windows.h"
+#include "output/output_dispatch.h"
 #include "sales/TCommercialisationFrm.h"
 #include "sets/TEnsembleFrm.h"
 #include "sets/TGereEnsembleFrm.h"
@@ -871,14 +874,12 @@ const std::map<std::string, const char*> kPickersNotWalked = {
     {"TLBChoixBestiauxFrm", "the herd's animal kinds: not walked yet"},
     {"TLBChoixMCIndFrm", "the indicator editor's keywords: not walked yet"},
     {"TLBConversionFrm", "the currency conversions' list: not walked yet"},
-    {"TLBMargeFrm", "the results' margins list: not walked yet"},
     {"TLBSelectionAgriFrm", "the selection of farms: not walked yet"},
     {"TLBToutAgriFrm", "the check list of farms: not walked yet"},
     {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
     {"TLBTypeZoneFrm", "the classification values: not walked yet"},
     {"TTVChoixAniProChaFrm", "the herd's products and charges: not walked yet"},
     {"TTVChoixCalendrierFrm", "the activity editor's calendars to copy: not walked yet"},
-    {"TTVChoixEtatFrm", "the results' output states: not walked yet"},
     {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
     {"TTVDonProcedureFrm", "the procedure's data: not walked yet"},
     {"TTriAgriFrm", "the sorting of farms: not walked yet"},
@@ -1064,6 +1065,19 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              TResultatFrm* r = results();
              push(r->BtBnDico);
              return Opened{dictionary, r};
+         }},
+        {"the results' margins list", "TLBMargeFrm",
+         [&] {
+             TResultatFrm* r = results();
+             // "Marges" double-clicked in the outputs' list.
+             r->LBSortieDblClick(static_cast<int>(tarvel::output::OutputEntry::Marges));
+             return Opened{window<TLBMargeFrm>(), r};
+         }},
+        {"the results' output states", "TTVChoixEtatFrm",
+         [&] {
+             TResultatFrm* r = results();
+             r->LBSortieDblClick(static_cast<int>(tarvel::output::OutputEntry::EtatDeSortie));
+             return Opened{window<TTVChoixEtatFrm>(), r};
          }},
         {"Comparaison", "TLBCompAgriFrm",
          [&] {

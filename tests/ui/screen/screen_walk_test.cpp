@@ -58,6 +58,7 @@
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TAtelierFrm.h"
 #include "activity/TLBProduitFrm.h"
+#include "activity/TTVChoixCalendrierFrm.h"
 #include "dico/TTVDicoFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "forms/TForme00Frm.h"
@@ -879,7 +880,6 @@ const std::map<std::string, const char*> kPickersNotWalked = {
     {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
     {"TLBTypeZoneFrm", "the classification values: not walked yet"},
     {"TTVChoixAniProChaFrm", "the herd's products and charges: not walked yet"},
-    {"TTVChoixCalendrierFrm", "the activity editor's calendars to copy: not walked yet"},
     {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
     {"TTVDonProcedureFrm", "the procedure's data: not walked yet"},
     {"TTriAgriFrm", "the sorting of farms: not walked yet"},
@@ -1146,6 +1146,22 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              settle();
              push(editor->BtBnProduit);
              return Opened{window<TLBProduitFrm>(), editor};
+         }},
+        {"the activity editor's calendars to copy", "TTVChoixCalendrierFrm",
+         [&] {
+             TAtelierFrm* editor = activityEditor();
+             if (!editor) return Opened{};
+             editor->chooseTab(tarvel::ui::ActivityEditor::kTravail);
+             // A calendar of the labour tab clicked, as a user does before copying one.
+             auto* calendars = editor->findChild<QListWidget*>("LBCalendrier");
+             auto* copy = editor->findChild<QPushButton*>("BtBnRecopCal");
+             if (!calendars || !copy) return Opened{};
+             if (calendars->count() > 0)
+                 QTest::mouseClick(calendars->viewport(), Qt::LeftButton, {},
+                                   calendars->visualItemRect(calendars->item(0)).center());
+             settle();
+             push(copy);
+             return Opened{window<TTVChoixCalendrierFrm>(), editor};
          }},
         {"the product items' unit systems", "TLBSysUnitFrm",
          [&] {

@@ -65,6 +65,7 @@
 #include "forms/TForme0Frm.h"
 #include "forms/TTVChoixFrm.h"
 #include "herd/TTroupeauFrm.h"
+#include "herd/TTVChoixAniProChaFrm.h"
 #include "indicator/TGereIndicFrm.h"
 #include "indicator/TIndicateurFrm.h"
 #include "exchange/TGereProcedureFrm.h"
@@ -879,7 +880,6 @@ const std::map<std::string, const char*> kPickersNotWalked = {
     {"TLBToutAgriFrm", "the check list of farms: not walked yet"},
     {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
     {"TLBTypeZoneFrm", "the classification values: not walked yet"},
-    {"TTVChoixAniProChaFrm", "the herd's products and charges: not walked yet"},
     {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
     {"TTVDonProcedureFrm", "the procedure's data: not walked yet"},
     {"TTriAgriFrm", "the sorting of farms: not walked yet"},
@@ -1102,6 +1102,16 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              settle();
              toggleOn(sales->BtBnProduit, [sales] { return sales->picker.get(); });
              return Opened{sales->picker.get(), sales};
+         }},
+        {"the herd's products and charges", "TTVChoixAniProChaFrm",
+         [&] {
+             farmForward();
+             entry->menuItem("InventaireAnimaux")->trigger();
+             auto* herd = window<TTroupeauFrm>();
+             settle();
+             if (!herd || !herd->isVisible()) return Opened{};
+             push(herd->BtBnProcha);
+             return Opened{window<TTVChoixAniProChaFrm>(), herd};
          }},
         {"the price scenario picker", "TTVPrixChoixFrm",
          [&] {

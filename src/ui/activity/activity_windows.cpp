@@ -32,6 +32,7 @@
 #include "output/activity_printout.h"
 #include "output/dictionary_listings.h"
 #include "print_service.h"
+#include "qt/beside_keeper.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
@@ -95,7 +96,11 @@ void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
     editor.copyCalendar = [&windows] {
         auto* picker = windows.find<TTVChoixCalendrierFrm>();
         auto* e = windows.find<TAtelierFrm>();
-        if (picker && e) picker->Ouvrir(e->Atelier());
+        if (!picker || !e) return;
+        // Beside the editor, as its other pickers: left to the window manager it came
+        // at the corner, over the editor's tabs and grid.
+        tarvel::qt::keepBeside(picker, e);
+        picker->Ouvrir(e->Atelier());
     };
     // "Marge": the detailed margin of the activity's nature.
     editor.openMargin = [&windows](CL_Atelier* a) {

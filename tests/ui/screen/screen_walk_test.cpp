@@ -58,12 +58,14 @@
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TAtelierFrm.h"
 #include "activity/TLBProduitFrm.h"
+#include "activity/TTVChoixCalendrierFrm.h"
 #include "dico/TTVDicoFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
 #include "forms/TTVChoixFrm.h"
 #include "herd/TTroupeauFrm.h"
+#include "herd/TTVChoixAniProChaFrm.h"
 #include "indicator/TGereIndicFrm.h"
 #include "indicator/TIndicateurFrm.h"
 #include "exchange/TGereProcedureFrm.h"
@@ -82,6 +84,9 @@
 #include "qt/tree_view.h"
 #include "results/TLBCompAgriFrm.h"
 #include "results/TResultatFrm.h"
+#include "results/TTVChoixEtatFrm.h"
+#include "results/results_windows.h"
+#include "output/output_dispatch.h"
 #include "sales/TCommercialisationFrm.h"
 #include "sets/TEnsembleFrm.h"
 #include "sets/TGereEnsembleFrm.h"
@@ -871,14 +876,10 @@ const std::map<std::string, const char*> kPickersNotWalked = {
     {"TLBChoixBestiauxFrm", "the herd's animal kinds: not walked yet"},
     {"TLBChoixMCIndFrm", "the indicator editor's keywords: not walked yet"},
     {"TLBConversionFrm", "the currency conversions' list: not walked yet"},
-    {"TLBMargeFrm", "the results' margins list: not walked yet"},
     {"TLBSelectionAgriFrm", "the selection of farms: not walked yet"},
     {"TLBToutAgriFrm", "the check list of farms: not walked yet"},
     {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
     {"TLBTypeZoneFrm", "the classification values: not walked yet"},
-    {"TTVChoixAniProChaFrm", "the herd's products and charges: not walked yet"},
-    {"TTVChoixCalendrierFrm", "the activity editor's calendars to copy: not walked yet"},
-    {"TTVChoixEtatFrm", "the results' output states: not walked yet"},
     {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
     {"TTVDonProcedureFrm", "the procedure's data: not walked yet"},
     {"TTriAgriFrm", "the sorting of farms: not walked yet"},
@@ -1065,6 +1066,19 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              push(r->BtBnDico);
              return Opened{dictionary, r};
          }},
+        {"the results' margins list", "TLBMargeFrm",
+         [&] {
+             TResultatFrm* r = results();
+             // "Marges" double-clicked in the outputs' list.
+             r->LBSortieDblClick(static_cast<int>(tarvel::output::OutputEntry::Marges));
+             return Opened{window<TLBMargeFrm>(), r};
+         }},
+        {"the results' output states", "TTVChoixEtatFrm",
+         [&] {
+             TResultatFrm* r = results();
+             r->LBSortieDblClick(static_cast<int>(tarvel::output::OutputEntry::EtatDeSortie));
+             return Opened{window<TTVChoixEtatFrm>(), r};
+         }},
         {"Comparaison", "TLBCompAgriFrm",
          [&] {
              farmForward();
@@ -1088,6 +1102,16 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              settle();
              toggleOn(sales->BtBnProduit, [sales] { return sales->picker.get(); });
              return Opened{sales->picker.get(), sales};
+         }},
+        {"the herd's products and charges", "TTVChoixAniProChaFrm",
+         [&] {
+             farmForward();
+             entry->menuItem("InventaireAnimaux")->trigger();
+             auto* herd = window<TTroupeauFrm>();
+             settle();
+             if (!herd || !herd->isVisible()) return Opened{};
+             push(herd->BtBnProcha);
+             return Opened{window<TTVChoixAniProChaFrm>(), herd};
          }},
         {"the price scenario picker", "TTVPrixChoixFrm",
          [&] {
@@ -1132,6 +1156,22 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              settle();
              push(editor->BtBnProduit);
              return Opened{window<TLBProduitFrm>(), editor};
+         }},
+        {"the activity editor's calendars to copy", "TTVChoixCalendrierFrm",
+         [&] {
+             TAtelierFrm* editor = activityEditor();
+             if (!editor) return Opened{};
+             editor->chooseTab(tarvel::ui::ActivityEditor::kTravail);
+             // A calendar of the labour tab clicked, as a user does before copying one.
+             auto* calendars = editor->findChild<QListWidget*>("LBCalendrier");
+             auto* copy = editor->findChild<QPushButton*>("BtBnRecopCal");
+             if (!calendars || !copy) return Opened{};
+             if (calendars->count() > 0)
+                 QTest::mouseClick(calendars->viewport(), Qt::LeftButton, {},
+                                   calendars->visualItemRect(calendars->item(0)).center());
+             settle();
+             push(copy);
+             return Opened{window<TTVChoixCalendrierFrm>(), editor};
          }},
         {"the product items' unit systems", "TLBSysUnitFrm",
          [&] {

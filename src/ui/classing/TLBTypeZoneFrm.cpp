@@ -28,9 +28,8 @@ TLBTypeZoneFrm::~TLBTypeZoneFrm() {
     LBTypeZoneView = nullptr;
 }
 
-void TLBTypeZoneFrm::Affiche(int x, int y, const CL_Categorie& kind) {
+void TLBTypeZoneFrm::Affiche(const CL_Categorie& kind) {
     fill(kind);
-    move(x, y);
     setWindowTitle(tarvel::qt::toQString(kindName()));
     show();
     raise();

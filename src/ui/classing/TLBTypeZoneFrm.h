@@ -21,7 +21,7 @@ public:
 
     tarvel::qt::ListBoxView* LBTypeZoneView = nullptr;
 
-    // The values of `kind`, the window at (x, y) on top of the others, the kind's
-    // name as caption.
-    void Affiche(int x, int y, const CL_Categorie& kind);
+    // The values of `kind` shown, the kind's name as caption; where it stands is the
+    // opener's (beside the window it serves).
+    void Affiche(const CL_Categorie& kind);
 };

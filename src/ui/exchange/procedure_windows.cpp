@@ -61,9 +61,11 @@ void wireDefinition(WindowRegistry& windows, TDefProcedureFrm& definition) {
     e.run = [&definition](CL_Procedure& procedure, const std::vector<CL_Agriculteur*>& farms) {
         runWithWaitDialog(definition, procedure, farms);
     };
-    definition.showElementTrees = [&windows] {
+    definition.showElementTrees = [&windows, &definition] {
         auto* trees = windows.find<TTVDonProcedureFrm>();
         if (!trees) return;
+        // Kept on top: beside the definition, whose elements and commands it would cover.
+        tarvel::qt::keepBeside(trees, &definition);
         trees->show();
         trees->raise();
     };

@@ -1,6 +1,5 @@
 #include "farmlist/TNouvAgriFrm.h"
 
-#include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,7 +16,6 @@ namespace {
 
 constexpr int kFarmDialogButtonPanel = 40;
 constexpr int kFarmDialogMargin = 50;
-constexpr int kPickerGap = 20;
 
 }  // namespace
 
@@ -85,10 +83,4 @@ void TNouvAgriFrm::BtOKClick() {
 void TNouvAgriFrm::BtPasOkClick() {
     FarmCreationEditor::BtPasOkClick();
     hide();
-}
-
-QPoint TNouvAgriFrm::pickerPlace() const {
-    const QRect cell = GrilleAgriView->visualRect(GrilleAgriView->model()->index(GrilleAgri.Row(), GrilleAgri.Col()));
-    const QPoint below = GrilleAgriView->viewport()->mapToGlobal(cell.bottomLeft());
-    return {below.x(), below.y() + kPickerGap};
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <functional>
 
 #include "farmlist/farm_creation_editor.h"
@@ -41,6 +40,4 @@ public:
 
     void BtOKClick();
     void BtPasOkClick();
-    // Where the value picker stands: under the current cell, on the screen.
-    QPoint pickerPlace() const;
 };

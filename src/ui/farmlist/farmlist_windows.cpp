@@ -43,9 +43,10 @@ void registerFarmDialog(WindowRegistry& windows) {
                 auto* picker = windows.find<TLBTypeZoneFrm>();
                 if (!picker) return;
                 picker->VientDe = ValuePickerEditor::kFromFarmDialog;
-                const QPoint at = dialog.pickerPlace();
-                tarvel::qt::belongTo(picker, &dialog);
-                picker->Affiche(at.x(), at.y(), kind);
+                // Beside the dialog: under the cell clicked it covered the rows below
+                // and the dialog's commands.
+                tarvel::qt::keepBeside(picker, &dialog);
+                picker->Affiche(kind);
             };
             dialog.hooks.hidePicker = [&windows] {
                 if (auto* picker = windows.existing<TLBTypeZoneFrm>()) picker->hide();

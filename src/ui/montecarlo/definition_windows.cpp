@@ -1,7 +1,5 @@
 #include "montecarlo/definition_windows.h"
 
-#include <QPoint>
-
 #include "classing/TLBTypeZoneFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
@@ -9,7 +7,6 @@
 #include "model/CL_Item.h"
 #include "montecarlo/TAgriDefSimFrm.h"
 #include "qt/beside_keeper.h"
-#include "qt/grid_view.h"
 #include "results/TResultatFrm.h"
 #include "shell/window_registry.h"
 #include "shell/window_services.h"
@@ -21,16 +18,14 @@ namespace {
 constexpr const char* kDefinitionFromDataEntry = "AgriSaisie";
 
 void wireDefinitionWindow(WindowRegistry& windows, TAgriDefSimFrm& definition) {
-    definition.hooks.pickValue = [&windows, &definition](CL_Categorie& kind, int col) {
+    definition.hooks.pickValue = [&windows, &definition](CL_Categorie& kind, int) {
         auto* picker = windows.find<TLBTypeZoneFrm>();
         if (!picker) return;
         picker->VientDe = ValuePickerEditor::kFromSimulationDefinition;
-        // Under the row-1 cell of the column clicked.
-        int x = 0;
-        for (int c = 0; c < col; ++c) x += definition.GrilleCritere.ColWidths(c);
-        const QPoint at = definition.GrilleCritereView->mapToGlobal(QPoint(x, definition.GrilleCritereView->height()));
-        tarvel::qt::belongTo(picker, &definition);
-        picker->Affiche(at.x(), at.y(), kind);
+        // Beside the definition: under the cell clicked it covered the definition's
+        // lists and commands.
+        tarvel::qt::keepBeside(picker, &definition);
+        picker->Affiche(kind);
     };
     definition.hooks.hidePicker = [&windows] {
         if (auto* picker = windows.existing<TLBTypeZoneFrm>()) picker->hide();

@@ -3,6 +3,7 @@
 #include "output/TConversionFrm.h"
 #include "output/TForme01Frm.h"
 #include "output/TResGraphFrm.h"
+#include "qt/beside_keeper.h"
 #include "shell/window_registry.h"
 
 namespace tarvel::ui {
@@ -17,9 +18,11 @@ void registerOutputWindows(WindowRegistry& windows) {
         chart.outputTable = windows.link<TForme01Frm>();
     });
     windows.add<TConversionFrm>("ConversionFrm", [&windows](TConversionFrm& conversions) {
-        conversions.showList = [&windows] {
+        conversions.showList = [&windows, &conversions] {
             auto* l = windows.find<TLBConversionFrm>();
             if (!l) return;
+            // Kept on top: beside the conversion window, whose commands it would cover.
+            tarvel::qt::keepBeside(l, &conversions);
             l->FormActivate();
             l->show();
             l->raise();

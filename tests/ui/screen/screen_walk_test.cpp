@@ -61,6 +61,13 @@
 #include "activity/TTVChoixCalendrierFrm.h"
 #include "dico/TTVDicoFrm.h"
 #include "exchange/TAgriDataFrm.h"
+#include "exchange/TDefActionFrm.h"
+#include "exchange/TDefProcedureFrm.h"
+#include "exchange/TLBChoixActionFrm.h"
+#include "exchange/TTVDonProcedureFrm.h"
+#include "exchange/procedure_catalogue.h"
+#include "classing/TLBTypeZoneFrm.h"
+#include "output/TConversionFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
 #include "forms/TTVChoixFrm.h"
@@ -872,18 +879,54 @@ void expectNoPickerOverOtherWindows(const std::function<QWidget*(const QWidget*)
 const std::map<std::string, const char*> kPickersNotWalked = {
     {"QWidget", "the variants of a set: opened by ScreenWalk.EveryWindowOpensOnTheScreenInTheLanguage"},
     {"TChoixMotifFrm", "the labour calendar's reasons: not walked yet"},
-    {"TLBChoixActionFrm", "the procedure rules' actions: not walked yet"},
     {"TLBChoixBestiauxFrm", "the herd's animal kinds: not walked yet"},
-    {"TLBChoixMCIndFrm", "the indicator editor's keywords: not walked yet"},
-    {"TLBConversionFrm", "the currency conversions' list: not walked yet"},
     {"TLBSelectionAgriFrm", "the selection of farms: not walked yet"},
     {"TLBToutAgriFrm", "the check list of farms: not walked yet"},
     {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
-    {"TLBTypeZoneFrm", "the classification values: not walked yet"},
     {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
-    {"TTVDonProcedureFrm", "the procedure's data: not walked yet"},
     {"TTriAgriFrm", "the sorting of farms: not walked yet"},
 };
+
+// The procedures' rule editor, from the dashboard's Procedures menu, brought forward.
+TDefActionFrm* procedureRules() {
+    emit MainForm->MenuProcedures->aboutToShow();
+    MainForm->DefAction->trigger();
+    auto* rules = window<TDefActionFrm>();
+    settle();
+    if (!rules || !rules->isVisible()) return nullptr;
+    rules->activateWindow();
+    settle();
+    return rules;
+}
+
+// A procedure's definition, from the procedures' manager: on a first visit the catalogue
+// beside the data file is made, a category and a procedure named as a user names them.
+TDefProcedureFrm* procedureDefinition(ScriptedDialogs& dialogs, const std::string& dataFile) {
+    auto* definition = window<TDefProcedureFrm>();
+    if (!definition->isVisible()) {
+        if (!std::filesystem::exists(tarvel::exchange::defaultCatalogueName(dataFile)))
+            dialogs.then(tarvel::Dialogs::Answer::Yes);  // "the default name?"
+        emit MainForm->MenuProcedures->aboutToShow();
+        MainForm->GereProcedure->trigger();
+        auto* manager = window<TGereProcedureFrm>();
+        settle();
+        if (!manager->isVisible() || manager->Tree.TopCount() == 0) return nullptr;
+        tarvel::platform::TreeNode* category = manager->Tree.Top(0);
+        if (category->Text() == "[...]") {
+            dialogs.type("Procedures W");
+            manager->click(category);
+            category = manager->Tree.Top(0);
+        }
+        if (category->Count() == 0) return nullptr;
+        if (category->Item(0)->Text() == "[...]") dialogs.type("Procedure W");
+        manager->click(category->Item(0));
+        settle();
+        if (!definition->isVisible()) return nullptr;
+    }
+    definition->activateWindow();
+    settle();
+    return definition;
+}
 
 // A user opens the pickers in any order, after other pickers, with their windows moved
 // and resized and the language changed between, and leaves them up as a user does:
@@ -1195,6 +1238,50 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              farms->SelectionneEnCours();
              push(farms->BtVariante);
              return Opened{window<TTVVarianteAgriFrm>(), window<TNouvAgriFrm>()};
+         }},
+        {"the procedure rules' keywords", "TLBChoixMCIndFrm",
+         [&] {
+             TDefActionFrm* rules = procedureRules();
+             if (!rules) return Opened{};
+             toggleOn(rules->BtMotCle, [] { return static_cast<QWidget*>(window<TLBChoixMCIndFrm>()); });
+             return Opened{window<TLBChoixMCIndFrm>(), rules};
+         }},
+        {"the procedure rules' actions", "TLBChoixActionFrm",
+         [&] {
+             TDefActionFrm* rules = procedureRules();
+             if (!rules) return Opened{};
+             // A click on an action's kind; on another row's when the cursor stands on this one.
+             tarvel::platform::GridModel& actions = rules->editor().SG;
+             actions.userMoveTo(0, actions.Col() == 0 && actions.Row() == 1 ? 2 : 1);
+             return Opened{window<TLBChoixActionFrm>(), rules};
+         }},
+        {"the procedure's data", "TTVDonProcedureFrm",
+         [&] {
+             TDefProcedureFrm* definition = procedureDefinition(dialogs, file);
+             if (!definition) return Opened{};
+             push(definition->BtBnDico);
+             return Opened{window<TTVDonProcedureFrm>(), definition};
+         }},
+        {"the simulation definition's classification values", "TLBTypeZoneFrm",
+         [&] {
+             farmForward();
+             entry->menuItem("Definition")->trigger();
+             auto* definition = window<TAgriDefSimFrm>();
+             settle();
+             if (!definition->isVisible()) return Opened{};
+             tarvel::qt::GridView& view = *definition->GrilleCritereView;
+             QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.tableModel()->index(1, 0)).center());
+             return Opened{window<TLBTypeZoneFrm>(), definition};
+         }},
+        {"the results' currency conversions", "TLBConversionFrm",
+         [&] {
+             TResultatFrm* r = results();
+             push(r->BtBnChgtMonnaie);
+             auto* conversion = window<TConversionFrm>();
+             settle();
+             if (!conversion->isVisible()) return Opened{};
+             push(conversion->BtBnMonnaie);
+             return Opened{window<TLBConversionFrm>(), conversion};
          }},
     };
     // The window each picker was last opened for (a picker not kept beside one by the program).

@@ -1270,8 +1270,32 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              settle();
              if (!definition->isVisible()) return Opened{};
              tarvel::qt::GridView& view = *definition->GrilleCritereView;
-             QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.tableModel()->index(1, 0)).center());
+             const QModelIndex zone = view.tableModel()->index(1, 0);
+             view.scrollTo(zone);
+             QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(zone).center());
              return Opened{window<TLBTypeZoneFrm>(), definition};
+         }},
+        {"the farm dialog's classification values", "TLBTypeZoneFrm",
+         [&] {
+             MainForm->BtAutreAgriClick();
+             auto* farms = window<TGereAgriFrm>();
+             settle();
+             farms->SelectionneEnCours();
+             push(farms->BtVariante);
+             auto* dialog = window<TNouvAgriFrm>();
+             settle();
+             if (!dialog->isVisible()) return Opened{};
+             tarvel::qt::GridView& view = *dialog->GrilleAgriView;
+             const auto click = [&view](int col) {
+                 const QModelIndex cell = view.tableModel()->index(1, col);
+                 view.scrollTo(cell);
+                 QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+             };
+             const int zone = tarvel::ui::FarmCreationEditor::kFirstKindColumn;
+             // Off the cell first when the cursor stands on it: a click there moves nothing.
+             if (dialog->GrilleAgri.Col() == zone && dialog->GrilleAgri.Row() == 1) click(1);
+             click(zone);
+             return Opened{window<TLBTypeZoneFrm>(), dialog};
          }},
         {"the results' currency conversions", "TLBConversionFrm",
          [&] {

@@ -44,6 +44,7 @@
 #include "montecarlo/mcarlo_windows.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "montecarlo/TAgriDefSimFrm.h"
+#include "qt/beside_keeper.h"
 #include "qt/qt_text.h"
 #include "qt/screen_keeper.h"
 #include "montecarlo/definition_windows.h"
@@ -102,10 +103,11 @@ void wireDefinitionNotes(WindowRegistry& windows) {
 // them for the definition window, and their choice becomes its farm list.
 void wireProcedureSelection(WindowRegistry& windows) {
     windows.whenMade<TDefProcedureFrm>([&windows](TDefProcedureFrm& definition) {
-        definition.editor().chooseSelection = [&windows] {
+        definition.editor().chooseSelection = [&windows, &definition] {
             auto* choice = windows.find<TLBSelectionAgriFrm>();
             if (!choice) return;
             choice->editor().VientDe = kFromProcedure;
+            tarvel::qt::keepBeside(choice, &definition);
             choice->display();
         };
     });

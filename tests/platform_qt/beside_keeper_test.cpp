@@ -304,6 +304,37 @@ TEST(BesideKeeper, AWindowShortenedForAPickerKeepsRowsToWorkIn) {
     EXPECT_FALSE(coversAControlOf(picker, window));
 }
 
+// A window as large as the screen, neither narrowed nor shortened: its picker stands
+// over a part of it that holds no control. A control shown there later, the window's
+// frame the same (a new language's texts), sends the picker elsewhere.
+TEST(BesideKeeper, APickerLeavesAControlShownUnderItInAWindowThatStays) {
+    const QRect free = freeArea();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addStretch(1);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    row->addWidget(new QPushButton("Stocker", &window));
+    row->addStretch(1);
+    auto* later = new QPushButton("Plus tard", &window);
+    later->setFixedWidth(free.width() / 2);
+    row->addWidget(later);
+    later->hide();
+    window.setFixedSize(free.width() - 20, free.height() - 60);
+    window.move(free.topLeft());
+    window.show();
+    Picker picker;
+    tarvel::qt::keepBeside(&picker, &window);
+    picker.show();
+    settle();
+    ASSERT_FALSE(coversAControlOf(picker, window));
+    const QRect before = picker.frameGeometry();
+    later->show();
+    settle();
+    ASSERT_TRUE(QRect(later->mapToGlobal(QPoint()), later->size()).intersects(before)) << "never under the picker";
+    EXPECT_FALSE(coversAControlOf(picker, window));
+}
+
 // A picker is widened to show its entries whole, never narrowed past them.
 TEST(BesideKeeper, APickerShowsItsEntriesWhole) {
     const QRect free = freeArea();

@@ -349,6 +349,10 @@ public:
                 default: break;
             }
         } else if (watched == served_ || watched == opener_) {
+            // Laid out again, its frame the same: controls shown, hidden or resized (a
+            // new language's texts) may now lie under the picker. One the user put
+            // somewhere stays there.
+            if (type == QEvent::LayoutRequest && !placing_ && picker_->isVisible()) placeLater();
             if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) {
                 // The picker follows its windows, even after the user moved it.
                 if (!placing_ && picker_->isVisible()) {

@@ -20,7 +20,8 @@ void belongTo(QWidget* picker, QWidget* window);
 
 // Keeps a picker or list kept on top beside the window it serves and, when another,
 // the window that opened that one (platform::placeBeside): placed now, and again
-// whenever it shows or one of them is shown, moved, resized or framed, so that its
+// whenever it shows or one of them is shown, moved, resized, framed or laid out again
+// (its controls changed in the same frame), so that its
 // place never depends on the moment the window manager frames a window. Where it had
 // to move or narrow the served window, that window gets its place back when the
 // picker hides. A picker the user moved stays where it was put until it shows again

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "forms/editor_services.h"
+#include "qt/beside_keeper.h"
 #include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/widget_helpers.h"
@@ -34,7 +35,8 @@ TLBSelectionAgriFrm::~TLBSelectionAgriFrm() {
 
 void TLBSelectionAgriFrm::display() {
     editor_.FormActivate();
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    // Kept beside the window that asked, the keeper places it; else in the middle.
+    if (const QScreen* s = QGuiApplication::primaryScreen(); s && !tarvel::qt::keptBeside(*this).served) {
         const QRect r = s->availableGeometry();
         move(r.center() - QPoint(width() / 2, height() / 2));
     }

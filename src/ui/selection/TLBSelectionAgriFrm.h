@@ -25,7 +25,8 @@ public:
     QPushButton *BtBnOK = nullptr, *BtBnPasOK = nullptr;
 
     tarvel::ui::SelectionChoiceEditor& editor() { return editor_; }
-    // The items for the caller, then shown in the middle of the screen, in front.
+    // The items for the caller, then shown in front: beside the window that asked, or
+    // in the middle of the screen.
     void display();
     void BtBnOKClick();
 

@@ -1,6 +1,7 @@
 #include "selection/selection_windows.h"
 
 #include "classing/TAgriClasstFrm.h"
+#include "qt/beside_keeper.h"
 #include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
 #include "selection/TLBToutEnsembleFrm.h"
@@ -28,6 +29,24 @@ void closeIfShown(WindowRegistry& windows) {
     if (auto* w = windows.existing<W>(); w && w->isVisible()) w->close();
 }
 
+// The window the selection's lists serve: the set editor they fill once it shows, else
+// the window the choice was asked from (the sets manager, a procedure's definition).
+QWidget* servedBySelection(WindowRegistry& windows, TLBSelectionAgriFrm& choice) {
+    QWidget* asker = tarvel::qt::keptBeside(choice).served;
+    if (choice.editor().VientDe == kFromProcedure) return asker;
+    auto* editor = windows.existing<TEnsembleFrm>();
+    return editor && editor->isVisible() ? editor : asker;
+}
+
+// A list of the selection shown beside the window it serves: left to the window manager
+// it came over that window's grid and commands.
+template <class W>
+void showBeside(W* list, QWidget* served) {
+    if (!list) return;
+    if (served) tarvel::qt::keepBeside(list, served);
+    list->display();
+}
+
 void wireChoice(WindowRegistry& windows, TLBSelectionAgriFrm& choice) {
     SelectionChoiceEditor& e = choice.editor();
     e.farmCheckList = [&windows]() -> FarmCheckListEditor* {
@@ -43,14 +62,14 @@ void wireChoice(WindowRegistry& windows, TLBSelectionAgriFrm& choice) {
         return w ? &w->editor() : nullptr;
     };
     e.setEditor = [&windows]() -> SetEditor* { return windows.find<TEnsembleFrm>(); };
-    e.show.farmCheckList = [&windows] {
-        if (auto* w = windows.find<TLBToutAgriFrm>()) w->display();
+    e.show.farmCheckList = [&windows, &choice] {
+        showBeside(windows.find<TLBToutAgriFrm>(), servedBySelection(windows, choice));
     };
-    e.show.setCheckList = [&windows] {
-        if (auto* w = windows.find<TLBToutEnsembleFrm>()) w->display();
+    e.show.setCheckList = [&windows, &choice] {
+        showBeside(windows.find<TLBToutEnsembleFrm>(), servedBySelection(windows, choice));
     };
-    e.show.classification = [&windows] {
-        if (auto* w = windows.find<TTriAgriFrm>()) w->display();
+    e.show.classification = [&windows, &choice] {
+        showBeside(windows.find<TTriAgriFrm>(), servedBySelection(windows, choice));
     };
     e.show.setEditor = [&windows] {
         if (auto* w = windows.find<TEnsembleFrm>()) w->display();
@@ -88,20 +107,22 @@ void registerSelectionWindows(WindowRegistry& windows) {
 
     // "Nouveau": the name accepted, the choice window takes the new set.
     windows.whenMade<TGereEnsembleFrm>([&windows](TGereEnsembleFrm& manager) {
-        manager.hooks.chooseNewSetFarms = [&windows](CL_Ensemble* set) {
+        manager.hooks.chooseNewSetFarms = [&windows, &manager](CL_Ensemble* set) {
             auto* choice = windows.find<TLBSelectionAgriFrm>();
             if (!choice) return;
             choice->editor().openForNewSet(set);
+            tarvel::qt::keepBeside(choice, &manager);
             choice->display();
         };
         manager.refreshControls();
     });
     // "Autre Agri", a row deleted, the editor closed.
     windows.whenMade<TEnsembleFrm>([&windows](TEnsembleFrm& editor) {
-        editor.openFarmSelection = [&windows] {
+        editor.openFarmSelection = [&windows, &editor] {
             auto* choice = windows.find<TLBSelectionAgriFrm>();
             if (!choice) return;
             choice->editor().VientDe = kFromSetEditor;
+            tarvel::qt::keepBeside(choice, &editor);
             choice->display();
         };
         editor.uncheckFarm = [&windows](CL_Agriculteur* farm) {

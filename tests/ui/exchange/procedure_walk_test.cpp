@@ -24,6 +24,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Procedure.h"
 #include "model/program_parts.h"
+#include "qt/beside_keeper.h"
 #include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
 #include "support/user_at_real_boxes.h"
@@ -152,9 +153,11 @@ TEST_F(ProcedureWalk, AProcedureDefinedAndRunOnTwoFarmsDoublesTheirValues) {
     QTest::mouseClick(definition->RGTraitement2, Qt::LeftButton);
     auto* choice = window<TLBSelectionAgriFrm>();
     ASSERT_TRUE(choice->isVisible());
+    EXPECT_EQ(tarvel::qt::keptBeside(*choice).served, definition);
     choice->editor().LB.setItemIndex(0);
     choice->BtBnOKClick();
     auto* farms = window<TLBToutAgriFrm>();
+    EXPECT_EQ(tarvel::qt::keptBeside(*farms).served, definition);
     tarvel::platform::CheckListModel& list = farms->editor().ChLB;
     for (int i = 0; i < list.Count(); ++i) {
         const CL_Agriculteur* f = list.Objects<CL_Agriculteur>(i);

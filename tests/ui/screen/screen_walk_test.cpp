@@ -97,6 +97,11 @@
 #include "sales/TCommercialisationFrm.h"
 #include "sets/TEnsembleFrm.h"
 #include "sets/TGereEnsembleFrm.h"
+#include "selection/TLBSelectionAgriFrm.h"
+#include "selection/TLBToutAgriFrm.h"
+#include "selection/TLBToutEnsembleFrm.h"
+#include "selection/TTriAgriFrm.h"
+#include "qt/list_views.h"
 #include "shell/TarvelApplication.h"
 #include "states/TDefEtatSortieFrm.h"
 #include "states/TGereEtatFrm.h"
@@ -616,6 +621,32 @@ Editor* openScenario(ScriptedDialogs& dialogs, int kind, const char* name) {
     return editor && editor->isVisible() ? editor : nullptr;
 }
 
+// The set editor's "Autre Agri" on the demonstration's set, its manager's "Effectif"
+// opening the editor: the choice of how farms are chosen; with a start (0 by hand,
+// 1 by sorting, 2 by addition), that start clicked in it and OK pressed. Gives the
+// set editor, null when it did not come.
+TEnsembleFrm* farmSelection(int start = -1) {
+    MainForm->BtAutreEnsembleClick();
+    auto* sets = window<TGereEnsembleFrm>();
+    if (!sets || !sets->isVisible()) return nullptr;
+    settle();
+    sets->GrilleEns.userMoveTo(sets->GrilleEns.Col() == 1 && sets->GrilleEns.Row() == 1 ? 0 : 1, 1);
+    push(sets->BtEffectif);
+    auto* editor = window<TEnsembleFrm>();
+    if (!editor || !editor->isVisible()) return nullptr;
+    // Brought forward as a click on it does, before its button is pressed.
+    editor->activateWindow();
+    settle();
+    push(editor->BtAutre);
+    auto* choice = window<TLBSelectionAgriFrm>();
+    if (start < 0 || !choice || !choice->isVisible()) return editor;
+    settle();
+    tarvel::qt::ListBoxView* list = choice->LB;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(start, 0)).center());
+    push(choice->BtBnOK);
+    return editor;
+}
+
 // A user at 1024x768 opens the pickers and lists kept on top beside a window in the
 // order a user opens them: each leaves every enabled control of the window it serves,
 // and of the window that opened that one, in reach. The questions of a new indicator
@@ -880,11 +911,7 @@ const std::map<std::string, const char*> kPickersNotWalked = {
     {"QWidget", "the variants of a set: opened by ScreenWalk.EveryWindowOpensOnTheScreenInTheLanguage"},
     {"TChoixMotifFrm", "the labour calendar's reasons: not walked yet"},
     {"TLBChoixBestiauxFrm", "the herd's animal kinds: not walked yet"},
-    {"TLBSelectionAgriFrm", "the selection of farms: not walked yet"},
-    {"TLBToutAgriFrm", "the check list of farms: not walked yet"},
-    {"TLBToutEnsembleFrm", "the check list of sets: not walked yet"},
     {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
-    {"TTriAgriFrm", "the sorting of farms: not walked yet"},
 };
 
 // The procedures' rule editor, from the dashboard's Procedures menu, brought forward.
@@ -1307,6 +1334,14 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
              push(conversion->BtBnMonnaie);
              return Opened{window<TLBConversionFrm>(), conversion};
          }},
+        {"the farm selection of a set", "TLBSelectionAgriFrm",
+         [&] { return Opened{window<TLBSelectionAgriFrm>(), farmSelection()}; }},
+        {"the farm selection by hand: the farms", "TLBToutAgriFrm",
+         [&] { return Opened{window<TLBToutAgriFrm>(), farmSelection(0)}; }},
+        {"the farm selection by sorting", "TTriAgriFrm",
+         [&] { return Opened{window<TTriAgriFrm>(), farmSelection(1)}; }},
+        {"the farm selection by addition: the sets", "TLBToutEnsembleFrm",
+         [&] { return Opened{window<TLBToutEnsembleFrm>(), farmSelection(2)}; }},
     };
     // The window each picker was last opened for (a picker not kept beside one by the program).
     std::map<const QWidget*, QWidget*> openedFor;

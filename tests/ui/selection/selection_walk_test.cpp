@@ -13,6 +13,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Ensemble.h"
 #include "notes/TNoteAgriFrm.h"
+#include "qt/beside_keeper.h"
 #include "qt/list_views.h"
 #include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
@@ -68,6 +69,8 @@ struct SelectionWalk : DemoFileSession {
         }
         ADD_FAILURE() << "no entry " << text;
     }
+    // The window a selection window is kept beside.
+    static QWidget* servedBy(const QWidget* w) { return tarvel::qt::keptBeside(*w).served; }
     std::vector<std::string> memberNames() const {
         std::vector<std::string> names;
         for (int r = 2; r < editor->Grille0.RowCount(); ++r) names.push_back(editor->Grille0.Cells(0, r));
@@ -88,9 +91,13 @@ struct SelectionWalk : DemoFileSession {
 TEST_F(SelectionWalk, ASetMadeByClassificationKeepsTheFarmsOfTheAcceptedZone) {
     ScriptedDialogs d;
     d.okToEveryMessage();
-    choose(newSet(d, "Plaines"), 1);
+    TLBSelectionAgriFrm* choice = newSet(d, "Plaines");
+    EXPECT_EQ(servedBy(choice), manager);
+    choose(choice, 1);
     auto* sorting = window<TTriAgriFrm>();
     ASSERT_TRUE(sorting->isVisible());
+    // The set editor not shown yet: beside the manager that asked.
+    EXPECT_EQ(servedBy(sorting), manager);
     // Its first showing opens the sorting window for the keys; none is ticked yet.
     auto* keys = window<TAgriClasstFrm>();
     ASSERT_TRUE(keys->isVisible());
@@ -136,7 +143,9 @@ TEST_F(SelectionWalk, ASetMadeByAdditionSumsTheHeadCountsOfTheSetsAdded) {
     // The same set added again from the editor's "Autre Agri": the counts double.
     ASSERT_TRUE(editor->BtAutre->isEnabled());
     QTest::mouseClick(editor->BtAutre, Qt::LeftButton);
+    EXPECT_EQ(servedBy(window<TLBSelectionAgriFrm>()), editor);
     choose(window<TLBSelectionAgriFrm>(), 2);
+    EXPECT_EQ(servedBy(sets), editor);
     tick(sets->ChLB, "Petite r\xe9gion", true);
     QTest::mouseClick(sets->BtBnOK, Qt::LeftButton);
     EXPECT_EQ(editor->Grille0.Cells(editor->ColAn0, 2), "24");
@@ -170,6 +179,7 @@ TEST_F(SelectionWalk, AnExtractionThenFarmsByHandMakeASetAndAnUntickedFarmLeaves
     choose(window<TLBSelectionAgriFrm>(), 0);
     auto* farms = window<TLBToutAgriFrm>();
     ASSERT_TRUE(farms->isVisible());
+    EXPECT_EQ(servedBy(farms), editor);
     tick(farms->ChLB, "Ferme des Saules", true);
     tick(farms->ChLB, "GAEC des Pr\xe9s", true);
     QTest::mouseClick(farms->BtBnOK, Qt::LeftButton);

@@ -34,6 +34,9 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
     setUpWindow("AtelierFrm", "Atelier", QString::fromUtf8("Atelier"), 540);
     // The activity went: the editor let it go without storing; the window hides.
     editor_.recordWent = [this] { hide(); };
+    editor_.hideProductList = [this] {
+        if (TLBProduitFrm* list = productList.ifMade()) list->hide();
+    };
     Grille0View->hide();
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());

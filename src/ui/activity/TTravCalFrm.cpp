@@ -298,7 +298,9 @@ void TTravCalFrm::RecMotifMouseDown(int i) {
     if (i < 0 || i >= static_cast<int>(LesLegendes.size()) || !chooser) return;
     chooser->choosePatternOf(LesLegendes[static_cast<std::size_t>(i)].Atelier);
     chooser->patternChosen = [this] { rebuildLegend(); };
-    tarvel::qt::belongTo(chooser, this);
+    // Beside the legend's window: only made its own, it came at the corner, over
+    // the calendars, the year and the number of workers.
+    tarvel::qt::keepBeside(chooser, this);
     chooser->show();
     chooser->raise();
 }

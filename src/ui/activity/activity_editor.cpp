@@ -523,6 +523,7 @@ bool ActivityEditor::tabChosen(int tag) {
 void ActivityEditor::PCChange(int tag) {
     form_.showModified(false);
     if (hideItemPicker) hideItemPicker();
+    if (hideProductList) hideProductList();
     if (tag >= 0 && tag < kTabCount) {
         const TabSettings& s = kTabs[tag];
         form_.TypeCol = s.typeCol;

@@ -101,6 +101,9 @@ public:
 
     // Hooks to windows made elsewhere; each does nothing while empty.
     std::function<void()> hideItemPicker;  // hides the item picker
+    // Hides the list of product lines of the volume charges: its choice goes to that
+    // tab's grid, and to the activity it was filled with.
+    std::function<void()> hideProductList;
     std::function<void()> openCalendars;   // the work-calendar manager
     // The activity went (removed, or the data replaced): the editor let it go.
     std::function<void()> recordWent;

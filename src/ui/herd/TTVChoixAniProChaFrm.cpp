@@ -9,7 +9,6 @@
 #include "model/held_records.h"
 #include "common/CL_Trad.h"
 #include "qt/qt_text.h"
-#include "qt/beside_keeper.h"
 
 using tarvel::platform::DataWindowServices;
 using tarvel::platform::TreeNode;
@@ -22,10 +21,6 @@ void TTVChoixAniProChaFrm::Remplir() {
     setWindowTitle(tarvel::qt::toQString(messageOr("CL_Trad", "L_Animaux", "Animaux")));
     DataWindowServices fillers;
     fillers.RemplirTVAtelier(TV, V_CatAnimaux, V_Animaux);
-}
-
-void TTVChoixAniProChaFrm::FormActivate() {
-    tarvel::qt::keepBeside(this, herdWindow);
 }
 
 void TTVChoixAniProChaFrm::TVDblClick() {

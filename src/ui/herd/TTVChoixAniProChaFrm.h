@@ -11,11 +11,7 @@ class TTVChoixAniProChaFrm : public TTVChoixFrm, public tarvel::ui::HerdPicker {
 public:
     explicit TTVChoixAniProChaFrm(QWidget* parent = nullptr);
 
-    // The window it places itself against (set at registration).
-    QWidget* herdWindow = nullptr;
-
     // The tree filled with the animal activities.
     void Remplir();
-    void FormActivate() override;
     void TVDblClick() override;
 };

@@ -6,6 +6,7 @@
 #include "herd/TTVChoixAniProChaFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "output/TForme01Frm.h"
+#include "qt/beside_keeper.h"
 #include "shell/window_registry.h"
 #include "shell/window_services.h"
 
@@ -22,7 +23,10 @@ void wireHerdWindow(WindowRegistry& windows, TTroupeauFrm& herd) {
     if (!categories || !activities || !movements) return;
 
     categories->editor = &herd.editor();
-    herd.showCategoryPicker = [categories] {
+    // Both pickers kept beside the herd window from their showing: left to the window
+    // manager the kinds' list came at the corner, over the herd list and grids.
+    herd.showCategoryPicker = [categories, &herd] {
+        tarvel::qt::keepBeside(categories, &herd);
         categories->show();
         categories->raise();
     };
@@ -42,9 +46,9 @@ void wireHerdWindow(WindowRegistry& windows, TTroupeauFrm& herd) {
     movements->negativeRefused = [&herd] { herd.negativeRefused(); };
 
     activities->editor = &herd.editor();
-    activities->herdWindow = &herd;
     activities->OuvrirGestion = [](int nature) { services().openManagerOfNature(nature); };
-    herd.showActivityPicker = [activities] {
+    herd.showActivityPicker = [activities, &herd] {
+        tarvel::qt::keepBeside(activities, &herd);
         activities->Remplir();
         activities->show();
         activities->raise();

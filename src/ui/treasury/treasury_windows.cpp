@@ -8,6 +8,7 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "output/TForme01Frm.h"
+#include "qt/beside_keeper.h"
 #include "shell/window_registry.h"
 #include "treasury/TFenRepartDefFrm.h"
 #include "treasury/TFenRepartFrm.h"
@@ -31,6 +32,16 @@ std::string farmName(TreasurySession& s) {
 // wired to what it holds.
 TreasurySession& sessionOf(const WindowRegistry& windows) { return windows.find<TTresoFrm>()->session(); }
 
+// The key tree beside the window that asked for it (the menu, the keys of a list, a
+// key's definition): left to the window manager it came at the corner, over the
+// menu's entries.
+void showTreeBeside(const WindowRegistry& windows, QWidget& served) {
+    auto* tree = windows.find<TTVChoixRepartFrm>();
+    if (!tree) return;
+    tarvel::qt::keepBeside(tree, &served);
+    showActivated(*tree);
+}
+
 void wireSession(WindowRegistry& windows, TTresoFrm& menu) {
     TreasurySession::Windows& w = menu.session().windows;
     w.showKeys = [&windows] {
@@ -52,9 +63,7 @@ void wireSession(WindowRegistry& windows, TTresoFrm& menu) {
     w.showTable = [&windows] {
         if (auto* table = windows.find<TTresoResFrm>()) showActivated(*table);
     };
-    w.showTree = [&windows] {
-        if (auto* tree = windows.find<TTVChoixRepartFrm>()) showActivated(*tree);
-    };
+    w.showTree = [&windows, &menu] { showTreeBeside(windows, menu); };
     w.closeTree = [&windows] {
         if (auto* tree = windows.existing<TTVChoixRepartFrm>()) tree->hide();
     };
@@ -92,9 +101,9 @@ void registerTreasuryWindows(WindowRegistry& windows) {
         };
         keys.keyTreeToChoose = [&s] { s.tree.setMode("Choisir"); };
         keys.showItemKey = [&s] { s.windows.showItemKey(); };
-        keys.chooseKey = [&s] {
+        keys.chooseKey = [&s, &windows, &keys] {
             s.tree.setMode("Choisir");
-            s.windows.showTree();
+            showTreeBeside(windows, keys);
         };
     });
     windows.add<TTVChoixRepartFrm>("TVChoixRepartFrm", [&windows](TTVChoixRepartFrm& tree) {
@@ -103,7 +112,7 @@ void registerTreasuryWindows(WindowRegistry& windows) {
     windows.add<TFenRepartDefFrm>("FenRepartDefFrm", [&windows](TFenRepartDefFrm& definition) {
         TreasurySession& s = sessionOf(windows);
         definition.attach(s.definition);
-        definition.showTree = [&s] { s.windows.showTree(); };
+        definition.showTree = [&windows, &definition] { showTreeBeside(windows, definition); };
     });
     windows.add<TFenRepartFrm>("FenRepartFrm", [&windows](TFenRepartFrm& itemKey) {
         itemKey.attach(sessionOf(windows).itemKey);

@@ -210,6 +210,37 @@ TEST_F(ActivityEditor, ValuesThatAreNoNumbersStopTheTab) {
     EXPECT_EQ(a->V_EEF[0]->Valeur, 7);
 }
 
+// The volume charges' list of product lines writes into that tab's grid: it hides when
+// the tab is left, and when another activity comes, but stays while the tab refuses to
+// be left (its row is still to mend).
+TEST_F(ActivityEditor, TheVolumeProductListHidesWithItsTab) {
+    CL_Atelier* a = V_Culture[0];
+    addLine(a->V_Produit, ble, {10, 0, 0});
+    open(V_Culture);
+    bool listShown = false;
+    e().hideProductList = [&listShown] { listShown = false; };
+    ASSERT_TRUE(chooseTab(Editor::kVolume));
+    listShown = true;  // its button pressed on the product column
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    GridModel& v = grid(Editor::kVolume);
+    chooseVolume(v, 1, a->V_Produit[0], engrais);
+    v.setCell(6, 1, "12abc");
+    form().showModified(true);
+    EXPECT_FALSE(chooseTab(Editor::kCharges));
+    EXPECT_TRUE(listShown);
+    v.setCell(6, 1, "3");
+    form().showModified(true);
+    ASSERT_TRUE(chooseTab(Editor::kCharges));
+    EXPECT_FALSE(listShown);
+
+    ASSERT_TRUE(chooseTab(Editor::kVolume));
+    listShown = true;
+    ASSERT_TRUE(close());
+    open(V_Culture);
+    EXPECT_FALSE(listShown);
+}
+
 // Rows deleted or emptied are marked and leave the activity when the tab is left;
 // the question refused keeps them.
 TEST_F(ActivityEditor, DeletedAndEmptiedRowsLeaveTheActivity) {

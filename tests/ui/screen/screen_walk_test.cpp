@@ -59,6 +59,10 @@
 #include "activity/TAtelierFrm.h"
 #include "activity/TLBProduitFrm.h"
 #include "activity/TTVChoixCalendrierFrm.h"
+#include "activity/LabourDrawing.h"
+#include "activity/TChoixMotifFrm.h"
+#include "activity/TTravCalFrm.h"
+#include "herd/TLBChoixBestiauxFrm.h"
 #include "dico/TTVDicoFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "exchange/TDefActionFrm.h"
@@ -102,6 +106,7 @@
 #include "selection/TLBToutEnsembleFrm.h"
 #include "selection/TTriAgriFrm.h"
 #include "qt/list_views.h"
+#include "shell/TErreurFrm.h"
 #include "shell/TarvelApplication.h"
 #include "states/TDefEtatSortieFrm.h"
 #include "states/TGereEtatFrm.h"
@@ -909,9 +914,6 @@ void expectNoPickerOverOtherWindows(const std::function<QWidget*(const QWidget*)
 // The pickers of the program the random walk does not open yet, each with why.
 const std::map<std::string, const char*> kPickersNotWalked = {
     {"QWidget", "the variants of a set: opened by ScreenWalk.EveryWindowOpensOnTheScreenInTheLanguage"},
-    {"TChoixMotifFrm", "the labour calendar's reasons: not walked yet"},
-    {"TLBChoixBestiauxFrm", "the herd's animal kinds: not walked yet"},
-    {"TTVChoixRepartFrm", "the treasury's distribution keys: not walked yet"},
 };
 
 // The procedures' rule editor, from the dashboard's Procedures menu, brought forward.
@@ -1342,6 +1344,60 @@ TEST_P(ScreenWalk, PickersInAnyOrderLeaveTheirWindowsInReach) {
          [&] { return Opened{window<TTriAgriFrm>(), farmSelection(1)}; }},
         {"the farm selection by addition: the sets", "TLBToutEnsembleFrm",
          [&] { return Opened{window<TLBToutEnsembleFrm>(), farmSelection(2)}; }},
+        {"the herd's animal kinds", "TLBChoixBestiauxFrm",
+         [&] {
+             farmForward();
+             entry->menuItem("InventaireAnimaux")->trigger();
+             auto* herd = window<TTroupeauFrm>();
+             settle();
+             if (!herd || !herd->isVisible()) return Opened{};
+             // "[...]", the last of the herds, clicked for a new herd.
+             auto* herds = herd->findChild<QAbstractItemView*>("LBTroupeau");
+             if (!herds) return Opened{};
+             const QModelIndex last = herds->model()->index(herds->model()->rowCount() - 1, 0);
+             herds->scrollTo(last);
+             QTest::mouseClick(herds->viewport(), Qt::LeftButton, {}, herds->visualRect(last).center());
+             return Opened{window<TLBChoixBestiauxFrm>(), herd};
+         }},
+        {"the treasury's distribution keys", "TTVChoixRepartFrm",
+         [&] {
+             farmForward();
+             entry->menuItem("Tresorerie")->trigger();
+             auto* treasury = window<TTresoFrm>();
+             settle();
+             if (!treasury || !treasury->isVisible()) return Opened{};
+             treasury->menuItem("Definition")->trigger();
+             return Opened{window<TTVChoixRepartFrm>(), treasury};
+         }},
+        {"the labour legend's patterns", "TChoixMotifFrm",
+         [&] {
+             TResultatFrm* r = results();
+             push(r->BtBnTravail);
+             auto* labour = window<TTravCalFrm>();
+             settle();
+             if (!labour || !labour->isVisible()) return Opened{};
+             // Its first calendar clicked, its needs asked for in values, then the legend's
+             // first pattern clicked on the window brought forward again.
+             auto* calendars = labour->findChild<QAbstractItemView*>("LBCalendrier");
+             if (!calendars) return Opened{};
+             const QModelIndex first = calendars->model()->index(0, 0);
+             QTest::mouseClick(calendars->viewport(), Qt::LeftButton, {}, calendars->visualRect(first).center());
+             {
+                 // The demonstration's data are incomplete: computed all the same.
+                 ScriptedDialogs computeAnyway;
+                 computeAnyway.then(tarvel::Dialogs::Answer::Yes).okToEveryMessage();
+                 push(labour->BtBnCalcul);
+             }
+             tarvel::setDialogs(&dialogs);
+             settle();
+             // The log of what is missing, shown above every window, read and closed.
+             if (auto* log = window<TErreurFrm>(); log && log->isVisible()) push(log->BtBnFermer);
+             if (labour->LesLegendes.empty()) return Opened{};
+             labour->activateWindow();
+             settle();
+             QTest::mouseClick(labour->LesLegendes.front().CaseMotif, Qt::LeftButton);
+             return Opened{window<TChoixMotifFrm>(), static_cast<QWidget*>(labour)};
+         }},
     };
     // The window each picker was last opened for (a picker not kept beside one by the program).
     std::map<const QWidget*, QWidget*> openedFor;

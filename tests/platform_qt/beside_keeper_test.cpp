@@ -335,6 +335,43 @@ TEST(BesideKeeper, APickerLeavesAControlShownUnderItInAWindowThatStays) {
     EXPECT_FALSE(coversAControlOf(picker, window));
 }
 
+// A window as wide as the screen, shortened for a short palette, then more for a taller
+// list that takes the palette's place before it (the farm's assets: their depreciation
+// palette, then their VAT list): once both are gone, the window has the place it had
+// before either, whichever hides first.
+TEST(BesideKeeper, AWindowShortenedForTwoPickersInTurnGetsItsFirstPlaceBack) {
+    const QRect free = freeArea();
+    for (const bool listHidesFirst : {true, false}) {
+        SCOPED_TRACE(listHidesFirst ? "the list hides first" : "the palette hides first");
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QTableWidget(40, 6, &window));
+        window.setMinimumWidth(free.width() - 10);
+        window.setGeometry(free.left(), free.top() + 32, free.width(), free.height() - 40);
+        window.show();
+        settle();
+        const QRect start = window.geometry();
+        Picker palette({300, 150}, "palette"), list({190, 380}, "list");
+        palette.setMinimumWidth(290);
+        tarvel::qt::keepBeside(&palette, &window);
+        palette.show();
+        settle();
+        const QRect forPalette = window.geometry();
+        ASSERT_LT(forPalette.height(), start.height()) << "not shortened for the palette";
+        tarvel::qt::keepBeside(&list, &window);
+        list.show();
+        settle();
+        ASSERT_LT(window.height(), forPalette.height()) << "not shortened for the list";
+        EXPECT_FALSE(coversAControlOf(palette, window));
+        EXPECT_FALSE(coversAControlOf(list, window));
+        (listHidesFirst ? list : palette).hide();
+        settle();
+        (listHidesFirst ? palette : list).hide();
+        settle();
+        EXPECT_EQ(window.geometry(), start);
+    }
+}
+
 // A picker is widened to show its entries whole, never narrowed past them.
 TEST(BesideKeeper, APickerShowsItsEntriesWhole) {
     const QRect free = freeArea();

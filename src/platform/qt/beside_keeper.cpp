@@ -501,6 +501,13 @@ private:
                 giveBack();
                 lent_ = served_;
                 before_ = served_->geometry();
+                // A picker placed after this one may hold the window as it moved it:
+                // the place to give back is the one the window had before that.
+                for (BesideKeeper* k : siblings())
+                    if (k->lent_ == served_ && served_->geometry() == k->given_) {
+                        before_ = k->before_;
+                        k->lent_ = nullptr;
+                    }
             }
             served_->resize(frame.marginsRemoved(sm).size());
             moveFrame(served_, frame.topLeft());

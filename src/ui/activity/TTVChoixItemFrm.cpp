@@ -1,5 +1,6 @@
 #include "activity/TTVChoixItemFrm.h"
 
+#include <QEvent>
 #include <string>
 
 #include "forms/editor_services.h"
@@ -26,6 +27,14 @@ void TTVChoixItemFrm::toggle() {
 }
 
 void TTVChoixItemFrm::Cacher() { hide(); }
+
+void TTVChoixItemFrm::changeEvent(QEvent* event) {
+    TTVChoixFrm::changeEvent(event);
+    // Left up while the language changes, it takes its family's title in the new one.
+    if (event->type() != QEvent::LanguageChange || !isVisible() || !entryForm || !entryForm->GrilleCourante) return;
+    const std::string title = picker_.familyOf(entryForm->GrilleCourante->Tag()).title;
+    if (!title.empty()) setWindowTitle(tarvel::qt::toQString(title));
+}
 
 void TTVChoixItemFrm::FormActivate() {
     if (!entryForm) return;

@@ -54,4 +54,7 @@ public:
     static int itemColumn(int tag) { return tarvel::ui::ItemPickerEditor::itemColumn(tag); }
     // Whether the picker serves the grid of this tab.
     static bool servesTab(int tag) { return tarvel::ui::ItemPickerEditor::servesTab(tag); }
+
+protected:
+    void changeEvent(QEvent* event) override;
 };

@@ -38,6 +38,12 @@ void TLBSysUnitFrm::FormActivate() {
     alignHeadings();
 }
 
+void TLBSysUnitFrm::TexteCaption(CL_Trad& trad) {
+    DictionaryPicker::TexteCaption(trad);
+    if (const std::string headings = caption("LC_Label1"); !headings.empty()) ColumnHeadings = headings;
+    if (isVisible()) FormActivate();
+}
+
 void TLBSysUnitFrm::alignHeadings() {
     const QRect first = LB->visualItemRect(LB->item(0));
     const int textMargin = LB->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, LB) + 1;

@@ -27,6 +27,8 @@ public:
 
     // Fills the list from V_SystemeUnite, under headings laid out in its columns.
     void FormActivate() override;
+    // The headings in the language loaded: the lines are laid out in their columns.
+    void TexteCaption(CL_Trad& trad) override;
 
 protected:
     bool handOver(void* system, tarvel::model::RecordId id) override;

@@ -41,9 +41,10 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
     LabelModifie = tarvel::ui::makeModifiedMark(PanHaut);
     top->addWidget(LabelModifie);
     // The row keeps the mark's height while it is hidden: showing it must not grow
-    // the window under the pointer of a user about to click a button.
-    PanHaut->setMinimumHeight(LabelModifie->sizeHint().height() + top->contentsMargins().top() +
-                              top->contentsMargins().bottom());
+    // the window under the pointer of a user about to click a button. A strut, not a
+    // minimum height of the row: a taller control of a window's row (a group of
+    // switches) keeps its own height when the window is shortened.
+    top->addStrut(LabelModifie->sizeHint().height());
     top->addStretch(1);
     layout->insertWidget(0, PanHaut);
 

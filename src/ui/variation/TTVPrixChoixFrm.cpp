@@ -1,6 +1,7 @@
 #include "qt/beside_keeper.h"
 #include "variation/TTVPrixChoixFrm.h"
 
+#include <QEvent>
 #include <string>
 
 #include "forms/editor_services.h"
@@ -22,6 +23,12 @@ void TTVPrixChoixFrm::toggle() {
     // not at each activation (it jumped under the click that activated it).
     if (Editeur) tarvel::qt::keepBeside(this, Editeur);
     FormActivate();
+}
+
+void TTVPrixChoixFrm::changeEvent(QEvent* event) {
+    TTVChoixFrm::changeEvent(event);
+    // A picker left up while the language changes takes its family's title in the new one.
+    if (event->type() == QEvent::LanguageChange && isVisible()) FormActivate();
 }
 
 void TTVPrixChoixFrm::FormActivate() {

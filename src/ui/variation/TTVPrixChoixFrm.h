@@ -24,4 +24,7 @@ public:
     // Hides a shown picker; else fills the tree for the editor and shows it.
     void toggle();
     void Cacher() { hide(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
 };

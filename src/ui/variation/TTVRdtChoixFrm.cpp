@@ -1,5 +1,7 @@
 #include "variation/TTVRdtChoixFrm.h"
 
+#include <QEvent>
+
 #include "forms/editor_services.h"
 #include "qt/qt_text.h"
 
@@ -11,6 +13,12 @@ TTVRdtChoixFrm::TTVRdtChoixFrm(QWidget* parent)
 
 TTVRdtChoixFrm::~TTVRdtChoixFrm() = default;
 
+
+void TTVRdtChoixFrm::changeEvent(QEvent* event) {
+    TTVChoixFrm::changeEvent(event);
+    // A picker left up while the language changes takes its family's title in the new one.
+    if (event->type() == QEvent::LanguageChange && isVisible()) FormActivate();
+}
 
 void TTVRdtChoixFrm::FormActivate() {
     const std::string caption = editor_->activate();

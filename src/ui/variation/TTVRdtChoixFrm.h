@@ -22,6 +22,9 @@ public:
     void FormActivate() override;
     void TVDblClick() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     std::unique_ptr<tarvel::ui::QuantityPickEditor> editor_;
 };

@@ -2,6 +2,8 @@
 
 #include "support/qt_test_app.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <map>
 #include <string>
@@ -149,6 +151,21 @@ TEST_F(ItemPicker, TheButtonShowsTheFamilyOfTheCurrentGridBesideTheEditorThenHid
     editor.GrilleCourante = &advances;
     picker.toggle();
     EXPECT_FALSE(picker.isVisible());
+}
+
+// Left up while the language changes, the picker takes its family's title again,
+// in the language of the moment.
+TEST_F(ItemPicker, ALanguageChangeRetitlesThePickerLeftUp) {
+    editor.sur(10, 2, 1);
+    picker.toggle();
+    ASSERT_TRUE(picker.isVisible());
+    const QString family = picker.windowTitle();
+    ASSERT_FALSE(family.isEmpty());
+    picker.setWindowTitle("Produtos");  // the title of the language before
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&picker, &change);
+    EXPECT_EQ(picker.windowTitle().toStdString(), family.toStdString());
+    picker.Cacher();
 }
 
 TEST_F(ItemPicker, WritingInTheLastRowMakesANewLineAndAnEmptyRowBelow) {

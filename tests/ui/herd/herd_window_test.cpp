@@ -3,6 +3,7 @@
 #include "support/qt_test_app.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <QRadioButton>
@@ -276,6 +277,20 @@ TEST_F(HerdWindows, TheResultsPageSendsHerdTablesToTheOutputTable) {
     EXPECT_EQ(table->table().cell(0, 1), "Vaches");
     EXPECT_EQ(table->table().cell(0, 6), "Total Autres");
     w->close();
+}
+
+// Shortened as far as it goes (for a picker below it), the window keeps the group of
+// its effectives' switch whole: both choices in reach.
+TEST_F(HerdWindows, ShortenedAsFarAsItGoesTheWindowKeepsItsSwitchesWhole) {
+    auto* effectives = w->findChild<QGroupBox*>("RGCouS");
+    ASSERT_TRUE(effectives);
+    w->show();
+    w->resize(w->width(), w->minimumSizeHint().height());
+    QApplication::processEvents();
+    EXPECT_GE(effectives->height(), effectives->minimumSizeHint().height());
+    for (QRadioButton* b : {w->RGCouSAvec, w->RGCouSConstant})
+        EXPECT_GE(b->visibleRegion().boundingRect().height(), b->minimumSizeHint().height()) << b->objectName().toStdString();
+    w->hide();
 }
 
 TEST_F(HerdWindows, TheDemonstrationFarmHasAPlannedHerd) {

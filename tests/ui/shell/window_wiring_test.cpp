@@ -378,6 +378,30 @@ std::pair<std::string, bool (*)()> entry(const char* name) {
     return {name, [] { return window<W>() != nullptr; }};
 }
 
+// The unit-system picker's column headings are in the language chosen, whether the
+// picker is up at the change or shown after it.
+TEST_F(Wiring, TheUnitPickersHeadingsFollowTheLanguage) {
+    auto* picker = window<TLBSysUnitFrm>();
+    ASSERT_TRUE(picker);
+    const auto firstHeading = [picker] { return picker->Label1->text().simplified().section(' ', 0, 0).toStdString(); };
+    picker->openFor("DefProduitFrm");
+    ASSERT_TRUE(picker->isVisible());
+    const struct {
+        int language;
+        const char* first;
+    } cases[] = {{1, "Activity"}, {2, "Actividad"}, {3, "Activiteit"}, {0, "Atelier"}};
+    for (const auto& c : cases) {
+        MainForm->CBLangue->setCurrentIndex(c.language);
+        MainForm->CBLangueChange(c.language);
+        QApplication::processEvents();
+        EXPECT_EQ(firstHeading(), c.first) << "up at the change to " << c.language;
+        picker->hide();
+        picker->openFor("DefProduitFrm");
+        EXPECT_EQ(firstHeading(), c.first) << "shown after the change to " << c.language;
+    }
+    picker->hide();
+}
+
 TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
     const std::vector<std::pair<std::string, bool (*)()>> expected = {
         entry<TMainForm>("MainForm"),

@@ -19,10 +19,13 @@
 #include "model/CL_Tendance.h"
 #include "notes/TNoteAgriFrm.h"
 #include "ui/farm/demo_session.h"
+#include "variation/TAleaPrixFrm.h"
 #include "variation/TAleaRdtFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
 #include "qt/grid_view.h"
+#include "variation/TTVPrixChoixFrm.h"
 #include "variation/TTVRdtChoixFrm.h"
+#include "variation/trend_grid.h"
 
 using tarvel::platform::TreeModel;
 using tarvel::platform::TreeNode;
@@ -233,6 +236,42 @@ TEST_F(DemoFileSession, QuantityTrendStoredByARenameAndDroppedByADeletion) {
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(editor->Tendance(), nullptr);
+}
+
+// The price and quantity pickers left up while the language changes take their
+// family's title in the new language, as the windows around them do.
+TEST_F(DemoFileSession, TheScenarioPickersTakeANewLanguageWhileUp) {
+    ScriptedDialogs d;
+    CL_Tendance* trend = V_TendPrixProd.trouveNom("Hausse des c\xe9r\xe9" "ales");
+    ASSERT_NE(trend, nullptr);
+    auto* prices = window<TAleaPrixFrm>();
+    prices->openOn(*trend, tarvel::variation::kFamilyProducts, tarvel::variation::kKindTrend, "Produits");
+    click(prices->BtDonnees);
+    auto* pricePicker = window<TTVPrixChoixFrm>();
+    ASSERT_TRUE(pricePicker && pricePicker->isVisible());
+
+    TGereAleaRdtFrm* manager = openQuantities();
+    ASSERT_TRUE(manager);
+    d.type("Gel");
+    doubleClick(manager->editor().TV, chargeScenario(*manager, "[...]"));
+    auto* quantities = window<TAleaRdtFrm>();
+    ASSERT_TRUE(quantities && quantities->isVisible());
+    click(quantities->BtDonnees);
+    auto* quantityPicker = window<TTVRdtChoixFrm>();
+    ASSERT_TRUE(quantityPicker && quantityPicker->isVisible());
+    ASSERT_TRUE(pricePicker->isVisible());
+
+    const struct {
+        int language;
+        const char *prices, *quantities;
+    } cases[] = {{1, "Products", "Charges"}, {2, "Productos", "Las Cargas"}, {0, "Les Produits", "Les Charges"}};
+    for (const auto& c : cases) {
+        MainForm->CBLangue->setCurrentIndex(c.language);
+        MainForm->CBLangueChange(c.language);
+        QApplication::processEvents();
+        EXPECT_EQ(pricePicker->windowTitle().toStdString(), c.prices) << c.language;
+        EXPECT_EQ(quantityPicker->windowTitle().toStdString(), c.quantities) << c.language;
+    }
 }
 
 }  // namespace quantity_walk_test

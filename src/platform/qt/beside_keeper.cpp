@@ -30,6 +30,7 @@
 
 #include "beside_placement.h"
 #include "qt/widget_helpers.h"
+#include "qt/window_manager_answers.h"
 
 namespace tarvel::qt {
 
@@ -303,6 +304,7 @@ public:
                     // A showing of its own: the window manager's moves of an earlier one,
                     // many under load, do not count against it.
                     reasked_ = 0;
+                    unanswered_ = 0;
                     placeLater();
                     followersPlaceLater();
                     leadersPlaceLater();
@@ -324,6 +326,10 @@ public:
                     followersPlaceLater();
                     if (placing_) break;
                     if (event->spontaneous()) {
+                        // An answer to one of the program's placements, or the window
+                        // manager's own placing before it: judged once every answer is in
+                        // (however late they come on a busy machine), never counted here.
+                        if (unanswered_ > 0) break;
                         // The window system tells where the picker is. Where it was asked
                         // to be is the answer to the program's own placement. Elsewhere,
                         // before any answer came, the window manager's placing of it or
@@ -376,6 +382,9 @@ private:
     // how many times it was asked again before that.
     bool confirmed_ = false;
     int reasked_ = 0;
+    // The questions put to the window manager behind this picker's placements, not yet
+    // answered.
+    int unanswered_ = 0;
 
     explicit BesideKeeper(QWidget& picker) : QObject(&picker), picker_(&picker) {
         setObjectName(kName);
@@ -525,6 +534,27 @@ private:
             reasked_ = 0;
         }
         asked_ = frame;
+        if (askWindowManager(this, [this] { answered(); })) ++unanswered_;
+    }
+
+    // The window manager has answered every placement asked before a question: once all
+    // are answered, the picker stands where it was last asked to, or the window manager
+    // put it elsewhere (its own placing of a window it maps, or a refusal) and it is
+    // asked again, a few times at most.
+    void answered() {
+        if (--unanswered_ > 0 || !picker_ || !picker_->isVisible() || userMoved_ || !asked_) return;
+        // After the geometry the window system reported with the answer is delivered.
+        QTimer::singleShot(0, this, [this] {
+            if (unanswered_ > 0 || !picker_ || !picker_->isVisible() || userMoved_ || !asked_) return;
+            if (frameRect(*picker_) == *asked_) {
+                confirmed_ = true;
+            } else if (++reasked_ > kMostReasked) {
+                userMoved_ = true;
+            } else {
+                confirmed_ = false;
+                placeLater();
+            }
+        });
     }
 };
 
